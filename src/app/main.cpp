@@ -1,0 +1,3 @@
+#include "records/byte_reader.h"
+
+int main() { return 1; }

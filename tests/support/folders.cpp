@@ -1,0 +1,24 @@
+#include "support/folders.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+fs::path buildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+
+TempDir::TempDir() {
+  std::string name = fs::temp_directory_path() / "morvale2-test-XXXXXX";
+  if (!mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);
+  path_ = name;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+}  // namespace test
