@@ -1,0 +1,18 @@
+// What the platform layer needs of the layers above it. Defined in app/host/platform_host.cpp.
+#pragma once
+
+struct GLFWwindow;
+
+namespace host {
+
+/// The game's window; null until it exists.
+GLFWwindow* gameWindow();
+
+/// False while the window is iconified.
+bool isWindowActive();
+
+/// The client area of the current display mode, in pixels; at least 1.
+int clientAreaWidth();
+int clientAreaHeight();
+
+}  // namespace host
