@@ -1,0 +1,33 @@
+// An owned, 64-byte aligned block of the program heap for a file's bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+class HeapBlock {
+ public:
+  HeapBlock() = default;
+  /// Empty when the heap has no room.
+  explicit HeapBlock(std::size_t size);
+  HeapBlock(HeapBlock&& other) noexcept : bytes_(std::exchange(other.bytes_, {})) {}
+  HeapBlock& operator=(HeapBlock other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    return *this;
+  }
+  ~HeapBlock() { reset(); }
+
+  void reset();
+
+  /// Gives the block up about a frame from now, for bytes that a queued texture upload may read.
+  void resetAfterFrame();
+
+  explicit operator bool() const { return data() != nullptr; }
+  std::uint8_t* data() const { return bytes_.data(); }
+  std::size_t size() const { return bytes_.size(); }
+  std::span<std::uint8_t> bytes() const { return bytes_; }
+
+ private:
+  std::span<std::uint8_t> bytes_;
+};

@@ -1,0 +1,23 @@
+// The game's two streams of random numbers. Both start from zero at every launch, and the order of
+// draws is part of the game's behaviour. Main thread only.
+//
+// Each draw lies in 0 .. n - 1; with n = 0 it is 0 and the stream still advances. Draws are signed
+// so that `Frandom(61) - 30` means what it says.
+#pragma once
+
+/// A draw from the main stream.
+int Frandom(unsigned n);
+
+/// A cheaper draw that steps the main stream's state once and leaves its components alone.
+int random(unsigned n);
+
+void FrandomSeed(unsigned long long seed);
+unsigned long long GetFrandomSeed();
+
+/// A draw from the second stream, which is seeded wherever a sequence must be repeatable.
+int Frandom2(unsigned n);
+
+/// What `random` is to the main stream, for the second.
+int Urandom(unsigned n);
+
+void Frandom2seed(unsigned seed);
