@@ -1,0 +1,96 @@
+// The graphics device: binds the window to its GL context, opens and closes each frame, fits the
+// logical screen into the window and paces the swap to 60 frames a second. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+struct GLFWwindow;
+
+/// The logical screen, in the units that all 2D drawing uses.
+inline constexpr int kScreenWidth = 480;
+inline constexpr int kScreenHeight = 272;
+
+/// A rectangle of window pixels, measured from the bottom left.
+struct Viewport {
+  int x, y, width, height;
+
+  bool operator==(const Viewport&) const = default;
+};
+
+/// Where the logical screen lies in a client area: always the full width, centred vertically, so
+/// it overflows a window that is wider than 480:272.
+Viewport letterbox(int clientWidth, int clientHeight);
+
+class CGraMgr {
+ public:
+  /// Makes g_pGraMgr. The window's context must be current and GLEW started.
+  static void create(GLFWwindow* window);
+  static void release();
+
+  void initDevice(GLFWwindow* window);
+
+  /// Deletes the shader programs and detaches the context; later GL calls do nothing.
+  void uninitDevice();
+
+  /// False while the window is iconified.
+  bool isActive() const;
+
+  /// Clears the picture and sets the frame's fixed states and viewport.
+  void drawStart();
+  void drawEnd();
+
+  /// Waits until 1/60 s after the previous swap, swaps, and polls the window's events.
+  void swapBufferRq();
+
+  void setSwapInterval(unsigned interval);
+  unsigned getRefreshRate() const;
+
+  // The driver does its own waiting on this platform.
+  void swapBufferWait() {}
+  void swapBuffer() {}
+  void waitGu(bool) {}
+
+  void (*swapIntervalExt_)(unsigned) = nullptr;
+  GLFWwindow* window_ = nullptr;
+  GLFWwindow* pendingWindow_ = nullptr;
+  bool switchRequest_ = false;    ///< Move to pendingWindow_ at the next frame start.
+  bool ready_ = false;            ///< A frame has been started.
+  std::int32_t lateFrames_ = 0;   ///< Extra game updates that the frame driver owes.
+  std::int32_t lateRequest_ = 0;  ///< A pending raise of lateFrames_.
+  bool holdFrame_ = false;
+  bool skipRequest_ = false;
+  bool skipFrame_ = false;
+  bool swapHold_ = false;
+  std::uint32_t clearColor_ = 0;  ///< 0xRRGGBBAA.
+
+  /// Frames run as ever (objects are added, textures uploaded, events polled), but nothing is
+  /// cleared, drawn, waited for or swapped. The game cannot tell the difference.
+  bool outputOff_ = false;
+
+ private:
+  void switchContext();
+  void clearPicture() const;
+  void fitViewport() const;
+};
+
+extern CGraMgr* g_pGraMgr;
+
+/// Every drawing entry point does nothing while this is false.
+inline bool isDrawAccepted() {
+  return g_pGraMgr && g_pGraMgr->ready_ && !g_pGraMgr->skipFrame_ && !g_pGraMgr->swapHold_;
+}
+
+/// Logs the driver, picks its depth-offset rate and loads the buffer-object entry points.
+void grGlWrapInit();
+
+/// Polygon-offset units for each unit of a draw object's depth offset.
+extern float sDepthOffsetRate;
+
+bool isIntelGpu();
+bool isNvidiaGpu();
+bool isAmdGpu();
+bool isAmdPinnedMemory();
+bool isSupportSubtractExt();
+bool isSupportCompressedTexture();
+bool isSupportActiveTexture();
+bool isSupportOpenGL_2_0_APIs();
