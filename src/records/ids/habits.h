@@ -1,0 +1,68 @@
+// The kinds of resident that live in items: HABIT::type, the ids of the habit table.
+#pragma once
+
+namespace habit {
+
+inline constexpr int kNone = 0;
+
+// Each level adds a point to the item's stats.
+inline constexpr int kHp = 1;
+inline constexpr int kSp = 2;
+inline constexpr int kAtk = 3;
+inline constexpr int kDef = 4;
+inline constexpr int kInt = 5;
+inline constexpr int kSpd = 6;
+inline constexpr int kHit = 7;
+inline constexpr int kRes = 8;
+inline constexpr int kAtkHp = 11;
+inline constexpr int kAtkSpd = 12;
+inline constexpr int kIntSp = 13;
+inline constexpr int kAtkInt = 14;
+inline constexpr int kDefRes = 15;
+inline constexpr int kAtkHit = 16;
+
+// These are summed over a unit's equipment; total n belongs to kind n + kTotalFirst.
+inline constexpr int kTotalFirst = 21;
+inline constexpr int kInflictAilmentFirst = 21;
+inline constexpr int kInflictAilmentLast = 25;
+inline constexpr int kCritical = 26;
+inline constexpr int kSetGroupFirst = 30;  ///< Any two of this group can be combined.
+inline constexpr int kSetKeyFirst = 31;    ///< Once subdued, these shift the item's set key.
+inline constexpr int kSetKeyLast = 34;
+inline constexpr int kNewcomer = 34;  ///< The kind that an item-world event adds.
+inline constexpr int kSetGroupLast = 39;
+inline constexpr int kResistAilmentFirst = 41;
+inline constexpr int kResistAilmentLast = 45;
+inline constexpr int kResistElementFirst = 46;
+inline constexpr int kResistElementLast = 48;
+inline constexpr int kGainFirst = 61;  ///< Three percentages on what a defeated foe is worth.
+inline constexpr int kGainLast = 63;
+inline constexpr int kMasteryGain = 64;
+inline constexpr int kSkillGain = 65;
+inline constexpr int kTotalLast = 84;
+
+// Specialists.
+inline constexpr int kLegendaryOnly = 101;
+inline constexpr int kMatchmaker = 111;
+inline constexpr int kTeacher = 112;
+
+// The roles of an item's bosses, which are never removed.
+inline constexpr int kBossBase = 130;  ///< Plus the boss type.
+inline constexpr int kItemGeneral = 131;
+inline constexpr int kItemKing = 132;
+inline constexpr int kItemSovereign = 133;
+inline constexpr int kItemHighSovereign = 134;
+inline constexpr int kBossLast = 139;
+/// Carries a certificate's award and name; at most one an item.
+inline constexpr int kWitness = 141;
+inline constexpr int kSecondPartner = 151;  ///< Stands for the second monster in a monster weapon.
+
+// Class habits strengthen the wielders of one family.
+inline constexpr int kClassBase = 1000;  ///< Plus class / 10.
+inline constexpr int kClover = 1300;
+inline constexpr int kSable = 1303;
+inline constexpr int kLark = 1304;
+inline constexpr int kFourthCompanion = 1305;
+inline constexpr int kFifthCompanion = 1306;
+
+}  // namespace habit
