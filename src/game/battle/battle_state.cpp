@@ -1,0 +1,12 @@
+#include "game/battle/battle_state.h"
+
+RESULT Bres[kMaxQueuedActions];
+RESULT Bres2[kMaxPartnerResults];
+SavedUnit save_tk_status[kMaxSavedUnits];
+
+RESULT* queueAction() {
+  if (actdats >= kMaxQueuedActions) return nullptr;
+  RESULT* action = &Bres[actdats++];
+  action->reset();
+  return action;
+}

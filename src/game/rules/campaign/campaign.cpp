@@ -1,0 +1,4 @@
+#include "game/rules/campaign/campaign.h"
+
+Campaign comd;
+STATUS tk_status[kMaxEnemyRecords];

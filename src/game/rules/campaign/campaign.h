@@ -1,0 +1,35 @@
+// The running campaign: its record, the play clock, and what happens around a new game, a save and
+// a load. Main thread only.
+#pragma once
+
+#include "records/campaign.h"
+
+extern Campaign comd;
+
+inline constexpr int kMaxEnemyRecords = 64;
+/// The records of the current map's units that are not in the roster. They are not saved.
+extern STATUS tk_status[kMaxEnemyRecords];
+
+/// How many frames one update stands for.
+inline constexpr int F30 = 1;
+/// Frames, wrapping at 60. Whatever blinks follows it.
+inline int GFT;
+/// Frames since the program started.
+inline unsigned GFT2;
+/// While it is not 0 the play clock and the frame counters stand still.
+inline int SAVE_JOB;
+
+/// Advances the play clock and the frame counters by one frame.
+void TimeCount();
+
+/// Settles the scenario and the hero's class.
+void Set_HeroInfo();
+
+/// Starts a new campaign. Only the sound settings survive.
+void ResetAllData(int secondScenario);
+
+/// Brings what the save-slot menu shows up to date. Call it before every save.
+void setSaveData();
+
+/// Applies a record that was just loaded to the running game.
+void setLoadData();

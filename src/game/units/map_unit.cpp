@@ -1,0 +1,3 @@
+#include "game/units/map_unit.h"
+
+CHARACTER Bchr[kMaxUnits];

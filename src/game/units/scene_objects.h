@@ -1,0 +1,35 @@
+// The objects that every scene shares. A scene binds them on entry and releases them on leaving.
+#pragma once
+
+#include "game/units/anim_object.h"
+
+inline constexpr int kMaxActorsInScene = 64;
+inline constexpr int kMarkerCount = 8;
+
+/// The map cursor in battle, the walking leader in town.
+inline AO Bcp;
+inline AO Base;
+inline AO Gate;
+inline AO Gate2;
+inline AO Gate3;
+inline AO Gate4;
+inline AO Ship;
+/// Target and throw markers.
+inline AO Bcur[kMarkerCount];
+/// The actors of event scripts.
+inline AO Dchr[kMaxActorsInScene];
+
+/// What the camera follows: 0 the cursor, n unit n - 1, 1000 + n actor n - 1, below 0 nothing.
+inline int CameraMode;
+/// Frames for which the camera and the cursor have been still.
+inline int StopTime;
+/// Bit 0 hides the cursor or leader, bit 1 the unit information window.
+inline int CSmode;
+/// Frames left of a camera turn, and of a zoom.
+inline int MAProtT;
+inline int MAPzoomT;
+/// The turn's step for each frame, in radians.
+inline float MAProtd;
+/// 1 while actions execute.
+inline std::uint8_t ChrDefMode;
+inline int EDITMODE;
