@@ -50,8 +50,12 @@ inline Match findMatch(ByteSpan raw, std::size_t position) {
   Match best;
   std::size_t needed = kShortestCopy;
   for (std::size_t distance = needed; distance <= farthest && needed <= left; ++distance) {
-    const std::uint8_t* source = here - distance;
-    if (source[needed - 1] != here[needed - 1] || source[0] != here[0]) continue;
+    // Jumps to the next source that agrees in the last needed byte.
+    const void* last =
+        memrchr(here - farthest + needed - 1, here[needed - 1], farthest - distance + 1);
+    if (!last) break;
+    const std::uint8_t* source = static_cast<const std::uint8_t*>(last) - (needed - 1);
+    distance = here - source;
     if (std::memcmp(source, here, needed) != 0) continue;
     std::size_t length = needed;
     while (length < distance && length < left && source[length] == here[length]) ++length;

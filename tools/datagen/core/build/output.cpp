@@ -1,0 +1,105 @@
+#include "datagen/core/build/output.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "datagen/core/build/files.h"
+#include "datagen/core/writers/lzss.h"
+
+namespace datagen {
+namespace {
+
+constexpr const char* kDataIndex = "DATA.DAT";
+
+/// Lines: the stamp, how the files stood on disk, then each file's name.
+constexpr const char* kReceipt = "/.datagen";
+constexpr int kReceiptHead = 2;
+
+Bytes writeContainer(Container container, const std::string& name, std::vector<NamedFile> files) {
+  try {
+    switch (container) {
+      case Container::kPack: return writePack(files);
+      case Container::kArchive: return writeArchive(std::move(files));
+      case Container::kBootData: return writeLzsFile(writeBootBlock(files));
+      default: return writeDataIndex(std::move(files));
+    }
+  } catch (const std::runtime_error& error) {
+    fail(Where{name}, error.what());
+  }
+}
+
+struct Receipt {
+  std::string stamp;
+  std::string state;
+  std::vector<std::string> names;
+};
+
+Receipt readReceipt(const std::string& folder) {
+  const std::string text = readFile(folder + kReceipt).value_or("");
+  const std::vector<std::string_view> lines = linesOf(text);
+  if (lines.size() < kReceiptHead) return {};
+  return {
+      std::string(lines[0]), std::string(lines[1]), {lines.begin() + kReceiptHead, lines.end()}};
+}
+
+std::string stateOnDisk(const std::string& folder, const std::vector<std::string>& names) {
+  std::string state;
+  for (const std::string& name : names) {
+    struct stat status {};
+    stat((folder + "/" + name).c_str(), &status);
+    state += format("%ld@%ld.%ld ", status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+  }
+  return state;
+}
+
+}  // namespace
+
+std::vector<NamedFile> assembleFiles(std::vector<Member> members) {
+  std::stable_sort(members.begin(), members.end(),
+                   [](auto& a, auto& b) { return a.name < b.name; });
+  std::map<std::pair<Container, std::string>, std::vector<NamedFile>> containers;
+  std::vector<NamedFile> loose;
+  std::vector<NamedFile> entries;
+  for (Member& member : members) {
+    auto& files = member.container == Container::kLoose ? loose
+                  : member.container == Container::kDataIndex
+                      ? entries
+                      : containers[{member.container, member.containerFile}];
+    files.push_back({member.name, std::move(member.bytes)});
+  }
+  for (auto& [place, files] : containers) {
+    const auto& [container, name] = place;
+    entries.push_back({name, writeContainer(container, name, std::move(files))});
+  }
+  loose.push_back(
+      {kDataIndex, writeContainer(Container::kDataIndex, kDataIndex, std::move(entries))});
+  return loose;
+}
+
+bool isUpToDate(const std::string& folder, const std::string& stamp) {
+  const Receipt receipt = readReceipt(folder);
+  return receipt.stamp == stamp && receipt.state == stateOnDisk(folder, receipt.names);
+}
+
+void installFiles(const std::string& folder, const std::vector<NamedFile>& files,
+                  const std::string& stamp) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) {
+    const std::string path = folder + "/" + name;
+    if (readFile(path) != textOf(bytes)) writeFileAtomically(path, bytes);
+    names.push_back(name);
+  }
+  for (const std::string& name : readReceipt(folder).names) {
+    if (std::count(names.begin(), names.end(), name) == 0)
+      std::remove((folder + "/" + name).c_str());
+  }
+
+  std::string receipt = stamp + '\n' + stateOnDisk(folder, names) + '\n';
+  for (const std::string& name : names) receipt += name + '\n';
+  writeFileAtomically(folder + kReceipt, bytesOf(receipt));
+}
+
+}  // namespace datagen

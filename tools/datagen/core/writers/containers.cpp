@@ -1,0 +1,112 @@
+#include "datagen/core/writers/containers.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "datagen/core/error.h"
+#include "records/formats/archive.h"
+#include "records/formats/boot_data.h"
+#include "records/formats/data_index.h"
+#include "records/formats/pack.h"
+
+namespace datagen {
+namespace {
+
+/// The game uses many members where they lie.
+constexpr std::size_t kAlignment = 16;
+
+/// How the game's lookup compares a name with an entry.
+enum class Match { kWholeName, kBeginning };
+
+std::string upperCase(std::string name) {
+  for (char& letter : name) letter = std::toupper(static_cast<unsigned char>(letter));
+  return name;
+}
+
+void checkNames(const std::vector<NamedFile>& files, std::size_t fieldSize, Match match) {
+  if (files.empty()) fail("a container needs at least one member");
+  std::vector<std::string> names;
+  for (const NamedFile& file : files) {
+    if (file.name.empty() || file.name.size() >= fieldSize) {
+      fail(format("the name '%s' must have 1 to %zu characters", file.name.c_str(), fieldSize - 1));
+    }
+    names.push_back(upperCase(file.name));
+  }
+  std::sort(names.begin(), names.end());
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    if (names[i] == names[i - 1]) fail("two members are named " + names[i]);
+    if (match == Match::kBeginning && names[i].starts_with(names[i - 1])) {
+      fail("the name " + names[i - 1] + " is the beginning of " + names[i]);
+    }
+  }
+}
+
+void sortInUpperCase(std::vector<NamedFile>& files) {
+  for (NamedFile& file : files) file.name = upperCase(file.name);
+  std::ranges::sort(files, {}, &NamedFile::name);
+}
+
+/// The shape that all four share: a header, an Entry for each file, then the files.
+/// `locate(entry, offset, size)` fills in all of an entry but its name.
+template <typename Entry, typename Locate>
+Bytes writeMembers(ByteSpan header, const std::vector<NamedFile>& files, Match match,
+                   Locate locate) {
+  checkNames(files, sizeof(Entry::name), match);
+  ByteWriter container;
+  container.putBytes(header);
+  container.putZeros(files.size() * sizeof(Entry));
+  container.alignTo(kAlignment);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    Entry entry{};
+    files[i].name.copy(entry.name, sizeof(entry.name));
+    locate(entry, container.putBytes(files[i].bytes), files[i].bytes.size());
+    container.alignTo(kAlignment);
+    container.patch(header.size() + i * sizeof(Entry), entry);
+  }
+  return container.take();
+}
+
+constexpr auto kSetOffsetAndSize = [](auto& entry, std::size_t offset, std::size_t size) {
+  entry.offset = offset;
+  entry.size = size;
+};
+
+}  // namespace
+
+Bytes writeDataIndex(std::vector<NamedFile> files) {
+  sortInUpperCase(files);
+  data_index::Header header{.count = static_cast<std::uint32_t>(files.size())};
+  data_index::kPlatformMagic.copy(header.magic, sizeof(header.magic));
+  return writeMembers<data_index::PlatformEntry>(
+      bytesAt(&header, data_index::kShortHeaderSize), files, Match::kWholeName,
+      [](auto& entry, std::size_t offset, std::size_t size) {
+        entry.offset = offset;
+        entry.storedSize = size;
+      });
+}
+
+Bytes writeArchive(std::vector<NamedFile> files) {
+  sortInUpperCase(files);
+  archive::Header header{.count = static_cast<std::uint32_t>(files.size())};
+  archive::kFlatMagic.copy(header.magic, sizeof(header.magic));
+  return writeMembers<archive::Entry>(bytesAt(&header, sizeof(header)), files, Match::kWholeName,
+                                      kSetOffsetAndSize);
+}
+
+Bytes writePack(const std::vector<NamedFile>& files) {
+  pack::Header header{.memberCount = static_cast<std::int32_t>(files.size())};
+  pack::kMagic.copy(header.magic, sizeof(header.magic));
+  return writeMembers<pack::Entry>(bytesAt(&header, sizeof(header)), files, Match::kBeginning,
+                                   kSetOffsetAndSize);
+}
+
+Bytes writeBootBlock(const std::vector<NamedFile>& files) {
+  const BootDataHeader header{.count = static_cast<std::int32_t>(files.size())};
+  const std::size_t dataStart = sizeof(header) + files.size() * sizeof(BootDataEntry);
+  return writeMembers<BootDataEntry>(bytesAt(&header, sizeof(header)), files, Match::kBeginning,
+                                     [&](auto& entry, std::size_t offset, std::size_t size) {
+                                       entry.end = alignUp(offset + size, kAlignment) - dataStart;
+                                     });
+}
+
+}  // namespace datagen

@@ -1,0 +1,25 @@
+// The files that hold other files. The build calls these for every Destination; an area needs them
+// only for a container inside a member. Each refuses names that the game could not tell apart.
+#pragma once
+
+#include <string>
+
+#include "datagen/core/byte_writer.h"
+
+namespace datagen {
+
+struct NamedFile {
+  std::string name;
+  Bytes bytes;
+};
+
+Bytes writeDataIndex(std::vector<NamedFile> files);
+Bytes writeArchive(std::vector<NamedFile> files);
+
+/// Members keep their order.
+Bytes writePack(const std::vector<NamedFile>& files);
+
+/// The block inside start.lzs or start_vm.lzs, before it is compressed. Members keep their order.
+Bytes writeBootBlock(const std::vector<NamedFile>& files);
+
+}  // namespace datagen

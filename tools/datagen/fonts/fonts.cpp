@@ -1,0 +1,255 @@
+#include "datagen/fonts/fonts.h"
+
+#include <algorithm>
+#include <map>
+
+#include "datagen/core/image/atlas.h"
+#include "datagen/core/image/svg.h"
+#include "datagen/core/source/checks.h"
+#include "datagen/core/source/toml.h"
+#include "datagen/core/writers/txp.h"
+#include "datagen/fonts/glyph_box.h"
+#include "datagen/fonts/typeface.h"
+#include "records/formats/font.h"
+
+namespace datagen {
+namespace {
+
+/// The largest cell that lets a page hold the new skin's 25 rows of 25.
+constexpr int kCell = font_format::kPageWidth / font_format::kNewCodeSize;
+constexpr int kCellsPerRow = font_format::kPageWidth / kCell;
+constexpr int kCellsPerPage = kCellsPerRow * kCellsPerRow;
+constexpr int kDrawnTexels = kCell - 2;
+
+// In screen units.
+constexpr double kBaseline = 11.1;
+constexpr double kMargin = 0.35;     ///< Kept free of ink on every side, for the outline.
+constexpr double kLetterGap = 1.0;   ///< The least room between two letters' ink.
+constexpr double kNarrowestInk = 2;  ///< No glyph is squeezed below this, whatever its advance.
+constexpr double kSymbolStroke = 1.3;
+
+struct FontFile {
+  const char* name;
+  Skin skin;
+  Destination destination;
+  int pages;
+};
+
+constexpr FontFile kFontFiles[] = {
+    {"new", Skin::kNew, to::kNewFont, font_format::kNewPages},
+    {"classic", Skin::kClassic, to::kClassicFont, font_format::kClassicPages},
+};
+
+struct Look {
+  double size;     ///< Units to the em.
+  double stretch;  ///< How much a letter may be widened to fill its advance.
+  double outline;  ///< In texels, like the shadow's drop.
+  double shadow;
+  Rgba edgeColour;
+};
+
+using Glyphs = std::map<char32_t, Image>;
+
+Look readLook(const Toml& font) {
+  font.allowOnly({"family", "style", "size", "stretch", "outline", "shadow", "edge_colour"});
+  return {font["size"].number(), font["stretch"].number(), font["outline"].number(),
+          font["shadow"].number(), parseColour(font["edge_colour"].text(), font.where())};
+}
+
+/// The pen's x and the units to the em that set a glyph well in its advance.
+std::pair<double, double> fitAcross(char32_t character, const GlyphMetrics& glyph,
+                                    const GlyphBox& box, const Look& look) {
+  const double ink = std::max(glyph.right - glyph.left, 0.01);
+  const double advance = std::max<double>(box.advance, kNarrowestInk + kLetterGap);
+  const double room = std::min(advance - kLetterGap, box.width - 2 * kMargin);
+  if (character > '~') {
+    // Full-width punctuation keeps to its own side of the square.
+    const double scale = std::min(look.size * look.stretch, room / std::max(ink, glyph.advance));
+    return {(advance - glyph.advance * scale) / 2, scale};
+  }
+  const double scale = std::min(look.size * look.stretch, room / ink);
+  const double left = std::max((advance - ink * scale) / 2 - box.right, kMargin);
+  return {left - glyph.left * scale, scale};
+}
+
+GlyphPlacement place(char32_t character, const GlyphMetrics& glyph, const GlyphBox& box,
+                     const Look& look) {
+  const auto [penX, scaleX] = fitAcross(character, glyph, box, look);
+  const double baseline = kBaseline - box.down;
+  const auto within = [&](double room, double ems) {
+    return ems * look.size > room ? room / ems : look.size;
+  };
+  const double scaleUp = within(baseline - (box.down > 0 ? 0 : kMargin), glyph.top);
+  const double scaleDown = within(kGlyphHeight - kMargin - kBaseline, -glyph.bottom);
+
+  const double texelsAcross = static_cast<double>(kDrawnTexels) / box.width;
+  const double texelsDown = static_cast<double>(kDrawnTexels) / kGlyphHeight;
+  return {1 + penX * texelsAcross, 1 + baseline * texelsDown, scaleX * texelsAcross,
+          scaleUp * texelsDown, scaleDown * texelsDown};
+}
+
+/// White, which the game tints, over a dark edge that keeps it legible on any ground.
+/// `draw(colour, swell, drop)` gives one layer; the last two are in texels.
+template <typename Draw>
+Image drawLayers(const Look& look, Draw draw) {
+  Image cell = draw(look.edgeColour, look.outline, look.shadow);
+  cell.draw(draw(look.edgeColour, look.outline, 0), 0, 0);
+  cell.draw(draw(Rgba{255, 255, 255, 255}, 0, 0), 0, 0);
+  return cell;
+}
+
+/// The character of the typeface that stands for this one. Full-width forms borrow the plain ones.
+char32_t shapeFor(const Typeface& face, char32_t character) {
+  if (face.has(character)) return character;
+  if (character == U'￥') return U'¥';
+  return character >= U'！' && character <= U'～' ? character - kFullWidthOffset : character;
+}
+
+Image drawLetter(Typeface& face, char32_t character, Skin skin, const Look& look) {
+  const char32_t shape = shapeFor(face, character);
+  const GlyphPlacement placement =
+      place(character, face.metrics(shape), glyphBox(skin, character), look);
+  return drawLayers(look, [&](Rgba colour, double swell, double drop) {
+    GlyphPlacement dropped = placement;
+    dropped.penX += drop / 2;
+    dropped.baseline += drop;
+    return face.draw(shape, dropped, kCell, colour, swell);
+  });
+}
+
+/// A symbol that the typeface lacks, from SVG elements on the glyph box.
+Image drawSymbol(const Toml& elements, const Look& look, const Substitutions& values = {}) {
+  constexpr double kTexel = static_cast<double>(kGlyphHeight) / kDrawnTexels;
+  return drawLayers(look, [&](Rgba colour, double swell, double drop) {
+    const std::string ink = colourText(colour);
+    const std::string group = format(
+        "<g fill='%s' stroke='%s' opacity='%g' stroke-width='%g' stroke-linejoin='round' "
+        "stroke-linecap='round' transform='translate(%g %g)'>%s</g>",
+        ink.c_str(), ink.c_str(), colour.a / 255.0, kSymbolStroke + 2 * swell * kTexel,
+        drop / 2 * kTexel, drop * kTexel, elements.text().c_str());
+    return Svg::ofElements(kFullWidth, kGlyphHeight, group, elements.where(), values)
+        .renderAtSize(kDrawnTexels, kDrawnTexels)
+        .cropped({-1, -1, kCell, kCell});
+  });
+}
+
+void drawSymbols(Glyphs& glyphs, const Toml& source, const Look& look) {
+  for (const Toml& symbol : source["symbols"].items()) {
+    for (const char32_t character : decodeUtf8(symbol.key(), symbol.where())) {
+      glyphs[character] = drawSymbol(symbol, look);
+    }
+  }
+  for (char32_t character = U'①'; character <= U'⑳'; ++character) {
+    const std::string number = std::to_string(character - U'①' + 1);
+    glyphs[character] = drawSymbol(source["circled_number"], look, {{"number", number}});
+  }
+}
+
+/// A text of single characters, or a pair that spans a range.
+std::u32string readCharacters(const Toml& item) {
+  if (item.isText()) return decodeUtf8(item.text(), item.where());
+  std::u32string ends;
+  for (const Toml& end : item.items()) ends += decodeUtf8(end.text(), end.where());
+  if (ends.size() != 2) fail(item.where(), "a range is a first and a last character");
+  std::u32string range;
+  for (char32_t character = ends[0]; character <= ends[1]; ++character) range += character;
+  return range;
+}
+
+Glyphs drawGlyphs(const Toml& source, const FontFile& file) {
+  const Toml font = source[file.name];
+  const Look look = readLook(font);
+  Typeface face(font["family"].text(), font["style"].text(), font.where());
+  Glyphs glyphs;
+  for (const Toml& item : source["characters"].items()) {
+    for (const char32_t character : readCharacters(item)) {
+      if (!face.has(shapeFor(face, character))) {
+        fail(item.where(), format("the font lacks U+%04X", static_cast<unsigned>(character)));
+      }
+      glyphs[character] = drawLetter(face, character, file.skin, look);
+    }
+  }
+  drawSymbols(glyphs, source, look);
+  if (std::ssize(glyphs) > file.pages * kCellsPerPage) {
+    fail(font.where(), format("the font has room for %d characters, not %zu",
+                              file.pages * kCellsPerPage, glyphs.size()));
+  }
+  return glyphs;
+}
+
+/// The character's UTF-8 bytes, from the top byte down. These sort as the characters do.
+std::uint32_t packedCode(char32_t character) {
+  if (character < 0x80) return character << 24;
+  const int length = character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
+  std::uint32_t code = 0;
+  for (int i = 1; i < length; ++i, character >>= 6)
+    code = code >> 8 | (0x80 | (character & 0x3F)) << 24;
+  return code >> 8 | (0xFF00 >> length | character) << 24;
+}
+
+Bytes writeCodeTable(const Glyphs& glyphs) {
+  ByteWriter table;
+  table.put(FontHeader{
+      .count = static_cast<std::uint16_t>(glyphs.size()), .cellWidth = kCell, .cellHeight = kCell});
+  for (const auto& [character, cell] : glyphs) table.put(packedCode(character));
+  return table.take();
+}
+
+/// The game loads every page, so those that no glyph reaches are there too, but tiny.
+std::vector<Image> layOutPages(const Glyphs& glyphs, int count) {
+  std::vector<Image> pages(count, Image(kSmallestTexture, kSmallestTexture));
+  int index = 0;
+  for (const auto& [character, cell] : glyphs) {
+    Image& page = pages[index / kCellsPerPage];
+    const int slot = index++ % kCellsPerPage;
+    if (slot == 0) page = Image(font_format::kPageWidth, font_format::kPageWidth);
+    page.paste(cell, slot % kCellsPerRow * kCell, slot / kCellsPerRow * kCell);
+  }
+  return pages;
+}
+
+/// A line as the game sets it, at `zoom` pixels a unit.
+Image sampleLine(const Toml& line, const Glyphs& glyphs, Skin skin, int zoom) {
+  constexpr int kSpace = 3;
+  Image picture(380 * zoom, (kGlyphHeight + 2) * zoom, {38, 44, 78, 255});
+  int pen = 2;
+  for (const char32_t character : readCharacters(line)) {
+    const GlyphBox box = glyphBox(skin, character);
+    if (glyphs.contains(character)) {
+      const Image drawn = glyphs.at(character).cropped({1, 1, kDrawnTexels, kDrawnTexels});
+      picture.draw(drawn.resized(box.width * zoom, kGlyphHeight * zoom), (pen + box.right) * zoom,
+                   (1 + box.down) * zoom);
+    }
+    pen += character == ' ' ? kSpace : box.advance;
+  }
+  return picture;
+}
+
+void buildFont(Job& job, const FontFile& file) {
+  const Toml source = Toml::load("fonts/fonts.toml");
+  const Glyphs glyphs = drawGlyphs(source, file);
+  job.add(file.destination, font_format::kCodeTable, writeCodeTable(glyphs));
+  std::vector<Image> pages = layOutPages(glyphs, file.pages);
+  for (int page = 0; page < file.pages; ++page) {
+    job.add(file.destination, format(font_format::kPageName, page + 1),
+            writeTxp(quantise(pages[page])));
+  }
+
+  if (!job.wantsSheets()) return;
+  for (const int zoom : {4, 2}) {
+    for (const Toml& line : source.itemsOf("samples")) {
+      pages.push_back(sampleLine(line, glyphs, file.skin, zoom));
+    }
+  }
+  job.sheet(format("font_%s", file.name), pages);
+}
+
+}  // namespace
+
+void planFonts(Plan& plan) {
+  for (const FontFile& file : kFontFiles) {
+    plan.job(file.name, [&file](Job& job) { buildFont(job, file); });
+  }
+}
+
+}  // namespace datagen
