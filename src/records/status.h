@@ -126,7 +126,7 @@ struct STATUS {
   std::uint8_t doomTurns;
   std::uint8_t protectedMark;  ///< It cannot be captured or thrown through a gate.
   std::uint8_t canReceive;     ///< It catches a thrown unit and passes it on.
-  std::uint8_t fusedCount;     ///< How many units are merged in it.
+  std::uint8_t reservedMarks;
   std::int64_t bestDamage;
   std::int16_t towerAttacks;
   std::int16_t teamAttacks;
@@ -159,7 +159,7 @@ struct STATUS {
   std::int16_t secondPartnerClass;
 
   std::uint8_t throws;
-  std::uint8_t boostLevel;  ///< Of an enemy strengthened beyond the level cap.
+  std::uint8_t boostLevel;  ///< How many times over its stats count, from fusion or the level cap.
   std::uint8_t nameLanguage;
   std::uint8_t generic;  ///< Made from one of the classes that anybody can recruit.
   std::uint8_t titleType;

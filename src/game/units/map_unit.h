@@ -149,7 +149,6 @@ struct CHARACTER : AO {
   std::uint8_t carryPose;
   std::uint8_t carriedDisplay;  ///< It was being carried when the queue of actions started.
   std::uint8_t nonFusing;
-  std::uint8_t cloneTemplate;
 
   // Geo panels.
   std::int16_t geoNo;      ///< The colour under it plus one; its row in GEOef.
