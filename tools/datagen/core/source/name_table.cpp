@@ -85,13 +85,13 @@ void NameTable::readHeader(const std::string& file, std::string_view text) {
       namespaces.emplace_back(takeWord(line));
     }
 
-    line = line.substr(0, line.find("//"));
+    if (!line.starts_with("inline constexpr ")) continue;
     const std::size_t equals = line.find(" = ");
     if (equals == line.npos || namespaces.empty()) continue;
     const std::string_view left = line.substr(0, equals);
     const std::string_view name = left.substr(left.rfind(' ') + 1);
     const std::string_view right = line.substr(equals + 3);
-    const auto id = evaluate(namespaces.back(), right.substr(0, right.find_first_of(";,")));
+    const auto id = evaluate(namespaces.back(), right.substr(0, right.find(';')));
     if (id && isConstantName(name)) define(namespaces.back(), name, *id, {file, number});
   }
 }

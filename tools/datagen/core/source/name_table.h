@@ -14,8 +14,8 @@ class NameTable {
   std::optional<int> find(const std::string& kind, std::string_view name) const;
   std::vector<NamedId> all(const std::string& kind) const;
 
-  /// Takes each `kName = value` of a C++ header, with its namespace as the kind. A value is a sum
-  /// of numbers and earlier names; one of any other form is passed over.
+  /// Takes each `inline constexpr` of a C++ header, with its namespace as the kind. A value is a
+  /// sum of numbers and earlier names; one of any other form is passed over.
   void readHeader(const std::string& file, std::string_view text);
 
  private:
