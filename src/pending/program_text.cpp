@@ -1,0 +1,3 @@
+#include "shell/text/program_text.h"
+
+const char* GetInProgramText(int) { return ""; }

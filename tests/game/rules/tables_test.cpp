@@ -1,0 +1,113 @@
+#include "game/rules/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/rules/table_binding.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// A table file in which only the row count and each row's 16-bit key are set.
+Bytes tableFile(int headerSize, int rowSize, int keyOffset, const std::vector<int>& keys) {
+  Bytes file(headerSize + rowSize * keys.size());
+  file[0] = keys.size();
+  for (std::size_t row = 0; row < keys.size(); ++row) {
+    file[headerSize + row * rowSize + keyOffset] = keys[row];
+    file[headerSize + row * rowSize + keyOffset + 1] = keys[row] >> 8;
+  }
+  return file;
+}
+
+/// Binds a table for the length of a test.
+struct Bound {
+  Bound(const void*& image, void (*binder)(), Bytes bytes)
+      : image(image), binder(binder), file(std::move(bytes)) {
+    image = file.data();
+    binder();
+  }
+  ~Bound() {
+    image = nullptr;
+    binder();
+  }
+
+  const void*& image;
+  void (*binder)();
+  Bytes file;
+};
+
+TEST(Tables, FindTheFirstRowWithAnId) {
+  // 10 and 4106 share a hint.
+  const Bound classes(jobdat_, JOBset, tableFile(4, 352, 150, {7, 10, 4106, 10, -2}));
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(JOBgetIndex(10), 1);
+    EXPECT_EQ(JOBgetIndex(4106), 2);
+    EXPECT_EQ(JOBgetIndex(-2), 4);
+    EXPECT_EQ(JOBgetIndex(65534), -1);
+  }
+  EXPECT_EQ(static_cast<const void*>(JOBgetAD(10)), &classes.file[4 + 352]);
+  EXPECT_EQ(JOBgetAD(11), nullptr);
+  EXPECT_EQ(JOBgetNo(2), 4106);
+  EXPECT_EQ(JOBgetNo(-3), 1);
+}
+
+TEST(Tables, ForgetTheRowsOfAnEarlierBinding) {
+  {
+    const Bound stages(dungeondat_, DUNGEONset, tableFile(4, 128, 52, {101, 102, 40000}));
+    EXPECT_EQ(DUNGEONgetNo(40000), 2);
+  }
+  EXPECT_EQ(DUNGEONgetAD(40000), nullptr);
+  const Bound stages(dungeondat_, DUNGEONset, tableFile(4, 128, 52, {40000}));
+  EXPECT_EQ(DUNGEONgetNo(40000), 0);
+}
+
+TEST(Tables, AnswerAMissEachInTheirOwnWay) {
+  const Bound items(mitemdat_, MITEMset, tableFile(4, 256, 230, {101, 102}));
+  const Bound skills(magicdat_, MAGICset, tableFile(4, 256, 0, {701}));
+  const Bound crews(piratedat_, PIRATEset, tableFile(4, 160, 44, {44}));
+  const Bound towers(TOWERdat_, TOWERset, tableFile(8, 88, 0, {3, 5}));
+  EXPECT_EQ(MITEMgetNo(102), 1);
+  EXPECT_EQ(MITEMgetNo(103), 0);
+  EXPECT_EQ(MAGICgetNo(702), -1);
+  EXPECT_NE(PIRATEgetAD(44), nullptr);
+  EXPECT_EQ(PIRATEgetAD(256 + 44), nullptr);
+  EXPECT_EQ(TOWERgetAD2(1)->id, 5);
+  EXPECT_EQ(TOWERgetAD2(2), nullptr);
+  EXPECT_EQ(TOWERgetAD2(-1), nullptr);
+}
+
+const Bytes kNames = {1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 4, 0, 'A', 0, 'B', 0, 'C', 0};
+
+TEST(Tables, ListNamesByCategory) {
+  const Bound names(NAMEdat_, NAMEset, kNames);
+  EXPECT_EQ(NAMEs[1], 0);
+  ASSERT_EQ(NAMEs[2], 2);
+  EXPECT_STREQ(NAMEad + NAMEsad[2][1], "C");
+}
+
+TEST(Tables, RefuseDamagedFiles) {
+  const Bytes classes = tableFile(4, 352, 150, {10, 20});
+  EXPECT_TRUE(isSoundTable("char.dat", classes));
+  EXPECT_TRUE(isSoundTable("name.dat", kNames));
+
+  Bytes tooManySkills = classes;
+  tooManySkills[4 + 122] = 33;
+  Bytes endlessName = classes;
+  std::fill_n(&endlessName[4], 52, 'x');
+  EXPECT_FALSE(isSoundTable("char.dat", {}));
+  EXPECT_FALSE(isSoundTable("char.dat", ByteSpan(classes).first(classes.size() - 1)));
+  EXPECT_FALSE(isSoundTable("char.dat", tooManySkills));
+  EXPECT_FALSE(isSoundTable("char.dat", endlessName));
+  EXPECT_FALSE(isSoundTable("name.dat", ByteSpan(kNames).first(kNames.size() - 1)));
+}
+
+TEST(GeoNames, AreEmptyForAnUnknownKind) {
+  for (const int kind : {-1, 48}) {
+    char name[kGeoNameSize] = "stale";
+    EXPECT_STREQ(getGeoName(name, kind, 1), "");
+  }
+}
+
+}  // namespace
