@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/math/matrix.h"
 #include "library/anim/tree_links.h"
@@ -64,6 +65,9 @@ class clsInheritData {
   /// [a * 256 + b] is the product of two channels on the scale where 128 is 1.
   static std::uint8_t au8ModulateTable[256 * 256];
 };
+
+/// The last of a layer's keys at or before a whole frame; null before the first.
+const KEY_INFO* lastKeyReached(std::span<const KEY_INFO> keys, int wholeFrame);
 
 /// On the screen y points down; in the world a layer is laid out with y up.
 enum class Space { kScreen, kWorld };

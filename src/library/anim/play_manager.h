@@ -18,6 +18,8 @@ class clsRectArea;
 constexpr std::uint8_t kCellPalette = 255;  ///< As a palette: each cell's own.
 constexpr int kUnitScale = 256;             ///< 1.0 in an object's scale fields.
 
+constexpr float toFactor(int scale) { return static_cast<float>(scale) / kUnitScale; }
+
 /// An object colour from its channels: red, green and blue are unchanged at 128; alpha is opaque
 /// from 128 up, and 0 hides.
 constexpr std::uint32_t packColour(int red, int green, int blue, int alpha) {
@@ -51,7 +53,8 @@ class clsPlayManager : public TreeLinks<clsPlayManager3D> {
   void SetColor(std::uint32_t argb, int frames);
   /// The bytes of such a colour from the lowest up; the alpha is doubled.
   void SetColor(const std::uint8_t (&bytes)[4], int frames);
-  /// Degrees, anticlockwise on screen. The pivot, in sixteenths of a pixel, changes at once.
+  /// Degrees: anticlockwise for an object on the screen, clockwise for one in the world. The pivot,
+  /// in sixteenths of a pixel, changes at once.
   void SetScreenRot(int angle, float px, float py, int frames);
   void SetScreenScale(float sx, float sy, int frames);
   void SetScreenScale2(float sx, float sy, int frames);

@@ -75,12 +75,17 @@ class clsPlayManager3D : public clsPlayManager {
     std::int32_t x, y, z;
   };
 
-  /// Replaces the events of three axes, starting with `firstAxis`.
+  static Triple truncated(const VEC3& xyz, float factor = 1);
+  /// Removes the events of the three axes, whose types start at `firstAxis`.
   void cancelAxes(EventType firstAxis);
   void tweenAxes(EventType firstAxis, int frames, Triple from, Triple to);
   void buildWorldMatrix();
   /// False when the point is far off the screen.
   bool project();
+  /// Whether the screen point lies at most this far outside the screen.
+  bool isNearScreen(int marginX, int marginY) const;
+  void drawScreenShadow(std::uint32_t shade) const;
+  void drawGroundShadow(std::uint32_t shade) const;
 };
 
 }  // namespace Anm

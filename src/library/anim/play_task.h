@@ -105,9 +105,12 @@ class clsPlayTask : public TreeLinks<clsPlayTask> {
   bool advance(std::int32_t step);
   void followControlKeys();
   bool loopBack(std::int32_t step);
+  bool holdEnd(std::int32_t step);
   bool spend(std::int32_t step);
   bool takeSkip(int force);
   bool followSpawnerGroup();
+  bool makeRoomFor(const clsPlayThread& thread);
+  bool canDraw() const { return view && sequence && firstThread; }
   bool isPlaying(int anime, int seq) const;
 };
 

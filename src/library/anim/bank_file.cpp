@@ -1,0 +1,164 @@
+// Checking one animation file, so that the player can follow its indices without looking.
+#include <algorithm>
+#include <bitset>
+
+#include "library/anim/bank.h"
+
+namespace {
+
+constexpr int kMaxTextureSide = 4096;
+constexpr int kPaletteEntryBytes = 4;
+/// Far more than can be drawn; a layer tree with a cycle runs into it.
+constexpr int kMaxLayersInSequence = 4096;
+
+constexpr std::int32_t roundedOffset(std::int32_t offset) { return offset & ~3; }
+
+class FileCheck {
+ public:
+  FileCheck(const clsVa1Format& file, std::size_t size) : file_(file), size_(size) {}
+
+  bool passes() {
+    if (!texturesFit() || !tableHolds<SEQ_INFO>(file_.sequenceOffset, 0, file_.sequenceCount)) {
+      return false;
+    }
+    for (int i = 0; i < file_.sequenceCount; ++i) {
+      if (!sequenceFits(file_.sequences[i])) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool holds(std::int64_t offset, std::int64_t bytes) const {
+    return offset >= 0 && offset + bytes <= static_cast<std::int64_t>(size_);
+  }
+
+  template <typename Row>
+  bool tableHolds(std::int32_t offset, int first, int count = 1) const {
+    constexpr std::int64_t kRowBytes = sizeof(Row);
+    if (count <= 0) return true;
+    return first >= 0 && holds(offset, (first + count) * kRowBytes) && offset % alignof(Row) == 0;
+  }
+
+  bool texturesFit() const {
+    if (!tableHolds<TEX_INFO>(file_.textureOffset, 0, file_.textureCount) ||
+        !tableHolds<PAL_INFO>(file_.paletteOffset, 0, file_.paletteCount)) {
+      return false;
+    }
+    int paletteEntries = 0;
+    for (int i = 0; i < file_.textureCount; ++i) {
+      const TEX_INFO& texture = file_.textures[i];
+      if (!pixelsFit(texture)) return false;
+      paletteEntries = std::max(paletteEntries, texture.paletteWidth * texture.paletteHeight);
+    }
+    for (int i = 0; i < file_.paletteCount; ++i) {
+      const std::int32_t offset = roundedOffset(file_.palettes[i].offset);
+      if (!holds(offset, paletteEntries * kPaletteEntryBytes)) return false;
+    }
+    return true;
+  }
+
+  bool pixelsFit(const TEX_INFO& texture) const {
+    const auto [shorter, longer] = std::minmax(texture.width, texture.height);
+    if (shorter <= 0 || longer > kMaxTextureSide) return false;
+    const int pixels = texture.width * texture.height;
+    const int bytes = texture.bitsPerPixel == 8 ? pixels : (pixels + 1) / 2;
+    return holds(roundedOffset(texture.offset), bytes);
+  }
+
+  /// The layer and its keys lie in their tables, and the keys are in order.
+  bool timelineFits(int index) const {
+    if (!tableHolds<LYR_INFO>(file_.layerOffset, index)) return false;
+    const LYR_INFO& layer = file_.layers[index];
+    return tableHolds<KEY_INFO>(file_.keyOffset, layer.firstKey, layer.keyCount) &&
+           std::ranges::is_sorted(file_.keysOf(layer), {}, &KEY_INFO::frame);
+  }
+
+  bool eventFits(const KEY_INFO& key) const {
+    if (key.event < 0) return true;
+    if (key.kind == va1::kRectangleArea) {
+      return tableHolds<std::int32_t>(file_.eventOffset, key.event);
+    }
+    return key.kind != va1::kStartChild ||
+           tableHolds<std::int32_t>(file_.eventOffset, key.event,
+                                    sizeof(EVT_DATA) / va1::kEventIndexUnit);
+  }
+
+  bool drawingKeyFits(const KEY_INFO& key) const {
+    return tableHolds<CELL_INFO>(file_.cellOffset, key.cell) &&
+           tableHolds<_ANM_DATA>(file_.keyDataOffset, key.data) &&
+           (key.colour < 0 || tableHolds<COL_DATA>(file_.colourOffset, key.colour)) &&
+           eventFits(key);
+  }
+
+  bool drawingLayerFits(int index) {
+    if (checkedLayers_[index]) return true;
+    checkedLayers_[index] = true;
+    return timelineFits(index) &&
+           std::ranges::all_of(file_.keysOf(file_.layers[index]),
+                               [this](const KEY_INFO& key) { return drawingKeyFits(key); });
+  }
+
+  bool sequenceFits(const SEQ_INFO& sequence) {
+    if (!timelineFits(sequence.controlLayer)) return false;
+    const int root = sequence.controlLayer + 1;
+    if (!drawingLayerFits(root)) return false;
+
+    std::vector<int> waiting{file_.layers[root].firstChild};
+    for (int layerCount = 1; !waiting.empty();) {
+      const int index = waiting.back();
+      waiting.pop_back();
+      if (index < 0) continue;
+      if (++layerCount > kMaxLayersInSequence || !drawingLayerFits(index)) return false;
+      waiting.push_back(file_.layers[index].nextSibling);
+      waiting.push_back(file_.layers[index].firstChild);
+    }
+    return true;
+  }
+
+  const clsVa1Format& file_;
+  std::size_t size_;
+  std::bitset<INT16_MAX + 2> checkedLayers_;
+};
+
+/// Null for an offset outside the bytes, which a table that nothing points into may have.
+template <typename Row>
+const Row* tableAt(const std::vector<std::uint8_t>& bytes, std::int32_t offset) {
+  if (offset < 0 || static_cast<std::size_t>(offset) > bytes.size()) return nullptr;
+  return reinterpret_cast<const Row*>(bytes.data() + offset);
+}
+
+}  // namespace
+
+std::shared_ptr<const clsVa1Format> clsVa1Format::parse(ByteSpan entryBytes) {
+  ByteReader reader(entryBytes);
+  const auto header = reader.read<va1::EntryHeader>();
+  if (!reader.ok()) return nullptr;
+
+  auto file = std::make_shared<clsVa1Format>();
+  static_cast<va1::EntryHeader&>(*file) = header;
+  std::vector<std::uint8_t>& bytes = file->bytes_;
+  bytes.assign(entryBytes.begin(), entryBytes.end());
+  file->entry = bytes.data();
+  file->sequences = tableAt<SEQ_INFO>(bytes, header.sequenceOffset);
+  file->layers = tableAt<LYR_INFO>(bytes, header.layerOffset);
+  file->keys = tableAt<KEY_INFO>(bytes, header.keyOffset);
+  file->palettes = tableAt<PAL_INFO>(bytes, header.paletteOffset);
+  file->textures = tableAt<TEX_INFO>(bytes, header.textureOffset);
+  file->cells = tableAt<CELL_INFO>(bytes, header.cellOffset);
+  file->keyData = tableAt<_ANM_DATA>(bytes, header.keyDataOffset);
+  file->colours = tableAt<COL_DATA>(bytes, header.colourOffset);
+  file->events = tableAt<std::uint8_t>(bytes, header.eventOffset);
+  return FileCheck(*file, bytes.size()).passes() ? file : nullptr;
+}
+
+const EVT_DATA& clsVa1Format::eventOf(const KEY_INFO& key) const {
+  return *reinterpret_cast<const EVT_DATA*>(events + key.event * va1::kEventIndexUnit);
+}
+
+std::int32_t clsVa1Format::areaKindOf(const KEY_INFO& key) const {
+  return *reinterpret_cast<const std::int32_t*>(events + key.event * va1::kEventIndexUnit);
+}
+
+const std::uint8_t* clsVa1Format::dataAt(std::int32_t offset) const {
+  return entry + roundedOffset(offset);
+}
