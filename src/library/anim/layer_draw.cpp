@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/compat/draw2d.h"
 #include "engine/graphics/gl_state.h"
 #include "library/anim/arithmetic.h"
 #include "library/anim/bank.h"
@@ -11,6 +10,7 @@
 #include "library/anim/texture_cache.h"
 #include "library/colour.h"
 #include "library/draw/packet_builders.h"
+#include "library/draw/sprites.h"
 #include "records/ids/animations.h"
 
 namespace Anm {
@@ -133,7 +133,7 @@ void submit(Vel2d::SpriteStructBase& sprite, clsTxp* texture, const clsPlayTask&
   if (level < 0) {
     gSetPixelBlendingType(blend);
     gRenderSpriteImmediate(texture, &sprite);
-    grBlend(_EGraBlend{0});
+    grBlend(GRA_BLEND_ALPHA);
     return;
   }
   Vel2d::DrawPacket* packet = gEntrySprite(texture, &sprite, level);

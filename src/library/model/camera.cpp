@@ -76,6 +76,7 @@ void clsVelCameraBase::WorldToScreen(_ScePspIVector4* out, const stcFVector4* in
   for (int i = 0; i < count; ++i) {
     const VEC4 v = getCalcVec2(worldScreenMatrix, {in[i].x, in[i].y, in[i].z, in[i].w});
     const float scale = 1 / v.w;
-    out[i] = {truncateToInt(v.x * scale), truncateToInt(v.y * scale), truncateToInt(v.z * scale), 1};
+    out[i] = {truncateToInt(v.x * scale), truncateToInt(v.y * scale), truncateToInt(v.z * scale),
+              1};
   }
 }
