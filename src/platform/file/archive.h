@@ -86,6 +86,13 @@ class CFileArcBase {
   std::atomic<int> refCount_ = 0;
 };
 
+inline void intrusive_ptr_add_ref(CFileArcBase* arc) {
+  if (arc) arc->incRef();
+}
+inline void intrusive_ptr_release(CFileArcBase* arc) {
+  if (arc) arc->decRef();
+}
+
 /// Keeps the whole archive in memory.
 class CFileArc : public CFileArcBase {
  public:

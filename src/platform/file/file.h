@@ -91,6 +91,13 @@ class CFile {
   void forget();
 };
 
+inline void intrusive_ptr_add_ref(CFile* file) {
+  if (file) file->incRef();
+}
+inline void intrusive_ptr_release(CFile* file) {
+  if (file) file->decRef();
+}
+
 /// Upper-cases the ASCII letters of `s` in place.
 void DUMMY_STRUPR(char* s);
 
