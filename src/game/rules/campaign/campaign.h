@@ -33,3 +33,6 @@ void setSaveData();
 
 /// Applies a record that was just loaded to the running game.
 void setLoadData();
+
+/// Does nothing: the hero follows from the scenario.
+inline void set_Hero() {}

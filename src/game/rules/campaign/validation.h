@@ -1,0 +1,8 @@
+// Checking a campaign record that came from a file.
+#pragma once
+
+struct Campaign;
+
+/// Terminates the record's names. Returns false when a count or an index would leave its array;
+/// such a record must not become the running campaign. Needs the class table.
+bool validateCampaign(Campaign& record);
