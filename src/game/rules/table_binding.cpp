@@ -20,7 +20,7 @@ void bind(const void* image, const Row*& rows, int& count) {
 /// the place of `owned`, the one from the reload before.
 void reload(const char* file, void*& owned, const void*& image, void (*binder)()) {
   void* block = Fread2(file, nullptr);
-  if (isSoundTable(file, bytesAt(block, ss32FreadSize))) {
+  if (isIntactTable(file, bytesAt(block, ss32FreadSize))) {
     image = block;
     binder();
     std::swap(owned, block);

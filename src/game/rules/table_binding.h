@@ -9,7 +9,7 @@
 /// Whether the bytes hold everything that the table's header promises, with texts that end and
 /// counts that fit. The binders trust their image, so ask this first. A refusal is logged.
 /// Files that are no game table always pass.
-bool isSoundTable(std::string_view file, ByteSpan image);
+bool isIntactTable(std::string_view file, ByteSpan image);
 
 inline const void* jobdat_;
 inline const void* mitemdat_;

@@ -101,7 +101,7 @@ constexpr TableCheck kChecks[] = {
 
 }  // namespace
 
-bool isSoundTable(std::string_view file, ByteSpan image) {
+bool isIntactTable(std::string_view file, ByteSpan image) {
   for (const TableCheck& check : kChecks) {
     if (file != check.file || check.passes(image)) continue;
     err_printf("%s: the table is missing, cut short or damaged.\n", check.file);

@@ -89,18 +89,18 @@ TEST(Tables, ListNamesByCategory) {
 
 TEST(Tables, RefuseDamagedFiles) {
   const Bytes classes = tableFile(4, 352, 150, {10, 20});
-  EXPECT_TRUE(isSoundTable("char.dat", classes));
-  EXPECT_TRUE(isSoundTable("name.dat", kNames));
+  EXPECT_TRUE(isIntactTable("char.dat", classes));
+  EXPECT_TRUE(isIntactTable("name.dat", kNames));
 
   Bytes tooManySkills = classes;
   tooManySkills[4 + 122] = 33;
   Bytes endlessName = classes;
   std::fill_n(&endlessName[4], 52, 'x');
-  EXPECT_FALSE(isSoundTable("char.dat", {}));
-  EXPECT_FALSE(isSoundTable("char.dat", ByteSpan(classes).first(classes.size() - 1)));
-  EXPECT_FALSE(isSoundTable("char.dat", tooManySkills));
-  EXPECT_FALSE(isSoundTable("char.dat", endlessName));
-  EXPECT_FALSE(isSoundTable("name.dat", ByteSpan(kNames).first(kNames.size() - 1)));
+  EXPECT_FALSE(isIntactTable("char.dat", {}));
+  EXPECT_FALSE(isIntactTable("char.dat", ByteSpan(classes).first(classes.size() - 1)));
+  EXPECT_FALSE(isIntactTable("char.dat", tooManySkills));
+  EXPECT_FALSE(isIntactTable("char.dat", endlessName));
+  EXPECT_FALSE(isIntactTable("name.dat", ByteSpan(kNames).first(kNames.size() - 1)));
 }
 
 TEST(GeoNames, AreEmptyForAnUnknownKind) {

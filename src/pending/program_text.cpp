@@ -1,3 +1,0 @@
-#include "shell/text/program_text.h"
-
-const char* GetInProgramText(int) { return ""; }

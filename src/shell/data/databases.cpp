@@ -1,0 +1,131 @@
+#include "shell/data/databases.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/rules/table_binding.h"
+#include "platform/file/file_manager.h"
+#include "platform/log.h"
+#include "shell/data/load_manager.h"
+
+namespace {
+
+class clsLoadQueue_Database : public clsLoadQueue {
+ public:
+  clsLoadQueue_Database(const char* name, clsBaseDataBase& table) : name_(name), table_(table) {}
+
+  void PreProcess() override {
+    file_ = g_pFileMgr->openMlt(name_);
+    if (file_) file_->load(FILE_WAIT_ASYNC);
+  }
+
+  bool Wait() override { return !file_ || !file_->isBusy(); }
+
+  void PostProcess() override {
+    if (file_ && !table_.SetDataFile(bytesAt(file_->buf_, file_->size()))) {
+      err_printf("%s is damaged; its table stays empty.\n", name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  clsBaseDataBase& table_;
+  intrusive_ptr<CFile> file_;
+};
+
+struct GameTable {
+  const void** image;
+  void (*bind)();
+};
+
+/// By eDATABASE_TYPE.
+constexpr GameTable kGameTables[] = {
+    {&jobdat_, JOBset},         {&mitemdat_, MITEMset},     {&jobhelpdat_, JOBHELPset},
+    {&magicdat_, MAGICset},     {&dungeondat_, DUNGEONset}, {&omendat_, OMENset},
+    {&omen2dat_, OMEN2set},     {&piratedat_, PIRATEset},   {&HJdat_, HJset},
+    {&WISHdat_, WISHset},       {&WISH2dat_, WISH2set},     {&JUDGMENTdat_, JUDGMENTset},
+    {&SENATORdat_, SENATORset}, {&THIEFdat_, THIEFset},     {&ZUKANdat_, ZUKANset},
+    {&MUSICdat_, MUSICset},     {&NAMEdat_, NAMEset},
+};
+static_assert(std::size(kGameTables) == kNameTable + 1);
+
+}  // namespace
+
+bool clsBaseDataBase::SetDataFile(ByteSpan image) {
+  mRelease();
+  ByteReader reader(image);
+  const int rows = reader.read<PortTableHeader>().count;
+  if (!reader.ok() || !reader.holds(sizeof(PortTableHeader), rows, rowSize_)) return false;
+
+  records_.assign(image.begin() + sizeof(PortTableHeader), image.end());
+  records_.push_back(0);
+  mSetNum(rows);
+  for (int row = 0; row < rows; ++row) {
+    ids_[row] = reader.readAt<std::int32_t>(sizeof(PortTableHeader) + row * rowSize_);
+  }
+  return true;
+}
+
+void clsBaseDataBase::mRelease() {
+  records_ = decltype(records_)();
+  ids_ = decltype(ids_)();
+}
+
+int clsBaseDataBase::mBSearch(std::uint32_t id) const {
+  const auto wanted = static_cast<std::int32_t>(id);
+  for (int low = 0, high = count() - 1; low <= high;) {
+    const int middle = (low + high) / 2;
+    if (ids_[middle] == wanted) return middle;
+    if (ids_[middle] < wanted) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return -1;
+}
+
+const char* clsBaseDataBase::textAt(std::uint32_t offset) const {
+  return offset < records_.size() ? reinterpret_cast<const char*>(&records_[offset]) : "";
+}
+
+int clsBaseDataBase::mSetNum(std::uint16_t count) {
+  ids_.assign(count, 0);
+  return count > 0 ? 1 : -1;
+}
+
+void clsBaseDataBase::mSetDataOffset(std::uint32_t* offset, std::uint32_t* size, const char* base) {
+  std::memcpy(offset, base + *offset + *size, sizeof(*offset));
+  std::memcpy(size, base + *offset - sizeof(*size), sizeof(*size));
+}
+
+template <typename Visit>
+void clsDatabaseManager::forEachPortTable(Visit visit) {
+  [&](auto&... tables) { (visit(tables), ...); }(music, effects, englishMessages, japaneseMessages,
+                                                 voices, sprites, mouseAreas, animationConversions,
+                                                 sequenceConversions, strings);
+}
+
+void clsDatabaseManager::load() {
+  if (loaded_) finalize();
+  forEachPortTable([](auto& table) {
+    clsLoadManager::s_singleton->enqueue<clsLoadQueue_Database>(kLoadNormal, table.kFile, table);
+  });
+  loaded_ = true;
+}
+
+void clsDatabaseManager::finalize() {
+  forEachPortTable([](clsBaseDataBase& table) { table.mRelease(); });
+  for (int type = kClassTable; type <= kNameTable; ++type) setData(eDATABASE_TYPE(type), nullptr);
+}
+
+void clsDatabaseManager::setData(eDATABASE_TYPE type, const void* data) {
+  if (type < kClassTable || type > kNameTable) return;
+  *kGameTables[type].image = data;
+  kGameTables[type].bind();
+}
+
+const char* clsDatabaseManager::getString(int id) const {
+  const stcStringListDataBase* row = strings.find(id);
+  return row ? strings.textAt(row->textOffset) : nullptr;
+}
