@@ -16,7 +16,7 @@ using GmemHeapNoMemCallback = int (*)(void* user, heap_dual* heap);
 extern "C" {
 
 void GmemHeap_init();
-/// Every block of the arena is gone afterwards; freeing one is harmless.
+/// Nothing is served from the arena afterwards, and freeing a block of it does nothing.
 void GmemHeap_term();
 bool GmemHeap_isInitialized();
 
@@ -50,6 +50,10 @@ void* GmemHeap_realloc_dbg(void* block, std::size_t size, const char* source, in
 std::uint32_t GmemHeap_msize(const void* block);
 /// The usable size of the large heap's largest free block.
 std::uint32_t GmemHeap_max_size();
+/// The bytes that the large heap manages.
+std::uint32_t GmemHeap_largeHeapSpan();
+/// The small heap's free and used bytes, and the largest request that it can serve now.
+void GmemHeap_smallHeapSizes(std::uint32_t* totalFree, std::uint32_t* used, std::uint32_t* largest);
 bool GmemHeap_on_large_heap(const void* address);
 bool GmemHeap_on_small_heap(const void* address);
 bool GmemHeap_onHeap(const void* address);

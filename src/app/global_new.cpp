@@ -1,0 +1,18 @@
+// Sends every new and delete of the executable to the program heap.
+#include <cstddef>
+
+#include "platform/memory/program_heap.h"
+
+// A sanitizer brings its own operators, which check more, and with its runtime linked these could
+// not be hidden from the GL driver.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+
+void* operator new(std::size_t size) { return allocateObject(size); }
+void* operator new[](std::size_t size) { return allocateObject(size); }
+
+void operator delete(void* object) noexcept { freeObject(object); }
+void operator delete[](void* object) noexcept { freeObject(object); }
+void operator delete(void* object, std::size_t) noexcept { freeObject(object); }
+void operator delete[](void* object, std::size_t) noexcept { freeObject(object); }
+
+#endif
