@@ -1,0 +1,53 @@
+#include "platform/store/client/local_stats.h"
+
+#include <fstream>
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/replace_file.h"
+
+namespace store {
+
+bool LocalStats::requestStats() {
+  stored_.clear();
+  std::ifstream file(file_);
+  for (std::string name; file >> name;) stored_.insert(name);
+  achieved_ = stored_;
+
+  // A file that is there but cannot be read must not be overwritten with nothing.
+  std::error_code error;
+  loaded_ = file.eof() || !std::filesystem::exists(file_, error);
+  if (!loaded_) err_printf("Cannot read %s\n", file_.filename().c_str());
+  answers_.emplace_back(UserStatsReceived_t{gameId_, loaded_ ? Result::kOk : Result::kFailed});
+  return true;
+}
+
+bool LocalStats::storeStats() {
+  if (!loaded_) return false;
+  std::string text;
+  for (const std::string& name : achieved_) text += name + '\n';
+  const bool written = replaceFile(file_, bytesAt(text.data(), text.size()));
+  answers_.emplace_back(UserStatsStored_t{gameId_, written ? Result::kOk : Result::kFailed});
+  if (!written) return true;
+
+  for (const std::string& name : achieved_) {
+    if (!stored_.contains(name)) announceUnlock(name);
+  }
+  stored_ = achieved_;
+  return true;
+}
+
+void LocalStats::announceUnlock(const std::string& name) {
+  UserAchievementStored_t unlock{.gameId = gameId_};
+  name.copy(unlock.name, sizeof unlock.name - 1);
+  answers_.emplace_back(unlock);
+}
+
+// There is no catalogue to look in, so an achievement goes by its API name.
+const char* LocalStats::displayAttribute(const char* name, const char* key) {
+  return std::string_view(key) == "name" ? name : "";
+}
+
+std::vector<LocalStats::Answer> LocalStats::takeAnswers() { return std::exchange(answers_, {}); }
+
+}  // namespace store

@@ -1,0 +1,37 @@
+// The save files in the store's cloud. They are listed once, at creation; afterwards only the
+// listed names and this run's own writes exist. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace store {
+class RemoteStorage;
+}
+
+namespace STEAM {
+
+class CSteamRemoteStorage {
+ public:
+  static inline CSteamRemoteStorage* s_singleton = nullptr;
+
+  CSteamRemoteStorage();
+
+  int FileCount() const { return static_cast<int>(sizes_.size()); }
+  /// The file's size; an empty file counts as absent.
+  std::int32_t FileExists(const char* name) const;
+  /// A refused write leaves the old file whole.
+  bool FileWrite(const char* name, const void* data, std::int32_t size);
+  /// A block of `FileExists` bytes for GmemHeap_free. Null when the file is absent or cut short.
+  void* FileRead(const char* name) const;
+  /// Seconds since 1970-01-01 UTC; 0 when the file is absent.
+  std::int64_t FileTimeStamp(const char* name) const;
+  bool FileDelete(const char* name);
+
+ private:
+  store::RemoteStorage* storage_;  ///< Null when the client has none.
+  std::unordered_map<std::string, std::int32_t> sizes_;
+};
+
+}  // namespace STEAM

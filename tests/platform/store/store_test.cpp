@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "platform/memory/program_heap.h"
+#include "platform/store/client/steam_api.h"
+#include "platform/store/cloud_storage.h"
+#include "support/folders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using STEAM::CSteamRemoteStorage;
+
+class Store : public testing::Test {
+ protected:
+  Store() {
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    SteamAPI_Init();
+  }
+  ~Store() override { SteamAPI_Shutdown(); }
+
+  static std::string contentOf(const CSteamRemoteStorage& storage, const char* name) {
+    const std::unique_ptr<char, GmemHeapDeleter> block(static_cast<char*>(storage.FileRead(name)));
+    return block ? std::string(block.get(), storage.FileExists(name)) : "(unreadable)";
+  }
+
+  test::TempDir home;
+  fs::path cloud = home.path() / "morvale2/cloud";
+};
+
+TEST_F(Store, FilesAreReplacedListedAndDeleted) {
+  CSteamRemoteStorage first;
+  EXPECT_TRUE(first.FileWrite("A", "old", 3));
+  EXPECT_TRUE(first.FileWrite("A", "newer", 5));
+  std::ofstream(cloud / ".B.1.tmp") << "cut off";
+
+  CSteamRemoteStorage second;
+  EXPECT_EQ(second.FileCount(), 1);
+  EXPECT_EQ(contentOf(second, "A"), "newer");
+  EXPECT_EQ(second.FileExists("a"), 0);
+  EXPECT_NEAR(second.FileTimeStamp("A"), std::time(nullptr), 600);
+  EXPECT_TRUE(second.FileDelete("A"));
+  EXPECT_EQ(second.FileCount() + CSteamRemoteStorage().FileCount(), 0);
+}
+
+TEST_F(Store, RefusesNamesWithAPath) {
+  CSteamRemoteStorage storage;
+  for (const char* name : {"../language.txt", "a/b", "a\\b", "..", ""}) {
+    EXPECT_FALSE(storage.FileWrite(name, "x", 1)) << name;
+    EXPECT_FALSE(storage.FileDelete(name)) << name;
+  }
+}
+
+TEST_F(Store, AWriteThatIsCutOffLeavesTheOldFileWhole) {
+  CSteamRemoteStorage storage;
+  storage.FileWrite("A", "old", 3);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit fullDisk{4, limit.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &fullDisk);
+  const bool written = storage.FileWrite("A", "much longer", 11);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::clearerr(stdout);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(contentOf(storage, "A"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(cloud), {}), 1);
+}
+
+TEST_F(Store, AShortReadFailsAndARefusedDeleteKeepsTheName) {
+  CSteamRemoteStorage storage;
+  storage.FileWrite("A", "whole", 5);
+  fs::resize_file(cloud / "A", 2);
+  EXPECT_EQ(storage.FileRead("A"), nullptr);
+
+  fs::remove(cloud / "A");
+  fs::create_directory(cloud / "A");
+  EXPECT_FALSE(storage.FileDelete("A"));
+  EXPECT_EQ(storage.FileExists("A"), 5);
+}
+
+TEST_F(Store, AchievementsAndLanguageOutliveTheRun) {
+  struct Watcher {
+    void onUnlock(UserAchievementStored_t* event) { unlocked += event->name; }
+    std::string unlocked;
+    store::Callback<Watcher, UserAchievementStored_t> callback{this, &Watcher::onUnlock};
+  } watcher;
+  EXPECT_STREQ(SteamApps()->GetCurrentGameLanguage(), "english");
+  store::UserStats* stats = store::context().userStats;
+  stats->requestStats();
+  stats->setAchieved("FIRST");
+  stats->storeStats();
+  stats->storeStats();
+  EXPECT_EQ(watcher.unlocked, "");
+  SteamAPI_RunCallbacks();
+  EXPECT_EQ(watcher.unlocked, "FIRST");
+
+  SteamAPI_Shutdown();
+  std::ofstream(home.path() / "morvale2/language.txt") << "japanese\n";
+  SteamAPI_Init();
+  store::context().userStats->requestStats();
+  EXPECT_TRUE(store::context().userStats->isAchieved("FIRST"));
+  EXPECT_STREQ(SteamApps()->GetCurrentGameLanguage(), "japanese");
+}
+
+}  // namespace
