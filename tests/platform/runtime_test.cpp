@@ -27,8 +27,8 @@ TEST(Log, KeepsThisRunsLinesAndReportsOverlongOnesOnStandardOutputOnly) {
   const std::string printed = testing::internal::GetCapturedStdout();
   std::filesystem::current_path(before);
 
-  EXPECT_EQ(printed,
-            "100%d\n" + longest + "err_printf：：" + std::string(255, 'b') + " : length:256 >= 256");
+  EXPECT_EQ(printed, "100%d\n" + longest + "err_printf：：" + std::string(255, 'b') +
+                         " : length:256 >= 256");
   std::string logged;
   std::getline(std::ifstream(folder.path() / "dbg.log"), logged, '\0');
   EXPECT_THAT(logged, testing::MatchesRegex("-{20}\n[0-9/]+ [0-9/]+\n100%d\na{254}"));

@@ -32,11 +32,11 @@ class CPad {
   pad::Bits trigger = 0;  ///< Went down in this frame.
   pad::Bits repeat = 0;   ///< The triggers and the auto-repeat pulses.
   pad::Bits previous = 0;
-  pad::Bits last = 0;  ///< Becomes `previous`; what the game clears from `now` stays here.
+  pad::Bits last = 0;          ///< Becomes `previous`; what the game clears from `now` stays here.
   bool repeatStopped = false;  ///< No pulses until the word changes.
 
-  Point mouse;        ///< Where the pointer is.
-  Point mouseIfMoved; ///< The same in a frame in which it moved, else (0, 0).
+  Point mouse;         ///< Where the pointer is.
+  Point mouseIfMoved;  ///< The same in a frame in which it moved, else (0, 0).
   bool mouseMoved = false;
   bool mouseOutside = false;  ///< It lies outside the picture, and `mouse` is clamped.
   bool wheelUp = false, wheelDown = false;

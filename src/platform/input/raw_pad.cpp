@@ -25,9 +25,20 @@ struct ButtonSource {
   pad_input::Code code;
   std::size_t button;
 };
-constexpr ButtonSource kButtons[] = {
-    {kA, 0}, {kB, 1}, {kX, 2}, {kY, 3}, {kLeftShoulder, 4}, {kRightShoulder, 5}, {kBack, 6},
-    {kStart, 7}, {kLeftStick, 9}, {kRightStick, 10}, {kLeft, 11}, {kRight, 12}, {kUp, 13}, {kDown, 14}};
+constexpr ButtonSource kButtons[] = {{kA, 0},
+                                     {kB, 1},
+                                     {kX, 2},
+                                     {kY, 3},
+                                     {kLeftShoulder, 4},
+                                     {kRightShoulder, 5},
+                                     {kBack, 6},
+                                     {kStart, 7},
+                                     {kLeftStick, 9},
+                                     {kRightStick, 10},
+                                     {kLeft, 11},
+                                     {kRight, 12},
+                                     {kUp, 13},
+                                     {kDown, 14}};
 
 /// Drivers report the d-pad as buttons, as a pair of axes or as a hat.
 struct DirectionSource {

@@ -14,8 +14,23 @@ enum class ControlDevice : std::int32_t { kUnknown, kXboxPad, kMouse };
 
 /// The digital actions of the Steam Controller. The right stick's press has none behind it.
 enum class STEAM_CONTROLLER_DIGITAL_ACTION {
-  kY, kA, kB, kX, kLeftShoulder, kRightShoulder, kUp, kRight, kDown, kLeft, kStart, kBack,
-  kRightStick, kLeftTrigger, kRightTrigger, kLeftStick, kCount
+  kY,
+  kA,
+  kB,
+  kX,
+  kLeftShoulder,
+  kRightShoulder,
+  kUp,
+  kRight,
+  kDown,
+  kLeft,
+  kStart,
+  kBack,
+  kRightStick,
+  kLeftTrigger,
+  kRightTrigger,
+  kLeftStick,
+  kCount
 };
 
 /// One frame's reading.

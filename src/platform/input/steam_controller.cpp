@@ -1,6 +1,7 @@
 // The raw pad's Steam Controller, which the store client presents as named actions.
 #include <algorithm>
 #include <cinttypes>
+#include <iterator>
 
 #include "platform/input/raw_pad.h"
 #include "platform/log.h"
@@ -44,7 +45,8 @@ store::Controller* readableController() {
 }
 
 void logActionInput(int /*slot*/, int code) {
-  err_printf("[steam]%s:%d\n", std::ranges::find(kActions, code, &DigitalAction::code)->logName, code);
+  err_printf("[steam]%s:%d\n", std::ranges::find(kActions, code, &DigitalAction::code)->logName,
+             code);
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ bool CRawPad::isBigPictureMode() {
 
 void CRawPad::initSteamController() {
   store::Controller* controllers = store::context().controller;
-  if (controllers && !controllers->init()) err_printf("CRawPad::steamControllerInit, Fatal Error\n");
+  if (controllers && !controllers->init())
+    err_printf("CRawPad::steamControllerInit, Fatal Error\n");
   err_printf("initSteamController:true\n");
 }
 

@@ -63,7 +63,8 @@ TEST_F(Pad, AJoystickAtAnyIdSteersByHatButtonsAndAxes) {
   joystick.buttons[0] = joystick.buttons[13] = 1;
   joystick.hat = JoystickState::kHatLeft;
   joystick.axes = {-100.0F / 128, 20.0F / 128, -1, 0, 0, -0.2F, 1};
-  EXPECT_EQ(runFrames(2), pad::kCross | pad::kDpadUp | pad::kLeft | pad::kDpadRight | pad::kEndTurn);
+  EXPECT_EQ(runFrames(2),
+            pad::kCross | pad::kDpadUp | pad::kLeft | pad::kDpadRight | pad::kEndTurn);
   EXPECT_EQ(state.stick.x, -84);
   EXPECT_EQ(state.stick.y, 0);
   EXPECT_EQ(config.getPushPadBtn(pad_input::kLeft), 4);
