@@ -39,6 +39,9 @@ class CGraMgr {
   void drawStart();
   void drawEnd();
 
+  /// Sets the viewport and the scissor box to the letterbox of a client area.
+  static void fitViewport(int clientWidth, int clientHeight);
+
   /// Waits until 1/60 s after the previous swap, swaps, and polls the window's events.
   void swapBufferRq();
 
@@ -63,14 +66,15 @@ class CGraMgr {
   bool swapHold_ = false;
   std::uint32_t clearColor_ = 0;  ///< 0xRRGGBBAA.
 
-  /// Frames run as ever (objects are added, textures uploaded, events polled), but nothing is
-  /// cleared, drawn, waited for or swapped. The game cannot tell the difference.
+  /// Frames run as ever (objects are added, textures uploaded, the clock waited for, events
+  /// polled), but nothing is cleared, drawn or swapped. The game cannot tell the difference.
   bool outputOff_ = false;
 
  private:
   void switchContext();
   void clearPicture() const;
-  void fitViewport() const;
+
+  std::int64_t nextSwap_ = 0;  ///< Nanoseconds; 0 lets the first swap go at once.
 };
 
 extern CGraMgr* g_pGraMgr;

@@ -142,7 +142,7 @@ class CGraZObjMgr {
   bool attachVertices(CGraZObj& added, const void* vertices, int count, unsigned stride,
                       int primitive);
   void append(CGraZObj&& added);
-  void loadMatrices(const CGraZObj& drawn) const;
+  const CMtx44& projectionOf(const CGraZObj& drawn) const;
   void drawObjects() const;
 
   Buffer<kMaxObjects> buffers[2];

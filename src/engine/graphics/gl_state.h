@@ -121,6 +121,8 @@ inline constexpr unsigned kVertexColor = 0x8000;
 inline constexpr unsigned kVertexFormatVC = kVertexColor | kVertexPosition;
 inline constexpr unsigned kVertexFormatVTC = kVertexTexCoord | kVertexFormatVC;
 
+inline constexpr unsigned kVertexMemoryAlignment = 32;
+
 void grEnable(_EGraState state);
 void grDisable(_EGraState state);
 void grBlend(_EGraBlend preset);

@@ -39,6 +39,9 @@ class CGraClutRes {
   std::int16_t index = 0;
   CGraClutRes* nextFree = nullptr;  ///< Null while in use.
   EClutFmt format = CLUT_FMT_NONE;
+
+ private:
+  std::uint32_t entry(int number) const;
 };
 
 // Both ignore a palette whose pool is gone.

@@ -93,7 +93,12 @@ class CGraTexRes {
 
   Variant* findVariant(int clutOfs);
   Variant& claimVariant(int clutOfs);
-  Variant& bindVariant(int clutOfs);
+
+  /// Binds the variant and marks it uploaded. True when its pixels are still to be sent.
+  bool beginUpload(int clutOfs);
+
+  void forgetUploads();
+  void deleteNames();
   void expandNibbles();
 
   Variant base_;

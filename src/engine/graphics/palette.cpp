@@ -1,0 +1,127 @@
+#include "engine/graphics/palette.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/memory/deferred_free.h"
+#include "platform/memory/program_heap.h"
+#include "records/byte_reader.h"
+
+CGraClutMgr* g_pGraClutMgr = nullptr;
+
+namespace {
+
+bool isPooled(const CGraClutRes* palette) {
+  return g_pGraClutMgr && g_pGraClutMgr->isGraClutAdr(palette);
+}
+
+float channel(std::uint32_t entry, int shift) {
+  return static_cast<float>(entry >> shift & 0xFF) / 255;
+}
+
+}  // namespace
+
+void CGraClutRes::create(void*& source, int entryCount, EClutFmt sourceFormat) {
+  format = sourceFormat == CLUT_FMT_NONE ? CLUT_FMT_32 : sourceFormat;
+  entries = static_cast<std::uint32_t*>(std::exchange(source, nullptr));
+  count = entries ? static_cast<std::uint16_t>(entryCount) : 0;
+  for (float** map : {&alphaMap, &redMap, &greenMap, &blueMap}) {
+    *map = static_cast<float*>(GmemHeap_malloc(count * sizeof(float)));
+    if (!*map) count = 0;
+  }
+  recreateGlClut();
+}
+
+void CGraClutRes::recreateGlClut() {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t color = entry(i);
+    alphaMap[i] = channel(color, 24);
+    redMap[i] = channel(color, 16);
+    greenMap[i] = channel(color, 8);
+    blueMap[i] = channel(color, 0);
+  }
+}
+
+std::uint32_t CGraClutRes::entry(int number) const {
+  // Borrowed from the middle of a file, the entries may lie at any alignment.
+  return ByteReader(bytesAt(entries, count * sizeof(*entries)))
+      .readAt<std::uint32_t>(number * sizeof(*entries));
+}
+
+void CGraClutRes::incRef() { ++refCount; }
+
+void CGraClutRes::decRef() {
+  if (refCount > 0 && --refCount == 0) forceRelease();
+}
+
+void CGraClutRes::forceRelease() {
+  if (nextFree) return;
+  count = 0;
+  format = CLUT_FMT_NONE;
+  if (!keepEntries) entries = nullptr;
+  for (float** map : {&alphaMap, &redMap, &greenMap, &blueMap}) {
+    g_delayFreeMgr.add(std::exchange(*map, nullptr));
+  }
+  refCount = 0;
+  g_pGraClutMgr->pushEmptyGraClut(this);
+}
+
+unsigned CGraClutRes::getMinAlpha() const {
+  unsigned smallest = 0xFFFFFFFF;
+  for (int i = 0; i < count; ++i) {
+    const unsigned value = entry(i) & 0xFF;
+    if (value != 0 && value != 0xFF) smallest = std::min(smallest, value);
+  }
+  return smallest;
+}
+
+void intrusive_ptr_add_ref(CGraClutRes* palette) {
+  if (isPooled(palette)) palette->incRef();
+}
+
+void intrusive_ptr_release(CGraClutRes* palette) {
+  if (isPooled(palette)) palette->decRef();
+}
+
+CGraClutMgr::CGraClutMgr() {
+  for (int i = 0; i <= kCapacity; ++i) {
+    records_[i].index = static_cast<std::int16_t>(i);
+    records_[i].nextFree = &records_[i == kCapacity ? 0 : i + 1];
+  }
+}
+
+void CGraClutMgr::create() { g_pGraClutMgr = new CGraClutMgr; }
+
+void CGraClutMgr::release() {
+  if (!g_pGraClutMgr) return;
+  for (int i = 1; i <= kCapacity; ++i) g_pGraClutMgr->records_[i].forceRelease();
+  delete std::exchange(g_pGraClutMgr, nullptr);
+}
+
+intrusive_ptr<CGraClutRes> CGraClutMgr::createClut(void* entries, int count, EClutFmt format) {
+  CGraClutRes* palette = popEmptyGraClut();
+  if (palette) palette->create(entries, count, format);
+  return palette;
+}
+
+CGraClutRes* CGraClutMgr::popEmptyGraClut() {
+  CGraClutRes& head = records_[0];
+  CGraClutRes* palette = head.nextFree;
+  if (palette == &head) {
+    err_printf("CClutResの空きがない\n");
+    return nullptr;
+  }
+  head.nextFree = std::exchange(palette->nextFree, nullptr);
+  return palette;
+}
+
+void CGraClutMgr::pushEmptyGraClut(CGraClutRes* palette) {
+  if (isGraClutAdr(palette)) palette->nextFree = std::exchange(records_[0].nextFree, palette);
+}
+
+bool CGraClutMgr::isGraClutAdr(const CGraClutRes* palette) const {
+  return std::less_equal<>()(&records_[1], palette) &&
+         std::less_equal<>()(palette, &records_[kCapacity]);
+}

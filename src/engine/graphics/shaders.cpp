@@ -1,0 +1,201 @@
+#include "engine/graphics/shaders.h"
+
+#include <GL/glew.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/math/matrix.h"
+#include "platform/log.h"
+
+CGraOpenGLShader g_graOpenGlShader;
+
+namespace {
+
+using Shader = CGraOpenGLShader;
+
+constexpr char s_vctVpCg[] = R"(#version 110
+uniform mat4 lastview;
+void main() {
+  gl_Position = gl_ProjectionMatrix * (lastview * (gl_ModelViewMatrix * gl_Vertex));
+  gl_TexCoord[0] = gl_MultiTexCoord0;
+  gl_FrontColor = gl_Color;
+  gl_BackColor = gl_Color;
+})";
+
+constexpr char s_vcVpCg[] = R"(#version 110
+uniform mat4 lastview;
+void main() {
+  gl_Position = gl_ProjectionMatrix * (lastview * (gl_ModelViewMatrix * gl_Vertex));
+  gl_FrontColor = gl_Color;
+  gl_BackColor = gl_Color;
+})";
+
+constexpr char s_vctFpCg[] = R"(#version 110
+uniform sampler2D tex0;
+void main() {
+  gl_FragColor = texture2D(tex0, gl_TexCoord[0].st) * gl_Color;
+})";
+
+constexpr char s_vctFpCgBicubic[] = R"(#version 110
+uniform sampler2D tex0;
+uniform float img_Width;
+uniform float img_Height;
+const float a = -0.75;
+
+float kernel(float offset) {
+  float d = abs(offset);
+  if (d < 1.0) return 1.0 - (a + 3.0) * d * d + (a + 2.0) * d * d * d;
+  if (d < 2.0) return -4.0 * a + 8.0 * a * d - 5.0 * a * d * d + a * d * d * d;
+  return 0.0;
+}
+
+void main() {
+  vec2 size = vec2(img_Width, img_Height);
+  vec2 texel = gl_TexCoord[0].st * size - 0.5;
+  vec2 between = fract(texel);
+  vec2 centre = floor(texel) + 0.5;
+  vec4 sum = vec4(0.0);
+  for (int y = -1; y <= 2; ++y) {
+    for (int x = -1; x <= 2; ++x) {
+      vec2 tap = vec2(float(x), float(y));
+      float weight = kernel(between.x - tap.x) * kernel(between.y - tap.y);
+      sum += weight * texture2D(tex0, (centre + tap) / size);
+    }
+  }
+  if (sum.a < 0.04) sum = vec4(0.0);
+  gl_FragColor = sum * gl_Color;
+})";
+
+constexpr char s_vcFpCg[] = R"(#version 110
+void main() {
+  gl_FragColor = gl_Color;
+})";
+
+constexpr char s_vctFpDblCg[] = R"(#version 110
+uniform sampler2D tex0;
+void main() {
+  vec4 texel = texture2D(tex0, gl_TexCoord[0].st);
+  vec3 scale = min(gl_Color.rgb, 0.5) * 2.0;
+  vec3 lift = max(gl_Color.rgb - 0.5, 0.0) * 2.0;
+  gl_FragColor = vec4(texel.rgb * scale + lift, texel.a * gl_Color.a);
+})";
+
+constexpr char s_vcFpDblCg[] = R"(#version 110
+void main() {
+  vec3 doubled = min(gl_Color.rgb, 0.5) * 2.0 + max(gl_Color.rgb - 0.5, 0.0) * 2.0;
+  gl_FragColor = vec4(doubled, gl_Color.a);
+})";
+
+constexpr const char* s_vpSrc[Shader::VP_COUNT] = {s_vctVpCg, s_vcVpCg};
+constexpr const char* s_fpSrc[Shader::FP_COUNT] = {s_vctFpCg, s_vctFpCgBicubic, s_vcFpCg,
+                                                   nullptr,   s_vctFpDblCg,     s_vcFpDblCg};
+
+constexpr std::pair<Shader::EVpCg, Shader::EFpCg> kPrograms[] = {
+    {Shader::VP_TEXTURED, Shader::FP_TEXTURED},
+    {Shader::VP_TEXTURED, Shader::FP_BICUBIC},
+    {Shader::VP_TEXTURED, Shader::FP_TEXTURED_DOUBLED},
+    {Shader::VP_TEXTURED, Shader::FP_FIXED},
+    {Shader::VP_COLOR, Shader::FP_COLOR},
+    {Shader::VP_COLOR, Shader::FP_COLOR_DOUBLED},
+    {Shader::VP_FIXED, Shader::FP_TEXTURED},
+    {Shader::VP_FIXED, Shader::FP_TEXTURED_DOUBLED},
+};
+
+bool hasEntryPoints() {
+  return glShaderSource && glCreateShader && glCompileShader && glGetShaderiv &&
+         glGetShaderInfoLog && glCreateProgram && glAttachShader && glDetachShader &&
+         glLinkProgram && glUseProgram && glGetProgramiv && glGetProgramInfoLog && glDeleteShader &&
+         glDeleteProgram && glValidateProgram && glIsProgram && glGetUniformLocation &&
+         glUniform1i && glUniformMatrix4fv;
+}
+
+/// Reads the outcome of a compile or link, and logs the driver's words when it failed.
+bool succeeded(GLuint object, GLenum status, PFNGLGETSHADERIVPROC query,
+               PFNGLGETSHADERINFOLOGPROC readLog, const char* heading) {
+  GLint value = GL_FALSE;
+  query(object, status, &value);
+  if (value) return true;
+  query(object, GL_INFO_LOG_LENGTH, &value);
+  std::string log(value + 1, '\0');
+  readLog(object, value, nullptr, log.data());
+  err_printf("%s\n%s\n", heading, log.c_str());
+  return false;
+}
+
+void setLastView(GLuint program, const CMtx44& matrix) {
+  const GLint location = glGetUniformLocation(program, "lastview");
+  if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, matrix.m);
+}
+
+}  // namespace
+
+void CGraOpenGLShader::init() {
+  *this = {};
+  failed = !hasEntryPoints();
+  if (failed) return;
+  noGlsl = !glGetString(GL_SHADING_LANGUAGE_VERSION);
+  if (noGlsl) return;
+
+  for (int i = 0; i < VP_COUNT; ++i) vertexShaders_[i] = compile(GL_VERTEX_SHADER, s_vpSrc[i]);
+  for (int i = 0; i < FP_COUNT; ++i) fragmentShaders_[i] = compile(GL_FRAGMENT_SHADER, s_fpSrc[i]);
+  for (const auto& [vertex, fragment] : kPrograms) link(vertex, fragment);
+  setShader(VP_COLOR, FP_COLOR);
+}
+
+unsigned CGraOpenGLShader::compile(unsigned kind, const char* source) {
+  if (!source) return 0;
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  failed |=
+      !succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "Compile Error");
+  return shader;
+}
+
+void CGraOpenGLShader::link(EVpCg vertex, EFpCg fragment) {
+  const GLuint program = glCreateProgram();
+  programs_[slotOf(vertex, fragment)] = program;
+  if (vertexShaders_[vertex]) glAttachShader(program, vertexShaders_[vertex]);
+  if (fragmentShaders_[fragment]) glAttachShader(program, fragmentShaders_[fragment]);
+  glLinkProgram(program);
+  if (!succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "Link Error")) {
+    failed = true;
+    return;
+  }
+  glUseProgram(program);
+  setLastView(program, CMtx44::s_IndentityMtx);
+  const GLint sampler = glGetUniformLocation(program, "tex0");
+  if (sampler >= 0) glUniform1i(sampler, 0);
+}
+
+void CGraOpenGLShader::term() {
+  for (unsigned& program : programs_) {
+    if (program) glDeleteProgram(std::exchange(program, 0));
+  }
+  for (unsigned& shader : vertexShaders_) {
+    if (shader) glDeleteShader(std::exchange(shader, 0));
+  }
+  for (unsigned& shader : fragmentShaders_) {
+    if (shader) glDeleteShader(std::exchange(shader, 0));
+  }
+}
+
+void CGraOpenGLShader::setShader(EVpCg vertex, EFpCg fragment) {
+  const int slot = slotOf(vertex, fragment);
+  if (failed || slot == currentSlot_) return;
+  currentSlot_ = slot;
+  glUseProgram(programs_[slot]);
+}
+
+void CGraOpenGLShader::setShaderBicubicUniform(EVpCg vertex, EFpCg fragment, float width,
+                                               float height) const {
+  const GLuint program = programs_[slotOf(vertex, fragment)];
+  if (failed || !program) return;
+  glUniform1f(glGetUniformLocation(program, "img_Width"), width);
+  glUniform1f(glGetUniformLocation(program, "img_Height"), height);
+}
+
+void CGraOpenGLShader::setParamLastViewMatrix(const CMtx44& matrix) const {
+  if (!failed && programs_[currentSlot_]) setLastView(programs_[currentSlot_], matrix);
+}
