@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/graphics/vertex.h"
+
 namespace Conversion {
 
 /// 0xAARRGGBB from the low bytes of red, green, blue and alpha.
@@ -25,7 +27,7 @@ constexpr std::uint32_t rgbChange128to255(std::uint32_t colour) {
 
 /// Exchanges red and blue.
 constexpr std::uint32_t col_argb_to_abgr(std::uint32_t colour) {
-  return (colour & 0xFF00FF00) | (colour >> 16 & 0xFF) | (colour & 0xFF) << 16;
+  return swapRedBlue(colour);
 }
 
 /// Multiplies the bytes, lowest first, by the factors; each product is truncated and kept to 0-255.

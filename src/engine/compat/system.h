@@ -11,6 +11,13 @@ struct PowerCallback {
   std::uint32_t value;
 };
 
+/// What the streaming memory wants called at a power event.
+struct PowerEventHandler {
+  std::uint32_t event;
+  int (*function)(int, int, void*);
+  void* argument;
+};
+
 struct PowerServiceCheck {
   std::int32_t state;
   PowerCallback unlock;
@@ -18,12 +25,15 @@ struct PowerServiceCheck {
   std::uint8_t checkEnded;
   std::uint8_t suspended;
   std::uint8_t resumed;
+  PowerEventHandler handlers[3];
 };
 
 struct VolatileMemManager {
   std::uint32_t locked;
   std::uint32_t inCheck;
   std::uint32_t lockRequested;
+  std::uint8_t* base;  ///< The region, which a desktop does not have.
+  std::uint32_t size;
 };
 
 struct GeStatus {

@@ -2,13 +2,8 @@
 // PacketEntry, the levels are drawn, NextFrame, EndScene. Main thread only.
 #pragma once
 
-/// The handheld's graphics states that packets switch.
-namespace graphics_state {
-inline constexpr int kDepthTest = 1;
-inline constexpr int kTexturing = 9;
-inline constexpr int kLogicalOperation = 18;
-inline constexpr int kColourDoubling = 21;
-}  // namespace graphics_state
+/// The one state of VelGraphicsSetEnable that _EGraState has no fitting name for.
+inline constexpr int kColourDoublingState = 21;
 
 /// Starts the draw levels and the animation player, once the heaps and graphics managers exist.
 void VelGraphicsInitialize();

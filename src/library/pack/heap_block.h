@@ -20,9 +20,6 @@ class HeapBlock {
 
   void reset();
 
-  /// Gives the block up about a frame from now, for bytes that a queued texture upload may read.
-  void resetAfterFrame();
-
   explicit operator bool() const { return data() != nullptr; }
   std::uint8_t* data() const { return bytes_.data(); }
   std::size_t size() const { return bytes_.size(); }

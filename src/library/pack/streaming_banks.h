@@ -21,8 +21,8 @@ void VolatileMem_LoadAnime(int bank, int table, const char* name);
 void VolatileMem_LoadAnimeLZS(int bank, int table, const char* name);
 void VolatileMem_LoadShortAnimeLZS(int bank, int table, const char* name);
 
-/// Loads a picture of the current skin and makes `texture` from it. The texture is emptied when the
-/// bank lets go of the picture, so it must outlive the bank's use.
+/// Loads a picture of the current skin and makes `texture` from it. The texture goes on
+/// showing its picture, even after the bank is released, until it is made anew or destroyed.
 void VolatileMem_LoadBustUp(int bank, clsTxp* texture, const char* name);
 void VolatileMem_LoadBG(int bank, clsTxp* texture, const char* name);
 
@@ -30,7 +30,7 @@ bool VolatileMem_IsIdle(int bank);
 bool VolatileMem_IsIdleAll();
 void VolatileMem_Wait(int bank);
 
-/// Frees the bank's data and empties the table or texture that used it.
+/// Frees the bank's data and empties the animation table that is bound to it.
 void VolatileMem_ReleaseBank(int bank);
 void VolatileMem_ReleaseAll();
 
