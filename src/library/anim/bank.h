@@ -81,5 +81,16 @@ constexpr int kBankTableCount = 21;
 /// Tables 0, 19 and 20 hold the resident banks, the others streamed and cut-in banks.
 extern Anm::clsAnimeFileTable g_AnmAdmTbl[Anm::kBankTableCount];
 
+namespace Anm {
+
+/// Empties the tables that were bound to `bank`, whose memory is about to be freed.
+inline void releaseTablesBoundTo(const void* bank) {
+  for (clsAnimeFileTable& table : g_AnmAdmTbl) {
+    if (bank && table.bank == bank) table.mRelease();
+  }
+}
+
+}  // namespace Anm
+
 /// The file from the lowest table that has it, or null.
 const clsVa1Format* VelAnmGetVa1(int id);
