@@ -8,7 +8,7 @@
 #include "library/colour.h"
 #include "library/draw/packet_builders.h"
 #include "library/draw/txp.h"
-#include "library/sine_table.h"
+#include "library/model/math.h"
 
 using Vel2d::clsSprite2dStandard;
 using Vel2d::DrawPacket;

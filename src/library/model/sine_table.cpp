@@ -1,4 +1,4 @@
-#include "library/sine_table.h"
+#include "library/model/math.h"
 
 #include <cmath>
 #include <numbers>
