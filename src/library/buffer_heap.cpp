@@ -149,7 +149,8 @@ void* VelHeapMemoryAllocMemory(clsHeapMemory* heap, unsigned long size, unsigned
   return heap->mAllocate(size, align);
 }
 
-void* VelHeapMemoryReallocMemory(clsHeapMemory* heap, void* block, unsigned long size, unsigned long align) {
+void* VelHeapMemoryReallocMemory(clsHeapMemory* heap, void* block, unsigned long size,
+                                 unsigned long align) {
   return heap->mReallocate(block, size, align);
 }
 
@@ -158,6 +159,10 @@ int VelHeapMemoryFreeMemory(clsHeapMemory* heap, void* block) {
   return 0;
 }
 
-bool VelHeapMemoryHasFragment(clsHeapMemory* heap, void* block) { return heap->mHasFragment(block); }
+bool VelHeapMemoryHasFragment(clsHeapMemory* heap, void* block) {
+  return heap->mHasFragment(block);
+}
 
-std::uint32_t VelHeapMemoryGetSize(clsHeapMemory* heap, void* block) { return heap->mGetSize(block); }
+std::uint32_t VelHeapMemoryGetSize(clsHeapMemory* heap, void* block) {
+  return heap->mGetSize(block);
+}

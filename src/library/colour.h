@@ -26,9 +26,7 @@ constexpr std::uint32_t rgbChange128to255(std::uint32_t colour) {
 }
 
 /// Exchanges red and blue.
-constexpr std::uint32_t col_argb_to_abgr(std::uint32_t colour) {
-  return swapRedBlue(colour);
-}
+constexpr std::uint32_t col_argb_to_abgr(std::uint32_t colour) { return swapRedBlue(colour); }
 
 /// Multiplies the bytes, lowest first, by the factors; each product is truncated and kept to 0-255.
 constexpr std::uint32_t colMul(std::uint32_t colour, float r, float g, float b, float a) {

@@ -36,28 +36,35 @@ void glFreeze_Draw2d(void* quad) {
   _Draw2dZ(q.x0, q.y0, q.x1, q.y1, q.z, q.colour, q.textureData, &q.texels);
 }
 
-FrozenList* glCreateFreeze_Draw2dZ(int x0, int y0, int x1, int y1, int z, unsigned colour, void* data, const TexelBounds* texels, int value) {
-  FrozenQuad* const quad = copyToHeap(FrozenQuad{x0, y0, x1, y1, z, topNibbles(colour), data, texels ? *texels : TexelBounds{}});
+FrozenList* glCreateFreeze_Draw2dZ(int x0, int y0, int x1, int y1, int z, unsigned colour,
+                                   void* data, const TexelBounds* texels, int value) {
+  FrozenQuad* const quad = copyToHeap(
+      FrozenQuad{x0, y0, x1, y1, z, topNibbles(colour), data, texels ? *texels : TexelBounds{}});
   return quad ? glCreateFreeze_DrawArray(glFreeze_Draw2d, quad, value) : nullptr;
 }
 
-FrozenList* glCreateFreeze_Draw2d(int x0, int y0, int x1, int y1, unsigned colour, void* data, const TexelBounds* texels, int value) {
+FrozenList* glCreateFreeze_Draw2d(int x0, int y0, int x1, int y1, unsigned colour, void* data,
+                                  const TexelBounds* texels, int value) {
   return glCreateFreeze_Draw2dZ(x0, y0, x1, y1, FrozenQuad::kNoDepth, colour, data, texels, value);
 }
 
-FrozenList* glCreateFreeze_Draw2dDiff(int x, int y, int width, int height, unsigned colour, void* data, const TexelBounds* texels, int value) {
+FrozenList* glCreateFreeze_Draw2dDiff(int x, int y, int width, int height, unsigned colour,
+                                      void* data, const TexelBounds* texels, int value) {
   return glCreateFreeze_Draw2d(x, y, x + width, y + height, colour, data, texels, value);
 }
 
-FrozenList* glCreateFreeze_Draw2dDiffZ(int x, int y, int width, int height, int z, unsigned colour, void* data, const TexelBounds* texels, int value) {
+FrozenList* glCreateFreeze_Draw2dDiffZ(int x, int y, int width, int height, int z, unsigned colour,
+                                       void* data, const TexelBounds* texels, int value) {
   return glCreateFreeze_Draw2dZ(x, y, x + width, y + height, z, colour, data, texels, value);
 }
 
-FrozenList* glCreateFreeze_Draw2dTexSize(int x, int y, unsigned colour, void* data, const TextureDescription* texture, int value) {
+FrozenList* glCreateFreeze_Draw2dTexSize(int x, int y, unsigned colour, void* data,
+                                         const TextureDescription* texture, int value) {
   return glCreateFreeze_Draw2dTexSizeZ(x, y, FrozenQuad::kNoDepth, colour, data, texture, value);
 }
 
-FrozenList* glCreateFreeze_Draw2dTexSizeZ(int x, int y, int z, unsigned colour, void* data, const TextureDescription* texture, int value) {
+FrozenList* glCreateFreeze_Draw2dTexSizeZ(int x, int y, int z, unsigned colour, void* data,
+                                          const TextureDescription* texture, int value) {
   const auto [width, height] = *texture->size;
   const TexelBounds whole{0, 0, width, height};
   return glCreateFreeze_Draw2dDiffZ(x, y, width, height, z, colour, data, &whole, value);

@@ -88,7 +88,9 @@ template <typename Vertex>
 int cut(const Quad<Vertex>& quad, Vertex* strip) {
   int count = 0;
   std::array<bool, 4> passed{};
-  const int first = quad[0].x < kLastBoundary ? static_cast<int>(quad[0].x) / kPageWidth * kPageWidth : kLastBoundary;
+  const int first = quad[0].x < kLastBoundary
+                        ? static_cast<int>(quad[0].x) / kPageWidth * kPageWidth
+                        : kLastBoundary;
   for (int boundary = first; boundary >= 0; boundary -= kPageWidth) {
     for (int corner = 0; corner < 4; ++corner) {
       if (passed[corner] || quad[corner].x < boundary) continue;

@@ -5,54 +5,54 @@
 #include <cstdint>
 
 struct SplitVertex {
-float x, y, z;
+  float x, y, z;
 };
 static_assert(sizeof(SplitVertex) == 12);
 
 struct SplitVertexC {
-std::uint32_t colour;
-float x, y, z;
+  std::uint32_t colour;
+  float x, y, z;
 };
 static_assert(sizeof(SplitVertexC) == 16);
 
 struct SplitVertexUV {
-float u, v;
-float x, y, z;
+  float u, v;
+  float x, y, z;
 };
 static_assert(sizeof(SplitVertexUV) == 20);
 
 struct SplitVertexUVC {
-float u, v;
-std::uint32_t colour;
-float x, y, z;
+  float u, v;
+  std::uint32_t colour;
+  float x, y, z;
 };
 static_assert(sizeof(SplitVertexUVC) == 24);
 
 struct [[gnu::packed]] SplitVertex16 {
-std::int16_t x, y;
-std::int32_t z;
+  std::int16_t x, y;
+  std::int32_t z;
 };
 static_assert(sizeof(SplitVertex16) == 8);
 
 struct [[gnu::packed]] SplitVertexC16 {
-std::uint16_t colour;
-std::int16_t x, y;
-std::int32_t z;
+  std::uint16_t colour;
+  std::int16_t x, y;
+  std::int32_t z;
 };
 static_assert(sizeof(SplitVertexC16) == 10);
 
 struct [[gnu::packed]] SplitVertexUV16 {
-std::uint16_t u, v;
-std::int16_t x, y;
-std::int32_t z;
+  std::uint16_t u, v;
+  std::int16_t x, y;
+  std::int32_t z;
 };
 static_assert(sizeof(SplitVertexUV16) == 12);
 
 struct [[gnu::packed]] SplitVertexUVC16 {
-std::uint16_t u, v;
-std::uint16_t colour;
-std::int16_t x, y;
-std::int32_t z;
+  std::uint16_t u, v;
+  std::uint16_t colour;
+  std::int16_t x, y;
+  std::int32_t z;
 };
 static_assert(sizeof(SplitVertexUVC16) == 14);
 

@@ -46,7 +46,8 @@ Quad quadOf(const clsSprite2dStandard& record) {
 template <typename Point4>
 Quad quadOf(const Point4& record) {
   Quad quad;
-  for (int i = 0; i < kCorners; ++i) quad[i] = widened(record.vertices[i], record.vertices[i].colour);
+  for (int i = 0; i < kCorners; ++i)
+    quad[i] = widened(record.vertices[i], record.vertices[i].colour);
   return quad;
 }
 
@@ -75,7 +76,8 @@ void addTextured(const DrawPacket* packet, const Quad& quad, const Placement& pl
   const float height = record.textureHeight;
   for (int i = 0; i < kCorners; ++i) {
     const auto& from = quad[i];
-    vertices[i] = {from.u / width, from.v / height, swapRedBlue(from.colour), from.x, from.y, from.z};
+    vertices[i] = {from.u / width, from.v / height, swapRedBlue(from.colour),
+                   from.x,         from.y,          from.z};
   }
   g_pGraZObjMgr->add_VTC(0.0f, record.texture, vertices, kCorners, CGraDraw::PRIM_TRIANGLE_STRIP,
                          blendOf(packet), placement.worldMatrix, placement.worldMatrix != nullptr,
@@ -142,7 +144,8 @@ int gCreateDisplayList2dFont_Old(DrawPacket* packet) { return gCreateDisplayList
 int gCreateDisplayList2dPoint4(DrawPacket* packet) {
   const auto& record = recordOf<clsSprite2dPoint4>(packet);
   const Quad quad = atLeastDepthOne(quadOf(record));
-  const Placement placement{static_cast<float>(std::int64_t{record.depthOffset} + kScreenDepthOffset)};
+  const Placement placement{
+      static_cast<float>(std::int64_t{record.depthOffset} + kScreenDepthOffset)};
   if (isTextured(record)) {
     addWithPalette(packet, quad, record.paletteIndex, placement);
   } else {
@@ -156,7 +159,8 @@ int gCreateDisplayList3dPoint4(DrawPacket* packet) {
   // The draw list keeps only a pointer to the matrix, and may outlast the sprite buffer's contents.
   void* const room = g_pGraZObjMgr->alloc(sizeof(CMtx44));
   if (!room) return 1;
-  const Placement placement{static_cast<float>(record.depthOffset), new (room) CMtx44{record.matrix}};
+  const Placement placement{static_cast<float>(record.depthOffset),
+                            new (room) CMtx44{record.matrix}};
   if (isTextured(record)) {
     addWithPalette(packet, quadOf(record), record.paletteIndex, placement);
   } else {

@@ -54,7 +54,9 @@ std::array<SpriteBuffer, 2> scSpriteStructBufferTable;
 /// Keeps each packet's texture alive, even if its clsTxp lets go before the level is drawn.
 std::array<intrusive_ptr<CGraTex>, kPacketsPerFrame> packetTextures;
 
-SpriteBuffer& spriteBuffer() { return scSpriteStructBufferTable[clsDrawLevelControl::ss32BufferId]; }
+SpriteBuffer& spriteBuffer() {
+  return scSpriteStructBufferTable[clsDrawLevelControl::ss32BufferId];
+}
 
 bool isLevel(int level) { return level >= 0 && level < s32DrawLevelMax2D; }
 
@@ -275,9 +277,9 @@ void Vel2dDrawLevel(int level) {
 void Vel2dSetCamera(clsVelCameraBase* camera) { clsDrawLevelControl::spcCameraManager = camera; }
 
 void Vel2dSetPixelBlendingMode(int type, stcDrawObjectData* drawData) {
-  constexpr std::array kModes = {CGraDraw::ABM_ALPHA,    CGraDraw::ABM_ALPHA,    CGraDraw::ABM_ADD,
-                                 CGraDraw::ABM_SUBTRACT, CGraDraw::ABM_MULTIPLY, CGraDraw::ABM_ALPHA,
-                                 CGraDraw::ABM_ALPHA};
+  constexpr std::array kModes = {
+      CGraDraw::ABM_ALPHA,    CGraDraw::ABM_ALPHA, CGraDraw::ABM_ADD,  CGraDraw::ABM_SUBTRACT,
+      CGraDraw::ABM_MULTIPLY, CGraDraw::ABM_ALPHA, CGraDraw::ABM_ALPHA};
   if (type >= 0 && type < std::ssize(kModes)) drawData->blendMode = kModes[type];
 }
 

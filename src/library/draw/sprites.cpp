@@ -41,7 +41,8 @@ Span texelSpan(Texels rule, int start, int length, float size, float powerOfTwo)
   const float endCentre = static_cast<float>(end) + 0.5f;
   switch (rule) {
     case Texels::kInsetRounded:
-      return {rescaled(static_cast<float>(start + 1), size), rescaled(static_cast<float>(end - 1), size)};
+      return {rescaled(static_cast<float>(start + 1), size),
+              rescaled(static_cast<float>(end - 1), size)};
     case Texels::kInset: return {start + 1, end - 1};
     case Texels::kCentred: return {static_cast<int>(startCentre), static_cast<int>(endCentre)};
     case Texels::kFromPowerOfTwo:
@@ -126,12 +127,18 @@ clsSprite2dStandard turnedRectangle(const clsTxp* texture, const Channel* rgba, 
 
 DrawPacket* sp_renderP(clsTxp* texture, const int* rgba, int x, int y, int z, int w, int h, int u,
                        int v, int uw, int vh, int palette, int level) {
-  return queueSorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInsetRounded, palette), level);
+  return queueSorted(
+      texture,
+      rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInsetRounded, palette),
+      level);
 }
 
 DrawPacket* sp_renderPNotSort(clsTxp* texture, const int* rgba, int x, int y, int z, int w, int h,
                               int u, int v, int uw, int vh, int palette, int level) {
-  return queueUnsorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInsetRounded, palette), level);
+  return queueUnsorted(
+      texture,
+      rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInsetRounded, palette),
+      level);
 }
 
 DrawPacket* sp_renderR(clsTxp* texture, const int* rgba, int angle, float pivotX, float pivotY,
@@ -141,24 +148,33 @@ DrawPacket* sp_renderR(clsTxp* texture, const int* rgba, int angle, float pivotX
   const Turn turn{gSinTable[degrees], gCosTable[degrees], pivotX, pivotY, 1.0f};
   const Box box{static_cast<int>(static_cast<float>(x) + pivotX),
                 static_cast<int>(static_cast<float>(y) + pivotY), z, w, h};
-  return queueSorted(texture, turnedRectangle(texture, rgba, box, {u, v, uw, vh}, turn, palette), level);
+  return queueSorted(texture, turnedRectangle(texture, rgba, box, {u, v, uw, vh}, turn, palette),
+                     level);
 }
 
 namespace Vel2d {
 
 void Render(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int z, int w, int h, int u,
             int v, int uw, int vh, int level, int blend) {
-  queueSorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInsetRounded), level, blend);
+  queueSorted(texture,
+              rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInsetRounded),
+              level, blend);
 }
 
 void RenderSplit(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int z, int w, int h,
                  int u, int v, int uw, int vh, int level, int blend) {
-  queueSorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInset, 0, kSpriteSplit), level, blend);
+  queueSorted(
+      texture,
+      rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInset, 0, kSpriteSplit),
+      level, blend);
 }
 
 void RenderRgbSplit(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int z, int w, int h,
                     int u, int v, int uw, int vh, int level, int blend) {
-  DrawPacket* const packet = queueSorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInset, 0, kSpriteSplit), level);
+  DrawPacket* const packet = queueSorted(
+      texture,
+      rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kInset, 0, kSpriteSplit),
+      level);
   if (!packet) return;
   packet->ChangeTexFunction(GRA_TEX_MODULATE, GRA_TEX_RGB);
   packet->ResetTexFunction(GRA_TEX_MODULATE, GRA_TEX_RGBA);
@@ -167,27 +183,41 @@ void RenderRgbSplit(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int
 
 void RenderStandard(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int z, int w, int h,
                     int u, int v, int uw, int vh, int level, int blend) {
-  queueSorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kExact), level, blend);
+  queueSorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kExact),
+              level, blend);
 }
 
 void RenderPalette(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int z, int w, int h,
                    int u, int v, int uw, int vh, int palette, int level, int blend) {
-  queueSorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo, palette), level, blend);
+  queueSorted(
+      texture,
+      rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo, palette),
+      level, blend);
 }
 
 void RenderPaletteNotSort(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int z, int w,
                           int h, int u, int v, int uw, int vh, int palette, int level, int blend) {
-  queueUnsorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo, palette), level, blend);
+  queueUnsorted(
+      texture,
+      rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo, palette),
+      level, blend);
 }
 
 void RenderPaletteSplit(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int z, int w,
                         int h, int u, int v, int uw, int vh, int palette, int level, int blend) {
-  queueSorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo, palette, kSpriteSplit), level, blend);
+  queueSorted(texture,
+              rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo,
+                        palette, kSpriteSplit),
+              level, blend);
 }
 
 void RenderPaletteSplitNoSort(clsTxp* texture, const std::uint8_t* rgba, int x, int y, int z, int w,
-                              int h, int u, int v, int uw, int vh, int palette, int level, int blend) {
-  queueUnsorted(texture, rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo, palette, kSpriteSplit), level, blend);
+                              int h, int u, int v, int uw, int vh, int palette, int level,
+                              int blend) {
+  queueUnsorted(texture,
+                rectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo,
+                          palette, kSpriteSplit),
+                level, blend);
 }
 
 void RenderRotate(clsTxp* texture, const std::uint8_t* rgba, float degrees, float pivotX,
@@ -196,7 +226,8 @@ void RenderRotate(clsTxp* texture, const std::uint8_t* rgba, float degrees, floa
   constexpr float kRadiansPerDegree = 0.017453f;
   const float radians = degrees * kRadiansPerDegree;
   const Turn turn{std::sin(radians), std::cos(radians), pivotX, pivotY, 2.0f};
-  queueSorted(texture, turnedRectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, turn, 0), level, blend);
+  queueSorted(texture, turnedRectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, turn, 0),
+              level, blend);
 }
 
 void SetDataRenderPalette(clsSprite2dStandard* record, RGBa*, clsTxp* texture,
@@ -205,7 +236,8 @@ void SetDataRenderPalette(clsSprite2dStandard* record, RGBa*, clsTxp* texture,
   fill(*record, texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, Texels::kFromPowerOfTwo);
 }
 
-void RenderRenderPalette(clsSprite2dStandard* record, RGBa*, clsTxp* texture, int level, int blend) {
+void RenderRenderPalette(clsSprite2dStandard* record, RGBa*, clsTxp* texture, int level,
+                         int blend) {
   setBlend(gEntrySpriteNotSort(texture, record, level), blend);
 }
 

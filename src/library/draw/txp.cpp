@@ -50,7 +50,7 @@ bool isIndexed(ETex_Fmt format) { return format == TEX_FMT_INDEX4 || format == T
 
 constexpr std::array<std::uint8_t, 65> gLUT_TWH = [] {
   std::array<std::uint8_t, 65> table{};
-  for (int sixteenths = 0; std::uint8_t& entry : table) entry = log2OfSixteenths(sixteenths++);
+  for (int sixteenths = 0; std::uint8_t & entry : table) entry = log2OfSixteenths(sixteenths++);
   return table;
 }();
 

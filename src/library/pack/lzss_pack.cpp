@@ -65,7 +65,8 @@ bool clsLzsPack::ReadDLData(const char* name) {
   if (size < 0) return false;
   const auto read = [name](std::size_t offset, void* destination, std::size_t length) {
     VelFile_WaitForRoom();
-    const int id = gcDLFsDrm.Read(name, destination, static_cast<int>(length), static_cast<int>(offset));
+    const int id =
+        gcDLFsDrm.Read(name, destination, static_cast<int>(length), static_cast<int>(offset));
     return id != kNoRead && gcDLFsDrm.MsWait(id, true);
   };
   return directory_.load(name, size, read) && readBody(host::mapSpareMemory(), name, read);
@@ -78,7 +79,8 @@ void* clsLzsPack::GetFile(unsigned slot, const char* name) {
   if (!member) member = &members.front();
 
   ReleaseFile(slot);
-  slots_[slot] = decodeLzsFile(body_.subspan(member->offset - members.front().offset, member->size), member->name);
+  slots_[slot] = decodeLzsFile(body_.subspan(member->offset - members.front().offset, member->size),
+                               member->name);
   return slots_[slot].data();
 }
 

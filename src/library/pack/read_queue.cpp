@@ -145,7 +145,8 @@ int VelFile_ReadAhead(VEL_FILE* file, std::uint64_t size) {
 
 bool VelFile_isIdle(int id) {
   if (id <= 0) return true;
-  return id != queue.current.id && std::ranges::find(queue.ring, id, &Request::id) == queue.ring.end();
+  return id != queue.current.id &&
+         std::ranges::find(queue.ring, id, &Request::id) == queue.ring.end();
 }
 
 int VelFile_Wait(int id) {
@@ -157,7 +158,8 @@ void VelFile_WaitForRoom() {
   while (isFull()) waitOneTurn();
 }
 
-bool VelFile_ReadNow(VEL_FILE* file, std::uint64_t position, void* destination, std::uint64_t size) {
+bool VelFile_ReadNow(VEL_FILE* file, std::uint64_t position, void* destination,
+                     std::uint64_t size) {
   if (position > file->queueSize || size > file->queueSize - position) return false;
   VelFile_WaitForRoom();
   VelFile_SetPos(file, position);

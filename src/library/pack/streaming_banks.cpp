@@ -236,7 +236,8 @@ void VolatileMem_Main() {
   for (int bank = 0; bank < kStreamingBanks; ++bank) {
     if (ssVolatileMemBank[bank].isLoadingItself()) stepBank(bank);
   }
-  std::erase_if(retiredPictures, [](const RetiredPicture& retired) { return retired.picture->refCount() == 1; });
+  std::erase_if(retiredPictures,
+                [](const RetiredPicture& retired) { return retired.picture->refCount() == 1; });
   VelFile_Main();
 }
 

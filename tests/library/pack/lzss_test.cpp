@@ -11,7 +11,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes text(std::string_view letters) { return {letters.begin(), letters.end()}; }
 
 Bytes stream(std::uint8_t rawSize, std::uint8_t escape, const Bytes& tokens) {
-  Bytes bytes{rawSize, 0, 0, 0, static_cast<std::uint8_t>(12 + tokens.size()), 0, 0, 0, escape, 0, 0, 0};
+  Bytes bytes{rawSize, 0, 0, 0, static_cast<std::uint8_t>(12 + tokens.size()), 0, 0, 0,
+              escape,  0, 0, 0};
   for (const std::uint8_t token : tokens) bytes.push_back(token);
   return bytes;
 }
@@ -32,8 +33,10 @@ Bytes mixedContent(std::size_t size) {
 
 TEST(Lzss, EncodesKnownStreams) {
   EXPECT_EQ(lzss::encode({}), stream(0, 0, {}));
-  EXPECT_EQ(lzss::encode(text("abcabcabcabc")), stream(12, 0, {'a', 'b', 'c', 'a', 'b', 'c', 0, 7, 6}));
-  EXPECT_EQ(lzss::encode(text("abcdabcdabcdabcd")), stream(16, 0, {'a', 'b', 'c', 'd', 0, 5, 4, 0, 9, 8}));
+  EXPECT_EQ(lzss::encode(text("abcabcabcabc")),
+            stream(12, 0, {'a', 'b', 'c', 'a', 'b', 'c', 0, 7, 6}));
+  EXPECT_EQ(lzss::encode(text("abcdabcdabcdabcd")),
+            stream(16, 0, {'a', 'b', 'c', 'd', 0, 5, 4, 0, 9, 8}));
 }
 
 TEST(Lzss, DecodesDistanceCodesOnBothSidesOfTheEscape) {

@@ -16,7 +16,8 @@
 namespace test {
 
 inline std::string littleEndian(std::size_t value) {
-  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16), 0};
+  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+          0};
 }
 
 /// Spelled out byte by byte, apart from the format's own structs. Members lie three bytes apart.

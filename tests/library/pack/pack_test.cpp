@@ -43,7 +43,8 @@ TEST_F(Packs, ReadsWholeFiles) {
 }
 
 TEST_F(Packs, FirstEntryThatBeginsTheNameWins) {
-  write("A.DAT", patched(packOf({{"gone", "12"}, {"ab", "first"}, {"abc", "second"}}), 48, "\xFF\xFF\xFF\xFF"));
+  write("A.DAT", patched(packOf({{"gone", "12"}, {"ab", "first"}, {"abc", "second"}}), 48,
+                         "\xFF\xFF\xFF\xFF"));
   VelFs pack;
   ASSERT_EQ(pack.Init("a.dat"), 1);
   EXPECT_EQ(pack.GetSize("ABC"), 5);
@@ -92,7 +93,8 @@ TEST_F(Packs, RefusesDamagedPacksWithALogLine) {
 }
 
 TEST_F(Packs, CompressedPackDecodesMembersIntoSlots) {
-  write("CUT.DAT", packOf({{"one", compressed("first")}, {"bad", "junk"}, {"two", compressed("second")}}));
+  write("CUT.DAT",
+        packOf({{"one", compressed("first")}, {"bad", "junk"}, {"two", compressed("second")}}));
   clsLzsPack pack;
   const auto member = [&pack](const char* name) {
     const auto* const data = static_cast<const char*>(pack.GetFile(3, name));
