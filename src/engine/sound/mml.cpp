@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <random>
 
 #include "platform/angle_tables.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/mersenne_twister.h"
 
 int s_getNumKeta(int value) { return std::snprintf(nullptr, 0, "%d", value); }
 
@@ -114,8 +114,8 @@ Note readOneNote(Cursor& cursor, const Channel& channel, int tempo) {
 }
 
 int noise(int amplitude) {
-  static std::minstd_rand AlInternalRnd(static_cast<unsigned>(CPerformCnt::get()));
-  return std::uniform_int_distribution(-amplitude, amplitude)(AlInternalRnd);
+  if (!AlInternalRnd::s_pInstance_) AlInternalRnd::instance().setSeed(CPerformCnt::get());
+  return static_cast<int>(AlInternalRnd::instance().rnd(2 * amplitude)) - amplitude;
 }
 
 /// `phase` is in hundredths of a degree.
