@@ -58,7 +58,7 @@ class CFile {
   /// Ends a compressed read: expands it (zeros on failure) and frees the argument and its source.
   static void s_gzExpandCallback(void* param);
 
-  int fd_ = -1;  ///< Of an open loose file.
+  std::atomic<int> fd_ = -1;  ///< Of an open loose file.
   std::atomic<bool> releaseReq_ = false;
   bool ownBuf_ = false;  ///< The handle frees buf_.
   bool gz_ = false;      ///< A compressed entry.
@@ -86,7 +86,7 @@ class CFile {
   unsigned sizeInside(unsigned ofs, unsigned size) const;
   GZ_EXPAND_CB_PARAM* newExpansion(void* dst, unsigned ofs, unsigned size);
   void queueRange(void* dst, unsigned ofs, unsigned size, EFileWaitMode mode,
-                  GZ_EXPAND_CB_PARAM* expansion);
+                  const char* operation, const char* sizeLabel);
   void finishRequest(EFileWaitMode mode, FileCallback fn, void* arg);
   void forget();
 };

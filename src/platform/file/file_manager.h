@@ -127,10 +127,12 @@ class CFileMgrMlt {
  private:
   struct Listing;
 
-  Listing listingOf(int imageIndex) const;
-  FileRef newHandle();
+  /// Null for a number that names no entry.
+  const Listing* listingOf(int imageIndex) const;
+  FileRef newHandle(const char* name, EDeviceType dev, EAccessType access, ECacheMode cacheMode);
   void bindEntry(CFile& file, int imageIndex) const;
   bool bindLooseFile(const FileRef& file, EFileWaitMode mode);
+  void queueOpen(const FileRef& file, EFileWaitMode mode);
   void sweepReleased();
 
   std::string baseDir_;
