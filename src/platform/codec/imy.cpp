@@ -59,7 +59,8 @@ class PixelDecoder {
     for (std::size_t at = 0; at < block.size();) {
       const auto opcode = opcodes_.read<std::uint8_t>();
       const bool single = opcode >= kRecentLiteral && opcode < kCopyNeighbour;
-      for (int left = single ? 1 : (opcode & kCountMask) + 1; left > 0 && at < block.size(); --left) {
+      for (int left = single ? 1 : (opcode & kCountMask) + 1; left > 0 && at < block.size();
+           --left) {
         const std::uint32_t value = nextUnit(opcode, block, at);
         std::memcpy(&block[at], &value, std::min(unit_, block.size() - at));
         at += unit_;

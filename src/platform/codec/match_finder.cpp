@@ -79,7 +79,8 @@ Match MatchFinder::findBeyondRun(std::uint32_t position, std::uint32_t windowSta
     const std::uint32_t entry = std::max(run.start, scanned);
     if (entry >= run.end || (run.end - entry) % lead != 0) continue;
     const std::uint32_t start = run.end - lead;
-    const std::size_t limit = std::min<std::size_t>(position - run.end, bytes_.size() - position - lead);
+    const std::size_t limit =
+        std::min<std::size_t>(position - run.end, bytes_.size() - position - lead);
     const std::uint32_t length =
         lead + commonLength(&bytes_[run.end], &bytes_[position + lead], limit);
     if (static_cast<int>(length) > best.len) {

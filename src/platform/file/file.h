@@ -85,8 +85,8 @@ class CFile {
   bool readFromCache(void* dst, unsigned ofs, unsigned size, FileCallback fn, void* arg);
   unsigned sizeInside(unsigned ofs, unsigned size) const;
   GZ_EXPAND_CB_PARAM* newExpansion(void* dst, unsigned ofs, unsigned size);
-  void queueRange(void* dst, unsigned ofs, unsigned size, EFileWaitMode mode,
-                  const char* operation, const char* sizeLabel);
+  void queueRange(void* dst, unsigned ofs, unsigned size, EFileWaitMode mode, const char* operation,
+                  const char* sizeLabel);
   void finishRequest(EFileWaitMode mode, FileCallback fn, void* arg);
   void forget();
 };

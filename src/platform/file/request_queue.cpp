@@ -248,21 +248,23 @@ void RequestQueue::dumpEntry(int index, EFileWaitMode mode) {
   const CLMutexLock lock(normal_.lock);
   const Request& entry = normal_.at(index);
   err_printf("\t---------------------\n");
-  err_printf("\tindex:%d\n\tcmd:%d\n\tdev:%d\n\taccess:%d\n\tofs:%llu\n\tsize:%d\n\textBuf:%d\n"
-             "\tptr:0x%llx\n\tpFunc:0x%llx\n\tcbLevel:%d\n\tpd:%d\n",
-             index, entry.cmd, entry.dev, entry.access, static_cast<unsigned long long>(entry.ofs),
-             entry.size, entry.extBuf, loggedAddress(entry.ptr),
-             loggedAddress(reinterpret_cast<void*>(entry.pFunc)), entry.cbLevel, entry.pd);
+  err_printf(
+      "\tindex:%d\n\tcmd:%d\n\tdev:%d\n\taccess:%d\n\tofs:%llu\n\tsize:%d\n\textBuf:%d\n"
+      "\tptr:0x%llx\n\tpFunc:0x%llx\n\tcbLevel:%d\n\tpd:%d\n",
+      index, entry.cmd, entry.dev, entry.access, static_cast<unsigned long long>(entry.ofs),
+      entry.size, entry.extBuf, loggedAddress(entry.ptr),
+      loggedAddress(reinterpret_cast<void*>(entry.pFunc)), entry.cbLevel, entry.pd);
   if (entry.pFunc == CFile::s_gzExpandCallback) {
     const auto& expansion = *static_cast<const GZ_EXPAND_CB_PARAM*>(entry.pArg);
     const data_index::ChunkedHeader header = chunkedHeaderOf(expansion);
     err_printf("\tpArg.cmpSrc(0x%llx):divSize:%d, pArg.cmpSrc:divCnt:%d\n",
                loggedAddress(expansion.cmpSrc), header.divSize, header.divCnt);
   }
-  err_printf("\tasyncRun_:0x%x\n\tisDiscNg():%d\n\tcmdProcLock_:%d\n\tnextBuf_:%d\n"
-             "\tskipAsyncCmdRunWait_:%d\n\twaitMode:%d\n\t---------------------\n",
-             asyncRun_.load(), manager_.isDiscNg(), cmdProcLock_.load(), nextBuf_.load(),
-             normal_.skipAsyncCmdRunWait_, mode);
+  err_printf(
+      "\tasyncRun_:0x%x\n\tisDiscNg():%d\n\tcmdProcLock_:%d\n\tnextBuf_:%d\n"
+      "\tskipAsyncCmdRunWait_:%d\n\twaitMode:%d\n\t---------------------\n",
+      asyncRun_.load(), manager_.isDiscNg(), cmdProcLock_.load(), nextBuf_.load(),
+      normal_.skipAsyncCmdRunWait_, mode);
 }
 
 void RequestQueue::rememberEntry(const Request& request, EFileWaitMode mode) {

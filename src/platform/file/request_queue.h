@@ -85,8 +85,8 @@ class RequestQueue {
     CLMutex lock{};
     std::array<Request, kSlots> slots{};
     // These change under both the ring's lock and the count lock; either is enough to read them.
-    std::uint32_t idx = 0;       ///< Where the next entry goes.
-    std::uint32_t idxStart = 0;  ///< The first entry that is not done.
+    std::uint32_t idx = 0;         ///< Where the next entry goes.
+    std::uint32_t idxStart = 0;    ///< The first entry that is not done.
     int skipAsyncCmdRunWait_ = 0;  ///< Requests still to come behind a cache read.
     const Request* remembered = nullptr;
     int rememberedDescriptor = -1;
