@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/memory/program_heap.h"
+#include "support/byte_builder.h"
+#include "support/file_system.h"
+
+namespace {
+
+using namespace std::string_literals;
+using namespace test;
+using FileRef = CFileMgrMlt::FileRef;
+
+std::string platformIndex(const std::string& name, const std::string& stored, int expanded = 0) {
+  return "PS3FS_V1" + le64(1) + padded(name, 40) + le64(expanded) + le64(stored.size()) + le64(80) +
+         stored;
+}
+
+std::string chunked(std::uint32_t divSize, const std::vector<std::string>& streams) {
+  std::string table = le32(streams.size()) + le32(divSize);
+  std::string body;
+  for (const std::string& stream : streams) {
+    table += le32(8 + 4 * streams.size() + body.size());
+    body += stream;
+  }
+  return table + body;
+}
+
+std::string contents(const char* name, ECacheMode cacheMode = kCacheBypass) {
+  const FileRef file =
+      g_pFileMgr->openMlt(name, kDeviceData, kAccessRead, FILE_WAIT_ASYNC, cacheMode);
+  if (!file) return "missing";
+  file->load(FILE_WAIT_ASYNC);
+  file->wait();
+  return {static_cast<const char*>(file->buf_), file->size()};
+}
+
+std::string range(const FileRef& file, int offset, unsigned size,
+                  EFileWaitMode mode = FILE_WAIT_SYNC) {
+  std::string bytes(size, '.');
+  file->read(bytes.data(), offset, size, mode);
+  file->wait();
+  return bytes;
+}
+
+void count(void* counter) { ++*static_cast<int*>(counter); }
+
+class Files : public testing::Test, public FileSystem {};
+
+TEST_F(Files, EveryIndexFormatServesItsEntries) {
+  const std::string handheld = "PSPFS_V1" + le64(2) + padded("ZZZA", 40) + le32(0) + le32(1) +
+                               le32(120) + padded("AAAZ", 40) + le32(0) + le32(2) + le32(121) +
+                               "xyz";
+  const std::string full = "FAFULLFS" + le64(1) + le64(96) + le64(2) + le64(48) + le64(0) +
+                           le64(0xEEDF71372A8BA214) + le64(0) + le64(0) + le64(4) + le64(98) +
+                           le64(0) + "A\0full"s;
+  const std::tuple<std::string, const char*, const char*> cases[] = {
+      {platformIndex("NAME.BIN", "flat"), "Name.bin", "flat"},
+      {handheld, "zzza", "x"},
+      {handheld, "aaaz", "yz"},
+      {full, "a", "full"},
+  };
+  for (const auto& [index, name, expected] : cases) {
+    write("DATA.DAT", index);
+    start();
+    EXPECT_EQ(contents(name), expected);
+    EXPECT_EQ(contents("other"), "missing");
+  }
+}
+
+TEST_F(Files, TheFirstIndexWinsAndADamagedOneIsLeftOut) {
+  write("SUB_DATA.DAT", platformIndex("A", "second"));
+  write("A", "loose");
+  const std::string first = platformIndex("A", "first");
+  const std::pair<std::string, const char*> cases[] = {
+      {first, "first"},
+      {first.substr(0, 60), "second"},
+      {"PS3FS_V1" + le64(0xFFFFFF), "second"},
+      {"", "second"},
+  };
+  for (const auto& [index, expected] : cases) {
+    write("DATA.DAT", index);
+    start();
+    EXPECT_EQ(contents("A"), expected);
+  }
+  std::filesystem::remove(folder() / "DATA.DAT");
+  std::filesystem::create_directory(folder() / "DATA.DAT");
+  EXPECT_EQ(range(start().openMlt("A", kDeviceFirst), 0, 7), "loose\0\0"s);
+}
+
+TEST_F(Files, CompressedEntriesExpandAcrossChunks) {
+  const std::string runs = "QDRL_16\0"s + le64(4) + le16(0x4002) + "xy";
+  const std::string imy = padded("IMY\0"s + le32(0) + le16(2) + "\1\x08" + le16(1), 32) + "!?";
+  const std::string stored = chunked(4, {container(4, 4, "\4abcd"), runs, imy});
+  write("DATA.DAT", platformIndex("A", stored, 10));
+  write("SUB_DATA.DAT", platformIndex("B", chunked(0xFFFFFFFF, {runs}), 4));
+  CFileMgrMlt& manager = start();
+  EXPECT_EQ(contents("A"), "abcdxyxy!?");
+  EXPECT_EQ(range(manager.openMlt("A"), 3, 9, FILE_WAIT_ASYNC_HI), "dxyxy!?..");
+  EXPECT_EQ(range(manager.openMlt("B"), 1, 2), "yx");
+  EXPECT_EQ(manager.getFileSize("A"), stored.size());
+}
+
+TEST_F(Files, ADamagedCompressedEntryReadsAsZeros) {
+  const std::string good = container(4, 4, "\4abcd");
+  for (const std::string& stored : {
+           chunked(0x20001, {good}),
+           chunked(0, {good}),
+           chunked(2, {good}),
+           chunked(4, {good.substr(0, 22)}),
+           chunked(4, {"unknown stream"}),
+           chunked(4, {"QDRL_16\0"s + le64(0x20001) + le16(0xBFFF) + "12345678"}),
+           le32(1) + le32(4) + le32(9999),
+       }) {
+    write("DATA.DAT", platformIndex("A", stored, 4));
+    EXPECT_EQ(range(start().openMlt("A"), 0, 4), std::string(4, '\0'));
+  }
+}
+
+TEST_F(Files, CallbacksWaitForThePumpAndCanBeWithdrawn) {
+  write("a", "abc");
+  CFileMgrMlt& manager = start(false);
+  const FileRef file = manager.openMlt("a");
+  int calls = 0;
+  char byte = 0;
+  file->read(&byte, 1, 1, FILE_WAIT_ASYNC, count, &calls);
+  EXPECT_EQ(byte, 'b');
+  EXPECT_TRUE(file->isBusy());
+  EXPECT_EQ(calls, 0);
+  manager.run(false);
+  EXPECT_EQ(calls, 1);
+
+  file->read(&byte, 0, 1, FILE_WAIT_ASYNC, count, &calls);
+  manager.unRegistCallback(file, count);
+  manager.run(false);
+  file->read(&byte, 0, 1, FILE_WAIT_ASYNC, count, &calls);
+  manager.cmdForceCancel(file);
+  EXPECT_FALSE(file->isBusy());
+  manager.run(false);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Files, MoreRequestsThanARingHoldsAreAllServed) {
+  write("a", "abc");
+  const FileRef file = start().openMlt("a");
+  int calls = 0;
+  for (int i = 0; i < 5000; ++i) {
+    file->registCallBack(FILE_WAIT_ASYNC_HI, count, &calls, kCallbackOnMain);
+  }
+  file->wait();
+  EXPECT_EQ(calls, 5000);
+}
+
+TEST_F(Files, HandlesReturnToThePoolAndMayOutliveTheManager) {
+  write("a", "abc");
+  CFileMgrMlt& manager = start(false);
+  std::vector<FileRef> held = {manager.openMlt("a")};
+  while (const FileRef file = manager.openMem("xyz", 3)) held.push_back(file);
+  EXPECT_EQ(held.size(), 512U);
+  held.back()->size_ = 3;
+  EXPECT_EQ(range(held.back(), 1, 4), "yz..");
+  held.front().reset();
+  held.front() = manager.openMlt("a");
+  EXPECT_EQ(range(held.front(), 0, 3), "abc");
+  stop();
+}
+
+TEST_F(Files, ThreadsReadAtOnce) {
+  write("loose", "0123456789");
+  write("DATA.DAT", platformIndex("PACKED", chunked(16, {container(4, 10, "\n0123456789")}), 10));
+  CFileMgrMlt& manager = start();
+  std::atomic<int> running = 6;
+  std::vector<std::jthread> threads;
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([&, t] {
+      const auto mode = static_cast<EFileWaitMode>(t % 3);
+      for (int i = 0; i < 40; ++i) {
+        const FileRef file = manager.openMlt(t % 2 ? "loose" : "packed", kDeviceData, kAccessRead,
+                                             mode, i < 20 ? kCacheBypass : kCacheAdd);
+        EXPECT_EQ(range(file, i % 10, 1, mode), std::to_string(i % 10));
+      }
+      --running;
+    });
+  }
+  while (running > 0) {
+    manager.run(false);
+    std::this_thread::yield();
+  }
+}
+
+TEST_F(Files, ArchivesServeMembersOnceTheyAreRead) {
+  const auto entry = [](const char* name, int size, int offset) {
+    return padded(name, 40) + le32(size) + le32(offset);
+  };
+  write("bank", "MVARCIDX" + le64(3) + le16(7) + le16(8) + le16(9) + le16(0) +
+                    entry("ABCD", 2, 168) + entry("ABDA", 3, 170) + entry("CUT", 9, 170) + "hibye");
+  write("cut", "MVARC FL" + le64(2) + entry("A", 0, 0));
+  CFileMgrMlt& manager = start();
+
+  const auto arc = manager.openArc("bank");
+  EXPECT_EQ(arc->get("abcd"), nullptr);
+  arc->wait();
+  EXPECT_EQ(std::string(static_cast<char*>(arc->get("abcd")), arc->size("abcd")), "hi");
+  EXPECT_STREQ(arc->nameDirect(0), "ABDA");
+  EXPECT_EQ(arc->index("abda"), 8);
+  EXPECT_FALSE(arc->exist("cut"));
+
+  const auto sounds = manager.openArcSound("bank");
+  sounds->wait();
+  const std::unique_ptr<void, GmemHeapDeleter> member(sounds->get("abda"));
+  EXPECT_EQ(std::string(static_cast<char*>(member.get()), 3), "bye");
+
+  const auto cut = manager.openArc("cut");
+  cut->wait();
+  EXPECT_FALSE(cut->exist("a"));
+}
+
+TEST_F(Files, TheCacheKeepsSmallFilesAndEvictsTheLeastRecentlyUsed) {
+  CFileMgrMlt& manager = start(false);
+  CFileCacheMgr& cache = *CFileCacheMgr::s_singleton;
+  const auto add = [&](const std::string& name, std::size_t size) {
+    write(name, std::string(size, 'c'));
+    cache.addCache(name.c_str(), kDeviceData);
+    manager.run(false);
+  };
+  add("large", 0x40001);
+  EXPECT_FALSE(cache.isCache("large", kDeviceData));
+  for (int i = 0; i < 16; ++i) add(std::to_string(i), 0x40000);
+  write("0", std::string(0x40000, 'd'));
+  EXPECT_EQ(contents("0", kCacheThrough)[0], 'c');
+  add("16", 1);
+  EXPECT_TRUE(cache.isCache("0", kDeviceData));
+  EXPECT_FALSE(cache.isCache("1", kDeviceData));
+  EXPECT_TRUE(cache.isCache("2", kDeviceData));
+}
+
+TEST_F(Files, AQueuedCacheHitCancelsTheReadBehindIt) {
+  write("a", "old");
+  const FileRef file =
+      start(false).openMlt("a", kDeviceData, kAccessRead, FILE_WAIT_ASYNC, kCacheAdd);
+  write("a", "new");
+  // The cache's own load completes first in the same drain.
+  EXPECT_EQ(range(file, 0, 3), "old");
+}
+
+}  // namespace
