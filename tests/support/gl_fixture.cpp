@@ -8,13 +8,27 @@
 #include "engine/graphics/managers.h"
 #include "engine/graphics/texture.h"
 #include "platform/angle_tables.h"
+#include "platform/clock.h"
 #include "platform/memory/deferred_free.h"
 #include "platform/memory/program_heap.h"
 
 namespace test {
+namespace {
+
+/// An X server restarts when its last client leaves, and refuses the next one for a moment. So this
+/// tries again, and the connection is kept from test to test.
+bool connectToDisplay() {
+  for (int attempt = 0; attempt < 30; ++attempt) {
+    if (glfwInit()) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+}  // namespace
 
 void GlFixture::SetUp() {
-  ASSERT_TRUE(glfwInit()) << "no display; run under xvfb-run";
+  ASSERT_TRUE(connectToDisplay()) << "no display; run under xvfb-run";
   window_ = glfwCreateWindow(kWindowWidth, kWindowHeight, "test", nullptr, nullptr);
   ASSERT_NE(window_, nullptr);
   glfwMakeContextCurrent(window_);
@@ -39,7 +53,7 @@ void GlFixture::TearDown() {
     g_delayFreeMgr.run();
   }
   if (ownsHeap_) GmemHeap_term();
-  glfwTerminate();
+  glfwDestroyWindow(window_);
 }
 
 void GlFixture::beginFrame() {

@@ -56,8 +56,8 @@ std::uint32_t* triangulate(const CGraZObj& object, std::uint32_t first, std::uin
       break;
     case CGraDraw::PRIM_QUADS:
       for (std::uint32_t i = 0; i + 3 < count; i += 4) {
-        triangle(i, i + 1, i + 3);
-        triangle(i + 1, i + 2, i + 3);
+        triangle(i, i + 1, i + 2);
+        triangle(i, i + 2, i + 3);
       }
       break;
   }
@@ -82,7 +82,10 @@ DrawBatch leadingBatch(DrawBatch objects) {
 void drawBatchVertices(DrawBatch batch) {
   const CGraZObj& first = batch.front();
   const unsigned format = first.texture ? kVertexFormatVTC : kVertexFormatVC;
-  if (batch.size() == 1) {
+  // Drivers differ in which way they halve a quad, so a lone one is halved here too.
+  const bool needsHalving =
+      first.primitive == CGraDraw::PRIM_QUADS && first.vertexCount <= kMaxBatchVertices;
+  if (batch.size() == 1 && !needsHalving) {
     if (first.primitive == 0 || first.primitive >= std::size(kPrimitives)) return;
     grDrawArray(kPrimitives[first.primitive], format, first.vertexCount, first.vertices);
     return;

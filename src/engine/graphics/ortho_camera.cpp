@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "engine/graphics/gl_state.h"
@@ -13,6 +12,9 @@ namespace {
 
 constexpr float kClipMargin = 16;
 
+/// Written out, because the sine of a rounded pi tilts z = 0 just enough for it to be clipped.
+constexpr CMtx44 kHalfTurnY = {{{-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1}}};
+
 }  // namespace
 
 void COrthoCamera::set() {
@@ -20,7 +22,7 @@ void COrthoCamera::set() {
   projection = MtxOrtho(right, left, bottom, top, -far, -near);
   grMatrixMode(GRA_MATRIX_PROJECTION);
   grLoadMatrix(&projection);
-  MtxRotY(&projection, &projection, std::numbers::pi_v<float>);
+  MtxMul(&projection, &kHalfTurnY, &projection);
   projection.m[14] += far;
 
   CMtx44 scale = CMtx44::s_IndentityMtx;

@@ -27,10 +27,12 @@ void CGraClutRes::create(void*& source, int entryCount, EClutFmt sourceFormat) {
   format = sourceFormat == CLUT_FMT_NONE ? CLUT_FMT_32 : sourceFormat;
   entries = static_cast<std::uint32_t*>(std::exchange(source, nullptr));
   count = entries ? static_cast<std::uint16_t>(entryCount) : 0;
-  for (float** map : {&alphaMap, &redMap, &greenMap, &blueMap}) {
-    *map = static_cast<float*>(GmemHeap_malloc(count * sizeof(float)));
-    if (!*map) count = 0;
-  }
+  // One block for all four, so that a release takes one place in the deferred-free list.
+  alphaMap = static_cast<float*>(GmemHeap_malloc(4 * count * sizeof(float)));
+  if (!alphaMap) count = 0;
+  redMap = alphaMap + count;
+  greenMap = redMap + count;
+  blueMap = greenMap + count;
   recreateGlClut();
 }
 
@@ -60,10 +62,10 @@ void CGraClutRes::forceRelease() {
   if (nextFree) return;
   count = 0;
   format = CLUT_FMT_NONE;
+  if (std::exchange(ownsEntries, false)) g_delayFreeMgr.add(std::exchange(entries, nullptr));
   if (!keepEntries) entries = nullptr;
-  for (float** map : {&alphaMap, &redMap, &greenMap, &blueMap}) {
-    g_delayFreeMgr.add(std::exchange(*map, nullptr));
-  }
+  g_delayFreeMgr.add(alphaMap);
+  alphaMap = redMap = greenMap = blueMap = nullptr;
   refCount = 0;
   g_pGraClutMgr->pushEmptyGraClut(this);
 }

@@ -35,6 +35,7 @@ class CGraClutRes {
 
   std::uint32_t refCount = 0;
   bool keepEntries = false;  ///< A release does not forget `entries`.
+  bool ownsEntries = false;  ///< `entries` is a program-heap block that goes with the palette.
   std::uint16_t count = 0;
   std::int16_t index = 0;
   CGraClutRes* nextFree = nullptr;  ///< Null while in use.

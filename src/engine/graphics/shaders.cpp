@@ -112,14 +112,14 @@ bool hasEntryPoints() {
 
 /// Reads the outcome of a compile or link, and logs the driver's words when it failed.
 bool succeeded(GLuint object, GLenum status, PFNGLGETSHADERIVPROC query,
-               PFNGLGETSHADERINFOLOGPROC readLog, const char* heading) {
+               PFNGLGETSHADERINFOLOGPROC readLog) {
   GLint value = GL_FALSE;
   query(object, status, &value);
   if (value) return true;
   query(object, GL_INFO_LOG_LENGTH, &value);
   std::string log(value + 1, '\0');
   readLog(object, value, nullptr, log.data());
-  err_printf("%s\n%s\n", heading, log.c_str());
+  err_printf(status == GL_COMPILE_STATUS ? "Compile Error\n%s\n" : "Link Error\n%s\n", log.c_str());
   return false;
 }
 
@@ -148,8 +148,7 @@ unsigned CGraOpenGLShader::compile(unsigned kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  failed |=
-      !succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "Compile Error");
+  failed |= !succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog);
   return shader;
 }
 
@@ -159,7 +158,7 @@ void CGraOpenGLShader::link(EVpCg vertex, EFpCg fragment) {
   if (vertexShaders_[vertex]) glAttachShader(program, vertexShaders_[vertex]);
   if (fragmentShaders_[fragment]) glAttachShader(program, fragmentShaders_[fragment]);
   glLinkProgram(program);
-  if (!succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "Link Error")) {
+  if (!succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog)) {
     failed = true;
     return;
   }

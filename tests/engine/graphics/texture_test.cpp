@@ -1,0 +1,158 @@
+#include "engine/graphics/texture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/graphics/device.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/gl_state.h"
+#include "support/gl_fixture.h"
+
+namespace {
+
+class Textures : public test::GlFixture {
+ protected:
+  intrusive_ptr<CGraTex> borrow(void* pixels, unsigned width, unsigned height, ETex_Fmt format,
+                                unsigned* entries = nullptr, unsigned count = 0) {
+    auto view = g_pGraTexMgr->createTex(pixels, width, height, format, entries, count, 0, false,
+                                        "a name that is too long", 0);
+    view->resource->pixelsNotOwned = true;
+    return view;
+  }
+
+  /// Two pixels, indices 1 and 2: red and green in palette 0, blue and white in palette 1.
+  intrusive_ptr<CGraTex> twoPalettes() {
+    entries_[1] = 0xFFFF0000, entries_[2] = 0xFF00FF00;
+    entries_[17] = 0xFF0000FF, entries_[18] = 0xFFFFFFFF;
+    return borrow(&nibbles_, 2, 1, TEX_FMT_INDEX4, entries_, 32);
+  }
+
+  static void show(const intrusive_ptr<CGraTex>& view, float x = 0) {
+    CGraDraw::drawTex(view, x, 0, 0, 40, 40, 0xFFFFFFFF, CGraDraw::ABM_ALPHA);
+  }
+
+  std::uint8_t nibbles_ = 0x21;
+  unsigned entries_[32] = {};
+};
+
+TEST_F(Textures, EachObjectKeepsThePaletteItWasAddedWith) {
+  const auto view = twoPalettes();
+  EXPECT_STREQ(view->resource->name, "a name that is ");
+  const auto picture = drawFrame([&] {
+    show(view);
+    view->changeClutIndex(1);
+    view->changeClutIndex(2);
+    show(view, 40);
+    grTexFilter(GRA_LINEAR, GRA_LINEAR);
+  });
+  EXPECT_EQ(
+      (std::vector{picture.at(10, 9), picture.at(30, 9), picture.at(50, 9), picture.at(70, 9)}),
+      (std::vector<std::uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
+  EXPECT_EQ(view->clutOfs, 0u);
+  EXPECT_EQ(drawFrame([&] { show(g_pGraTexMgr->loadTex(view, 2)); }).litPixels(), 0);
+}
+
+TEST_F(Textures, AVariantIsUploadedAgainAfterThirtyIdleFrames) {
+  const auto view = twoPalettes();
+  const auto seenAfter = [&](int frames) {
+    for (int i = 1; i < frames; ++i) g_pGraTexMgr->run();
+    view->changeClutIndex(1);
+    return drawFrame([&] { show(view); }).at(10, 10);
+  };
+  seenAfter(1);
+  entries_[17] = 0xFF123456;
+  view->palette->recreateGlClut();
+  EXPECT_EQ(seenAfter(29), 0x0000FFu);
+  EXPECT_EQ(seenAfter(30), 0x123456u);
+}
+
+TEST_F(Textures, FramesWithoutOutputStillUploadAndResetPalettes) {
+  const auto view = twoPalettes();
+  drawFrame([] {});
+  g_pGraMgr->outputOff_ = true;
+  view->changeClutIndex(1);
+  EXPECT_EQ(drawFrame([&] { show(view); }).litPixels(), 0);
+  EXPECT_EQ(g_pGraZObjMgr->objectCount(), 1);
+  EXPECT_EQ(view->clutOfs, 0u);
+  EXPECT_NE(view->resource->isTexId(16), 0u);
+}
+
+TEST_F(Textures, FiltersLeaveNoFringe) {
+  unsigned greys[] = {0xFF404040, 0xFF404040, 0xFFC0C0C0, 0xFFC0C0C0};
+  const auto view = borrow(greys, 4, 1, TEX_FMT_BGRA);
+  // The pixel lies 0.525 texels past the centre of the third; the cubic kernel overshoots there.
+  using Case = std::tuple<ETexFilter, unsigned, unsigned>;
+  for (const auto& [filter, middle, beyond] :
+       {Case{TEX_FILTER_NEAREST, 0xC0, 0xC0}, Case{TEX_FILTER_LINEAR, 0x83, 0xC0},
+        Case{TEX_FILTER_BICUBIC, 0x84, 0xCB}}) {
+    view->resource->setTexFilter(filter);
+    const auto picture = drawFrame([&] { show(view); });
+    EXPECT_TRUE(test::isNear(picture.pixel(40, 9), middle * 0x010101)) << filter;
+    EXPECT_TRUE(test::isNear(picture.pixel(60, 9), beyond * 0x010101)) << filter;
+    EXPECT_TRUE(test::isNear(picture.pixel(0, 0), 0x404040)) << filter;
+  }
+}
+
+TEST_F(Textures, CompressedBlocksShowWhateverThePaletteNumber) {
+  std::uint8_t opaqueRed[16] = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0x00, 0xF8};
+  const auto view = g_pGraTexMgr->createTex(opaqueRed, 4, 4, TEX_FMT_DXT5, true, "block");
+  view->resource->pixelsNotOwned = true;
+  view->changeClutIndex(1);
+  EXPECT_EQ(drawFrame([&] { show(view); }).at(9, 9), 0xFF0000u);
+}
+
+TEST_F(Textures, HeldBackObjectsAreAddedByDepthKey) {
+  const auto view = twoPalettes();
+  const DRAW_ARRAY_VTC32 vertices[3] = {};
+  beginFrame();
+  int order = 0;
+  for (const float z : {5, 1, 5}) {
+    g_pGraZObjMgr->add_VTC_sort(z, view, vertices, 3, CGraDraw::PRIM_TRIANGLES, CGraDraw::ABM_ADD,
+                                nullptr, false, true, 0, CGraZObjMgr::STENCIL_NONE, order++, false);
+  }
+  g_pGraZObjMgr->sortObj();
+  ASSERT_EQ(g_pGraZObjMgr->objectCount(), 3);
+  EXPECT_EQ(g_pGraZObjMgr->object(0).stencilRef, 1);
+  EXPECT_EQ(g_pGraZObjMgr->object(1).stencilRef, 0);
+  EXPECT_FALSE(g_pGraZObjMgr->object(2).depthWrite);
+}
+
+TEST_F(Textures, FullPoolsRefuseAndReuseWhatIsReturned) {
+  std::vector<intrusive_ptr<CGraClutRes>> palettes(2049);
+  for (auto& palette : palettes) palette = g_pGraClutMgr->createClut(entries_, 32, CLUT_FMT_NONE);
+  EXPECT_TRUE(palettes[2047] && !palettes[2048]);
+  const CGraClutRes* returned = palettes[7].get();
+  palettes[7].reset();
+  EXPECT_EQ(g_pGraClutMgr->createClut(entries_, 32, CLUT_FMT_NONE).get(), returned);
+
+  std::vector<intrusive_ptr<CGraTex>> views(2048);
+  const auto make = [] { return g_pGraTexMgr->createTex(nullptr, 1, 1, TEX_FMT_BGRA, false, ""); };
+  for (auto& view : views) view = make();
+  EXPECT_TRUE(views[2046] && !views[2047]);
+  views[3].reset();
+  EXPECT_EQ(make()->resource->poolIndex, 3);
+}
+
+TEST_F(Textures, LoadsTgaBottomUpAndRefusesBadOnes) {
+  // 1 x 2, indexed: a red and a blue 24-bit entry; the red row is stored first.
+  const std::vector<std::uint8_t> good = {0, 1, 1, 0, 0, 2, 0, 24,  0,   0, 0, 0, 1,
+                                          0, 2, 0, 8, 0, 0, 0, 255, 255, 0, 0, 0, 1};
+  const auto load = [](const std::vector<std::uint8_t>& file) {
+    return g_pGraTexMgr->loadTex(file.data(), "test.tga", 0, file.size());
+  };
+  const auto picture = drawFrame([&] { show(load(good)); });
+  EXPECT_EQ(picture.at(9, 9), 0x0000FFu);
+  EXPECT_EQ(picture.at(9, 30), 0xFF0000u);
+
+  const auto direct = load({0, 0, 2, 0, 0, 0, 0, 32, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0, 1, 2, 3, 255});
+  EXPECT_EQ(drawFrame([&] { show(direct); }).at(9, 9), 0x030201u);
+
+  EXPECT_FALSE(load({good.begin(), good.end() - 1}));
+  for (const auto& [offset, value] : {std::pair{7, 0}, {12, 48}, {13, 4}, {16, 24}}) {
+    auto bad = good;
+    bad[offset] = value;
+    bad.resize(4096);
+    EXPECT_FALSE(load(bad)) << offset;
+  }
+}
+
+}  // namespace
