@@ -1,0 +1,66 @@
+#include "shell/data/databases.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/data/load_manager.h"
+#include "shell/text/program_text.h"
+
+namespace {
+
+// clang-format off
+constexpr std::uint8_t kStrings[] = {
+    3, 0, 0, 0,
+    0xFB, 0xFF, 0xFF, 0xFF,  24, 0, 0, 0,
+    3, 0, 0, 0,              27, 0, 0, 0,
+    9, 0, 0, 0,              99, 0, 0, 0,
+    'n', 'o', 0, 'y', 'e', 's'};
+// clang-format on
+
+TEST(PortTable, FindsRowsBySignedIdAndKeepsTextsInsideTheFile) {
+  clsDatabaseManager tables;
+  ASSERT_TRUE(tables.strings.SetDataFile(kStrings));
+  EXPECT_STREQ(tables.getString(-5), "no");
+  EXPECT_STREQ(tables.getString(3), "yes");
+  EXPECT_STREQ(tables.getString(9), "");
+  EXPECT_EQ(tables.getString(10), nullptr);
+
+  EXPECT_FALSE(tables.strings.SetDataFile(ByteSpan(kStrings).first(20)));
+  EXPECT_EQ(tables.getString(3), nullptr);
+}
+
+TEST(ProgramText, TheBootListStopsAtTheEndOfItsFile) {
+  const char file[] = {127, 127, 0, 0, 0, 0, 0, 0, 'A', 'B', 0, 7, 'C', 0, 7, 'c', 'u', 't'};
+  InProgramTxtDB_set(file, sizeof(file));
+  ASSERT_EQ(InProgramText_Num, 2);
+  EXPECT_STREQ(InProgramText_List[0], "AB");
+  EXPECT_STREQ(InProgramText_List[1], "C");
+}
+
+TEST(LoadQueue, AWaitingJobHoldsBackOthersAndFiveFinishInAFrame) {
+  clsLoadManager loads;
+  loads.Initialize();
+  bool released = false;
+  std::string order;
+  const auto add = [&](eLOAD_PRIORITY priority, char name) {
+    return loads.enqueue<clsLoadQueue_Callback>(priority, [&, name] {
+      if (released) order += name;
+      return released;
+    });
+  };
+  for (const char name : {'b', 'c', 'd', 'e', 'f'}) add(kLoadNormal, name);
+  const int urgent = add(kLoadUrgent, 'a');
+  const int unwanted = add(kLoadNormal, 'x');
+
+  loads.Update();
+  EXPECT_EQ(loads.LoadCancel(urgent), clsLoadManager::kInProgress);
+  EXPECT_EQ(loads.LoadCancel(unwanted), clsLoadManager::kCancelled);
+  EXPECT_EQ(loads.LoadCancel(unwanted), clsLoadManager::kNotQueued);
+
+  released = true;
+  loads.Update();
+  EXPECT_EQ(order, "abcde");
+  loads.WaitLoad();
+  EXPECT_EQ(order, "abcdef");
+}
+
+}  // namespace
