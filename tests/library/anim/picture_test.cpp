@@ -7,7 +7,6 @@ namespace {
 
 using test::SampleFile;
 using AnimationPicture = test::AnimationFixture;
-constexpr auto show = SampleFile::show;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
@@ -25,9 +24,9 @@ std::vector<std::uint32_t> around(const test::Screenshot& picture, float x, floa
 SampleFile turningFile() {
   SampleFile file;
   file.placements = {{0, 0, 16, 16, 100, 100, 0}, {80, 0, 16, 16, 100, 100, 180}};
-  KEY_INFO first = show(0, SampleFile::kWholeCell);
+  KEY_INFO first = SampleFile::show(0, SampleFile::kWholeCell);
   first.control = va1::kTween;
-  file.addSequence(1, {}, {first, show(8, SampleFile::kWholeCell, 1)});
+  file.addSequence(1, {}, {first, SampleFile::show(8, SampleFile::kWholeCell, 1)});
   return file;
 }
 
@@ -81,9 +80,9 @@ TEST_F(AnimationPicture, LayersStackAndTakeTheirTintsAndGroups) {
   file.placements.push_back({8, 0, 0, 0, 100, 100, 0});
   file.placements.push_back({16, 0, 0, 0, 100, 100, 0});
   file.colours = {{{kPureRed, kPureRed, kPureRed, kPureRed}}};
-  const int root = file.addSequence(0, {}, {show(0, SampleFile::kWhiteCell)});
+  const int root = file.addSequence(0, {}, {SampleFile::show(0, SampleFile::kWhiteCell)});
   const auto red = file.addLayer({{0, 0, 0, SampleFile::kWhiteCell, 1, 0, va1::kNone}});
-  const auto worn = file.addLayer({show(0, SampleFile::kWhiteCell, 2)}, va1::groupSource(kGroup));
+  const auto worn = file.addLayer({SampleFile::show(0, SampleFile::kWhiteCell, 2)}, va1::groupSource(kGroup));
   file.layers[root].firstChild = red;
   file.layers[red].nextSibling = worn;
   ASSERT_TRUE(test::bindBank({file, {.id = 2}}));
