@@ -20,8 +20,10 @@ Box<float> boundsOf(const clsRectArea& r) {
   return {left, top, right, bottom};
 }
 
+/// In whole units, like the distance that decides.
 Box<float> boundsOf(const clsCircleArea& c) {
-  return {c.x - c.radius, c.y - c.radius, c.x + c.radius, c.y + c.radius};
+  return {std::trunc(c.x - c.radius), std::trunc(c.y - c.radius), std::trunc(c.x + c.radius),
+          std::trunc(c.y + c.radius)};
 }
 
 bool overlap(const Box<float>& a, const Box<float>& b) {

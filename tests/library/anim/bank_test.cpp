@@ -66,8 +66,9 @@ TEST(AnimationBank, RefusesCutOffAndSelfContradictingBanks) {
       {"a negative cell", [](SampleFile& f) { f.keys[0].cell = -1; }},
       {"a missing colour", [](SampleFile& f) { f.keys[0].colour = 0; }},
       {"a missing event", [](SampleFile& f) { f.keys[0] = {0, 0, va1::kStartChild, 0, 0, -1, 0}; }},
-      {"keys out of order",
-       [](SampleFile& f) { f.addSequence(1, {}, {f.show(5, 0), f.show(2, 0)}); }}};
+      {"keys out of order", [](SampleFile& f) {
+         f.addSequence(1, {}, {f.show(5, 0), f.show(2, 0)});
+       }}};
   for (const auto& [name, damage] : kDamages) {
     SampleFile file = fileWithId(2);
     damage(file);

@@ -31,7 +31,7 @@ TEST(HitCheck, Circles) {
   const struct {
     float x, y;
     bool hits;
-  } kCases[] = {{10, 0, true}, {6.9f, 8.9f, true}, {7, 8, false}, {10.5f, 0, false}};
+  } kCases[] = {{10, 0, true}, {6.9f, 8.9f, true}, {7, 8, false}, {10.5f, 0, true}, {11, 0, false}};
   for (const auto& c : kCases) {
     EXPECT_EQ(Anm::gHitCheckCircleToCircle({{}, 0, 0, 5}, {{}, c.x, c.y, 5}), c.hits) << c.x;
   }

@@ -82,7 +82,8 @@ TEST_F(AnimationPicture, LayersStackAndTakeTheirTintsAndGroups) {
   file.colours = {{{kPureRed, kPureRed, kPureRed, kPureRed}}};
   const int root = file.addSequence(0, {}, {SampleFile::show(0, SampleFile::kWhiteCell)});
   const auto red = file.addLayer({{0, 0, 0, SampleFile::kWhiteCell, 1, 0, va1::kNone}});
-  const auto worn = file.addLayer({SampleFile::show(0, SampleFile::kWhiteCell, 2)}, va1::groupSource(kGroup));
+  const auto worn =
+      file.addLayer({SampleFile::show(0, SampleFile::kWhiteCell, 2)}, va1::groupSource(kGroup));
   file.layers[root].firstChild = red;
   file.layers[red].nextSibling = worn;
   ASSERT_TRUE(test::bindBank({file, {.id = 2}}));
