@@ -190,13 +190,6 @@ void RequestQueue::executeCacheRead(Ring& ring, const Request& request) {
   }
 
   err_printf("FILE_CMD_READ_CACHE, HIT(Sync)(%s)\n", file.name_);
-  auto skip = reinterpret_cast<std::intptr_t>(request.pArg);
-  const CLMutexLock lock(ring.lock);
-  // Another thread may have queued requests of its own in between.
-  for (std::uint32_t i = ring.idxStart + 1; i < ring.idx && skip > 0; ++i) {
-    if (ring.at(i).file != request.file) continue;
-    cancelEntry(ring.at(i));
-    --skip;
-  }
+  cancelFollowers(ring, request.file, reinterpret_cast<std::intptr_t>(request.pArg));
   if (isMain) err_printf("FILE_CMD_READ_CACHE, HIT END\n");
 }

@@ -194,6 +194,19 @@ void RequestQueue::cancelEntry(Request& entry) {
   entry.extBuf = kAnyRing;
 }
 
+// Requests of other threads may stand in between, and may have let the ring run before the
+// followers were all queued. Then none is cancelled, since a read without its seek would go astray.
+void RequestQueue::cancelFollowers(Ring& ring, const CFileMgrMlt::FileRef& file,
+                                   std::intptr_t count) {
+  const CLMutexLock lock(ring.lock);
+  std::intptr_t queued = 0;
+  forEachWaiting(ring, *file, [&](Request&) { ++queued; });
+  if (queued < count) return;
+  forEachWaiting(ring, *file, [&](Request& entry) {
+    if (count-- > 0) cancelEntry(entry);
+  });
+}
+
 void RequestQueue::cancel(const CFile& file) {
   const CLMutexLock lock(processingLock_);
   trace("[s]", "cmdForceCancel");

@@ -120,6 +120,7 @@ class RequestQueue {
   bool executeRead(const Request& request);
   void executeCacheRead(Ring& ring, const Request& request);
   void cancelEntry(Request& entry);
+  void cancelFollowers(Ring& ring, const CFileMgrMlt::FileRef& file, std::intptr_t count);
   template <typename Visitor>
   void forEachWaiting(Ring& ring, const CFile& file, Visitor visit);
 
