@@ -1,0 +1,13 @@
+// Wrapping a block for storage (records/formats/save_container.h). The result is a block of the
+// program heap, which the caller frees with GmemHeap_free; on failure it is null and its size 0.
+#pragma once
+
+namespace NEncrypt {
+
+/// Returns 1, or 0 without memory. Takes six of the game's random numbers.
+int encryptMem(void*& out, unsigned& outSize, const void* data, unsigned size);
+
+/// False unless the container is whole. The caller checks that the size is the one it expects.
+bool decryptMem(void*& out, unsigned& outSize, const void* data, unsigned size);
+
+}  // namespace NEncrypt
