@@ -46,6 +46,9 @@ enum Pose {
   kPoseCarrying = 113,
 };
 
+/// While it is on, objects change their sequences after a delay that grows with their index.
+inline std::uint8_t AnmObj_MukiMode;
+
 struct AO {
   // Binding a visual. Release the old one first: these take a new player from the pool.
   void set_anmfile(int anime, int palette, int sequence);

@@ -19,6 +19,18 @@ enum MoveState { kNotMoved, kMoved, kMoveFixed };
 /// A unit that has lifted or defends has acted in part.
 enum ActState { kNotActed, kPartlyActed, kActed };
 
+/// The values of CHARACTER::aiMode that matter outside the enemy's planning.
+enum AiMode {
+  kAiPassive = 0,
+  kAiActing = 2,
+  kAiLeaving = 4,            ///< It is sent away when aiModeTimer runs out.
+  kAiNewWeaponMonster = 13,  ///< In map records only; placing makes it the next.
+  kAiWeaponMonster = 14,
+};
+
+/// By side: two colours on the scale of 255, of which the HP bar takes the second.
+extern const std::int32_t HPcol[7][2][4];
+
 struct HpBar {
   std::int32_t maximum;
   std::int32_t previousMaximum;
