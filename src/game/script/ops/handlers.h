@@ -1,0 +1,17 @@
+// Each file of this folder contributes the handlers of one family of operations. To add one: a row
+// in records/formats/script_operations.h, and a function and a row in its family's file.
+#pragma once
+
+#include "game/script/instruction.h"
+
+Handlers controlHandlers();
+Handlers childEventHandlers();
+Handlers cameraHandlers();
+Handlers sceneHandlers();
+Handlers loadingHandlers();
+Handlers mapHandlers();
+
+inline constexpr Handlers (*kHandlerFamilies[])() = {
+    controlHandlers, childEventHandlers, cameraHandlers,
+    sceneHandlers,   loadingHandlers,    mapHandlers,
+};
