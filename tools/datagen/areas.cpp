@@ -1,5 +1,6 @@
 #include "datagen/areas.h"
 
+#include "datagen/audio/audio.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/texts/texts.h"
 
@@ -9,6 +10,7 @@ std::span<const Area> allAreas() {
   static constexpr Area kAreas[] = {
       {"texts", planTexts},
       {"fonts", planFonts},
+      {"audio", planAudio},
   };
   return kAreas;
 }
