@@ -1,6 +1,7 @@
 #include "shell/curve_path.h"
 
 #include <cmath>
+#include <initializer_list>
 
 CurvePath s_aBSpline[kCurvePaths];
 std::int32_t s_nBSpline;
