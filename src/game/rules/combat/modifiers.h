@@ -30,6 +30,8 @@ int getHB_Job_boost2(const STATUS* status);
 /// The same, and half as much again for some families.
 int getHB_Job_boost(const STATUS* status);
 
+/// The slots that count: the unit's own, and one for each monster that it wields.
+int passiveSlotsInForce(const STATUS* status);
 /// What a passive skill is worth in one slot; 0 when the slot holds another. Those that need low HP
 /// measure it against `hpBase`, or against the maximum HP when that is 0.
 int tst_skill_val_(const STATUS* status, int id, std::int64_t hpBase, int slot);
@@ -51,7 +53,7 @@ int get_magicsp(const STATUS* status, int id, int mult);
 /// A team attack's bonus to the hit chance, and what its members' passive skills add to its power.
 int get_party_atkeffect(const RESULT* res);
 int get_party_atkeffect2(const RESULT* res);
-/// The bonus for the steps of the planned route, and for those that led to the unit's panel.
+/// The bonus for the steps of the walk just finished, and for those of a move that is being chosen.
 int get_move_atkeffect(const CHARACTER* unit);
 int get_move_atkeffect2(const CHARACTER* unit);
 /// The bonus for striking the same target again and again.

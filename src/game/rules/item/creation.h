@@ -2,6 +2,10 @@
 // Main thread only. The order of random draws is part of the behaviour.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 #include "records/item.h"
 
 struct STATUS;
@@ -10,6 +14,28 @@ struct STATUS;
 inline constexpr int kExactRarity = 1000;
 /// As the category of getRitem.
 inline constexpr int kAnyCategory = -1;
+
+/// Items of a higher rank are always legendary, and are never picked at random.
+inline constexpr int kLastOrdinaryRank = 39;
+
+/// Values of stcHabitDat::valueKind: how a new resident gets its level.
+enum HabitValueKind {
+  kValueStatPoints,
+  kValueByRank,
+  kValueByFifthOfRank,
+  kValueByRarity,
+  kValueSubdued,
+  kValueSmall,
+};
+
+/// The resident slots that an item, const or not, has. Some may be empty.
+template <class Item>
+auto usableHabits(Item& item) {
+  const std::size_t count = item.habitSlots < kMaxHabits ? item.habitSlots : kMaxHabits;
+  return std::span(item.habits, count);
+}
+
+inline bool isSubdued(const HABIT& habit) { return habit.value >= kSubduedBonus; }
 
 /// Makes a new item; `rare` is as for set_rare, and a `bonus` gives it stronger residents.
 /// Returns 0, or -1 with a cleared record when the table has no such item.
@@ -33,6 +59,9 @@ int SetJobHabit(const STATUS* wielder, ITEM* item);
 
 /// Draws a kind of resident for the item; 0 when none suits it.
 int HabitJob(const ITEM* item);
+
+/// Draws a new resident's seed.
+std::uint8_t drawHabitSeed();
 
 /// The level that a resident counts for, which a subdued one has doubled.
 int habitLevel(const HABIT& habit);

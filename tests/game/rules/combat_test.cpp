@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "game/rules/combat/attack_range.h"
+#include "game/rules/combat/formulas.h"
+#include "game/rules/combat/modifiers.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/scratch.h"
+#include "game/rules/tables.h"
+#include "game/units/geo_panels.h"
+#include "game/units/map_unit.h"
+#include "library/random.h"
+#include "records/ids/geo_effects.h"
+#include "records/ids/skills.h"
+#include "records/status.h"
+
+namespace {
+
+class Combat : public testing::Test {
+ protected:
+  void SetUp() override {
+    attacker.status = &own;
+    target.status = &other;
+    target.geoNo = 1;
+    for (STATUS* status : {&own, &other}) {
+      status->level = 1;
+      status->hp = 1000;
+      std::ranges::fill(status->stats, 300);
+      status->stats[kStatHp] = 1000;
+    }
+    own.passives[0] = skill::kSureHit;
+    spell.id = skill::kElement1Spell;
+    spell.category = kSkillSpell;
+    spell.element = 1;
+    spell.power = 100;
+    magicdat = &spell;
+    magics = 1;
+    res.reset();
+    FrandomSeed(3);
+  }
+  void TearDown() override {
+    magics = 0;
+    std::memset(GEOef, 0, sizeof GEOef);
+  }
+
+  static void putUnderTarget(int effect) { GEOef[1][geo::column(effect)] = 1; }
+
+  STATUS own{};
+  STATUS other{};
+  CHARACTER attacker{};
+  CHARACTER target{};
+  stcMagicDat spell{};
+  RESULT res{};
+};
+
+TEST_F(Combat, AnAxeBlowFromBehindDrawsInOrder) {
+  attacker.weaponType = kWeaponAxe;
+  res.sideGrade[0] = kFromBehind;
+  res.chain = 2;
+  Frandom(100);
+  const int power = 10 * (100 + Frandom(21));
+  const int guard = 10 * (45 + Frandom(16));
+  for (int cutAndAilments = 0; cutAndAilments < 6; ++cutAndAilments) Frandom(100);
+  const int next = Frandom(1000000);
+
+  FrandomSeed(3);
+  Battack_1(&res, &attacker, &target);
+  EXPECT_EQ(Frandom(1000000), next);
+  EXPECT_EQ(res.amount[0], (120 * power / 500 - 80 * guard / 500) / 2 * 14 / 10);
+  EXPECT_EQ(res.effect[0][kConditionDef], -10);
+}
+
+TEST_F(Combat, ASpellMeetsTheResistanceOfASleeperAndWakesIt) {
+  other.conditions[kAilmentSleep] = 1;
+  other.resistances[0] = -50;
+  res.skillId = skill::kElement1Spell;
+  const int power = 401 * (100 + random(21)) / 30;
+  const int guard = 10 * (45 + random(21));
+
+  FrandomSeed(3);
+  Bmagic_1(4, &res, &attacker, &target);
+  EXPECT_EQ(res.amount[4], (150 * power / 500 - guard / 5) / 2 * 90 / 100 * 150 / 100);
+  EXPECT_EQ(res.critical[4], 1);
+  EXPECT_EQ(res.effect[4][kAilmentSleep], kCureAilment);
+}
+
+TEST_F(Combat, PanelsTurnAHealIntoHarmAndDeath) {
+  spell.category = kSkillHeal;
+  res.skillId = skill::kElement1Spell;
+  Bmagic_1(0, &res, &attacker, &target);
+  putUnderTarget(geo::kReverseDamage);
+  Bmagic_1(1, &res, &attacker, &target);
+  putUnderTarget(geo::kDeathblow);
+  Bmagic_1(2, &res, &attacker, &target);
+  EXPECT_EQ(res.amount[0], -400);
+  EXPECT_EQ(res.amount[1], 400);
+  EXPECT_EQ(res.amount[2], 1000);
+}
+
+TEST_F(Combat, TheForecastScoresTheShareOfHpTaken) {
+  // (401 * 100 / 30 / 5 - 500 / 5) / 2 = 83 of 1000 HP.
+  EXPECT_EQ(tst_magic(&spell, 1, &attacker, &target), 8);
+  other.hp = 0;
+  EXPECT_EQ(tst_magic(&spell, 1, &attacker, &target), 200);
+}
+
+TEST_F(Combat, AnUnknownSkillMissesAndADivisorOfZeroCountsAsOne) {
+  res.skillId = 77;
+  res.amount[0] = 5;
+  Bmagic_1(0, &res, &attacker, &target);
+  EXPECT_EQ(res.amount[0], 0);
+  EXPECT_EQ(get_magicsp(&own, 77, 1), 0);
+  target.objectKind = kObjectCannon;
+  Battack_1(&res, &attacker, &target);
+  EXPECT_EQ(res.amount[0], 1001);
+}
+
+TEST_F(Combat, PassiveSkillsBendTheDamage) {
+  res.skillId = skill::kElement1Spell;
+  for (const auto& [attackers, targets, damage] :
+       {std::array{skill::kBoostSpells, 0, 1500},
+        {skill::kBoostElement1, skill::kGuardSpells, 750},
+        {0, skill::kAbsorbElement1, 0},
+        {skill::kIgnoreElements, skill::kGuardElement1, 1000},
+        {skill::kIgnoreElements, skill::kGuardElemental, 500}}) {
+    own.passives[0] = static_cast<std::uint8_t>(attackers);
+    other.passives[0] = static_cast<std::uint8_t>(targets);
+    EXPECT_EQ(tst_skill_correct(&attacker, &target, &res, 1000), damage) << attackers;
+  }
+}
+
+TEST(CombatCurves, FlattenAtTheirKnees) {
+  EXPECT_EQ(get_pow(905, 0), 751);
+  EXPECT_EQ(get_pow2(2010), 601);
+  EXPECT_EQ(get_pow3(505), 401);
+  EXPECT_EQ(get_same_atkeffect2(11), 105);
+  EXPECT_EQ(get_same_atkeffect2(82), 302);
+}
+
+TEST(AttackRange, ShapesTurnWithTheFacing) {
+  ATmap.set();
+  EXPECT_EQ(ATmap.end[96], 486);
+  EXPECT_EQ(ATmap.end[9], 0);
+  for (const auto& [facing, x, z] : {std::array{0, 5, 6}, {1, 6, 5}, {2, 5, 4}, {3, 4, 5}}) {
+    ATmap.get_xz(ATmap.first[10], facing, 5, 5);
+    EXPECT_EQ(std::pair(INT1, INT2), std::pair(x, z)) << facing;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/music_flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/collection.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/tables.h"
+#include "library/random.h"
+#include "records/ids/habits.h"
+
+namespace {
+
+class Items : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&comd, 0, sizeof comd);
+    gs32SortItemType = 0;
+    sword.id = 210;
+    sword.category = kWeaponSword;
+    sword.rank = 10;
+    sword.stats[kStatAtk] = 100;
+    sword.stats[kStatSpd] = -20;
+    sword.worth = 1001;
+    habits[0].id = habit::kDef;
+    habits[0].weights[kWeaponSword] = 7;
+    habits[1].id = habit::kClassBase + 101;
+    habits[1].weights[kWeaponSword] = 100;
+    habits[1].valueKind = kValueByRarity;
+    mitemdat = &sword;
+    mitems = 1;
+    HJdat = habits;
+    HJs = 2;
+    gInitItemCollectionData(mitemdat, mitems);
+  }
+  void TearDown() override { mitems = HJs = MUSICs = 0; }
+
+  static int add(int list, int id, int rarity = 100) {
+    ITEM item{};
+    item.id = static_cast<std::int16_t>(id);
+    item.rarity = static_cast<std::uint8_t>(rarity);
+    return AddItem(list, &item);
+  }
+
+  stcItemDat sword{};
+  stcHabitDat habits[2]{};
+};
+
+TEST_F(Items, ALegendaryItemDrawsItsResidentsInOrder) {
+  FrandomSeed(11);
+  const int residents = Frandom(3) + 1;
+  int defence = 0;
+  for (int i = 0; i < residents; ++i) {
+    Frandom(7);
+    Frandom(2816);
+    defence += (Frandom(81) + 40) * 16 * 16 * 14 / 20000;
+  }
+  const int next = Frandom(1000000);
+
+  FrandomSeed(11);
+  ITEM item;
+  ASSERT_EQ(MakeItem(&item, 210, kExactRarity + 5, 0), 0);
+  EXPECT_EQ(Frandom(1000000), next);
+  EXPECT_EQ(item.stats[kStatAtk], 150);
+  EXPECT_EQ(item.stats[kStatDef], defence);
+  EXPECT_EQ(item.habitSlots, 6);
+  EXPECT_EQ(item.worth, (20 + residents) * 2002 / 20);
+
+  item.level = 10;
+  MakeItemStatus(&item);
+  EXPECT_EQ(item.stats[kStatAtk], 235);
+  EXPECT_EQ(item.stats[kStatSpd], -55);
+}
+
+TEST_F(Items, MissingRowsLeaveEmptyRecords) {
+  ITEM item;
+  EXPECT_EQ(MakeItem(&item, 999, 0, 0), -1);
+  EXPECT_EQ(item.id, 0);
+  sword.firstHabit = 77;
+  ASSERT_EQ(MakeItem(&item, 210, 0, 0), 0);
+  EXPECT_EQ(item.habits[0].type, habit::kNone);
+}
+
+TEST_F(Items, ResidentLevelsAreDoubledAndCapped) {
+  for (const auto& [value, type, level] : {std::array{10012, 3, 24}, {10012, 33, 12}, {0, 3, 1},
+                                          {10200, 61, 300}, {5000, 64, 1900}, {90, 1101, 25}}) {
+    const HABIT resident{value, static_cast<std::int16_t>(type), 0, 0};
+    EXPECT_EQ(getHBst(&resident), level) << type;
+  }
+}
+
+TEST_F(Items, TheClassHabitTakesTheFirstEmptySlotOnThe36thUse) {
+  ITEM item;
+  MakeItem(&item, 210, 0, 0);
+  item.habits[0] = {};
+  item.habits[1] = {5, habit::kDef, 0, 0};
+  item.uses = 34;
+  STATUS wielder{};
+  wielder.classId = 1012;
+  EXPECT_EQ(SetJobHabit(&wielder, &item), 0);
+  wielder.classId = 2010;
+  EXPECT_EQ(SetJobHabit(&wielder, &item), 0) << "a class without a habit";
+  wielder.classId = 1012;
+  EXPECT_EQ(SetJobHabit(&wielder, &item), 1);
+  EXPECT_EQ(item.habits[0].type, 1101);
+  EXPECT_EQ(item.habits[1].type, habit::kDef);
+}
+
+TEST_F(Items, TheBagKeepsItsHolesAndRefusesBadSlots) {
+  for (int slot = 0; slot < kBagSize; ++slot) EXPECT_EQ(add(kListBag, 100 + slot), slot);
+  EXPECT_EQ(add(kListBag, 5), -1);
+  EXPECT_EQ(SubItem(kListWarehouse, -1), -1);
+  EXPECT_EQ(SubItem(kListBag, 3), 0);
+  EXPECT_EQ(SubItem(kListBag, 3), -1);
+  EXPECT_EQ(comd.bagCount, 23);
+  EXPECT_EQ(add(kListBag, 5), 3);
+
+  for (const int id : {1, 2, 3}) add(kListShop, id);
+  SubItem(kListShop, 0);
+  EXPECT_EQ(SHPitem[0].id, 2);
+  EXPECT_EQ(comd.shopStockCount, 2);
+}
+
+TEST_F(Items, SortingCyclesThroughItsOrdersAndSpreadsLongWork) {
+  for (const int id : {2001, 5, 1200}) add(kListBag, id);
+  for (const int first : {5, 1200, 2001, 5}) {
+    EXPECT_EQ(sort_item(kListBag), 1);
+    EXPECT_EQ(comd.bag[0].id, first);
+  }
+  for (int i = 0; i < kWarehouseSize; ++i) add(kListWarehouse, 1000 + i * 197 % kWarehouseSize);
+  int calls = 1;
+  while (!sort_item(kListWarehouse)) ASSERT_LT(++calls, 10);
+  for (int i = 0; i < kWarehouseSize; ++i) ASSERT_EQ(comd.warehouse[i].id, 1000 + i);
+}
+
+TEST_F(Items, TheCollectionCountsEachFormOnce) {
+  for (const int rarity : {100, 200, 3}) add(kListBag, 210, rarity);
+  gCalcItemCollectionRate();
+  EXPECT_EQ(comd.itemCollectionPercent, 66);
+  EXPECT_EQ(sSKeeperMgr.groups[0].formRates[kRarityRare], 0);
+  EXPECT_EQ(sSKeeperMgr.groups[1].rate, 1);
+}
+
+TEST_F(Items, RandomWorldMusicComesFromTheBoughtTracks) {
+  stcMusicDat tracks[3]{};
+  tracks[0].musicNo = 120;
+  tracks[1].musicNo = 108;
+  tracks[2].musicNo = 25;
+  MUSICdat = tracks;
+  MUSICs = 3;
+  comd.itemWorldMusic[1] = 120;
+  SetMusicViewFlag2(120);
+  SetMusicViewFlag2(49);
+  EXPECT_EQ(comd.musicFlags[1], kMusicHeard);
+  EXPECT_EQ(GetItemWorldBGM(1), 105);
+  SetMusicViewFlag2(25);
+  EXPECT_EQ(GetItemWorldBGM(1), 25);
+}
+
+}  // namespace
