@@ -85,8 +85,12 @@ TEST_F(Items, MissingRowsLeaveEmptyRecords) {
 }
 
 TEST_F(Items, ResidentLevelsAreDoubledAndCapped) {
-  for (const auto& [value, type, level] : {std::array{10012, 3, 24}, {10012, 33, 12}, {0, 3, 1},
-                                          {10200, 61, 300}, {5000, 64, 1900}, {90, 1101, 25}}) {
+  for (const auto& [value, type, level] : {std::array{10012, 3, 24},
+                                           {10012, 33, 12},
+                                           {0, 3, 1},
+                                           {10200, 61, 300},
+                                           {5000, 64, 1900},
+                                           {90, 1101, 25}}) {
     const HABIT resident{value, static_cast<std::int16_t>(type), 0, 0};
     EXPECT_EQ(getHBst(&resident), level) << type;
   }

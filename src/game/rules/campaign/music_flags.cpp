@@ -69,7 +69,8 @@ void SetMusicShopDefFlag() {
 }
 
 void MaskMusicShopDefFlag() {
-  for (int row = 0; row < musicRowCount(); ++row) comd.musicFlags[row] |= MUSICdat[row].defaultFlags;
+  for (int row = 0; row < musicRowCount(); ++row)
+    comd.musicFlags[row] |= MUSICdat[row].defaultFlags;
 }
 
 void SetMusicAddBGMAppearFlagInit(int row) {

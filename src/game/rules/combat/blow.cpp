@@ -17,7 +17,9 @@ constexpr int kInstantDeathBit = 5;
 constexpr int kFirstLoweringBit = 6;
 constexpr std::int64_t kBandLimits[] = {100, 500, 1000, 5000, 10000, 100000, 1000000, 10000000};
 
-std::int64_t percentOf(std::int64_t term) { return 100 + std::clamp<std::int64_t>(term, -100, 2000); }
+std::int64_t percentOf(std::int64_t term) {
+  return 100 + std::clamp<std::int64_t>(term, -100, 2000);
+}
 
 bool hasArrived(const CHARACTER& unit) {
   const int last = std::clamp<int>(unit.pathLen, 0, kMaxPathLength - 1);

@@ -104,7 +104,9 @@ int get_bow_atkeffect(const CHARACTER* unit) {
   return weaponOf(unit).id != 0 && weaponOf(unit).category == kWeaponBow && Frandom(100) < 25;
 }
 
-int get_recive_atkeffect(const CHARACTER* unit) { return get_recive_atkeffect2(unit->receiveCount); }
+int get_recive_atkeffect(const CHARACTER* unit) {
+  return get_recive_atkeffect2(unit->receiveCount);
+}
 
 int get_recive_atkeffect2(int count) { return 20 * std::max(count, 0); }
 

@@ -19,7 +19,8 @@ class SkillForecast {
 
   std::int64_t score(int level) {
     if (!user_.has(skill::kSureHit) && !alwaysHits(row_)) weighAim();
-    for (int i = 0; i < kSkillEffectSlots; ++i) weighEffect(row_.effectCodes[i], row_.effectValues[i]);
+    for (int i = 0; i < kSkillEffectSlots; ++i)
+      weighEffect(row_.effectCodes[i], row_.effectValues[i]);
 
     if (row_.category == kSkillHeal) return healScore();
     if (row_.category == kSkillPhysical || row_.category == kSkillSpell) return damageScore(level);

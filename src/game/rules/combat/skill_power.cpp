@@ -34,7 +34,8 @@ int basisOf(const stcMagicDat& row, const Fighter& user) {
 
 constexpr std::array<int, 101> MGDM = [] {
   std::array<int, 101> percents{};
-  for (int level = 0; level < std::ssize(percents); ++level) percents[level] = percentAtLevel(level);
+  for (int level = 0; level < std::ssize(percents); ++level)
+    percents[level] = percentAtLevel(level);
   return percents;
 }();
 

@@ -35,7 +35,8 @@ class SkillUse : Blow {
       return;
     }
     recordHit();
-    for (int i = 0; i < kSkillEffectSlots; ++i) applyEffect(row_.effectCodes[i], row_.effectValues[i]);
+    for (int i = 0; i < kSkillEffectSlots; ++i)
+      applyEffect(row_.effectCodes[i], row_.effectValues[i]);
 
     switch (row_.category) {
       case kSkillPhysical:

@@ -78,7 +78,8 @@ void rate(CollectionTally& tally, Filter covers) {
     int owned = 0;
     for (int category = 0; category < kCollectionCategories; ++category) {
       if (!covers(category)) continue;
-      for (const int mark : comd.itemCollection[category]) owned += (mark & formOf(rarityClass)) != 0;
+      for (const int mark : comd.itemCollection[category])
+        owned += (mark & formOf(rarityClass)) != 0;
     }
     tally.formRates[rarityClass] = shareOf(owned, tally.itemsWithForm[rarityClass]);
     ownedForms += owned;
@@ -117,7 +118,8 @@ void gCalcItemCollectionRate() {
     rate(sSKeeperMgr.categories[own].tally, [=](int category) { return category == own; });
   }
   for (int group = 0; group < kCollectionGroups; ++group) {
-    rate(sSKeeperMgr.groups[group], [=](int category) { return collectionGroupOf(category) == group; });
+    rate(sSKeeperMgr.groups[group],
+         [=](int category) { return collectionGroupOf(category) == group; });
   }
   rate(sSKeeperMgr.total, [](int) { return true; });
   comd.itemCollectionPercent = static_cast<std::int32_t>(sSKeeperMgr.total.rate * 100);

@@ -28,7 +28,8 @@ struct Rejections {
   int legendary;
   int rare;
 };
-constexpr Rejections kRejectionsByRare[] = {{1000, 1000}, {1000, 700}, {500, 500}, {250, 250}, {0, 0}};
+constexpr Rejections kRejectionsByRare[] = {
+    {1000, 1000}, {1000, 700}, {500, 500}, {250, 250}, {0, 0}};
 
 struct PairedStats {
   int habit;

@@ -84,7 +84,8 @@ int TreasureMapCheck2() {
 
 int TreasureMapCheck3() {
   int pieces = piecesIn(comd.bag);
-  for (int slot = 0; slot < comd.activeCount; ++slot) pieces += piecesIn(comd.roster[slot].equipment);
+  for (int slot = 0; slot < comd.activeCount; ++slot)
+    pieces += piecesIn(comd.roster[slot].equipment);
   return pieces;
 }
 
