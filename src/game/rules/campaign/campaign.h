@@ -10,6 +10,9 @@ inline constexpr int kMaxEnemyRecords = 64;
 /// The records of the current map's units that are not in the roster. They are not saved.
 extern STATUS tk_status[kMaxEnemyRecords];
 
+/// From this comd.enemyStep on, enemies are far stronger and their levels are not capped.
+inline constexpr int kUncappedEnemyStep = 100;
+
 /// How many frames one update stands for.
 inline constexpr int F30 = 1;
 /// Frames, wrapping at 60. Whatever blinks follows it.
@@ -21,6 +24,12 @@ inline int SAVE_JOB;
 
 /// Advances the play clock and the frame counters by one frame.
 void TimeCount();
+
+/// 1 when the title screen has chosen to start with the second scenario.
+inline int akstart;
+
+/// Hands the record's four volume balances to the sound system.
+void applySoundBalances();
 
 /// Settles the scenario and the hero's class.
 void Set_HeroInfo();

@@ -20,7 +20,7 @@ void off_TownUnitDaedFlg();
 /// Notes when every town chest has been opened. Returns 1.
 int get_TownTeasureFlg();
 
-/// How many hidden stages have been cleared.
+/// How many of the stages that count for the score, sub-maps 10 and up, have been cleared.
 int tset_clearstages();
 /// The most crimes, and the most convictions, of any active unit.
 int tset_crime();

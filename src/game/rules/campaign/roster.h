@@ -21,8 +21,18 @@ void swap_char(int a, int b);
 void insert_char(int from, int before);
 /// Moves an active unit to the reserve.
 void leave_char(int slot);
-/// Moves a unit so that it ends in slot `to`; those between close the gap.
-void moveRosterUnit(int from, int to);
+
+/// One unit changes its slot, and a run of others moves one slot to close the gap or make room.
+struct RosterMove {
+  int from;
+  int to;  ///< kNoRosterSlot drops the unit.
+  int runFirst;
+  int runLast;  ///< Inclusive. The run may be empty.
+  int runShift;
+};
+
+/// Moves the records, their own slot numbers and the links in force. The counts are the caller's.
+void moveUnits(const RosterMove& move);
 
 /// The keys of sort_char. The greatest comes first, but for the class.
 enum RosterOrder {

@@ -5,8 +5,7 @@
 
 struct stcCharacterDat;
 
-/// The class row that the unit was made from; an all-zero row when the table lacks it.
-const stcCharacterDat& classRowOf(const STATUS* status);
+/// A row of the class table, by position; all zero when the table has no such row.
 const stcCharacterDat& classRowAt(int row);
 
 /// Fills the record as a new, fully rested unit. An unknown class gives the table's first one.
@@ -39,8 +38,8 @@ int get_face_NEW(int classId);
 /// Carries a unit's career over to its next life.
 void getLiveInfo(STATUS* to, const STATUS* from, int resetCrimes);
 
-/// How many master abilities `level` stored levels are worth: at most 5 * grade + 15.
-int getMasterAB(int grade, int level);
+/// How many bonus points a mentor's base stat is worth to a pupil: at most 5 * grade + 15.
+int getMasterAB(int grade, int baseStat);
 
 /// Draws a name that fits its place and that no active unit bears into `name` (64 bytes). Returns
 /// its offset in the name table; 0, and `name` is left alone, when the category has no names.

@@ -8,6 +8,9 @@
 inline constexpr int kMaxMasteryLevel = 255;
 inline constexpr int kMaxSkillLevel = 99;
 
+/// Whether a weapon type, or an item category, is one of the seven that a unit can master.
+constexpr bool isMasteryType(int type) { return type >= kWeaponFist && type <= kWeaponStaff; }
+
 /// By level, before the class's factor. set_xp builds it.
 inline std::int64_t chrxp[kMaxLevel + 2];
 /// By mastery level. setWMxp builds it.

@@ -39,6 +39,8 @@ void get_Statuss2(CHARACTER* unit, int force);
 /// Refreshes the units beside a cell.
 void get_Statuss3(int cellX, int cellZ);
 
+/// Whether the unit is in use, has a record and is not being carried.
+bool standsOnMap(const CHARACTER& unit);
 /// Whether the unit stands on one of the four cells that touch the given one.
 bool standsBeside(const CHARACTER& unit, int cellX, int cellZ);
 

@@ -3,6 +3,9 @@
 
 #include "records/status.h"
 
+/// The limit of move and of jump.
+inline constexpr int kMaxMove = 99;
+
 /// Recomputes all that a unit derives from its base values, pending level-ups included (these draw
 /// random numbers). Call it after anything that changes the unit. With `withSkills` 1 the passive
 /// skills apply, and `boost` percent is added to the six combat stats.

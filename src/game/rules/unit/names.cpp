@@ -1,0 +1,71 @@
+#include <algorithm>
+#include <cstring>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/creation.h"
+#include "library/random.h"
+#include "records/ids/flags.h"
+#include "shell/text/format_text.h"
+#include "shell/text/text_width.h"
+
+namespace {
+
+constexpr int kRareCategory = 4;
+constexpr int kRarePerMille = 20;
+constexpr int kTries = 1000;
+constexpr int kNameWidth = 120;
+
+/// A name shares its line with the words that pirates and the hard world put around it.
+int widthBudget() {
+  int budget = kNameWidth;
+  if (f_get(flag::kPirateRaidArriving)) {
+    const stcPirateDat* crew = PIRATEgetAD(comd.pirateCrew);
+    budget += GetStrWidth(" Pirates") + GetStrWidth("Forest Guardian") - GetStrWidth(" leader");
+    if (crew) budget -= GetStrWidth(crew->name);
+  }
+  if (f_get(flag::kHardWorld)) budget -= GetStrWidth("Uber Lord ");
+  return budget;
+}
+
+bool isTaken(const char* name) {
+  return std::ranges::any_of(
+      activeUnits(), [name](const STATUS& unit) { return std::strcmp(unit.name, name) == 0; });
+}
+
+bool hasNames(int category) {
+  return category >= 0 && category < kNameCategories && NAMEs[category] > 0;
+}
+
+struct DrawnName {
+  int offset = 0;
+  bool acceptable = false;
+};
+
+/// The first acceptable name, or the last one tried.
+DrawnName drawName(int category, int budget) {
+  DrawnName drawn;
+  for (int tries = 0; tries < kTries && !drawn.acceptable; ++tries) {
+    drawn.offset = NAMEsad[category][Frandom(NAMEs[category])];
+    const char* name = NAMEad + drawn.offset;
+    drawn.acceptable = GetStrWidth(name) <= budget && !isTaken(name);
+  }
+  return drawn;
+}
+
+}  // namespace
+
+int set_NAME(int category, char* name) {
+  const bool rare = Frandom(1000) < kRarePerMille || category == kRareCategory;
+  const int budget = widthBudget();
+  DrawnName drawn;
+  if (rare && hasNames(kRareCategory)) drawn = drawName(kRareCategory, budget);
+  if (!drawn.acceptable) {
+    if (!hasNames(category)) return 0;
+    drawn = drawName(category, budget);
+  }
+  formatText(name, sizeof(STATUS::name), "%s", {NAMEad + drawn.offset});
+  return drawn.offset;
+}
