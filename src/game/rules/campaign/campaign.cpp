@@ -26,7 +26,6 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr int kMaxPlayHours = 9999;
 constexpr int kFirstChapterOfSecondScenario = 17;
-constexpr int kMusicChannel = 2;
 /// The balance at which music plays at its own volume.
 constexpr float kNeutralBalance = 6.0f;
 

@@ -145,7 +145,7 @@ void packRations() {
   for (int i = 0; i < kStartingRations; ++i) {
     ITEM ration;
     MakeItem(&ration, item::kRation, 0, 0);
-    AddItem(0, &ration);
+    AddItem(kListBag, &ration);
   }
 }
 

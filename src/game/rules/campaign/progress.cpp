@@ -12,6 +12,7 @@
 #include "records/ids/stages.h"
 #include "shell/script_operands.h"
 #include "shell/text/program_text.h"
+#include "texts/unit_titles.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr int kTansyKind = cls::kTansy / 10;
 constexpr int kMorelKind = cls::kMorel / 10;
 constexpr int kTansyCrew = 3;
 constexpr int kFirstScoredSubMap = 10;
-constexpr int kPirateSlayerTitle = 105;
 
 struct DefeatMark {
   int classId;
@@ -193,7 +193,7 @@ int Judge_DungeonClear(int stageId) {
 
 int JudgeDefeatPirateTosk() {
   const STATUS* leader = partyLeader();
-  return leader && strcmp3(GetInProgramText(kPirateSlayerTitle), leader->title) == 0;
+  return leader && strcmp3(GetInProgramText(text::kPirateSlayerTitle), leader->title) == 0;
 }
 
 int JudgeGetJob(int classId) { return bestLevelAmong(activeUnits(), classId); }

@@ -108,7 +108,7 @@ STATUS* partyLeader() {
 void swap_char(int a, int b) {
   if (!isSlot(a) || !isSlot(b)) return;
   relink(PartnerLinks::kAll, [a, b](int slot) { return slot == a ? b : slot == b ? a : slot; });
-  if (Mmode == mode::kBattle) swapOnMap(a, b);
+  if (Mmode == game_mode::kBattle) swapOnMap(a, b);
   std::swap(comd.roster[a], comd.roster[b]);
   renumberSlots();
 }

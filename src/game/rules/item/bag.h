@@ -8,6 +8,8 @@ enum ItemList { kListBagAndWarehouse = -1, kListBag, kListWarehouse, kListShop }
 
 /// The shop's stock, of comd.shopStockCount items. It is not saved.
 extern ITEM SHPitem[kShopStockSize];
+/// An item that found no room. The shop offers it once.
+inline ITEM SHPitem2;
 
 /// The id from which sort_item starts its order next time: 0, 1000 or 2000.
 inline int gs32SortItemType;

@@ -174,7 +174,7 @@ void MakeCharacter(STATUS* status, int classId, int level, int side, bool generi
   unit.exp = level == 1 ? 0 : get_xp(rowIndex, level);
   giveNameAndGender(unit, row);
   std::iota(std::begin(unit.skillOrder), std::end(unit.skillOrder), 0);
-  unit.nameLanguage = CGameConfig::s_singleton ? CGameConfig::s_singleton->getLanguageType() : 0;
+  unit.nameLanguage = textLanguage();
   unit.generic = generic;
   recomputeAndRestore(status);
 }

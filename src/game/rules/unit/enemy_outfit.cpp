@@ -30,7 +30,6 @@ constexpr int kMaxDrawnSkillLevel = 80;
 // Rarity modes of MakeItem.
 constexpr int kUsualRarity = 4;
 constexpr int kBetterRarity = 6;
-constexpr int kExactRarityBase = 1000;
 
 bool chance(int percent) { return Frandom(100) < percent; }
 
@@ -129,7 +128,7 @@ void TKequip(STATUS* enemy, int bonus) {
 
 void TKequip2(STATUS* enemy, int bonus, int category, int rarity) {
   const int drawnMode = bonus ? kBetterRarity : kUsualRarity;
-  const int rarityMode = rarity == kAnyChoice ? drawnMode : kExactRarityBase + rarity;
+  const int rarityMode = rarity == kAnyChoice ? drawnMode : kExactRarity + rarity;
   giveWeapon(enemy, drawRank(enemy, bonus), rarityMode, item::kMonsterAtkWeaponBase);
   for (int slot = kWeaponSlot + 1; slot < kEquipmentSlots; ++slot) {
     const int rank = drawRank(enemy, bonus);

@@ -184,7 +184,7 @@ int weaponLookOf(const ITEM& weapon) {
 void applyWeapon(STATUS& unit) {
   const ITEM& weapon = unit.equipment[kWeaponSlot];
   const bool armed = weapon.id != 0;
-  const int type = armed ? weapon.category : kWeaponNone;
+  const int type = armed ? weapon.category : 0;
   const bool mastered = isMasteryType(type);
   unit.weaponType = mastered ? type : kWeaponNone;
   unit.weaponLook = mastered ? weaponLookOf(weapon) : 0;

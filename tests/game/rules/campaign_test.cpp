@@ -1,0 +1,99 @@
+#include "game/rules/campaign/campaign.h"
+
+#include <gmock/gmock.h>
+
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/progress.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/campaign/validation.h"
+#include "game/rules/unit/joining.h"
+#include "support/game_tables.h"
+
+namespace {
+
+using testing::ElementsAre;
+using CampaignRecord = GameTablesTest;
+
+TEST_F(CampaignRecord, TheClockCarriesAndStopsAtItsEnd) {
+  for (const int hours : {0, 9999}) {
+    comd.playHours = hours;
+    comd.playMinutes = comd.playSeconds = comd.playFrames = 59;
+    TimeCount();
+    EXPECT_EQ(comd.playHours, hours ? 9999 : 1);
+    EXPECT_EQ(comd.playMinutes + comd.playSeconds + comd.playFrames, hours ? 177 : 0);
+  }
+}
+
+TEST_F(CampaignRecord, TheSaveHeaderNamesTheHeroOrTheLastUnit) {
+  setSaveData();
+  EXPECT_STREQ(comd.leaderName, "");
+  addCharacter(20, 3);
+  addCharacter(1010, 4);
+  for (const int finished : {199, 299, 399, 499}) f_on(finished);
+  setSaveData();
+  EXPECT_EQ(comd.leaderLevel, 4);
+  EXPECT_EQ(comd.chapter, 5);
+  EXPECT_EQ(ConvertDLCCharaLV(320, 1), 14);
+}
+
+TEST_F(CampaignRecord, LinksFollowTheirUnitsInAFullRoster) {
+  // A unit's mana tells who it is; each is the pupil of the one before and wields the one after.
+  for (int i = 0; i < kRosterSize; ++i) {
+    STATUS& unit = *addCharacter(1010, 1 + i * 37 % 50);
+    unit.mana = i;
+    unit.mentor = (i + kRosterSize - 1) % kRosterSize;
+    unit.weaponTurns = 1;
+    unit.partnerSlot = (i + 1) % kRosterSize;
+  }
+  EXPECT_EQ(addCharacter(10, 1), nullptr);
+  const std::pair<const char*, void (*)()> moves[] = {
+      {"leave", [] { leave_char(5); }},
+      {"leave again", [] { leave_char(0); }},
+      {"come", [] { come_char(127); }},
+      {"come again", [] { come_char(127); }},
+      {"forward", [] { insert_char(2, 50); }},
+      {"backward", [] { insert_char(90, 3); }},
+      {"sort", [] { while (!sort_char(kOrderByLevel)) {} }},
+  };
+  for (const auto& [name, move] : moves) {
+    move();
+    for (const STATUS& unit : comd.roster) {
+      ASSERT_EQ(&comd.roster[unit.rosterSlot], &unit) << name;
+      ASSERT_EQ((comd.roster[unit.mentor].mana + 1) % kRosterSize, unit.mana) << name;
+      ASSERT_EQ(comd.roster[unit.partnerSlot].mana, (unit.mana + 1) % kRosterSize) << name;
+    }
+  }
+  EXPECT_TRUE(std::ranges::is_sorted(activeUnits(), std::greater{}, &STATUS::level));
+}
+
+TEST_F(CampaignRecord, DeletingUnlinksPupilsAndRepointsTheMap) {
+  addCharacter(10, 1);
+  addCharacter(20, 1)->mentor = 0;
+  const CHARACTER& last = place(addCharacter(30, 1), 0, 0);
+  last.status->mentor = 1;
+  delete_char(0);
+  EXPECT_EQ(last.status, &comd.roster[1]);
+  EXPECT_THAT((std::array{comd.roster[0].mentor, comd.roster[1].mentor}), ElementsAre(255, 0));
+}
+
+TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
+  const std::pair<const char*, void (*)()> damages[] = {
+      {"nobody", [] { comd.activeCount = 0; }},
+      {"too many", [] { comd.reserveCount = 128; }},
+      {"senate", [] { comd.senateCount = 65; }},
+      {"class row", [] { comd.roster[0].classRow = jobs; }},
+      {"skills", [] { comd.roster[0].skillCount = 113; }},
+      {"order", [] { comd.roster[0].skillOrder[7] = 112; }},
+      {"mentor", [] { comd.roster[0].mentor = 128; }},
+      {"habits", [] { comd.warehouse[511].habitSlots = 9; }},
+  };
+  for (const auto& [name, damage] : damages) {
+    comd.activeCount = comd.reserveCount = comd.senateCount = 0;
+    addCharacter(10, 1);
+    ASSERT_TRUE(validateCampaign(comd)) << name;
+    damage();
+    EXPECT_FALSE(validateCampaign(comd)) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/unit/creation.h"
+#include "game/rules/unit/enemy_outfit.h"
+#include "game/rules/unit/experience.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/monster_forms.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/unit/stats.h"
+#include "library/random.h"
+#include "support/game_tables.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Units = GameTablesTest;
+
+std::vector<int> shownSkills(const STATUS& unit, int all = 1) {
+  short indices[kMaxSkills];
+  std::vector<int> ids(get_magics(&unit, indices, all));
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = unit.skillIds[indices[i]];
+  return ids;
+}
+
+ITEM gear(int id, Stat stat, int value) {
+  ITEM item{};
+  item.id = id;
+  item.category = id / 100;
+  item.rarity = 100;
+  item.stats[stat] = value;
+  return item;
+}
+
+TEST_F(Units, CurvesPassThroughKnownPoints) {
+  EXPECT_THAT((std::array{chrxp[1], chrxp[2], chrxp[10], chrxp[100], chrxp[9999]}),
+              ElementsAre(0, 3, 373, 1'303'823, 15'245'515'854));
+  EXPECT_THAT((std::array{getWMxp(20), getWMxp(21), getWMxp(300)}),
+              ElementsAre(21000, 23000, 493000));
+  EXPECT_THAT((std::array{set_mu2(-50), set_mu2(45), set_mu2(46), set_mu(550)}),
+              ElementsAre(-90, 0, 90, -170));
+  comd.enemyStep = 5;
+  EXPECT_EQ(getTKlv(10), 30);
+}
+
+TEST_F(Units, ALevelDrawsOnceForEachStatAndKeepsTheRemainder) {
+  STATUS& unit = *addCharacter(10, 1);
+  unit.baseStats[kStatHp] = 10;
+  unit.statFractions[kStatHp] = 95;
+  unit.exp = 30;
+  FrandomSeed(7);
+  const int hundredths = 1095 + 10 * (40 + Frandom(11));
+  for (int stat = 1; stat < kStatCount; ++stat) Frandom(11);
+  const int nextDraw = Frandom(1'000'000);
+
+  FrandomSeed(7);
+  makestatus(&unit, 0, 0);
+  EXPECT_EQ(unit.level, 2);
+  EXPECT_EQ(unit.baseStats[kStatHp] * 100 + unit.statFractions[kStatHp], hundredths);
+  EXPECT_EQ(Frandom(1'000'000), nextDraw);
+}
+
+TEST_F(Units, StatsCombineEquipmentMasteryBoostAndConditions) {
+  STATUS& unit = *addCharacter(10, 35);
+  std::ranges::fill(unit.baseStats, 100);
+  unit.equipment[0] = gear(201, kStatAtk, 200);
+  unit.equipment[1] = gear(1001, kStatDef, 100);
+  unit.masteryExp[kWeaponSword - 1] = 300;
+  unit.conditions[kAilmentDaze] = 1;
+  unit.conditions[kConditionAtk] = 50;
+  makestatus(&unit, 10, 1);
+  EXPECT_EQ(unit.stats[kStatHp], 200);
+  // 100 + 200 * 110% (set) * 110% (mastery) = 342; boosted 376; dazed 301; raised 451.
+  EXPECT_EQ(unit.stats[kStatAtk], 451);
+  // 100 + 100 * 110% * 135% (level) = 248; boosted 272; dazed 218.
+  EXPECT_EQ(unit.stats[kStatDef], 218);
+  EXPECT_THAT(shownSkills(unit, 0), ElementsAre(201));
+}
+
+TEST_F(Units, AnHpCapNeitherKillsNorRevives) {
+  STATUS& unit = *addCharacter(10, 1);
+  unit.equipment[1] = gear(1001, kStatDef, 0);
+  unit.equipment[1].effectKind = kItemEffectHpCap;
+  unit.equipment[1].effectValue = -100;
+  makestatus(&unit, 0, 0);
+  EXPECT_EQ(unit.hp, 1);
+  unit.hp = 0;
+  makestatus(&unit, 0, 0);
+  EXPECT_EQ(unit.hp, 0);
+}
+
+TEST_F(Units, TheLargestStatsStayInTheirFields) {
+  STATUS& unit = *addCharacter(10, kMaxLevel);
+  std::ranges::fill(unit.baseStats, 2'000'000'000);
+  for (ITEM& item : unit.equipment) item = gear(1001, kStatHp, kMaxCombatStat);
+  unit.exp = kMaxExperience;
+  makestatus(&unit, 100, 1);
+  EXPECT_EQ(unit.stats[kStatHp], INT32_MAX);
+  EXPECT_EQ(unit.stats[kStatAtk], kMaxCombatStat);
+  EXPECT_EQ(unit.exp, 152'455'158'540);
+}
+
+TEST_F(Units, AClassWithoutNamesToDrawKeepsItsOwn) {
+  classRow(1032).nameKind = 9;
+  const STATUS& unit = *addCharacter(1032, 1);
+  EXPECT_STREQ(unit.name, "No. 1032");
+  EXPECT_THAT(unit.baseResistances, ElementsAre(-50, 0, 50));
+}
+
+TEST_F(Units, TheDisplayOrderSurvivesLosingAndGainingSkills) {
+  STATUS& unit = *addCharacter(10, 1);
+  for (const int id : {701, 711, 721}) add_magic(&unit, id, 1);
+  makestatus(&unit, 0, 0);
+  std::rotate(unit.skillOrder, unit.skillOrder + 2, unit.skillOrder + 3);
+  EXPECT_EQ(sub_magic(&unit, 711), 1);
+  EXPECT_THAT(shownSkills(unit), ElementsAre(721, 701));
+  add_magic(&unit, 711, 0);
+  add_magic(&unit, 801, 1);
+  makestatus(&unit, 0, 0);
+  EXPECT_THAT(shownSkills(unit), ElementsAre(721, 701, 801)) << "711 was never trained";
+  EXPECT_EQ(add_magic(&unit, 999, 1), kSkillRefused);
+}
+
+TEST_F(Units, AMentorBorrowsSpellsOnlyFromAPupilBesideIt) {
+  CHARACTER& mentor = place(addCharacter(10, 1), 3, 3);
+  CHARACTER& pupil = place(addCharacter(1030, 1), 3, 4);
+  pupil.status->mentor = 0;
+  add_magic(pupil.status, 701, 2);
+  EXPECT_EQ(learn_EGmagic(&mentor, 0), 1);
+  EXPECT_THAT(shownSkills(*mentor.status), ElementsAre(701));
+  pupil.holderIdx = 5;
+  EXPECT_EQ(learn_EGmagic(&mentor, 0), 0);
+  EXPECT_THAT(shownSkills(*mentor.status), ElementsAre());
+}
+
+TEST_F(Units, AnEnemyMonsterLendsHalfItsStatsToAWeapon) {
+  MakeCharacter(&tk_status[0], 2070, 1, kSideEnemy, false);
+  tk_status[0].baseStats[kStatAtk] = 1001;
+  ITEM weapon;
+  GetMonsterWeaponNoSt(&place(&tk_status[0], 0, 0), &weapon);
+  EXPECT_EQ(weapon.id, 541);
+  EXPECT_EQ(weapon.stats[kStatAtk], 500);
+}
+
+TEST_F(Units, AFallenWielderReturnsItsSkillsAndTakesItsPartnerAlong) {
+  STATUS& wielder = *addCharacter(10, 1);
+  STATUS& monster = *addCharacter(2070, 1);
+  add_magic(&monster, 2071, 1);
+  add_magic(&monster, 2075, 3);
+  wielder.weaponTurns = 2;
+  wielder.partnerSlot = 1;
+  wielder.partnerClass = 2070;
+  wielder.savedWeapon = gear(201, kStatAtk, 1);
+  makestatus(&wielder, 0, 0);
+  EXPECT_THAT(shownSkills(wielder), ElementsAre(2075));
+  wielder.hp = 0;
+  ResetMonsterWeapon(&wielder);
+  EXPECT_EQ(wielder.skillCount, 0);
+  EXPECT_EQ(wielder.equipment[kWeaponSlot].id, 201);
+  EXPECT_EQ(monster.hp, 0);
+}
+
+}  // namespace
