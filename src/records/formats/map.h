@@ -140,7 +140,7 @@ enum FacePage {
   kPageCount,
 };
 
-enum CubeSide { kSidePlusX, kSidePlusZ, kSideMinusX, kSideMinusZ, kSideCount };
+enum CubeSide { kSidePlusX, kSidePlusZ, kSideMinusX, kSideMinusZ, kCubeSideCount };
 
 /// Bits of MF_CUBE::flags.
 enum CubeFlag : std::uint8_t {

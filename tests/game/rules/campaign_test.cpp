@@ -53,7 +53,11 @@ TEST_F(CampaignRecord, LinksFollowTheirUnitsInAFullRoster) {
       {"come again", [] { come_char(127); }},
       {"forward", [] { insert_char(2, 50); }},
       {"backward", [] { insert_char(90, 3); }},
-      {"sort", [] { while (!sort_char(kOrderByLevel)) {} }},
+      {"sort",
+       [] {
+         while (!sort_char(kOrderByLevel)) {
+         }
+       }},
   };
   for (const auto& [name, move] : moves) {
     move();

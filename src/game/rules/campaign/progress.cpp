@@ -102,7 +102,8 @@ bool holds(std::span<const ITEM> items, int itemId) {
 bool isCleared(const DUNGEON& row) { return row.present && row.clears != 0; }
 
 bool isGuest(int classId) {
-  return classId >= cls::kGuestFirst && classId <= cls::kGuestLast && classId % cls::kGuestStep == 0;
+  return classId >= cls::kGuestFirst && classId <= cls::kGuestLast &&
+         classId % cls::kGuestStep == 0;
 }
 
 }  // namespace
@@ -183,7 +184,8 @@ void tset_endflg() {
   const STATUS* hero = findActiveUnit(cls::kWren);
   const int crimes = hero ? hero->crimes : 0;
   if (comd.allyKills >= 50 && comd.allyKills <= 99 && crimes > 9) f_on(flag::kDarkRoute);
-  if (comd.allyKills >= 100 && crimes > 98 && f_get(flag::kIsoldeDefeated)) f_on(flag::kDarkestRoute);
+  if (comd.allyKills >= 100 && crimes > 98 && f_get(flag::kIsoldeDefeated))
+    f_on(flag::kDarkestRoute);
 }
 
 int Judge_DungeonClear(int stageId) {
@@ -217,7 +219,8 @@ int gJudge_WeaponTypeSpecial(int itemId) {
 }
 
 int ConvertDLCCharaLV(int classId, int level) {
-  if (!isGuest(classId) || f_get(flag::kStoryMastered) || f_get(flag::kSecondScenario)) return level;
+  if (!isGuest(classId) || f_get(flag::kStoryMastered) || f_get(flag::kSecondScenario))
+    return level;
   for (int chapter = 1; chapter <= flag::kChapterCount; ++chapter) {
     if (!f_get(flag::chapterFinished(chapter))) return kGuestLevelByChapter[chapter - 1];
   }

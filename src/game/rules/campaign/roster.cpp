@@ -117,8 +117,9 @@ void insert_char(int from, int before) {
   const bool forward = before > from;
   const int to = forward ? before - 1 : before;
   if (!isSlot(from) || !isSlot(to)) return;
-  applyMove(forward ? RosterMove{from, to, from + 1, to, -1} : RosterMove{from, to, to, from - 1, 1},
-            PartnerLinks::kAll);
+  applyMove(
+      forward ? RosterMove{from, to, from + 1, to, -1} : RosterMove{from, to, to, from - 1, 1},
+      PartnerLinks::kAll);
 }
 
 void leave_char(int slot) {

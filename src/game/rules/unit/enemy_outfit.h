@@ -22,5 +22,6 @@ void TKequip(STATUS* enemy, int bonus);
 /// Fills every slot, the last three from `category`.
 void TKequip2(STATUS* enemy, int bonus, int category, int rarity);
 
-/// With `spellChance` percent gives up to three spells; then gives every listed skill a random level.
+/// With `spellChance` percent gives up to three spells; then gives every listed skill a random
+/// level.
 void TKmagic(STATUS* enemy, int spellChance);

@@ -35,27 +35,29 @@ struct ByFamily {
 };
 
 constexpr ByFamily kWeaponItems[] = {
-    {cls::kTobin, 644},      {cls::kPip, 544},       {cls::kBramble, 344},   {cls::kSorrel, 546},
-    {cls::kQuill, 444},      {cls::kMarrow, 743},    {cls::kOdile, 645},     {cls::kTansy, 246},
-    {cls::kMorel, 545},      {cls::kFenn, 243},      {cls::kBriony, 244},    {cls::kAldous, 143},
-    {cls::kGuestFirst, 245}, {cls::kTamsin, 247},    {cls::kDormouse, 741},  {cls::kWisp, 542},
-    {cls::kThornhound, 342}, {cls::kMothling, 242},  {cls::kStoneback, 343}, {cls::kPuffcap, 541},
-    {cls::kGloamcat, 641},   {cls::kBarrowkin, 441}, {cls::kReedpiper, 742}, {cls::kMossfrog, 341},
-    {cls::kDuskowl, 241},    {cls::kWaxling, 442},   {cls::kBellgolem, 443}, {cls::kEmberdrake, 142},
-    {cls::kHoneybear, 543},  {cls::kStarstag, 643},  {cls::kStrawman, 642},  {cls::kGlowhare, 141},
-    {cls::kFoxfire, 647},
+    {cls::kTobin, 644},      {cls::kPip, 544},        {cls::kBramble, 344},
+    {cls::kSorrel, 546},     {cls::kQuill, 444},      {cls::kMarrow, 743},
+    {cls::kOdile, 645},      {cls::kTansy, 246},      {cls::kMorel, 545},
+    {cls::kFenn, 243},       {cls::kBriony, 244},     {cls::kAldous, 143},
+    {cls::kGuestFirst, 245}, {cls::kTamsin, 247},     {cls::kDormouse, 741},
+    {cls::kWisp, 542},       {cls::kThornhound, 342}, {cls::kMothling, 242},
+    {cls::kStoneback, 343},  {cls::kPuffcap, 541},    {cls::kGloamcat, 641},
+    {cls::kBarrowkin, 441},  {cls::kReedpiper, 742},  {cls::kMossfrog, 341},
+    {cls::kDuskowl, 241},    {cls::kWaxling, 442},    {cls::kBellgolem, 443},
+    {cls::kEmberdrake, 142}, {cls::kHoneybear, 543},  {cls::kStarstag, 643},
+    {cls::kStrawman, 642},   {cls::kGlowhare, 141},   {cls::kFoxfire, 647},
 };
 
 constexpr ByFamily kPlannedTypes[] = {
-    {cls::kAldous, kWeaponFist},      {cls::kDormouse, kWeaponStaff},
-    {cls::kWisp, kWeaponGun},         {cls::kThornhound, kWeaponSpear},
-    {cls::kMothling, kWeaponSword},   {cls::kStoneback, kWeaponSpear},
-    {cls::kPuffcap, kWeaponGun},      {cls::kGloamcat, kWeaponAxe},
-    {cls::kBarrowkin, kWeaponBow},    {cls::kReedpiper, kWeaponStaff},
-    {cls::kMossfrog, kWeaponSpear},   {cls::kDuskowl, kWeaponSword},
-    {cls::kEmberdrake, kWeaponFist},  {cls::kHoneybear, kWeaponGun},
-    {cls::kStarstag, kWeaponAxe},     {cls::kStrawman, kWeaponAxe},
-    {cls::kGlowhare, kWeaponFist},    {cls::kFoxfire, kWeaponGun},
+    {cls::kAldous, kWeaponFist},     {cls::kDormouse, kWeaponStaff},
+    {cls::kWisp, kWeaponGun},        {cls::kThornhound, kWeaponSpear},
+    {cls::kMothling, kWeaponSword},  {cls::kStoneback, kWeaponSpear},
+    {cls::kPuffcap, kWeaponGun},     {cls::kGloamcat, kWeaponAxe},
+    {cls::kBarrowkin, kWeaponBow},   {cls::kReedpiper, kWeaponStaff},
+    {cls::kMossfrog, kWeaponSpear},  {cls::kDuskowl, kWeaponSword},
+    {cls::kEmberdrake, kWeaponFist}, {cls::kHoneybear, kWeaponGun},
+    {cls::kStarstag, kWeaponAxe},    {cls::kStrawman, kWeaponAxe},
+    {cls::kGlowhare, kWeaponFist},   {cls::kFoxfire, kWeaponGun},
 };
 
 /// A family that is not listed above takes the type of the first row that it lies below.

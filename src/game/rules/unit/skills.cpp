@@ -220,8 +220,10 @@ void learn_magic(STATUS* unit) {
   learnClassSkills(unit);
   learnMasterySkills(unit);
   const STATUS* first = firstPartnerOf(unit);
-  if (first && first->classId == unit->partnerClass) borrowFromPartner(unit, first, Partner::kFirst);
-  if (const STATUS* second = secondPartnerOf(unit)) borrowFromPartner(unit, second, Partner::kSecond);
+  if (first && first->classId == unit->partnerClass)
+    borrowFromPartner(unit, first, Partner::kFirst);
+  if (const STATUS* second = secondPartnerOf(unit))
+    borrowFromPartner(unit, second, Partner::kSecond);
 }
 
 void snapshotSkills(STATUS* unit) {

@@ -107,7 +107,9 @@ void applyMasteryItems(STATUS& unit, Tally& tally) {
     const int type = item.masteryKind;
     if (item.id == 0 || !isMasteryType(type)) continue;
     unit.masteryGrowth[type - 1] = kMasterGrowth;
-    const Stat mainStat = type == kWeaponGun ? kStatHit : type == kWeaponStaff ? kStatInt : kStatAtk;
+    const Stat mainStat = type == kWeaponGun     ? kStatHit
+                          : type == kWeaponStaff ? kStatInt
+                                                 : kStatAtk;
     tally.aptitudes[mainStat] = kMasterAptitude;
     if (type == kWeaponFist) tally.aptitudes[kStatSpd] = kMasterAptitude;
     if (type == kWeaponBow) tally.aptitudes[kStatHit] = kMasterAptitude;
@@ -158,7 +160,8 @@ void addEquipment(STATUS& unit, Tally& tally) {
 
 int habitTotalLimit(int index) {
   if (index <= kTotalCritical) return 100;
-  if (index >= kTotalAilmentResistance && index < kTotalElementResistance + kElementCount) return 100;
+  if (index >= kTotalAilmentResistance && index < kTotalElementResistance + kElementCount)
+    return 100;
   if (index == kTotalMasteryExp) return 1900;
   if (index >= kTotalMoneyPercent && index <= kTotalSkillExp) return 300;
   return std::numeric_limits<std::int16_t>::max();
@@ -174,7 +177,8 @@ void storeHabitTotals(STATUS& unit, const Tally& tally) {
   }
 }
 
-/// Looks come in runs of twenty ranks: common, rare and legendary, then the same for the next ranks.
+/// Looks come in runs of twenty ranks: common, rare and legendary, then the same for the next
+/// ranks.
 int weaponLookOf(const ITEM& weapon) {
   const int look = weapon.rank <= 20 ? weapon.rank - 1 : weapon.rank + 39;
   if (weapon.rarity <= 7) return look + 40;
