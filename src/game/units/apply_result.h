@@ -5,3 +5,6 @@
 
 /// The place of a class in comd.Kdat, or -1.
 int getKdat(int classId);
+
+/// The class's place in comd.Kdat, where it is entered if need be; -1 when there is no room.
+int addKdat(int classId);

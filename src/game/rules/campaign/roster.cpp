@@ -199,9 +199,10 @@ void get_tks() {
     if (!unit.active || !unit.status || unit.outOfPlay || unit.aiExcluded) continue;
     if (unit.side < 0 || unit.side >= kSideCount) continue;
     if (tst_alive(unit.status) != kFallen) ++Npcs[unit.side];
-    // A unit that wields a monster already is no use to another that looks for a wielder.
+    // The count is for monsters that look for a wielder, so those spoken for are left out.
+    if (unit.weaponTurns || unit.awaitsWeapon) continue;
     const ITEM& weapon = unit.status->equipment[kWeaponSlot];
-    if (!unit.weaponTurns && weapon.id != 0 && isMasteryType(weapon.category)) {
+    if (weapon.id != 0 && isMasteryType(weapon.category)) {
       ++NpcsWp[unit.side][weapon.category];
     }
   }
