@@ -8,3 +8,9 @@ inline std::uint8_t AInpc[4][4];
 
 /// Steps from the acting unit to each panel, at z * 48 + x; 255 is out of reach.
 inline std::uint8_t apos[48 * 48];
+
+struct CHARACTER;
+
+/// Sets the unit's geoNo from the panel under it: that of its cell when `usePanel` is 1, else that
+/// of its position.
+int get_eef(CHARACTER* unit, int usePanel);
