@@ -141,6 +141,8 @@ inline std::uint8_t invincible_magic[512];
 inline std::int16_t BonusPosChr = kNoUnit;
 /// As they were when the stage began.
 inline int oldBGmode;
+/// Which backdrop lies behind the map; 0 on a story map.
+inline int BGmode;
 inline int old_bgm_vol;
 
 // The item world.

@@ -79,8 +79,9 @@ inline M_POS g_aMapPos[kMapHolderCount];
 inline std::int32_t s32RandomMapFlag;
 /// 1 when the last such direct read failed.
 inline std::int32_t ss32FReturnCode;
-/// Keeps the loading indicator moving until the first map of a new game has been read.
-inline std::int8_t s8FirstPlayLoading;
+
+/// The name of the last part that could not be read, or that SaveChar made.
+inline char s_str[128];
 
 /// 1 when the pack opened.
 int gOpenMapPack();
@@ -101,6 +102,8 @@ void FixedMap(const DUNGEON* stage);
 /// Unloads areas 0-3 and removes the units, except a party that is to be kept.
 void VelMap_Reset();
 void VelMap_Boot_Init(int imageVram, int colourVram);
+/// Releases every area and texture, before the graphics managers go.
+void VelMap_Finalize();
 void InitVram_Map(int imageVram, int colourVram);
 inline void MapTest_Init() {}
 

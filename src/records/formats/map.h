@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "records/formats/map_unit_record.h"
+
 inline constexpr int kMapCells = 48;
 
 // The directory: DirectoryHeader, the entries, then the parts in the same order.
@@ -95,7 +97,7 @@ struct AreaDescriptor {
 static_assert(sizeof(AreaDescriptor) == 128 && offsetof(AreaDescriptor, offsetZ) == 40);
 static_assert(offsetof(AreaDescriptor, first) == 64 && offsetof(AreaDescriptor, startX) == 104);
 
-// .chr and .pos: a ListHeader, then MCF_DATA or Marker records.
+// .chr and .pos: a ListHeader, then units (map_unit_record.h) or Marker records.
 
 struct ListHeader {
   std::uint16_t reserved;
@@ -233,44 +235,5 @@ struct MF_OBJ {
 };
 static_assert(sizeof(MF_OBJ) == 80 && offsetof(MF_OBJ, file) == 56);
 
-/// A unit that a map places.
-struct MCF_DATA {
-  struct Equipment {
-    std::uint16_t item;  ///< 0 for none.
-    std::uint8_t zero;
-    std::uint8_t reserved[5];
-  };
-
-  std::int16_t classRow;  ///< The class's ROW in char.dat, not its id.
-  std::uint16_t level;
-  std::int16_t facing;  ///< Quarter turns.
-  std::int16_t x;       ///< World units; the unit stands in the middle of that cell.
-  std::int16_t y;       ///< The ground's height there.
-  std::int16_t z;
-  std::uint8_t side;
-  std::uint8_t aiMode;
-  std::uint8_t aiModeNext;  ///< Takes over when the countdown has run out.
-  std::uint8_t rank;        ///< Its base HP is multiplied by rank + 1.
-  /// 0: always. 1: only until the stage is cleared. n: from the stage's nth battle on.
-  std::uint8_t appearCondition;
-  std::uint8_t countdownSpread;  ///< Up to this many turns are added to the countdown at random.
-  std::uint8_t randomGeoMark;
-  std::uint8_t reservedMark;
-  std::int16_t countdown;  ///< Turns.
-  std::int16_t geoEffect;  ///< The effect that it gives the panels under it, from 1; 0 for none.
-  std::int16_t geoColour;  ///< Its own colour plus 1, and a geo symbol's palette. 0 clears panels.
-  std::int16_t spellLevel;
-  std::int16_t aiGoalX;  ///< The cell that aiMode makes for, and the one for aiModeNext.
-  std::int16_t aiGoalZ;
-  std::int16_t aiNextGoalX;
-  std::int16_t aiNextGoalZ;
-  std::uint8_t masteryLevels[8];
-  std::uint8_t reservedMastery[72];
-  Equipment equipment[4];  ///< The weapon first.
-  std::uint8_t reserved[44];
-};
-static_assert(sizeof(MCF_DATA) == 192 && offsetof(MCF_DATA, countdown) == 20);
-static_assert(offsetof(MCF_DATA, masteryLevels) == 36 && offsetof(MCF_DATA, equipment) == 116);
-
-/// A copy of a record, which the placer may change.
-struct CHAR_BUF : MCF_DATA {};
+/// A record of a .chr as it lies in the file. The placer is given a copy.
+struct MCF_DATA : CHAR_BUF {};

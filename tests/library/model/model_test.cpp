@@ -1,0 +1,126 @@
+#include <vector>
+
+#include "engine/graphics/draw_list.h"
+#include "library/model/container.h"
+#include "library/model/pools.h"
+#include "library/model/render.h"
+#include "library/model/works.h"
+#include "support/gl_fixture.h"
+#include "support/model_bytes.h"
+
+namespace {
+
+using namespace test;
+
+constexpr int kNone = 0xFFFF;
+
+class Models : public GlFixture {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    Vel3dInitialize(4);
+  }
+  void TearDown() override {
+    Vel3dUnbindAllFiles();
+    Vel3dFinalize();
+    GlFixture::TearDown();
+  }
+
+  bool bind(const std::string& model) {
+    bytes_.assign(model.begin(), model.end());
+    return Vel3dSetFileAddr(bytes_.data(), bytes_.size(), 0, "sample");
+  }
+
+  int objectsAddedBy(const std::function<void()>& render) {
+    beginFrame();
+    render();
+    const int count = g_pGraZObjMgr->objectCount();
+    endFrame();
+    return count;
+  }
+
+  std::vector<char> bytes_;
+};
+
+TEST_F(Models, ChildFollowsItsMovingScaledParent) {
+  // The parent slides from x 0 to 100 at twice the size; the child hangs 30 to its right.
+  ASSERT_TRUE(bind(squareModel(
+      2, modelPart(0, 1, modelKey(0, 300, 0, 100, 0)) +
+             modelPart(kNone, kNone, modelKey(0, 0, 0, 200, 1) + modelKey(10, 1000, 0, 200, 0)))));
+  const int work = Vel3dGetWork(0, 0);
+  Vel3dSetWorkPosition(work, 100, 100, 0);
+  for (const auto& [frame, centre] : {std::pair{5.0f, 210.0f}, {12.0f, 260.0f}}) {
+    Vel3dSetWorkPlayFrame(work, frame);
+    const Screenshot picture = drawFrame([&] {
+      Vel3dWorkUpdate(work);
+      Vel3dWorkRender(work);
+    });
+    picture.save("model_under_parent");
+    EXPECT_EQ(picture.at(centre - 10, 115), 0xFF0000u) << frame;
+    EXPECT_EQ(picture.at(centre + 10, 85), 0x00FF00u) << frame;
+    EXPECT_EQ(picture.litPixels(), 80 * 80) << frame;
+  }
+}
+
+TEST_F(Models, WorksAreQueuedOnceForEachUpdateOrByPriority) {
+  ASSERT_TRUE(bind(squareModel(1, modelPart(0, kNone, ""))));
+  const int work = Vel3dGetWork(0, 1);
+  EXPECT_EQ(objectsAddedBy([&] { Vel3dWorkRender(work); }), 0) << "not posed yet";
+  Vel3dSetWorkPlayFrame(work, 59);
+  Vel3dWorkUpdate(work);
+  EXPECT_EQ(Vel3dGetWorkPlayFrame(work), 0);
+  EXPECT_EQ(objectsAddedBy([&] { Vel3dWorkRenderPriority(work, 0); }), 0);
+  EXPECT_EQ(objectsAddedBy([&] { Vel3dWorkRenderPriority(work, 1); }), 1);
+  EXPECT_EQ(objectsAddedBy([&] { Vel3dWorkRender(work); }), 1);
+  EXPECT_EQ(objectsAddedBy([&] { Vel3dWorkRender(work); }), 0);
+
+  ASSERT_TRUE(bind(squareModel(0, "")));
+  Vel3dWorkUpdate(work);
+  EXPECT_EQ(objectsAddedBy([&] { Vel3dWorkRenderPriority(work, 1); }), 0) << "its model is gone";
+}
+
+TEST_F(Models, MissingWorksAndSlotsAreHarmless) {
+  EXPECT_EQ(Vel3dGetWork(0, 0), kNoWork);
+  ASSERT_TRUE(bind(squareModel(1, modelPart(0, kNone, ""))));
+  EXPECT_EQ(Vel3dGetWork(32, 0), kNoWork);
+  for (int work = 0; work < 4; ++work) EXPECT_EQ(Vel3dGetWork(0, 200), work);
+  EXPECT_EQ(Vel3dGetWork(0, 0), kNoWork);
+  Vel3dReleaseWork(2);
+  for (const int work : {kNoWork, 2, 4}) {
+    Vel3dSetWorkPlayFrame(work, 7);
+    Vel3dWorkUpdate(work);
+    EXPECT_EQ(Vel3dGetWorkPlayFrame(work), 0);
+  }
+  EXPECT_EQ(Vel3dGetWork(0, 0), 2);
+}
+
+TEST_F(Models, DamagedContainersAreRefused) {
+  const std::string good = squareModel(1, modelPart(0, kNone, modelKey(0, 0, 0, 100, 0)));
+  for (const std::size_t size : {0ul, 20ul, 70ul, 150ul, good.size() - 1}) {
+    EXPECT_FALSE(bind(good.substr(0, size))) << size;
+  }
+  EXPECT_FALSE(bind(squareModel(1, modelPart(1, kNone, "")))) << "no such mesh";
+  EXPECT_FALSE(bind(squareModel(1, modelPart(0, 1, "")))) << "no such parent";
+  EXPECT_FALSE(bind(squareModel(2, modelPart(0, 1, "") + modelPart(0, 0, "")))) << "a cycle";
+  EXPECT_EQ(Vel3dGetWork(0, 0), kNoWork);
+}
+
+TEST_F(Models, PoolsFitFirstAndDivertTheMapPool) {
+  ASSERT_EQ(Vel3d_Mem_Init(kAllPools, 100), 1);
+  auto* const first = static_cast<char*>(Vel3d_Mem_Malloc(kMapPool, 17));
+  EXPECT_EQ(Vel3d_Mem_Malloc(kMapPool, 1), first + 32);
+  EXPECT_EQ(Vel3d_Mem_Free(kMapPool, first + 16), 0);
+  EXPECT_EQ(Vel3d_Mem_Free(kMapPool, first), 1);
+  EXPECT_EQ(Vel3d_Mem_Malloc(kMapPool, 48), first + 48);
+  EXPECT_EQ(Vel3d_Mem_Malloc(kMapPool, 32), first);
+  EXPECT_EQ(Vel3d_Mem_Malloc(kMapPool, 17), nullptr);
+
+  s32SetDimensionMapFlag = 1;
+  EXPECT_TRUE(Vel3d_Mem_Contains(kDimensionMapPool, Vel3d_Mem_Malloc(kMapPool, 17)));
+  s32SetDimensionMapFlag = 0;
+  Vel3d_Mem_Init_Main2(kMapPool);
+  EXPECT_EQ(Vel3d_Mem_Malloc(kMapPool, 112), first);
+  for (int pool = 0; pool < kMemoryPoolCount; ++pool) Vel3d_Mem_Destroy(pool);
+}
+
+}  // namespace
