@@ -51,3 +51,11 @@ void draw_btn(int x, int y, int depth, int w, int h, const int* colour, int kind
 inline constexpr auto& gDrawButton = draw_btn;
 
 inline constexpr int COLOR_WHITE[4] = {128, 128, 128, 255};
+
+/// The fonts have half-width letters, so a name stays as it is.
+inline void VelFont_Han2Zen(char* /*text*/) {}
+
+/// How many glyphs the Shift-JIS line drawers have set in this frame.
+inline int lineGlyphsDrawn = 0;
+inline void VelFontDebugReset() { lineGlyphsDrawn = 0; }
+inline void VelFontDebugInitialize() { VelFontDebugReset(); }

@@ -1,6 +1,6 @@
 // The text drawer of both skins. Some characters stand for pictures: ○ × □ △ (confirm, cancel,
 // square, triangle), ъ э (L, R), σ ο τ υ (up, right, down, left) and б (select) show what is bound
-// to that button, and the others of inline_pictures.h show icons. Main thread only.
+// to that button, and the others in inline_pictures.cpp show icons. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,145 @@
+#include "shell/game_config.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file/file_manager.h"
+#include "platform/log.h"
+#include "platform/memory/program_heap.h"
+#include "platform/replace_file.h"
+#include "platform/singleton.h"
+#include "platform/store/client/steam_api.h"
+#include "shell/game_window.h"
+#include "ui/save/save_container.h"
+
+namespace {
+
+constexpr char kFullScreenSize = kDisplayFullScreen - kDisplayFixed;
+/// Far more than a wrapped record can take.
+constexpr std::size_t kLargestFile = 4096;
+
+using OwnedBlock = std::unique_ptr<void, GmemHeapDeleter>;
+
+std::string settingsPath() { return g_pFileMgr->pathOf("game.cfg"); }
+
+std::string_view platformLanguage() {
+  return SteamApps() ? SteamApps()->GetCurrentGameLanguage() : "english";
+}
+
+eLANGUAGE_TYPE languageNamed(std::string_view name) {
+  return name == "japanese" ? kLanguageJapanese : kLanguageEnglish;
+}
+
+}  // namespace
+
+void CGameConfig::initialize() {
+  record_ = {};
+  loaded_ = false;
+  createSingleton<CKeyConfig>("CKeyConfig");
+  const bool read = load();
+  if (read) {
+    CKeyConfig::s_singleton->loadData(record_.bindings);
+  } else {
+    setDefault();
+  }
+  setFullScreenA();
+  changeDisplayType();
+  followPlatformLanguage(read);
+  loaded_ = true;
+}
+
+void CGameConfig::followPlatformLanguage(bool keepVoices) {
+  const std::string name(platformLanguage());
+  err_printf("SteamApps()->GetCurrentGameLanguage():%s.\n", name.c_str());
+  setLanguageType(languageNamed(name));
+  const bool supported = name == "english" || name == "japanese";
+  if (!keepVoices || !supported) record_.voiceLanguage = languageNamed(name);
+  err_printf("mLanguageType:%d\n", getLanguageType());
+  err_printf("mVoiceLanguage:%d\n", getVoiceLanguage());
+}
+
+void CGameConfig::finalize() {
+  if (loaded_) save_();
+}
+
+void CGameConfig::setDefault() {
+  CKeyConfig::s_singleton->setDefault();
+  CKeyConfig::s_singleton->saveData(record_.bindings);
+  setMouse(true);
+  setScreenSize(kFullScreenSize);
+  setScreenResolition(0);
+  setVSync(true);
+  setNewUI(true);
+  setCharaTexFilter(true);
+  setCharaTexFilterType(kCharaFilterLinear);
+  setLanguageType(languageNamed(platformLanguage()));
+  record_.voiceLanguage = getLanguageType();
+  setDisplayType(kDisplayFixed);
+  record_.windowWidth = 960;
+  record_.windowHeight = 544;
+}
+
+void CGameConfig::setFullScreenA() {
+  setScreenMode(1);
+  setScreenSize(kFullScreenSize);
+  setScreenResolition(0);
+  setDisplayType(kDisplayDesktop);
+  GLFWmonitor* const monitor = glfwGetPrimaryMonitor();
+  if (const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr) {
+    record_.windowWidth = mode->width;
+    record_.windowHeight = mode->height;
+  }
+}
+
+bool CGameConfig::load() {
+  const std::string path = settingsPath();
+  std::FILE* const file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    err_printf("Open the file(%s) failure.\n", path.c_str());
+    err_printf("Create a file(%s) with the default setting.\n", path.c_str());
+    setDefault();
+    save();
+    return true;
+  }
+  std::uint8_t wrapped[kLargestFile];
+  const std::size_t wrappedSize = std::fread(wrapped, 1, sizeof wrapped, file);
+  std::fclose(file);
+
+  void* plain = nullptr;
+  unsigned plainSize = 0;
+  const bool unwrapped = NEncrypt::decryptMem(plain, plainSize, wrapped, wrappedSize);
+  const OwnedBlock owner(plain);
+  if (!unwrapped || plainSize != sizeof record_) {
+    err_printf("Failure of the decoding. No error measures.\n");
+    err_printf("The settings in %s are damaged.\n", path.c_str());
+    return false;
+  }
+  std::memcpy(&record_, plain, sizeof record_);
+  return true;
+}
+
+bool CGameConfig::save() {
+  void* wrapped = nullptr;
+  unsigned wrappedSize = 0;
+  if (!NEncrypt::encryptMem(wrapped, wrappedSize, &record_, sizeof record_)) {
+    err_printf("Failure of encryption. No error measures.\n");
+    return false;
+  }
+  const OwnedBlock owner(wrapped);
+  const std::string path = settingsPath();
+  if (replaceFile(path, bytesAt(wrapped, wrappedSize))) return true;
+  err_printf("Open the file(%s) failure.\n", path.c_str());
+  return false;
+}
+
+bool CGameConfig::save_() {
+  //WINDOWSIZE
+  if (CKeyConfig::s_singleton) CKeyConfig::s_singleton->saveData(record_.bindings);
+  return save();
+}

@@ -1,0 +1,22 @@
+#include "shell/voice_mode.h"
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "library/sound/front_end.h"
+#include "records/ids/flags.h"
+
+int set_UsaVoiceMode(char mode, int reload) {
+  constexpr int kModeFlags[] = {flag::kVoiceModeZero, flag::kVoiceModeOne, flag::kVoiceModeTwo};
+  const auto chosen = static_cast<unsigned char>(mode);
+  if (chosen <= 2) {
+    for (const int modeFlag : kModeFlags) f_off(modeFlag);
+    f_on(kModeFlags[chosen]);
+  }
+  if (comd.voiceMode == chosen && !Snd_SetLanguageFlag2) return 0;
+  comd.voiceMode = chosen;
+  if (chosen > 1) return 0;
+  Snd_SetLanguage(chosen, reload);
+  return 1;
+}
+
+int get_UsaVoiceMode() { return Snd_GetLanguage(); }
