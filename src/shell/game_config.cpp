@@ -81,8 +81,8 @@ void CGameConfig::setDefault() {
   setLanguageType(languageNamed(platformLanguage()));
   record_.voiceLanguage = getLanguageType();
   setDisplayType(kDisplayFixed);
-  record_.windowWidth = 960;
-  record_.windowHeight = 544;
+  record_.windowWidth = kFixedWindowSize.width;
+  record_.windowHeight = kFixedWindowSize.height;
 }
 
 void CGameConfig::setFullScreenA() {
@@ -139,7 +139,8 @@ bool CGameConfig::save() {
 }
 
 bool CGameConfig::save_() {
-  //WINDOWSIZE
+  record_.windowWidth = g_gameWindow.sizes[kDisplayCurrent].width;
+  record_.windowHeight = g_gameWindow.sizes[kDisplayCurrent].height;
   if (CKeyConfig::s_singleton) CKeyConfig::s_singleton->saveData(record_.bindings);
   return save();
 }

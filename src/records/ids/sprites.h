@@ -132,7 +132,7 @@ inline constexpr int kResident = 10237;  ///< 12 x 12.
 inline constexpr int kResidentSubdued = 10238;
 
 // Speakers' name plates in the talk window.
-inline constexpr int kNamePlateBase = 10238;  ///< Plus the plate's number, 1-22.
+inline constexpr int kNamePlateBase = 10238;  ///< Plus the plate's number, 1-22; 128 x 16.
 
 // Small labels and digits, white so that they can be tinted.
 inline constexpr int kSmallSlash = 10272;     ///< 6 x 6.

@@ -71,7 +71,7 @@ void drawPanel(int panel, int height, int rule, int x, int y, int z, const int* 
 }
 
 int faceOf(const STATUS& unit) {
-  const bool otherLook = unit.facePalette == 1;
+  const bool otherLook = unit.palette == 1;
   switch (unit.anime) {
     case 120: return otherLook ? 6200 : unit.anime;
     case 60: return otherLook ? 6320 : unit.anime;
@@ -179,7 +179,7 @@ void draw_WF(int x, int y, int z, int w, int h, const int* colour, int face, uns
 }
 
 void draw_WF(int x, int y, int z, int w, int h, const int* colour, const STATUS* unit, int) {
-  draw_WF(x, y, z, w, h, colour, faceOf(*unit), unit->palette);
+  draw_WF(x, y, z, w, h, colour, faceOf(*unit), unit->facePalette);
 }
 
 void draw_Help(int y, int z, const int* colour, const char* text, int) {

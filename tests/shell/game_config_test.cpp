@@ -1,0 +1,61 @@
+#include "shell/game_config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "platform/file/file_manager.h"
+#include "platform/memory/program_heap.h"
+#include "support/folders.h"
+#include "ui/save/save_container.h"
+
+namespace {
+
+class Settings : public ::testing::Test {
+ protected:
+  Settings() {
+    CFileMgrMlt::s_environment.baseDir = folder.path();
+    files = std::make_unique<CFileMgrMlt>();
+  }
+  ~Settings() override {
+    config.reset();
+    delete std::exchange(CKeyConfig::s_singleton, nullptr);
+    CFileMgrMlt::s_environment = {};
+  }
+
+  void start() {
+    config.reset();
+    delete CKeyConfig::s_singleton;
+    config = std::make_unique<CGameConfig>();
+  }
+
+  test::TempDir folder;
+  std::unique_ptr<CFileMgrMlt> files;
+  std::unique_ptr<CGameConfig> config;
+};
+
+TEST_F(Settings, KeepTheSkinAndBindingsButStartInFullScreen) {
+  start();
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "game.cfg"));
+  config->setNewUI(false);
+  config->setScreenSize(0);
+  CKeyConfig::s_singleton->setKeyConfig(1, 'Z');
+  start();
+  EXPECT_FALSE(config->isNewUI());
+  EXPECT_EQ(CKeyConfig::s_singleton->getKeyConfig(1), 'Z');
+  EXPECT_EQ(config->getScreenSize(), 3);
+}
+
+TEST_F(Settings, FallBackToTheDefaultsForAFileOfAnotherSize) {
+  void* wrapped = nullptr;
+  unsigned size = 0;
+  ASSERT_EQ(NEncrypt::encryptMem(wrapped, size, "short", 5), 1);
+  std::ofstream(folder.path() / "game.cfg").write(static_cast<char*>(wrapped), size);
+  GmemHeap_free(wrapped);
+  start();
+  EXPECT_TRUE(config->isMouse());
+  EXPECT_EQ(CKeyConfig::s_singleton->getKeyConfig(1), 'K');
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/graphics/primitives.h"
+#include "library/draw/packets.h"
+#include "platform/file/file_manager.h"
+#include "shell/game_config.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/encoding.h"
+#include "shell/text/font.h"
+#include "shell/text/glyph_lookup.h"
+#include "shell/text/legacy_font.h"
+#include "shell/text/new_skin_text.h"
+#include "shell/text/text_width.h"
+#include "support/folders.h"
+#include "support/gl_fixture.h"
+
+namespace {
+
+struct ScopedSettings {
+  ScopedSettings(bool newSkin, eLANGUAGE_TYPE language) {
+    CGameConfig::s_singleton = &config;
+    config.setNewUI(newSkin);
+    config.setLanguageType(language);
+  }
+  ~ScopedSettings() { CGameConfig::s_singleton = nullptr; }
+
+  CGameConfig config{SettingsRecord{}};
+};
+
+TEST(TextWidth, FollowsSkinAndLanguage) {
+  constexpr auto kEn = kLanguageEnglish, kJa = kLanguageJapanese;
+  const struct {
+    const char* text;
+    bool newSkin;
+    eLANGUAGE_TYPE language;
+    int width;
+  } cases[] = {{"a b", true, kEn, 19}, {"W", false, kEn, 13}, {"l", true, kEn, 4},
+               {"Ａ’", true, kEn, 15},  {"A1", true, kJa, 27}, {"○ε─", true, kEn, 78},
+               {"　", true, kEn, 3},    {"　", true, kJa, 15},  {"a\xE3\x81", true, kEn, 8}};
+  for (const auto& [text, newSkin, language, width] : cases) {
+    const ScopedSettings settings(newSkin, language);
+    EXPECT_EQ(GetStrWidth(text), width) << text;
+  }
+  EXPECT_EQ(GetStrWidth(std::string(300, 'a').c_str()), 255 * 8);
+  EXPECT_EQ(NEW_FONT::getStrWidth("ε", 2, 0), 50);
+}
+
+TEST(ButtonGlyphs, AreFoundByKeyAndPadCode) {
+  using Row = std::pair<int, int>;
+  for (const auto& [key, id] : {Row{'K', 10051}, {'0', 10021}, {341, 10098}, {320, 10118},
+                                {301, 10011}, {257, NEW_FONT::kNoGlyph}}) {
+    EXPECT_EQ(NEW_FONT::getKeyBtnTexNo(key, true), id) << key;
+  }
+  for (const auto& [code, id] : {Row{6, 10129}, {12, 10087}, {29, 10125}, {16, NEW_FONT::kNoGlyph},
+                                 {255, NEW_FONT::kNoGlyph}}) {
+    EXPECT_EQ(NEW_FONT::getPadBtnTexNo(code, true, true), id) << code;
+  }
+}
+
+TEST(Encoding, ConvertsInPlaceAndKeepsWholeCharacters) {
+  char line[256] = {};
+  for (int i = 0; i < 120; ++i) std::strcat(line, "\x82\xA0");
+  EXPECT_EQ(Conversion::convSJistoUtf8(line, line, sizeof line), 255);
+  EXPECT_EQ(Conversion::strlen_indifference_utf8(line), 85);
+  EXPECT_EQ(Conversion::getFontPos_utf8("\xEF\xBB\xBFあい", 1), 6);
+  EXPECT_EQ(Conversion::getFontPos_utf8("a\xE3\x81", 2), -1);
+}
+
+TEST(ShiftJis, HasItsOwnWidthsAndIndices) {
+  EXPECT_EQ(Font_Width(0x8260), 11);
+  EXPECT_EQ(Font_Width(0x9000), 5);
+  EXPECT_EQ(strwidth_us("A 1\x83\xC3"), 11 + 3 + 8 + 50);
+  EXPECT_EQ(_VelFont_CodeToIndex(0x9F88), 95 + 7 * 192 + 0x5F);
+}
+
+using TextDrawing = test::GlFixture;
+
+TEST_F(TextDrawing, ShowsBothFontsAsWideAsTheyMeasure) {
+  CFileMgrMlt::s_environment = {test::gameDir(), false};
+  CFileMgrMlt files;
+  CFileMgrMlt::s_environment = {};
+  ASSERT_TRUE(files.initFs(kDeviceData, true));
+  clsFontManager fonts;
+  fonts.load();
+  clsFontManager::s_singleton = &fonts;
+  Vel2dInit(Vel2d::kDrawLevels);
+
+  constexpr const char* kText = "The quick brown fox, Lv 1234: Equip? Illegally Quit! W";
+  int ends[2] = {};
+  const test::Screenshot picture = drawFrame([&] {
+    CGraDraw::drawBoxFill(0, 136, 100, 480, 136, 0xFFE8DCC0, CGraDraw::ABM_ALPHA);
+    for (const bool newSkin : {false, true}) {
+      const ScopedSettings settings(newSkin, kLanguageEnglish);
+      const int y = newSkin ? 10 : 30;
+      ends[newSkin] = draw_mj(10, y, 51111, COL_W, kText, 8);
+      EXPECT_EQ(ends[newSkin], 10 + GetStrWidth(kText));
+      draw_mj(10, y + 136, 51111, COL_TS, kText, 8);
+      gameConfig().setLanguageType(kLanguageJapanese);
+      draw_mj(10, y + 40, 51111, COL_Y, "いろは「カタカナ」 Lv12──★", 8);
+    }
+    OLD_FONT::draw_mj(10, 100, 51111, COL_G, "The bitmap font's spacing, 0123", 1, 1, 8, 0);
+    Vel2dDrawLevel(Vel2d::kAllLevels);
+  });
+  picture.save("text");
+  Vel2dReset(Vel2d::kAllLevels);
+  clsFontManager::s_singleton = nullptr;
+
+  for (const bool newSkin : {false, true}) {
+    int lastInk = 0;
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.pixel(x, 2 * (newSkin ? 14 : 34)) > 0x808080) lastInk = x / 2;
+    }
+    EXPECT_NEAR(lastInk, ends[newSkin], 3);
+  }
+}
+
+}  // namespace
