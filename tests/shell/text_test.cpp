@@ -38,8 +38,8 @@ TEST(TextWidth, FollowsSkinAndLanguage) {
     eLANGUAGE_TYPE language;
     int width;
   } cases[] = {{"a b", true, kEn, 19}, {"W", false, kEn, 13}, {"l", true, kEn, 4},
-               {"Ａ’", true, kEn, 15},  {"A1", true, kJa, 27}, {"○ε─", true, kEn, 78},
-               {"　", true, kEn, 3},    {"　", true, kJa, 15},  {"a\xE3\x81", true, kEn, 8}};
+               {"Ａ’", true, kEn, 15}, {"A1", true, kJa, 27}, {"○ε─", true, kEn, 78},
+               {"　", true, kEn, 3},   {"　", true, kJa, 15}, {"a\xE3\x81", true, kEn, 8}};
   for (const auto& [text, newSkin, language, width] : cases) {
     const ScopedSettings settings(newSkin, language);
     EXPECT_EQ(GetStrWidth(text), width) << text;
@@ -50,11 +50,18 @@ TEST(TextWidth, FollowsSkinAndLanguage) {
 
 TEST(ButtonGlyphs, AreFoundByKeyAndPadCode) {
   using Row = std::pair<int, int>;
-  for (const auto& [key, id] : {Row{'K', 10051}, {'0', 10021}, {341, 10098}, {320, 10118},
-                                {301, 10011}, {257, NEW_FONT::kNoGlyph}}) {
+  for (const auto& [key, id] : {Row{'K', 10051},
+                                {'0', 10021},
+                                {341, 10098},
+                                {320, 10118},
+                                {301, 10011},
+                                {257, NEW_FONT::kNoGlyph}}) {
     EXPECT_EQ(NEW_FONT::getKeyBtnTexNo(key, true), id) << key;
   }
-  for (const auto& [code, id] : {Row{6, 10129}, {12, 10087}, {29, 10125}, {16, NEW_FONT::kNoGlyph},
+  for (const auto& [code, id] : {Row{6, 10129},
+                                 {12, 10087},
+                                 {29, 10125},
+                                 {16, NEW_FONT::kNoGlyph},
                                  {255, NEW_FONT::kNoGlyph}}) {
     EXPECT_EQ(NEW_FONT::getPadBtnTexNo(code, true, true), id) << code;
   }

@@ -16,5 +16,9 @@ extern clsTxp Item;  ///< Icons.
 extern clsTxp MJTX2;
 extern clsTxp ShopBg;
 
+/// Taken off a projected position to give a point of the logical screen.
+inline constexpr int SCREEN_WADD = 0;
+inline constexpr int SCREEN_HADD = 0;
+
 /// Lets go of the device textures, and of the item-name cache's. Before the managers end.
 void ReleaseSYSTexture();

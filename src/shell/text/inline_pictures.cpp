@@ -26,10 +26,10 @@ struct ButtonCharacter {
 };
 
 constexpr ButtonCharacter kButtonCharacters[] = {
-    {codeOf("○"), kBtnConfirm}, {codeOf("×"), kBtnCancel}, {codeOf("□"), kBtnSquare},
-    {codeOf("△"), kBtnTriangle}, {codeOf("ъ"), kBtnL},     {codeOf("э"), kBtnR},
-    {codeOf("σ"), kBtnUp},      {codeOf("ο"), kBtnRight},  {codeOf("τ"), kBtnDown},
-    {codeOf("υ"), kBtnLeft},    {codeOf("б"), kBtnSelect}};
+    {codeOf("○"), kBtnConfirm},  {codeOf("×"), kBtnCancel}, {codeOf("□"), kBtnSquare},
+    {codeOf("△"), kBtnTriangle}, {codeOf("ъ"), kBtnL},      {codeOf("э"), kBtnR},
+    {codeOf("σ"), kBtnUp},       {codeOf("ο"), kBtnRight},  {codeOf("τ"), kBtnDown},
+    {codeOf("υ"), kBtnLeft},     {codeOf("б"), kBtnSelect}};
 
 struct Shape {
   int advance, width;
@@ -109,10 +109,9 @@ constexpr KeyRun kKeyRuns[] = {
 constexpr std::string_view kLetterKeys = "QWERTYUIOPASDFGHJKLZXCVBNM";
 
 // By pad_input::Code.
-constexpr int kXboxButtons[] = {kPadA,         kPadA + 1,        kPadA + 2,
-                                kPadA + 3,     kPadLeftShoulder, kPadRightShoulder,
-                                kPadBack,      kPadStart,        kPadLeftStick,
-                                kPadRightStick, kPadLeftTrigger, kPadRightTrigger};
+constexpr int kXboxButtons[] = {
+    kPadA,    kPadA + 1, kPadA + 2,     kPadA + 3,      kPadLeftShoulder, kPadRightShoulder,
+    kPadBack, kPadStart, kPadLeftStick, kPadRightStick, kPadLeftTrigger,  kPadRightTrigger};
 constexpr int kPadDirections[] = {kPadUp, kPadRight, kPadDown, kPadLeft};
 constexpr int kNumberedButtons = 16;
 
@@ -149,7 +148,8 @@ int getKeyBtnTexNo(unsigned short code, bool raw) {
 
 int getPadBtnTexNo(unsigned char code, bool xbox, bool raw) {
   if (!raw && !hasBinding(code)) return kNoGlyph;
-  const unsigned char input = raw ? code : CKeyConfig::s_singleton->getPadConfig(kBindingSlot[code]);
+  const unsigned char input =
+      raw ? code : CKeyConfig::s_singleton->getPadConfig(kBindingSlot[code]);
   if (xbox && input < std::size(kXboxButtons)) return kXboxButtons[input];
   if (input < kNumberedButtons) return kPadButton1 + input;
   const bool isDirection = input >= pad_input::kUp && input <= pad_input::kLeft;
@@ -167,10 +167,11 @@ void draw_Convert_btn(int x, int y, int depth, int w, int h, const int* colour, 
                       int level) {
   using namespace button_kind;
   constexpr std::pair<int, eBTN_TYPE> kKinds[] = {
-      {kConfirm, kBtnConfirm}, {kCancel, kBtnCancel},   {kTriangle, kBtnTriangle},
-      {button_kind::kSquare, kBtnSquare}, {kRightShoulder, kBtnR}, {kLeftShoulder, kBtnL},
-      {kSelect, kBtnSelect},   {kStart, kBtnStart},     {kLeft, kBtnLeft},
-      {kRight, kBtnRight}};
+      {kConfirm, kBtnConfirm},   {kCancel, kBtnCancel},
+      {kTriangle, kBtnTriangle}, {button_kind::kSquare, kBtnSquare},
+      {kRightShoulder, kBtnR},   {kLeftShoulder, kBtnL},
+      {kSelect, kBtnSelect},     {kStart, kBtnStart},
+      {kLeft, kBtnLeft},         {kRight, kBtnRight}};
   for (const auto& [classic, kind] : kKinds) {
     if (classic == classicKind) draw_btn(x, y, depth, w, h, colour, kind, level);
   }

@@ -84,12 +84,14 @@ void gSetItemMenuItemText(unsigned short entry, unsigned short item, int x, int 
   line.glyphs.clear();
   line.level = level;
   line.item = item;
-  for (Character next; (next = takeCharacter(text, Pictures::kOfItemNames)).kind != Character::kEnd;) {
+  for (Character next;
+       (next = takeCharacter(text, Pictures::kOfItemNames)).kind != Character::kEnd;) {
     if (next.kind == Character::kPicture) {
       next.picture.level = Picture{}.level;
       next.picture.draw(x, y, depth);
     }
-    if (next.hasInk()) addGlyph(line, next, x, y, depth, colour, glyphSize(scaleX), glyphSize(scaleY));
+    if (next.hasInk())
+      addGlyph(line, next, x, y, depth, colour, glyphSize(scaleX), glyphSize(scaleY));
     x = advanceInLine(x, next, scaleX);
   }
 }

@@ -88,7 +88,8 @@ int draw_mj_EX(int x, int y, int depth, const int* colour, const char* text, int
   clsFontManager::convUtf8toSJis(text, converted, static_cast<int>(std::strlen(text)));
   const clsFontManager* const fonts = measureOnly ? nullptr : clsFontManager::s_singleton;
   const char* rest = converted;
-  for (Character next; (next = takeCharacter(rest, Pictures::kOfBitmapFont)).kind != Character::kEnd;) {
+  for (Character next;
+       (next = takeCharacter(rest, Pictures::kOfBitmapFont)).kind != Character::kEnd;) {
     if (next.kind == Character::kPicture && !measureOnly) {
       next.picture.level = level;
       next.picture.draw(x, y, depth);

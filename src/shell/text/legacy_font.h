@@ -47,7 +47,8 @@ class clsFont_old {
   std::unordered_map<int, std::shared_ptr<clsTxp>> pages_;
 };
 
-// The text is UTF-8, and its glyphs come from the classic skin's font. The result is the x after it.
+// The text is UTF-8, and its glyphs come from the classic skin's font. The result is the x after
+// it.
 int draw_mj_EX(int x, int y, int depth, const int* colour, const char* text, int level,
                float scaleX, float scaleY, int monospace, bool measureOnly, int language);
 int draw_mj(int x, int y, int depth, const int* colour, const char* text, float scaleX,

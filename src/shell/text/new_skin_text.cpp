@@ -98,7 +98,8 @@ int draw_mj_EX(int x, int y, int depth, const int* colour, const char* text, flo
       continue;
     }
     std::uint32_t code = codeOf(character);
-    if (const int advance = draw_convert_mj(x, y, depth, scaleX, scaleY, level, code, measureOnly)) {
+    if (const int advance =
+            draw_convert_mj(x, y, depth, scaleX, scaleY, level, code, measureOnly)) {
       x += advance;
       continue;
     }

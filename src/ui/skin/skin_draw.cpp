@@ -25,17 +25,17 @@ struct AtlasRange {
 };
 
 constexpr AtlasRange kAtlases[] = {
-    {10133, ui_texture::kButtons}, {10137, ui_texture::kCharMake},
-    {10238, ui_texture::kIcons},   {10260, ui_texture::kNames},
-    {10321, ui_texture::kNumbers}, {10340, ui_texture::kStatus},
-    {10403, ui_texture::kSystem1}, {10409, ui_texture::kSystem2},
-    {10435, ui_texture::kSystem5}, {10456, ui_texture::kFrames},
+    {10133, ui_texture::kButtons},        {10137, ui_texture::kCharMake},
+    {10238, ui_texture::kIcons},          {10260, ui_texture::kNames},
+    {10321, ui_texture::kNumbers},        {10340, ui_texture::kStatus},
+    {10403, ui_texture::kSystem1},        {10409, ui_texture::kSystem2},
+    {10435, ui_texture::kSystem5},        {10456, ui_texture::kFrames},
     {10457, ui_texture::kShopBackground}, {10464, ui_texture::kGeoIcons}};
 
 /// The popup glyphs after the digits.
 constexpr int kPopupSigns[] = {
-    kPopupLongMark, kPopupMiss, kPopupSpare, kLabelAtk, kLabelDef, kLabelInt, kLabelRes,
-    kPopupUp,       kPopupDown, kLabelHp,    kLabelSp,  kLabelAtk, kLabelDef, kLabelRes,
+    kPopupLongMark, kPopupMiss, kPopupSpare, kLabelAtk,  kLabelDef,  kLabelInt, kLabelRes,
+    kPopupUp,       kPopupDown, kLabelHp,    kLabelSp,   kLabelAtk,  kLabelDef, kLabelRes,
     kLabelInt,      kLabelSpd,  kLabelHit,   kLabelFire, kLabelWind, kLabelIce, kPopupLongerMark};
 
 clsTxp* atlasOf(int id) {
@@ -173,13 +173,17 @@ void draw_ItemStatus(int x, int y, int z, const int* colour, unsigned char alt, 
 void draw_WF(int x, int y, int z, int w, int h, const int* colour, int face, unsigned char alt,
              int) {
   const clsTextureManager* const textures = clsTextureManager::s_singleton;
-  clsTxp* const picture = textures ? textures->getTextureWF(face == 2910 ? 2900 : face, alt) : nullptr;
+  clsTxp* const picture =
+      textures ? textures->getTextureWF(face == 2910 ? 2900 : face, alt) : nullptr;
   if (!picture) return;
   sp_renderP(picture, colour, x, y, z, w, h, 0, 0, kFaceTexels, kFaceTexels, 0, kMenuLevel);
 }
 
 void draw_WF(int x, int y, int z, int w, int h, const int* colour, const STATUS* unit, int) {
-  draw_WF(x, y, z, w, h, colour, faceOf(*unit), unit->facePalette);
+  const int face = faceOf(*unit);
+  // The byte that chose another look is also the colouring, and that look has only one.
+  const bool isOtherLook = face != unit->anime && face >= 6000;
+  draw_WF(x, y, z, w, h, colour, face, isOtherLook ? 0 : unit->facePalette);
 }
 
 void draw_Help(int y, int z, const int* colour, const char* text, int) {

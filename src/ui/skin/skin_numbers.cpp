@@ -96,7 +96,8 @@ void printDM(int x, int y, int z, const int* colour, long long value, int level)
   printFromAtlas(sprite::kDamageDigits, damage(colour), x, y, z, value, level);
 }
 
-void printTotalDamage(int x, int y, int z, const int* colour, long long value, int size, int level) {
+void printTotalDamage(int x, int y, int z, const int* colour, long long value, int size,
+                      int level) {
   printFromAtlas(sprite::kTotalDigits, total(colour, size), x, y, z, value, level);
 }
 
@@ -108,19 +109,23 @@ void printGeo(int x, int y, int z, const int* colour, long long value, int size,
 
 namespace OLD_UI {
 
-void printNum1(clsTxp* texture, int x, int y, int z, const int* colour, long long value, int level) {
+void printNum1(clsTxp* texture, int x, int y, int z, const int* colour, long long value,
+               int level) {
   print(texture, classic_sprite::kSmallDigits, small(colour), x, y, z, value, level);
 }
 
-void printNum2(clsTxp* texture, int x, int y, int z, const int* colour, long long value, int level) {
+void printNum2(clsTxp* texture, int x, int y, int z, const int* colour, long long value,
+               int level) {
   print(texture, classic_sprite::kMediumDigits, medium(colour), x, y, z, value, level);
 }
 
-void printNum3(clsTxp* texture, int x, int y, int z, const int* colour, long long value, int level) {
+void printNum3(clsTxp* texture, int x, int y, int z, const int* colour, long long value,
+               int level) {
   print(texture, classic_sprite::kSmallDigits, smallStat(colour), x, y, z, value, level);
 }
 
-void printNum4(clsTxp* texture, int x, int y, int z, const int* colour, long long value, int level) {
+void printNum4(clsTxp* texture, int x, int y, int z, const int* colour, long long value,
+               int level) {
   print(texture, classic_sprite::kMediumDigits, mediumStat(colour), x, y, z, value, level);
 }
 
@@ -128,7 +133,8 @@ void printDM(clsTxp* texture, int x, int y, int z, const int* colour, long long 
   print(texture, classic_sprite::kDamageDigits, damage(colour), x, y, z, value, level);
 }
 
-void printTotalDamage(clsTxp* texture, int x, int y, int z, const int* colour, long long value, int size, int level) {
+void printTotalDamage(clsTxp* texture, int x, int y, int z, const int* colour, long long value,
+                      int size, int level) {
   print(texture, classic_sprite::kTotalDigits, total(colour, size), x, y, z, value, level);
 }
 

@@ -65,8 +65,8 @@ int ASCIIcheck(int byte) { return isAsciiLetter(byte) ? 1 : isAsciiDigit(byte) ?
 bool ASCIIcheck2(int byte) { return (byte >= 32 && byte <= 127) || (byte >= 161 && byte <= 223); }
 
 void VelFont_Han2Zen(int* first, int* second) {
-  constexpr std::uint32_t kKanaSigns[] = {0,           codeOf("。"), codeOf("「"),
-                                          codeOf("」"), codeOf("、"), codeOf("・")};
+  constexpr std::uint32_t kKanaSigns[] = {
+      0, codeOf("。"), codeOf("「"), codeOf("」"), codeOf("、"), codeOf("・")};
   const int byte = *first;
   std::uint32_t form = 0;
   if (byte >= 160 && byte <= 165) {
