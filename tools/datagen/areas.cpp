@@ -1,6 +1,7 @@
 #include "datagen/areas.h"
 
 #include "datagen/audio/audio.h"
+#include "datagen/animations/animations.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/texts/texts.h"
 
@@ -11,6 +12,7 @@ std::span<const Area> allAreas() {
       {"texts", planTexts},
       {"fonts", planFonts},
       {"audio", planAudio},
+      {"animations", planAnimations},
   };
   return kAreas;
 }

@@ -13,6 +13,7 @@ enum class Container : std::uint8_t {
   kPack,
   kArchive,
   kBootData,
+  kAnimationBank,  ///< A member of the boot data that gathers animation files.
 };
 
 struct Destination {
@@ -28,6 +29,11 @@ inline constexpr Destination kData{Container::kDataIndex};
 
 inline constexpr Destination kStart{Container::kBootData, "start.lzs"};
 inline constexpr Destination kStartVm{Container::kBootData, "start_vm.lzs"};
+
+/// The three animation banks that stay loaded. See animations/animation.h.
+inline constexpr Destination kInterfaceBank{Container::kAnimationBank, "anm0000.dat"};
+inline constexpr Destination kUnitBank{Container::kAnimationBank, "anm0001.dat"};
+inline constexpr Destination kPropBank{Container::kAnimationBank, "anm0002.dat"};
 
 inline constexpr Destination kTxpPack{Container::kPack, "txpPack.dat"};
 inline constexpr Destination kTxpPackPc{Container::kPack, "txpPack_PC.dat"};

@@ -24,10 +24,27 @@ Bytes writeContainer(Container container, const std::string& name, std::vector<N
       case Container::kPack: return writePack(files);
       case Container::kArchive: return writeArchive(std::move(files));
       case Container::kBootData: return writeLzsFile(writeBootBlock(files));
+      case Container::kAnimationBank: return writeAnimationBank(files);
       default: return writeDataIndex(std::move(files));
     }
   } catch (const std::runtime_error& error) {
     fail(Where{name}, error.what());
+  }
+}
+
+/// Replaces the animation files among the members by the banks that hold them.
+void gatherAnimationBanks(std::vector<Member>& members) {
+  const auto isAnimation = [](const Member& m) { return m.container == Container::kAnimationBank; };
+  std::map<std::string, std::vector<NamedFile>> banks;
+  for (Member& member : members) {
+    if (!isAnimation(member)) continue;
+    banks[member.containerFile].push_back({member.name, std::move(member.bytes)});
+  }
+  std::erase_if(members, isAnimation);
+  for (auto& [name, files] : banks) {
+    const Destination& block = name == to::kInterfaceBank.file ? to::kStart : to::kStartVm;
+    members.push_back({block.container, block.file, name,
+                       writeContainer(Container::kAnimationBank, name, std::move(files))});
   }
 }
 
@@ -60,6 +77,7 @@ std::string stateOnDisk(const std::string& folder, const std::vector<std::string
 std::vector<NamedFile> assembleFiles(std::vector<Member> members) {
   std::stable_sort(members.begin(), members.end(),
                    [](auto& a, auto& b) { return a.name < b.name; });
+  gatherAnimationBanks(members);
   std::map<std::pair<Container, std::string>, std::vector<NamedFile>> containers;
   std::vector<NamedFile> loose;
   std::vector<NamedFile> entries;

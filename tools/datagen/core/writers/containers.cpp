@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "datagen/core/error.h"
+#include "records/formats/animation_bank.h"
 #include "records/formats/archive.h"
 #include "records/formats/boot_data.h"
 #include "records/formats/data_index.h"
@@ -107,6 +109,17 @@ Bytes writeBootBlock(const std::vector<NamedFile>& files) {
                                      [&](auto& entry, std::size_t offset, std::size_t size) {
                                        entry.end = alignUp(offset + size, kAlignment) - dataStart;
                                      });
+}
+
+Bytes writeAnimationBank(const std::vector<NamedFile>& files) {
+  ByteWriter bank;
+  bank.put(va1::BankHeader{static_cast<std::int32_t>(files.size())});
+  std::set<std::string> names;
+  for (const NamedFile& file : files) {
+    if (!names.insert(file.name).second) fail(file.name + " is made twice");
+    bank.putBytes(file.bytes);
+  }
+  return bank.take();
 }
 
 }  // namespace datagen

@@ -22,4 +22,7 @@ Bytes writePack(const std::vector<NamedFile>& files);
 /// The block inside start.lzs or start_vm.lzs, before it is compressed. Members keep their order.
 Bytes writeBootBlock(const std::vector<NamedFile>& files);
 
+/// A Va1 bank of finished animation files. Their names serve only to refuse duplicates.
+Bytes writeAnimationBank(const std::vector<NamedFile>& files);
+
 }  // namespace datagen
