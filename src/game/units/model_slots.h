@@ -35,3 +35,5 @@ int get_Char3dObject(int index);
 
 /// Gives the object's model the slot's rotation and the object's facing, without waiting a frame.
 void applyModelRotation(const AO& object);
+/// Likewise for the colour that the slot's fader has reached.
+void applyModelColour(const Char3dSlot& slot);
