@@ -26,7 +26,7 @@ void place(AO& object, int model, int cornerX, int cornerZ) {
   object.set_3dobjfile(model, &BWadm);
   const float x = cornerX + kCellSize / 2;
   const float z = cornerZ + kCellSize / 2;
-  object.groundY = get_hy(x, z, -1);
+  object.groundY = get_hy(x, z, kAnyLayer);
   object.moveto(x, object.groundY, z, 0);
   object.set_panelpos();
   applyModelRotation(object);

@@ -3,11 +3,10 @@
 
 #include <cstdint>
 
+#include "records/formats/map.h"
+
 struct CHARACTER;
 struct WORLD_ADM;
-
-/// The colour sets of target panels.
-enum PanelKind { kPanelPlain, kPanelMove, kPanelSecondKind, kPanelAttack, kPanelCentre };
 
 struct CellPos {
   std::uint8_t x;
@@ -16,7 +15,7 @@ struct CellPos {
 
 /// The cells that a random placement chooses from, and the indices of those it has drawn.
 inline constexpr int kMaxDrawnCells = 64;
-inline CellPos warpos[48 * 48];
+inline CellPos warpos[kMapCells * kMapCells];
 inline std::int16_t warposs;
 inline std::int16_t warposid[kMaxDrawnCells];
 inline std::int16_t warposids;
@@ -36,6 +35,7 @@ int tst_map2(int x, int z);
 int tst_map3(int x, int z);
 
 void clear_mapf();
+/// `kind` is a TargetPanelSet.
 void set_mapf(int x, int z, int kind);
 /// Marks the open cells that the last reach search found within `range` steps.
 void set_movef(int range);
@@ -44,9 +44,9 @@ int set_attackf(int shape, int quarterTurns, int x, int z, int ignored = 0);
 /// Marks the cells that the unit can throw to. Returns their number.
 int pr_cch(const CHARACTER* unit);
 
-/// The cells of the group of map objects that set_hyq2 last collected.
-inline std::int16_t hyqx[48 * 48];
-inline std::int16_t hyqz[48 * 48];
+/// The cells of the group of hidden cubes that set_hyq2 last collected.
+inline std::int16_t hyqx[kMapCells * kMapCells];
+inline std::int16_t hyqz[kMapCells * kMapCells];
 inline int hyqs;
 /// Modes of set_hyq2: collect before the group moves, and refresh the height caches afterwards.
 enum GroupHeightStep { kCollectGroupCells, kRefreshGroupHeights };

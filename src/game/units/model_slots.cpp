@@ -58,12 +58,12 @@ int get_Char3dObject(int index) { return isSlotIndex(index) && Char3dObject[inde
 void applyModelRotation(const AO& object) {
   if (!hasModel(object)) return;
   const Char3dSlot& slot = *object.modelSlot;
-  std::copy_n(slot.rotation.value, 3, slot.instance->rotation);
+  std::copy_n(slot.rotation.current, 3, slot.instance->rotation);
   slot.instance->rotation[1] += object.shownFacing * kDegreesToRadians;
 }
 
 void applyModelColour(const Char3dSlot& slot) {
-  std::copy_n(slot.colour.value, 4, slot.instance->colour);
+  std::copy_n(slot.colour.current, 4, slot.instance->colour);
 }
 
 int AO::set_3dobjfile(int model, WORLD_ADM* camera) {
@@ -88,7 +88,7 @@ void AO::set_3dinfo() {
   if (!hasModel(*this)) return;
   set_3dinfo2();
   Char3dSlot& slot = *modelSlot;
-  if (step(slot.scale)) std::copy_n(slot.scale.value, 3, slot.instance->localScale);
+  if (step(slot.scale)) std::copy_n(slot.scale.current, 3, slot.instance->localScale);
   if (step(slot.colour)) applyModelColour(slot);
   if (step(slot.rotation)) {
     applyModelRotation(*this);

@@ -7,7 +7,7 @@
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "records/status.h"
-#include "shell/data/boot_data.h"
+#include "game/rules/spell_list.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int depthBesideSteps(const AO& object, int quadrant, int baseDepth) {
   int depth = baseDepth;
   for (const auto [dx, dz] : kSidesToTest[quadrant]) {
     const float height =
-        get_hy(object.pos.x + dx * kProbeDistance, object.pos.z + dz * kProbeDistance, -1);
+        get_hy(object.pos.x + dx * kProbeDistance, object.pos.z + dz * kProbeDistance, kAnyLayer);
     if (height > object.groundY - kLowestStep) continue;
     const float inCell = dx != 0 ? object.pos.x - object.cellX * kCellSize
                                  : object.pos.z - object.cellZ * kCellSize;
