@@ -17,3 +17,6 @@ inline int MUGEN;
 // Reset at boot and otherwise unused.
 inline int Bnoise;
 inline int ATmode;
+
+/// The frame count that the debug view shows.
+inline int Tcount;

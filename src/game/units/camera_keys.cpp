@@ -22,8 +22,6 @@ constexpr float kHalfTurn = 3.1415927f;
 constexpr float kFullTurn = 6.283186f;
 constexpr pad::Bits kCameraModifier = pad::kSquare;
 
-bool justPushed(pad::Bits buttons) { return PAD::isPadPush(buttons, false) == 2; }
-
 void tilt(WORLD_ADM& camera, float pitch) {
   camera.rot(pitch, camera.ang[kYaw], camera.ang[kRoll], kZoomFrames);
 }
@@ -89,16 +87,16 @@ void saveTownCamera() {
 }
 
 void rotjob(WORLD_ADM* camera, int tilted) {
-  if (PAD::isPadPress(kCameraModifier, false) && justPushed(pad::kL) && MAPzoomT == 0) {
+  if (PAD::isPadPress(kCameraModifier, false) && pressed(pad::kL) && MAPzoomT == 0) {
     cycleZoom(*camera, tilted);
     keyreset();
   }
   bool changed = false;
-  if (justPushed(pad::kWheelUp) || PAD::isCameraZoom_U()) {
+  if (pressed(pad::kWheelUp) || PAD::isCameraZoom_U()) {
     changed = stepIn(*camera, tilted);
     keyreset();
   }
-  if (justPushed(pad::kWheelDown) || PAD::isCameraZoom_D()) {
+  if (pressed(pad::kWheelDown) || PAD::isCameraZoom_D()) {
     changed |= stepOut(*camera, tilted);
     keyreset();
   }
@@ -108,8 +106,8 @@ void rotjob(WORLD_ADM* camera, int tilted) {
 
 void rotjob2() {
   if (PAD::isPadPress(kCameraModifier, false)) return;
-  if (justPushed(pad::kL) || PAD::isCameraRot_L()) startTurn(kTurnStep);
-  if (justPushed(pad::kR) || PAD::isCameraRot_R()) startTurn(-kTurnStep);
+  if (pressed(pad::kL) || PAD::isCameraRot_L()) startTurn(kTurnStep);
+  if (pressed(pad::kR) || PAD::isCameraRot_R()) startTurn(-kTurnStep);
 }
 
 void rotjobI(WORLD_ADM* camera) {

@@ -31,7 +31,8 @@ constexpr Step kSteps[] = {{0, -1, 0}, {-1, 0, 90}, {0, 1, 180}, {1, 0, -90}};
 float headingOf(const WORLD_ADM& camera) { return kRadiansToDegrees * camera.ang[kYaw]; }
 
 void markMouseDriven(bool byMouse) {
-  clsTouchManager::s_singleton->SETFLAG;
+  std::uint64_t& gestures = touchManager().gestures;
+  gestures = byMouse ? gestures | gesture::kSteering : gestures & ~gesture::kSteering;
 }
 
 void halt(AO& object) { object.velocity.x = object.velocity.z = 0; }

@@ -16,7 +16,7 @@
 #include "game/units/placement.h"
 #include "game/units/sprite_player.h"
 #include "library/random.h"
-#include "records/formats/map.h"
+#include "records/formats/map_unit_record.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -27,9 +27,6 @@
 #include "texts/placement.h"
 
 namespace {
-
-/// The appear conditions below 2. Any other names the first battle in which the unit appears.
-enum AppearCondition { kAppearsAlways, kAppearsUntilCleared };
 
 constexpr int kSecondScenarioMap = 50;
 constexpr int kUncappedEnemyStep = 100;
@@ -154,7 +151,7 @@ void setMastery(STATUS& status, int index, int level) {
 void equip(STATUS& status, const CHAR_BUF& record, int classId) {
   for (int i = 0; i < kMasterySlots; ++i) setMastery(status, i, record.masteryLevels[i]);
   for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-    const int itemId = record.equipment[slot].item;
+    const int itemId = record.equipment[slot].id;
     if (itemId != 0) MakeItem(&status.equipment[slot], itemId, kRecordItemRarity, 0);
   }
   if (onThisStage(classId) == kSorrelUnmasked) setMastery(status, kWeaponGun - kWeaponFist, 3);
@@ -171,7 +168,7 @@ void equip(STATUS& status, const CHAR_BUF& record, int classId) {
 void takeOrders(CHARACTER& unit, const CHAR_BUF& record) {
   unit.aiMode = record.aiMode;
   unit.aiModeNext = record.aiModeNext;
-  unit.aiModeTimer = record.countdown;
+  unit.aiModeTimer = record.aiModeTimer;
   unit.countdownSpread = record.countdownSpread;
   unit.aiGoalX = record.aiGoalX;
   unit.aiGoalZ = record.aiGoalZ;
@@ -184,7 +181,7 @@ void takeOrders(CHARACTER& unit, const CHAR_BUF& record) {
 void takeGeoRole(CHARACTER& unit, const CHAR_BUF& record, int classId) {
   unit.geoEffect = record.geoEffect;
   unit.paintColour = record.geoColour - 1;
-  unit.paintOn = record.randomGeoMark;
+  unit.paintOn = record.paintOn;
   unit.geoCode = record.geoColour + record.geoEffect * 10;
   if (classId != cls::kGeoSymbol && classId != cls::kWanderingGeoSymbol) return;
   unit.palette = unit.status->palette = record.geoColour;
@@ -251,7 +248,7 @@ int SetChar(const CHAR_BUF* record, int story) {
   const int classId = classOnThisStage(listedClass);
   comd.storyBoss = isListed(kStoryBosses, listedClass);
   const int index = char_addTK(classId, record->side, level, middleOfCell(cellX), record->y,
-                               middleOfCell(cellZ), record->facing * 90, 0, record->rank);
+                               middleOfCell(cellZ), record->quarterTurns * 90, 0, record->rank);
   comd.storyBoss = 0;
   if (index < 0) return -1;
 

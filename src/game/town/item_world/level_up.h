@@ -1,0 +1,5 @@
+// The tally of a visit to the item world, and the levels that the item gains by it.
+#pragma once
+
+/// Enemies placed on the floors of this visit.
+inline int ITstMons;
