@@ -77,9 +77,8 @@ void updateSprite(AO& object, Anm::clsPlayManager3D& player) {
 }
 
 void refreshShadow(AO& object, Anm::clsPlayManager3D& player) {
-  const float ground = object.shadowMode == kShadowAtLowest
-                           ? std::max(object.pos.y, object.groundY)
-                           : object.groundY;
+  const float ground = object.shadowMode == kShadowAtLowest ? std::max(object.pos.y, object.groundY)
+                                                            : object.groundY;
   // The hero's shadow has a height of its own, so that it does not flicker against another's.
   player.shadowHeight = ground - (object.bodyAnime == comd.heroAnime ? 0.4f : 0.5f);
   player.shadowWidth = object.shadowWidth;

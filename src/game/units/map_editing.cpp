@@ -11,8 +11,8 @@
 #include "shell/user_buttons.h"
 
 const int* const paBgColtbl[kBackgroundColours] = {
-    COL_Ws, COL_Rs,  COL_W,  COL_W2, COL_W3,  COL_Wh,  COL_R,   COL_G,
-    COL_B,  COL_C,   COL_Y,  COL_Yh, COL_aB,  COL_aBh, COL_TXB, COL_BL,
+    COL_Ws,  COL_Rs, COL_W,  COL_W2,  COL_W3, COL_Wh,  COL_R,   COL_G,
+    COL_B,   COL_C,  COL_Y,  COL_Yh,  COL_aB, COL_aBh, COL_TXB, COL_BL,
     COL_BL2, COL_B2, COL_TS, COL_TSh, COL_A1, COL_Rw,  COL_Bw,  COL_hp,
 };
 

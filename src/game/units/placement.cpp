@@ -76,7 +76,8 @@ void meetSurroundings(CHARACTER& unit) {
   resetMVN(&unit);
 }
 
-void enterAsStranger(CHARACTER& unit, STATUS& record, int classId, WorldPos position, int facing, int rank) {
+void enterAsStranger(CHARACTER& unit, STATUS& record, int classId, WorldPos position, int facing,
+                     int rank) {
   record.rank = rank;
   const std::int64_t baseHp = std::int64_t{record.baseStats[kStatHp]} * (rank + 1);
   record.baseStats[kStatHp] = std::min<std::int64_t>(baseHp, INT32_MAX);
@@ -196,9 +197,8 @@ int char_addTK_(CHARACTER* unit, int classId, int side, int level, float x, floa
 }
 
 int char_addTK2(const STATUS* saved, float x, float y, float z, int facing) {
-  return placeInFreeUnit([=](CHARACTER* unit) {
-    return char_addTK2_(unit, saved, x, y, z, facing, 0, saved->rank);
-  });
+  return placeInFreeUnit(
+      [=](CHARACTER* unit) { return char_addTK2_(unit, saved, x, y, z, facing, 0, saved->rank); });
 }
 
 int char_addTK2_(CHARACTER* unit, const STATUS* saved, float x, float y, float z, int facing,

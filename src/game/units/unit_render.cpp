@@ -1,13 +1,13 @@
 #include "game/units/unit_render.h"
 
 #include "game/map/ground.h"
+#include "game/rules/spell_list.h"
 #include "game/rules/world_camera.h"
 #include "game/units/cells.h"
 #include "game/units/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "records/status.h"
-#include "game/rules/spell_list.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ int depthBesideSteps(const AO& object, int quadrant, int baseDepth) {
     const float height =
         get_hy(object.pos.x + dx * kProbeDistance, object.pos.z + dz * kProbeDistance, kAnyLayer);
     if (height > object.groundY - kLowestStep) continue;
-    const float inCell = dx != 0 ? object.pos.x - object.cellX * kCellSize
-                                 : object.pos.z - object.cellZ * kCellSize;
+    const float inCell =
+        dx != 0 ? object.pos.x - object.cellX * kCellSize : object.pos.z - object.cellZ * kCellSize;
     const bool lowSide = dx + dz < 0;
     const float toEdge = lowSide ? inCell : kCellSize - inCell;
     if (lowSide ? toEdge <= kCloseToEdge : toEdge < kCloseToEdge) {
@@ -53,7 +53,8 @@ int chr_render(AO* object, int baseDepth) {
   const bool unchanged = cache.quadrant == quadrant && cache.baseDepth == baseDepth &&
                          cache.x == object->pos.x && cache.z == object->pos.z;
   if (!unchanged || MAPzoomT != 0 || object->moveFrames != 0) {
-    const int depth = object->GetClip() ? depthBesideSteps(*object, quadrant, baseDepth) : baseDepth;
+    const int depth =
+        object->GetClip() ? depthBesideSteps(*object, quadrant, baseDepth) : baseDepth;
     cache = {quadrant, depth, baseDepth, object->pos.x, object->pos.z};
   }
   object->render(&BWadm, cache.depth);
@@ -64,7 +65,8 @@ void all_char_del(int mode) {
   for (CHARACTER& unit : Bchr) {
     if (mode == kReleaseEveryUnit) {
       unit.destroy2();
-    } else if (mode == kRemoveEveryUnit || (mode == kRemoveAllButParty && unit.side != kSidePlayer)) {
+    } else if (mode == kRemoveEveryUnit ||
+               (mode == kRemoveAllButParty && unit.side != kSidePlayer)) {
       unit.destroy();
     }
   }

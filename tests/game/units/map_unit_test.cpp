@@ -81,11 +81,11 @@ TEST_F(MapUnit, AppearConditionsFollowTheClearsAndTheWorld) {
     int condition, clears, stage;
     bool hardWorld, appears;
   };
-  for (const Case c : {Case{0, 5, 101, true, true}, Case{1, 0, 101, false, true},
-                       Case{1, 1, 101, false, false}, Case{1, 0, 1799, true, false},
-                       Case{1, 0, 1800, true, true}, Case{3, 1, 101, false, false},
-                       Case{3, 2, 101, false, true}, Case{3, 0, 1800, true, true},
-                       Case{3, 0, 1801, true, false}, Case{3, 1, 1801, true, true}}) {
+  for (const Case c :
+       {Case{0, 5, 101, true, true}, Case{1, 0, 101, false, true}, Case{1, 1, 101, false, false},
+        Case{1, 0, 1799, true, false}, Case{1, 0, 1800, true, true}, Case{3, 1, 101, false, false},
+        Case{3, 2, 101, false, true}, Case{3, 0, 1800, true, true}, Case{3, 0, 1801, true, false},
+        Case{3, 1, 1801, true, true}}) {
     CHAR_BUF record = enemyRecord();
     record.appearCondition = c.condition;
     comd.currentStage.clears = c.clears;

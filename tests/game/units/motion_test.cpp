@@ -36,8 +36,8 @@ TEST_F(Motion, StraightMovesFollowTheirSpeedProfile) {
     int period;
     Floats xs;
   };
-  for (const Case& c : {Case{-1, 2, {4, 8, 10, 12, 13, 14, 14}}, Case{1, 2, {2, 4, 8, 12, 14, 14, 14}},
-                        Case{1, 0, {0, 0, 0, 0, 0, 0, 0}}}) {
+  for (const Case& c : {Case{-1, 2, {4, 8, 10, 12, 13, 14, 14}},
+                        Case{1, 2, {2, 4, 8, 12, 14, 14, 14}}, Case{1, 0, {0, 0, 0, 0, 0, 0, 0}}}) {
     object.moveto(0, 0, 0, 0);
     object.moveto2(14, 0, 0, 6, c.factor, c.period);
     EXPECT_EQ(trace(7, object.pos.x), c.xs) << c.factor << ' ' << c.period;

@@ -1,0 +1,3 @@
+#include "game/battle/ai/attack_maps.h"
+
+int get_eef(CHARACTER*, int) { return 0; }

@@ -1,0 +1,3 @@
+#include "game/battle/ai/planner.h"
+
+void resetMVN(CHARACTER*) {}
