@@ -1,18 +1,17 @@
 #include "datagen/areas.h"
 
-#include "datagen/audio/audio.h"
 #include "datagen/animations/animations.h"
+#include "datagen/audio/audio.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/texts/texts.h"
+#include "datagen/units/units.h"
 
 namespace datagen {
 
 std::span<const Area> allAreas() {
   static constexpr Area kAreas[] = {
-      {"texts", planTexts},
-      {"fonts", planFonts},
-      {"audio", planAudio},
-      {"animations", planAnimations},
+      {"texts", planTexts},           {"fonts", planFonts}, {"audio", planAudio},
+      {"animations", planAnimations}, {"units", planUnits},
   };
   return kAreas;
 }

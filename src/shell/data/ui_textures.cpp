@@ -4,31 +4,10 @@
 #include <iterator>
 
 #include "platform/file/file_manager.h"
+#include "records/formats/faces.h"
 #include "shell/data/texture_image.h"
 
 namespace {
-
-constexpr int kStandInFace = 9999;
-
-struct FaceRange {
-  int first, last;
-  int step = 1;
-};
-
-// clang-format off
-constexpr FaceRange kFaces[] = {
-    {10, 120, 10}, {140, 140}, {200, 430, 10}, {251, 257}, {291, 296}, {530, 560, 10},
-    {1010, 1015}, {1020, 1025}, {1030, 1035}, {1040, 1045}, {1050, 1055}, {1060, 1065},
-    {1070, 1076}, {1090, 1095}, {1100, 1105}, {1110, 1115}, {1120, 1125}, {1130, 1135},
-    {1140, 1145}, {1150, 1155}, {1160, 1166}, {1170, 1175}, {1180, 1185}, {1190, 1195},
-    {1200, 1206},
-    {2010, 2015}, {2030, 2035}, {2040, 2045}, {2050, 2055}, {2060, 2065}, {2070, 2076},
-    {2090, 2095}, {2120, 2125}, {2130, 2135}, {2140, 2145}, {2150, 2155}, {2160, 2165},
-    {2170, 2175}, {2180, 2185}, {2190, 2195}, {2200, 2205}, {2210, 2215}, {2220, 2226},
-    {2230, 2236}, {2900, 2907},
-    {6002, 6002}, {6013, 6013}, {6040, 6070, 10}, {6200, 6200}, {6300, 6300}, {6320, 6400, 10},
-    {6430, 6430}, {6540, 6540}, {7060, 7060}, {kStandInFace, kStandInFace}};
-// clang-format on
 
 clsTxp* textureIn(const auto& textures, int id) {
   const auto found = textures.find(id);
@@ -49,7 +28,7 @@ void clsTextureManager::initialize() {
   }
   if (!faceArchive_) return;
   faceArchive_->wait();
-  for (const FaceRange& range : kFaces) {
+  for (const faces::Range& range : faces::kListed) {
     for (int id = range.first; id <= range.last; id += range.step) {
       char member[24];
       std::snprintf(member, sizeof member, "swf%04d.txp", id);
@@ -77,7 +56,7 @@ clsTxp* clsTextureManager::getTexture(int id) const { return textureIn(atlases_,
 
 clsTxp* clsTextureManager::getTextureWF(int face, int offset) const {
   clsTxp* const texture = textureIn(faces_, face + offset);
-  return texture ? texture : textureIn(faces_, kStandInFace);
+  return texture ? texture : textureIn(faces_, faces::kStandIn);
 }
 
 int clsTextureManager::initialize_TxpPack() { return txpPack_.Init("txpPack_PC.dat", false); }

@@ -1,0 +1,17 @@
+// Faces for menus and bust-ups for talks, in both skins, from the drawings of a look.
+#pragma once
+
+#include "datagen/core/plan.h"
+#include "datagen/units/look.h"
+
+namespace datagen {
+
+/// The look's swf textures.
+void addFaces(Job& job, const Look& look);
+
+/// face.dat, with the looks that have a face.
+void addClassicFaces(Job& job, std::span<const Look> looks);
+
+void addBust(Job& job, const Look& look, const Toml& mood, int number);
+
+}  // namespace datagen

@@ -1,0 +1,132 @@
+#include "datagen/units/units.h"
+
+#include <algorithm>
+
+#include "datagen/animations/preview.h"
+#include "datagen/core/image/svg.h"
+#include "datagen/core/source/checks.h"
+#include "datagen/core/source/sources.h"
+#include "datagen/core/writers/txp.h"
+#include "datagen/units/portraits.h"
+#include "datagen/units/sprites.h"
+#include "records/formats/faces.h"
+
+namespace datagen {
+namespace {
+
+constexpr Rect kPreview{-34, -66, 68, 72};
+constexpr double kPreviewZoom = 2.5;
+
+/// Front and back in the first palette, the front in the others, and the middle of every action.
+void addSheets(const Job& job, const std::string& name, const Animation& animation) {
+  const auto frame = [&](int palette, const Sequence& sequence, int time) {
+    return previewFrame(animation, animation.sheet.expanded(palette), sequence, time, kPreview,
+                        kPreviewZoom);
+  };
+  const std::vector<Sequence>& sequences = animation.sequences;
+  std::vector<Image> frames{frame(0, sequences[0], 0), frame(0, sequences[1], 0)};
+  for (std::size_t palette = 1; palette < animation.sheet.palettes.size(); ++palette) {
+    frames.push_back(frame(palette, sequences[0], 0));
+  }
+  for (std::size_t i = 2; i < sequences.size(); i += kSideCount) {
+    frames.push_back(frame(0, sequences[i], sequences[i].controls.back().frame * 4 / 9));
+  }
+  job.sheet("unit_" + name, frames);
+}
+
+void buildLook(Job& job, const Toml& entry, const Wardrobe& wardrobe, const Toml& actions) {
+  const Look look = loadLook(entry, wardrobe);
+  if (faces::isListed(look.id)) addFaces(job, look);
+
+  Animation animation = drawUnit(look, actions);
+  animation.hasSecondPalettes = entry.booleanOr("ranked", false);
+  if (entry.has("pack")) {
+    job.add(to::kAnmPack, entry["pack"].text(), writeBank(std::span(&animation, 1)));
+  } else {
+    addAnimation(job, to::kUnitBank, animation);
+  }
+  // A battle reads a unit's two banks of attack poses ahead. Ours are all in the one animation.
+  for (const int offset : {1, 2}) {
+    job.addCompressed(to::kShortAnimePack, format("anm%04d.lzs", look.id + offset), writeBank({}));
+  }
+  if (job.wantsSheets()) addSheets(job, entry.key(), animation);
+}
+
+void planBusts(Plan& plan, const Toml& entry, const std::shared_ptr<const Wardrobe>& wardrobe) {
+  const int count =
+      checkRange(entry.integerOr("moods", 1), 1, wardrobe->moods.size(), entry.where());
+  for (int i = 0; i < count; ++i) {
+    const Toml& mood = wardrobe->moods[i];
+    const int number = entry["bust"].integer() + 1 + i;
+    const std::string name = entry.key() + "_" + mood.key();
+    defineName("bust", name, number, entry.where());
+    plan.job("bust_" + name,
+             [=](Job& job) { addBust(job, loadLook(entry, *wardrobe), mood, number); });
+  }
+}
+
+void buildClassicFaces(Job& job, const Wardrobe& wardrobe) {
+  std::vector<Look> looks;
+  for (const auto& [name, entry] : wardrobe.looks) {
+    if (faces::isListed(entry.integerOr("id", 0)) && !entry.has("pack")) {
+      looks.push_back(loadLook(entry, wardrobe));
+    }
+  }
+  std::ranges::sort(looks, {}, &Look::id);
+  addClassicFaces(job, looks);
+}
+
+/// A palette for each rarity of each material.
+std::vector<Paints> weaponPalettes(const Toml& source, const Wardrobe& wardrobe) {
+  std::vector<Paints> palettes;
+  for (const Toml& material : source["materials"].items()) {
+    for (const Toml& rarity : source["rarities"].items()) {
+      palettes.push_back(repainted(repainted(wardrobe.paints, material.items()), rarity.items()));
+    }
+  }
+  return palettes;
+}
+
+void buildWeapons(Job& job, const Wardrobe& wardrobe) {
+  const Toml source = Toml::load("units/weapons.toml");
+  const std::vector<Paints> palettes = weaponPalettes(source, wardrobe);
+  std::vector<Image> sheet;
+  for (const Toml& entry : source["weapons"].items()) {
+    entry.allowOnly({"ids", "shapes"});
+    Animation weapon = drawWeapon(parseDrawing(entry["shapes"], "metal", wardrobe.parts), palettes);
+    for (const Toml& id : entry["ids"].items()) {
+      weapon.id = id.integer();
+      addAnimation(job, to::kPropBank, weapon);
+    }
+    if (job.wantsSheets()) sheet.push_back(weapon.sheet.expanded(sheet.size() % palettes.size()));
+  }
+  job.sheet("weapons", sheet);
+}
+
+}  // namespace
+
+void planUnits(Plan& plan) {
+  const auto wardrobe = std::make_shared<const Wardrobe>(Wardrobe::load());
+  const Toml actions = Toml::load("units/actions.toml");
+  for (const Toml& action : actions.items()) {
+    if (!action.has("numbers")) continue;
+    defineName("action", action.key(), action["numbers"].items().at(0).integer(), action.where());
+  }
+
+  UniqueIds ids("look");
+  for (const auto& [name, entry] : wardrobe->looks) {
+    if (entry.has("bust")) planBusts(plan, entry, wardrobe);
+    if (!entry.has("id")) continue;
+    ids.claim(entry["id"].integer(), entry.where());
+    defineName("look", name, entry["id"].integer(), entry.where());
+    plan.job("look_" + name, [=](Job& job) { buildLook(job, entry, *wardrobe, actions); });
+  }
+  plan.job("faces", [=](Job& job) { buildClassicFaces(job, *wardrobe); });
+  plan.job("weapons", [=](Job& job) { buildWeapons(job, *wardrobe); });
+  plan.job("rig", [=](Job& job) {
+    addAnimation(job, to::kUnitBank, makeSharedRig(actions));
+    job.add(to::kStart, "VelAnmShadow.txp", writeTxp(Svg::load("units/shadow.svg").render()));
+  });
+}
+
+}  // namespace datagen
