@@ -1,3 +1,3 @@
-#include "records/byte_reader.h"
+#include "app/startup.h"
 
-int main() { return 1; }
+int main() { return runProgram(); }

@@ -3,6 +3,7 @@
 // Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/store/client/steam_api.h"
@@ -24,7 +25,8 @@ struct Achievement_t {
 };
 
 /// In the order of their ids.
-extern Achievement_t g_rgAchievements[kAchievementCount];
+using AchievementTable = std::array<Achievement_t, kAchievementCount>;
+extern AchievementTable g_rgAchievements;
 
 class CSteamAchivement {
  public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <initializer_list>
 
 CurvePath s_aBSpline[kCurvePaths];
 std::int32_t s_nBSpline;

@@ -1,0 +1,5 @@
+// Which scene runs for each value of Mmode, and which value follows an entry.
+#pragma once
+
+/// One frame of the current scene. A value without a scene does nothing.
+void runGameMode();

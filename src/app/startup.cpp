@@ -1,0 +1,242 @@
+#include "app/startup.h"
+
+// GLEW must come before any other OpenGL header.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <cstdlib>
+
+#include "app/developer/developer_menus.h"
+#include "app/frame_driver.h"
+#include "app/game_main.h"
+#include "engine/graphics/device.h"
+#include "engine/graphics/managers.h"
+#include "engine/sound/sound_manager.h"
+#include "platform/angle_tables.h"
+#include "platform/file/file_cache.h"
+#include "platform/file/file_manager.h"
+#include "platform/memory/deferred_free.h"
+#include "platform/memory/program_heap.h"
+#include "platform/singleton.h"
+#include "platform/thread.h"
+#include "shell/achievements.h"
+#include "shell/data/load_manager.h"
+#include "shell/game_config.h"
+#include "shell/game_window.h"
+
+namespace {
+
+/// A window that cannot be made is not an error yet: GLEW then finds no context.
+GLFWwindow* openWindow() {
+  const WindowSize size = desktopSize();
+  GLFWwindow* window =
+      glfwCreateWindow(size.width, size.height, "Morvale2 SteamOS", nullptr, nullptr);
+  glfwMakeContextCurrent(window);
+  g_gameWindow.window = window;
+  return window;
+}
+
+void closeWindow() {
+  glfwTerminate();
+  g_gameWindow.window = nullptr;
+}
+
+void fillDisplaySizes() {
+  const CGameConfig& config = gameConfig();
+  const WindowSize desktopMode = g_gameWindow.sizes[kDisplayDesktop];
+  ClientArea::instance() = {};
+  ClientArea::setModeSize(kDisplayFixed, kFixedWindowSize.width, kFixedWindowSize.height);
+  g_gameWindow.setModeSize(kDisplayFreeScale, {config.getWindowWidth(), config.getWindowHeight()});
+  g_gameWindow.setModeSize(kDisplayFullScreen, desktopSize());
+  ClientArea::setModeSize(kDisplayDesktop, desktopMode.width, desktopMode.height);
+  g_gameWindow.setModeSize(kDisplayMaximised, desktopSize());
+}
+
+void reportBadSetting() { err_printf("getGameCfgの返却値がおかしいです\n"); }
+
+void applyDisplaySettings() {
+  const int screenMode = gameConfig().getScreenMode();
+  if (screenMode <= 1) {
+    g_gameWindow.setBorderless(screenMode == 1);
+  } else {
+    reportBadSetting();
+  }
+
+  const int displayMode = kDisplayFixed + gameConfig().getScreenSize();
+  if (displayMode <= kDisplayDesktop) {
+    g_gameWindow.setWindowMode(static_cast<_EDispMode>(displayMode));
+  } else {
+    reportBadSetting();
+  }
+}
+
+bool startWindowAndGame() {
+  err_printf("...GlfwInit.\n");
+  if (!glfwInit()) return false;
+  GLFWwindow* window = openWindow();
+
+  err_printf("...STEAM::steamInit.\n");
+  if (!STEAM::steamInit()) {
+    closeWindow();
+    return false;
+  }
+
+  err_printf("...Game initialize.\n");
+  if (gGameInit(window)) return true;
+  closeWindow();
+  STEAM::steamTerm();
+  return false;
+}
+
+}  // namespace
+
+int runProgram() {
+  if (!startUp()) return kExitFailed;
+  gGameMain();
+  return shutDown();
+}
+
+bool startUp() {
+  gameAborted = false;
+  err_ms_log_init();
+  err_printf("...GteamLibInitialize.\n");
+  SteamLibInitialize();
+  if (!startWindowAndGame()) {
+    SteamLibFinalize();
+    return false;
+  }
+  if (gameAborted) {
+    // Only the data was bad, so every layer is up.
+    shutDown();
+    return false;
+  }
+  err_printf("...Game start.\n");
+  return true;
+}
+
+int shutDown() {
+  err_printf("...Game end.\n");
+  gGameFinalize();
+  err_printf("...Game finalize.\n");
+  STEAM::steamTerm();
+  err_printf("...STEAM::steamTerm\n");
+  closeWindow();
+  err_printf("...SteamLibFinalize\n");
+  SteamLibFinalize();
+  err_printf("...All end.\n");
+  return gameAborted ? kExitFailed : kExitOrderly;
+}
+
+bool SteamLibInitialize() {
+  GmemHeap_init();
+  NMisc::initMisc();
+  CThreadSafe::staticInit();
+  createSingleton<CFileMgrMlt>("CFileMgrMlt");
+  createSingleton<CFileCacheMgr>("CFileCacheMgr");
+  g_pFileMgr->initFs(kDeviceData, true);
+  CSndMgr::create();
+  CTaskMgr::create();
+  return true;
+}
+
+bool SteamLibFinalize() {
+  g_pSndMgr->term();
+  CThreadSafe::staticTerm();
+  CTaskMgr::release();
+  CSndMgr::release();
+  releaseSingleton<CFileMgrMlt>("CFileMgrMlt");
+  releaseSingleton<CFileCacheMgr>("CFileCacheMgr");
+  // No frame will come to free what is still put off.
+  g_delayFreeMgr.run();
+  g_delayFreeMgr.run();
+  GmemHeap_term();
+  return true;
+}
+
+bool gGameInit(GLFWwindow* window) {
+  createSingleton<CSteamLib>("CSteamLib")->window = window;
+  return createSingleton<CGame>("CGame")->initialize();
+}
+
+bool gGameMain() {
+  CGame::s_singleton->update();
+  return true;
+}
+
+void gGameFinalize() {
+  CGame::s_singleton->finalize();
+  releaseSingleton<CSteamLib>("CSteamLib");
+  releaseSingleton<CGame>("CGame");
+}
+
+bool CGame::initialize() {
+  createSingleton<CGameConfig>("CGameConfig");
+  if (!CSteamLib::s_singleton->initialize()) return false;
+  createSingleton<clsLoadManager>("clsLoadManager")->Initialize();
+  GameMain_Initialize();
+  STEAM::steamInitClass();
+  return true;
+}
+
+void CGame::update() {
+  FrameLoop loop;
+  while (CSteamLib::s_singleton->isMainLoop()) loop.runPass();
+}
+
+void CGame::finalize() {
+  STEAM::steamTermClass();
+  GameMain_Finalize();
+  CSteamLib::s_singleton->finalize();
+}
+
+bool CSteamLib::initialize() {
+  if (!glfwInit()) return false;
+  std::atexit(glfwTerminate);
+  glewExperimental = GL_TRUE;
+  if (const GLenum error = glewInit(); error != GLEW_OK) {
+    err_printf("glewInit():error code:%d\n", static_cast<int>(error));
+    return false;
+  }
+  glfwSwapInterval(1);
+  glClearColor(0, 0, 0, 0);
+
+  fillDisplaySizes();
+  applyDisplaySettings();
+  createGraphicsManagers(window);
+  createDeveloperMenus();
+  return true;
+}
+
+void CSteamLib::finalize() {
+  releaseGraphicsManagers();
+  // Last, since the managers need its context to delete their objects.
+  CGraMgr::release();
+}
+
+bool CSteamLib::isMainLoop() const { return glfwWindowShouldClose(window) != GLFW_TRUE; }
+
+void CSteamLib::beginScene() const {
+  constexpr float kDegreesPerSecond = 50;
+  int width = 0;
+  int height = 0;
+  glfwGetFramebufferSize(window, &width, &height);
+  const double aspect = height > 0 ? static_cast<double>(width) / height : 1;
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-aspect, aspect, -1, 1, 1, -1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glRotatef(static_cast<float>(glfwGetTime()) * kDegreesPerSecond, 0, 0, 1);
+
+  glBegin(GL_TRIANGLES);
+  glColor3f(1, 0, 0);
+  glVertex2f(-0.6f, -0.4f);
+  glColor3f(0, 1, 0);
+  glVertex2f(0.6f, -0.4f);
+  glColor3f(0, 0, 1);
+  glVertex2f(0, 0.6f);
+  glEnd();
+}
+
+void initFullScreen(GLFWwindow*) { g_gameWindow.sizes[kDisplayDesktop] = desktopSize(); }

@@ -1,0 +1,4 @@
+// Building a session of the senate.
+#pragma once
+
+void MO_Init();

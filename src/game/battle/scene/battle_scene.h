@@ -1,0 +1,4 @@
+// The battle scene.
+#pragma once
+
+void Battle_Main();

@@ -1,0 +1,4 @@
+// The objects of a generated floor.
+#pragma once
+
+void SetDimensionMap();

@@ -1,0 +1,4 @@
+// The pieces that floors are built from.
+#pragma once
+
+void RM_Init();

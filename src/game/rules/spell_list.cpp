@@ -1,0 +1,13 @@
+#include "game/rules/spell_list.h"
+
+#include <iterator>
+
+#include "game/rules/tables.h"
+
+void listSpells() {
+  EDmgs = 0;
+  for (int row = 0; row < magics && EDmgs < std::ssize(EDmgsel); ++row) {
+    const int id = magicdat[row].id;
+    if (id >= kFirstListedSpell && id <= kLastListedSpell) EDmgsel[EDmgs++] = id;
+  }
+}

@@ -1,0 +1,5 @@
+// The hospital.
+#pragma once
+
+void HTL_Init();
+void HTL_Main();

@@ -1,0 +1,5 @@
+// The music shop.
+#pragma once
+
+void MusicShopInit();
+void MusicShopMain();

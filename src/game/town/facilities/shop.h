@@ -1,0 +1,5 @@
+// The shop.
+#pragma once
+
+void SHP_Init();
+void SHP_Main();

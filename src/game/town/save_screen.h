@@ -1,0 +1,5 @@
+// The save screen.
+#pragma once
+
+void Save_Init();
+void Save_Main();

@@ -1,0 +1,204 @@
+#include "shell/data/boot_data.h"
+
+#include <cstring>
+#include <vector>
+
+#include "library/names.h"
+#include "library/pack/lzss.h"
+#include "library/pack/lzss_pack.h"
+#include "library/pack/pack.h"
+#include "library/pack/volatile_region.h"
+#include "library/sound/front_end.h"
+#include "library/sound/sound_object.h"
+#include "platform/log.h"
+#include "records/formats/boot_data.h"
+#include "shell/data/boot_binding.h"
+#include "shell/data/content_packs.h"
+#include "shell/game_window.h"
+
+namespace {
+
+using VelSound::clsSound;
+using Member = std::span<std::uint8_t>;
+
+constexpr char kStartFile[] = "start.lzs";
+constexpr char kStartVmFile[] = "start_vm.lzs";
+
+/// A decoded boot file, whose members all lie inside it.
+class BootBlock {
+ public:
+  /// Damage is logged under `name` and leaves the block empty.
+  bool decode(ByteSpan file, const char* name) {
+    *this = {};
+    bytes_ = decodeLzsFile(file, name);
+    if (!bytes_) return false;
+    if (readDirectory()) return true;
+    err_printf("The directory of %s is damaged.\n", name);
+    *this = {};
+    return false;
+  }
+
+  Member find(const char* name) const {
+    std::size_t start = 0;
+    for (const BootDataEntry& entry : directory_) {
+      if (strcmp2(entry.name, name) == 0) return members_.subspan(start, entry.end - start);
+      start = entry.end;
+    }
+    return {};
+  }
+
+ private:
+  bool readDirectory() {
+    ByteReader reader(bytes_.bytes());
+    const int count = reader.read<BootDataHeader>().count;
+    if (!reader.ok() || !reader.holds(reader.position(), count, sizeof(BootDataEntry))) return false;
+    for (int i = 0; i < count; ++i) directory_.push_back(reader.read<BootDataEntry>());
+    members_ = bytes_.bytes().subspan(reader.position());
+
+    std::int32_t start = 0;
+    for (const BootDataEntry& entry : directory_) {
+      if (entry.end < start || !std::memchr(entry.name, 0, sizeof entry.name)) return false;
+      start = entry.end;
+    }
+    return static_cast<std::size_t>(start) <= members_.size();
+  }
+
+  HeapBlock bytes_;
+  std::vector<BootDataEntry> directory_;
+  Member members_;
+};
+
+BootBlock startData;
+BootBlock startVmData;
+
+/// Empty, with a log line, when the file cannot be read.
+HeapBlock readWholeFile(const char* name) {
+  VEL_FILE file;
+  VelFile_Open(&file, name, kOpenRequired);
+  const std::uint64_t size = VelFile_GetSize(&file);
+  HeapBlock bytes = size > 0 ? HeapBlock(size) : HeapBlock();
+  if (bytes && !VelFile_ReadNow(&file, 0, bytes.data(), size)) bytes.reset();
+  VelFile_Close(&file);
+  if (!bytes) err_printf("%s is missing or empty.\n", name);
+  return bytes;
+}
+
+bool loadBlock(BootBlock& block, const char* name) {
+  const HeapBlock file = readWholeFile(name);
+  return file && block.decode(file.bytes(), name);
+}
+
+bool loadResidentBank(int bank) { return gpcSound->mLoadResidentSe(bank, 1, 0) != 0; }
+
+enum class PackStep { kStartData, kEffectBank, kVoiceBank, kCutins, kDone };
+
+bool readStartDataFromPack() {
+  const int size = gcDLFsDrm.GetSize(kStartFile);
+  const HeapBlock file = size > 0 ? HeapBlock(size) : HeapBlock();
+  const int read = file ? gcDLFsDrm.Read(kStartFile, file.data(), size, 0) : kNoRead;
+  return read != kNoRead && gcDLFsDrm.MsWait(read, true) && sDecodeStartData(file.bytes());
+}
+
+bool runPackStep(PackStep step) {
+  switch (step) {
+    case PackStep::kStartData: return readStartDataFromPack();
+    case PackStep::kEffectBank: loadResidentBank(clsSound::kEffectBank); return true;
+    case PackStep::kVoiceBank: return loadResidentBank(clsSound::kAddedVoiceBank);
+    case PackStep::kCutins: return gCutinLzsPack.Initialize("cutinPack.dat");
+    case PackStep::kDone: break;
+  }
+  return true;
+}
+
+/// A step that fails is tried again after a new scan, but only once with the same pack. Returns
+/// the step that was reached.
+PackStep runPackSteps() {
+  PackStep step = PackStep::kStartData;
+  int failedPack = kNoPackUsable;
+  while (gLoadDLPack(&gcDLFsDrm)) {
+    while (step != PackStep::kDone && runPackStep(step)) {
+      step = static_cast<PackStep>(static_cast<int>(step) + 1);
+      failedPack = kNoPackUsable;
+    }
+    gcDLFsDrm.Finalize();
+    if (step == PackStep::kDone) break;
+    if (failedPack == ss32UseDlFile) {
+      err_printf("Content pack %d cannot be loaded; the base files are used.\n", failedPack);
+      break;
+    }
+    failedPack = ss32UseDlFile;
+  }
+  return step;
+}
+
+void abandonPacks(PackStep reached) {
+  startData = {};
+  if (reached >= PackStep::kVoiceBank) {
+    gpcSound->mReleaseResidentSe(clsSound::kEffectBank);
+    gpcSound->mReleaseResidentSe(clsSound::kAddedVoiceBank);
+    gpcSound->residentBanksLoaded = false;
+  }
+  gCutinLzsPack.AllRelease();
+  gInitializeDlPack();
+  ss32UseDlFile = kNoPackUsable;
+  gcDLFsDrm.Finalize();
+}
+
+bool loadBaseFiles() {
+  if (!loadBlock(startData, kStartFile)) return false;
+  loadResidentBank(clsSound::kEffectBank);
+  loadResidentBank(clsSound::kAddedVoiceBank);
+  return true;
+}
+
+}  // namespace
+
+bool first_loading() {
+  sDrawLoadingInit();
+  sDrawLoadingStart();
+  Sound_Init();
+  gpcSound = clsSound::mGetInstance();
+  gpcSound->mInitSound();
+  SetSoundTable();
+
+  const bool loaded = LoadMSStartData() == 1 || loadBaseFiles();
+  gpcSound->mCloseAddPack(0);
+  if (!loaded) abortGame();
+  return loaded;
+}
+
+bool first_loadingVM() {
+  if (s32FirstLoadingVMFlag) return !gameAborted;
+  const bool loaded = loadBlock(startVmData, kStartVmFile);
+  VolatileMem_Lock();
+  s32FirstLoadingVMFlag = 1;
+  if (loaded && MainLoop_SetInitDataVM()) return true;
+  abortGame();
+  return false;
+}
+
+int LoadMSStartData() {
+  ss32UseDlFile = kPacksNeverScanned;
+  const PackStep reached = runPackSteps();
+  if (reached == PackStep::kDone) return 1;
+  abandonPacks(reached);
+  return -1;
+}
+
+bool sDecodeStartData(ByteSpan file) { return startData.decode(file, kStartFile); }
+
+Member startMember(const char* name) { return startData.find(name); }
+
+Member startVmMember(const char* name) { return startVmData.find(name); }
+
+void* SGgetAD(const char* name) { return startMember(name).data(); }
+
+void* SGgetAD_VM(const char* name) { return startVmMember(name).data(); }
+
+void releaseBootData() {
+  startData = {};
+  startVmData = {};
+  s32FirstLoadingVMFlag = 0;
+}
+
+bool gStandingby() { return su8SuspendFlag == 1; }
