@@ -2,7 +2,8 @@
 // the swap. After a late frame the next pass first runs one more game frame without drawing it, so
 // that game time keeps up. Main thread only.
 //
-// With `g_pGraMgr->outputOff_` set, a pass leaves out OpenGL's drawing and the swap and nothing else.
+// With `g_pGraMgr->outputOff_` set, a pass leaves out OpenGL's drawing and the swap and nothing
+// else.
 #pragma once
 
 #include <cstdint>

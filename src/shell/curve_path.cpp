@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <initializer_list>
 
 CurvePath s_aBSpline[kCurvePaths];
 std::int32_t s_nBSpline;

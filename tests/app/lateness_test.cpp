@@ -13,7 +13,8 @@ std::string lateFrames(std::initializer_list<std::int64_t> durations) {
   std::int64_t now = 0;
   Lateness lateness(now);
   std::string marks;
-  for (const std::int64_t duration : durations) marks += lateness.endFrame(now += duration) ? 'L' : '-';
+  for (const std::int64_t duration : durations)
+    marks += lateness.endFrame(now += duration) ? 'L' : '-';
   return marks;
 }
 

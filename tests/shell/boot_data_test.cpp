@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "library/pack/pack_files.h"
 #include "library/pack/pack.h"
+#include "library/pack/pack_files.h"
 #include "shell/data/content_packs.h"
 #include "shell/game_window.h"
 

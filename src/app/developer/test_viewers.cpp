@@ -73,7 +73,7 @@ void SetAnimeTest(bool running) {
 bool AnimeTest() {
   if (!viewer.running) return false;
   if (!viewer.object) showTestAnimation();
-  if (viewer.object && PAD::isPadOn(pad::kDpadDown, false)) viewer.object->SkipJump();
+  if (viewer.object && PAD::isPadPress(pad::kDpadDown, false)) viewer.object->SkipJump();
   return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/map/floor/pieces.h"
 #include "game/map/floor/objects.h"
+#include "game/map/floor/pieces.h"
 #include "game/map/map_loading.h"
 #include "game/rules/item/collection.h"
 #include "game/rules/spell_list.h"
@@ -72,12 +72,12 @@ bool asImage(Bytes member, const char* name) {
 }
 
 bool asScripts(Bytes member, const char*) {
-  script.scripts[kResidentSlot].bytes = member;
+  script.scripts[int{kResidentSlot}].bytes = member;
   return true;
 }
 
 bool asTalks(Bytes member, const char*) {
-  script.talks[kResidentSlot].bytes = member;
+  script.talks[int{kResidentSlot}].bytes = member;
   script.set();
   return true;
 }
@@ -114,11 +114,16 @@ constexpr Binding kBootMembers[] = {
 };
 
 constexpr Binding kPictures[] = {
-    {"anm0000.dat", kStart, asAnimations<0>},   {"anm0001.dat", kVm, asAnimations<19>},
-    {"anm0002.dat", kVm, asAnimations<20>},     {"sys5.txp", kVm, asTexture<Stex5>},
-    {"number.txp", kVm, asTexture<NumTex>},     {"state2.txp", kVm, asTexture<StatTex>},
-    {"charmake.txp", kVm, asTexture<CharMakeTex>}, {"wbg.txp", kVm, asTexture<Wtex>},
-    {"item.txp", kVm, asTexture<Item>},         {"wbg06.txp", kVm, asTexture<ShopBg>},
+    {"anm0000.dat", kStart, asAnimations<0>},
+    {"anm0001.dat", kVm, asAnimations<19>},
+    {"anm0002.dat", kVm, asAnimations<20>},
+    {"sys5.txp", kVm, asTexture<Stex5>},
+    {"number.txp", kVm, asTexture<NumTex>},
+    {"state2.txp", kVm, asTexture<StatTex>},
+    {"charmake.txp", kVm, asTexture<CharMakeTex>},
+    {"wbg.txp", kVm, asTexture<Wtex>},
+    {"item.txp", kVm, asTexture<Item>},
+    {"wbg06.txp", kVm, asTexture<ShopBg>},
     {"effect0.psp3d", kStart, asEffects},
 };
 

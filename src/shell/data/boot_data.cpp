@@ -51,7 +51,8 @@ class BootBlock {
   bool readDirectory() {
     ByteReader reader(bytes_.bytes());
     const int count = reader.read<BootDataHeader>().count;
-    if (!reader.ok() || !reader.holds(reader.position(), count, sizeof(BootDataEntry))) return false;
+    if (!reader.ok() || !reader.holds(reader.position(), count, sizeof(BootDataEntry)))
+      return false;
     for (int i = 0; i < count; ++i) directory_.push_back(reader.read<BootDataEntry>());
     members_ = bytes_.bytes().subspan(reader.position());
 

@@ -108,8 +108,8 @@ class BoxChain {
  public:
   void add(std::span<const char* const> lines, bool centred) {
     constexpr int kCentreOfScreen = -1;
-    stcMesWk_DL* box = gDLMes_Call(kCentreOfScreen, kCentreOfScreen, 260, 10, 20, 1, centred, MjColr,
-                                   static_cast<int>(lines.size()), lines.data());
+    stcMesWk_DL* box = gDLMes_Call(kCentreOfScreen, kCentreOfScreen, 260, 10, 20, 1, centred,
+                                   MjColr, static_cast<int>(lines.size()), lines.data());
     if (!box) return;
     if (last_) gDLMes_Link(last_, box);
     if (!first_) first_ = box;

@@ -48,3 +48,6 @@ WORK* VelEffect_Set(int effect, int, WORLD_ADM*, int);
 
 /// Starts or restarts the instance; a scene of -1 keeps the one it has.
 void VelEffect_Start(WORK* slot, int scene, int state);
+
+/// Clears every instance, at boot.
+void EffectInit();

@@ -31,9 +31,9 @@ void playAtCursor() {
   WORK* job = VelEffect_Set(viewer.effect, 0, &BWadm, 0);
   if (!job) return;
   auto& instance = workState<stcEffectWork>(job);
-  instance.position[0] = Bcp.x;
-  instance.position[1] = get_hy(Bcp.x, Bcp.z, 0);
-  instance.position[2] = Bcp.z;
+  instance.position[0] = Bcp.pos.x;
+  instance.position[1] = get_hy(Bcp.pos.x, Bcp.pos.z, 0);
+  instance.position[2] = Bcp.pos.z;
   Vel3dSetWorkPaletteIndex(instance.work, viewer.palette);
   VelEffect_Start(job, -1, 1);
 }
