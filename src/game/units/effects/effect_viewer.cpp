@@ -34,8 +34,8 @@ void playAtCursor() {
   instance.position[0] = Bcp.pos.x;
   instance.position[1] = get_hy(Bcp.pos.x, Bcp.pos.z, 0);
   instance.position[2] = Bcp.pos.z;
-  Vel3dSetWorkPaletteIndex(instance.work, viewer.palette);
-  VelEffect_Start(job, -1, 1);
+  Vel3dSetWorkPaletteIndex(instance.workId, viewer.palette);
+  VelEffect_Start(job, -1, kEffectPlaying);
 }
 
 void printNumber(int y, int value) {
