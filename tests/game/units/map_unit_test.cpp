@@ -148,7 +148,7 @@ TEST_F(MapUnit, ReleasingUnitsGivesEveryPlayerBack) {
 TEST_F(MapUnit, TheHpBarRunsToItsValueAndSurvivesAMaximumOfZero) {
   Vel2dInit(Vel2d::kDrawLevels);
   gaWorldScreenMtx44 = {};
-  for (int i = 0; i < 4; ++i) gaWorldScreenMtx44.m[i][i] = 1;
+  for (int i = 0; i < 4; ++i) gaWorldScreenMtx44.m[5 * i] = 1;
   CHARACTER& unit = partyUnit();
   unit.pos = {100, 100, 48000};
   unit.status->stats[kStatHp] = 100;
