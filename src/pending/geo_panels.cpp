@@ -1,0 +1,3 @@
+#include "game/units/geo_panels.h"
+
+void set_GeoCol() {}
