@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -58,7 +59,7 @@ class ShapeParser {
     std::string word;
     while (words_ >> word && readModifier(word)) {
     }
-    const std::string placement = std::exchange(shape_.transform, {});
+    std::string placement = std::exchange(shape_.transform, {});
     Drawing drawn;
     if (word == "use") {
       words_ >> word;
@@ -70,7 +71,7 @@ class ShapeParser {
     }
     Drawing result;
     append(result, drawn, placement);
-    if (mirrored_) append(result, drawn, placement + " scale(-1 1)");
+    if (mirrorAt_) append(result, drawn, placement.insert(*mirrorAt_, " scale(-1 1)"));
     return result;
   }
 
@@ -99,7 +100,7 @@ class ShapeParser {
     } else if (word == "alpha") {
       shape_.opacity = numbers<1>()[0];
     } else if (word == "both") {
-      mirrored_ = true;
+      mirrorAt_ = shape_.transform.size();
     } else if (word == "at") {
       const auto [x, y] = numbers<2>();
       shape_.transform += format(" translate(%g %g)", x, y);
@@ -138,7 +139,7 @@ class ShapeParser {
 
   std::istringstream words_;
   Shape shape_;
-  bool mirrored_ = false;
+  std::optional<std::size_t> mirrorAt_;  // Where "both" stood among the transforms.
 };
 
 Drawing parseLines(const Toml& text, const std::string& main, const Parts& parts, int depth) {

@@ -52,7 +52,22 @@ void buildLook(Job& job, const Toml& entry, const Wardrobe& wardrobe, const Toml
   if (job.wantsSheets()) addSheets(job, entry.key(), animation);
 }
 
-void planBusts(Plan& plan, const Toml& entry, const std::shared_ptr<const Wardrobe>& wardrobe) {
+/// What every look is made from.
+std::string sharedKey(const Wardrobe& wardrobe, const Toml& actions) {
+  std::string key = actions.fingerprint() + Toml::load("units/paints.toml").fingerprint();
+  for (const Toml& mood : wardrobe.moods) key += mood.key() + mood.fingerprint();
+  for (const auto& [name, part] : wardrobe.parts) key += name + part.fingerprint();
+  return key;
+}
+
+/// Keeps a look's jobs cached while other looks change.
+std::string lookKey(const Toml& entry, const Wardrobe& wardrobe) {
+  const auto model = wardrobe.looks.find(entry.textOr("like", ""));
+  return entry.fingerprint() + (model == wardrobe.looks.end() ? "" : model->second.fingerprint());
+}
+
+void planBusts(Plan& plan, const Toml& entry, const std::string& key,
+               const std::shared_ptr<const Wardrobe>& wardrobe) {
   const int count =
       checkRange(entry.integerOr("moods", 1), 1, wardrobe->moods.size(), entry.where());
   for (int i = 0; i < count; ++i) {
@@ -60,7 +75,7 @@ void planBusts(Plan& plan, const Toml& entry, const std::shared_ptr<const Wardro
     const int number = entry["bust"].integer() + 1 + i;
     const std::string name = entry.key() + "_" + mood.key();
     defineName("bust", name, number, entry.where());
-    plan.job("bust_" + name,
+    plan.job("bust_" + name, key,
              [=](Job& job) { addBust(job, loadLook(entry, *wardrobe), mood, number); });
   }
 }
@@ -72,7 +87,8 @@ void buildClassicFaces(Job& job, const Wardrobe& wardrobe) {
       looks.push_back(loadLook(entry, wardrobe));
     }
   }
-  std::ranges::sort(looks, {}, &Look::id);
+  // The classic skin shows its first face for an id that has none.
+  std::ranges::sort(looks, {}, [](const Look& look) { return look.id % faces::kStandIn; });
   addClassicFaces(job, looks);
 }
 
@@ -113,16 +129,18 @@ void planUnits(Plan& plan) {
     defineName("action", action.key(), action["numbers"].items().at(0).integer(), action.where());
   }
 
+  const std::string shared = sharedKey(*wardrobe, actions);
   UniqueIds ids("look");
   for (const auto& [name, entry] : wardrobe->looks) {
-    if (entry.has("bust")) planBusts(plan, entry, wardrobe);
+    const std::string key = shared + lookKey(entry, *wardrobe);
+    if (entry.has("bust")) planBusts(plan, entry, key, wardrobe);
     if (!entry.has("id")) continue;
     ids.claim(entry["id"].integer(), entry.where());
     defineName("look", name, entry["id"].integer(), entry.where());
-    plan.job("look_" + name, [=](Job& job) { buildLook(job, entry, *wardrobe, actions); });
+    plan.job("look_" + name, key, [=](Job& job) { buildLook(job, entry, *wardrobe, actions); });
   }
   plan.job("faces", [=](Job& job) { buildClassicFaces(job, *wardrobe); });
-  plan.job("weapons", [=](Job& job) { buildWeapons(job, *wardrobe); });
+  plan.job("weapons", shared, [=](Job& job) { buildWeapons(job, *wardrobe); });
   plan.job("rig", [=](Job& job) {
     addAnimation(job, to::kUnitBank, makeSharedRig(actions));
     job.add(to::kStart, "VelAnmShadow.txp", writeTxp(Svg::load("units/shadow.svg").render()));

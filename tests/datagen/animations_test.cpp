@@ -1,0 +1,151 @@
+// What the builder writes, played by the game's own animation player.
+#include "datagen/animations/animations.h"
+
+#include <gmock/gmock.h>
+
+#include "../library/anim/sample_bank.h"
+#include "datagen/core/source/source_tree.h"
+#include "datagen/core/writers/containers.h"
+#include "datagen/units/look.h"
+#include "datagen/units/units.h"
+#include "project.h"
+#include "records/formats/faces.h"
+#include "records/ids/animations.h"
+
+namespace datagen {
+namespace {
+
+class BuiltAnimations : public test::AnimationFixture {
+ protected:
+  /// Runs the jobs of an area, or only those named, and binds their animations.
+  static void build(const std::string& root, void (*planArea)(Plan&),
+                    const std::set<std::string>& only = {}) {
+    SourceTree tree(root);
+    const SourceScope scope(tree, SourceScope::Role::kEntryFunction);
+    Plan plan;
+    planArea(plan);
+    Job job;
+    for (const PlannedJob& planned : plan.takeJobs()) {
+      if (only.empty() || only.contains(planned.name)) planned.run(job);
+    }
+    std::vector<NamedFile> files;
+    for (const Member& member : job.takeMembers()) {
+      if (member.container == Container::kAnimationBank)
+        files.push_back({member.name, member.bytes});
+    }
+    const Bytes bank = writeAnimationBank(files);
+    ASSERT_TRUE(g_AnmAdmTbl[0].mSetAnimeFile(bank.data(), bank.size()));
+  }
+
+  static void wear(Anm::clsPlayManager3D& object, int slot, int group, int anime, int palette) {
+    object.SetGroupData(slot, group, anime);
+    object.SetGroupView(group, true);
+    object.SetPal(palette, -1, group);
+    object.UpdateGroup();
+  }
+};
+
+TEST_F(BuiltAnimations, ShowTheirSources) {
+  const test::Project project;
+  project.write("data/animations/a.toml", R"(
+      id = 7
+      palettes = [{ dye = "#ff0000" }, { dye = "#00ff00" }]
+      [pictures]
+      bar = { size = [40, 20], pivot = [10, 10], draw = "<rect x='10' width='30' height='20' fill='{{dye}}'/>" }
+      dot = { size = [8, 8], draw = "<rect width='8' height='8' fill='#fff'/>" }
+      [[sequence]]
+      number = 3
+      length = 10
+      end = "hold"
+      layer = [{ picture = "bar", keys = [{}, { frame = 10, x = 50, angle = 90 }] },
+               { picture = "dot", keys = [{ x = 15, tint = "#0000ff" }] }])");
+  project.write("data/animations/b.toml", R"(
+      id = 7
+      detail = 4
+      pictures.dot = { size = [8, 8], draw = "<rect width='8' height='8' fill='#fff'/>" }
+      sequence = [{ number = [4, 5], layer = [{ picture = "dot", keys = [{ alpha = 0.5 }] }] }])");
+  build(project.at(""), planAnimations);
+  play(7, 3, 100, 50);
+  play(7, 3, 100, 150).SetPal(1, -1, 0);
+  play(7, 5, 300, 50);
+
+  const test::Screenshot first = picture();
+  EXPECT_EQ(first.at(97, 50), 0);
+  EXPECT_EQ(first.at(127, 57), 0xFF0000);
+  EXPECT_EQ(first.at(127, 157), 0x00FF00);
+  EXPECT_EQ(first.at(115, 50), 0x0000FF);
+  EXPECT_TRUE(test::isNear(first.at(302, 52), 0x808080, 3));
+
+  run(25);
+  const test::Screenshot held = picture();
+  EXPECT_EQ(held.at(127, 57), 0);
+  EXPECT_EQ(held.at(150, 77), 0xFF0000);
+}
+
+TEST_F(BuiltAnimations, TheSharedRigShowsAPersonAsTheirOwnAnimationDoes) {
+  constexpr int kWatchman = 1010, kTier = 2;
+  build(MORVALE_SOURCE_DIR, planUnits, {"rig", "look_watchman", "weapons"});
+  auto& own = play(kWatchman, 1201, 100, 100);
+  own.SetPal(kTier, -1, 0);
+  const test::Screenshot alone = picture();
+  EXPECT_GT(alone.litPixels(), 3000);
+  own.SetView(false);
+
+  auto& dressed = play(anm::kSharedHumanoid, 1201, 100, 100);
+  wear(dressed, 0, 1, kWatchman, kTier);
+  EXPECT_TRUE(picture().pixels == alone.pixels);
+
+  int slot = 0, lit = alone.litPixels();
+  for (const int weapon : {3100, 3400, 3800, 4200, 4600, 5000, 5400}) {
+    wear(dressed, slot + 1, 10 + slot, weapon, 11);
+    ++slot;
+    const int before = std::exchange(lit, picture().litPixels());
+    EXPECT_GE(lit, before + 5) << weapon;
+  }
+}
+
+TEST_F(BuiltAnimations, ActionsThatTheGameWaitsForComeToAnEnd) {
+  build(MORVALE_SOURCE_DIR, planUnits, {"look_wisp"});
+  for (const int action : {action::kWarpOut, action::kWarpIn, action::kJump, action::kCarry}) {
+    for (const int sequence : {action * 10 + 1, -(action * 10 + 7)}) {
+      auto& unit = play(2030, sequence);
+      EXPECT_EQ(unit.Skip(), 0) << sequence;
+      run(60);
+      EXPECT_EQ(unit.Skip(), action == action::kCarry ? va1::kHoldUntilSkip : va1::kEnd)
+          << sequence;
+    }
+  }
+}
+
+TEST(UnitLooks, GiveEveryFaceThatTheGameLoads) {
+  SourceTree tree(MORVALE_SOURCE_DIR);
+  const SourceScope scope(tree, SourceScope::Role::kEntryFunction);
+  const Wardrobe wardrobe = Wardrobe::load();
+  std::set<int> given;
+  for (const auto& [name, entry] : wardrobe.looks) {
+    const Look look = loadLook(entry, wardrobe);
+    if (!faces::isListed(look.id)) continue;
+    for (std::size_t i = 0; i < look.palettes.size(); ++i) given.insert(look.id + i);
+  }
+  for (const auto& [first, last, step] : faces::kListed) {
+    for (int id = first; id <= last; id += step) EXPECT_TRUE(given.contains(id)) << id;
+  }
+}
+
+TEST(AnimationSources, MistakesSayWhereAndWhat) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"sequence = [{ number = 1, layer = [{ picture = 'x' }] }]", "'x' has no meaning here"},
+      {"sequence = [{ number = 1 }, { number = 1 }]", "sequence id 1 is already used"},
+      {"sequence = [{ number = 1, layer = [{ keys = [{}, {}] }] }]", "a key must come later"},
+  };
+  const Area areas[] = {{"animations", planAnimations}};
+  for (const auto& [text, message] : cases) {
+    const test::Project project;
+    project.write("data/animations/a.toml", "id = 1\n" + text);
+    EXPECT_THAT(project.build(areas).errors,
+                testing::ElementsAre(testing::StartsWith("data/animations/a.toml:2: " + message)));
+  }
+}
+
+}  // namespace
+}  // namespace datagen
