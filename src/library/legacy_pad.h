@@ -49,3 +49,6 @@ inline int gCheckSaveLoadSize() { return 0; }
 inline int gGetSaveKBSize() { return 0; }
 /// True while the save record's status word is 0.
 bool gCheckLoadCommonData();
+
+/// What timers count by in a frame: 1, or 0 during a pause.
+inline int g_pause_incframe = 1;

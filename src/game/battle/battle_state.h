@@ -165,3 +165,6 @@ inline float old_IW_defaultZ;
 inline float old_IW_rotX;
 inline float old_IW_rotY;
 inline float old_IW_rotZ;
+
+/// 1 has the unit panel build its texts anew.
+inline std::uint8_t g_RenderNameItemNameFlg;

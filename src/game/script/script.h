@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/script/talk/talk_state.h"
@@ -14,8 +15,8 @@ struct STATUS;
 struct WORK;
 
 inline constexpr int kScriptSlots = 2;
-inline constexpr char kResidentSlot = 0;
-inline constexpr char kChapterSlot = 1;
+inline constexpr int kResidentSlot = 0;
+inline constexpr int kChapterSlot = 1;
 inline constexpr int kRunTableSize = 256;
 inline constexpr int kStartHistorySize = 64;
 
@@ -34,6 +35,11 @@ struct TalkSlot : ScriptFile {
   talkfile::Talks talks;
 };
 
+struct TalkPlace {
+  int slot;
+  int record;
+};
+
 struct SCRIPT {
   static VelFs sPackFile;
   /// 1 when the pack opened.
@@ -46,21 +52,24 @@ struct SCRIPT {
   /// Read a member of the pack, blocking; setS and setT then make it usable. Whatever runs from the
   /// slot is stopped. A member that is missing, damaged or larger than `size` is logged, gives
   /// false and changes nothing.
-  bool loadS(char slot, const char* name, int size);
-  bool loadT(char slot, const char* name, int size);
+  bool loadS(int slot, const char* name, int size);
+  bool loadT(int slot, const char* name, int size);
   /// Parse the slot's bytes. A damaged file is logged and counts as empty.
-  void setS(char slot);
-  void setT(char slot);
+  void setS(int slot);
+  void setT(int slot);
   /// Cancel every event, then load and parse the file of that number if the pack has it.
-  void resetS(char slot, unsigned char n);
-  void resetT(char slot, unsigned char n);
+  void resetS(int slot, unsigned char n);
+  void resetT(int slot, unsigned char n);
+  /// Loads and parses both files of a chapter into its slot.
+  void loadChapter(int chapter);
   /// Slot -1 means both.
-  void releaseS(char slot);
-  void releaseT(char slot);
+  void releaseS(int slot);
+  void releaseT(int slot);
 
   /// Null past the end.
   const talkfile::Record* gettalk(int index) const;
   const std::uint8_t* gettalkad(int index) const;
+  std::optional<TalkPlace> findTalk(int index) const;
   /// The first talk that fits the keys (0 for any) and the game flags, or -1. While a talk is open
   /// none is found, unless `any` is set.
   int talktst(int id, int key2, int key3, STATUS* st, int any) const;
@@ -114,5 +123,8 @@ extern SCRIPT script;
 inline int KEYstop;
 /// 1 while the player may cut an event's wait short.
 inline std::uint8_t Nwait;
+/// Where the scroll window's lines start; kCentredText centres each.
+inline constexpr int kCentredText = -1;
+inline int gs32WindowX = kCentredText;
 /// The unit that the open talk is about, or null.
 inline STATUS* talk_st;

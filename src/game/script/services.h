@@ -25,8 +25,8 @@ void gUpdateMagicActionFrame();
 
 /// Gives a sprite the depth offset that suits the camera's distance.
 void gUpdateCharDepthOffset(AO* ao);
-/// 1 when a unit that has changed into class `cls` is shown in that form during the action.
-int sCheckMonsterChangeAnime(const RESULT* r, int cls);
+/// 1 when a unit that has changed into the class is shown in that form during the action.
+int sCheckMonsterChangeAnime(const RESULT* r, int classId);
 
 inline int gCheckStationedChar(int) { return 0; }
 inline int gs32CharReadAhead;

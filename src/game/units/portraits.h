@@ -21,3 +21,6 @@ void AnmObj_Setlens(float lens);
 // There is no anti-aliasing to switch on this platform.
 inline void set_FsaaMode(int /*mode*/) {}
 inline void set_FsaaLevel(int /*level*/) {}
+
+void releaseBG();
+void releaseBU();

@@ -91,7 +91,7 @@ enum Code : std::uint8_t {
   kLine = 1,             ///< UTF-8 characters up to the bytes 0, 0.
   kPageWait = 2,         ///< Waits for OK, then clears the page.
   kCloseWait = 3,        ///< Waits for OK, then closes the window.
-  kPortraitRight = 4,    ///< u16 slot (1-5, else hide), u16 motion, u8 PortraitAttribute bits.
+  kPortraitLeft = 4,     ///< u16 slot (1-5, else hide), u16 motion, u8 PortraitAttribute bits.
   kFace = 5,             ///< i16 class.
   kVoice = 6,            ///< u16 message.
   kWindow = 7,           ///< u8 style (from 1), u8 variant. Shows the window's frame.
@@ -101,10 +101,10 @@ enum Code : std::uint8_t {
   kCallEvent = 11,       ///< u24 event. The talk stands still until it has ended.
   kChain = 12,           ///< u24 talk.
   kPrepareVoice = 13,    ///< u16 message.
-  kPortraitLeft = 14,    ///< As kPortraitRight.
+  kPortraitCentre = 14,  ///< As kPortraitLeft.
   kSkipTarget = 15,      ///< u24 talk. Allows skipping, which goes on with that talk.
   kChoice = 20,          ///< See below.
-  kPortraitCentre = 24,  ///< As kPortraitRight.
+  kPortraitRight = 24,   ///< As kPortraitLeft.
   kLoadBustUp = 100,     ///< u24: slot * kBustUpSlotFactor + picture (above 100).
   kTimedWait = 101,      ///< u16 frames with Japanese voices, u16 with English, u8 keep window.
   kSlideWindow = 201,    ///< i8: 0 out, 1 in.

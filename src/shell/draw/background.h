@@ -47,3 +47,6 @@ void specialBG(int n, const int* rgba, int asSprite);
 
 /// Gives these pictures' GPU textures back, at shutdown.
 void ReleaseBgTexture();
+
+/// The slot of bg2d that the scene shows; -1 for none.
+inline int BGno = -1;

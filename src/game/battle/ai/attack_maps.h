@@ -14,3 +14,6 @@ struct CHARACTER;
 /// Sets the unit's geoNo from the panel under it: that of its cell when `usePanel` is 1, else that
 /// of its position.
 int get_eef(CHARACTER* unit, int usePanel);
+
+/// Fills AInpc for a mode of hostility.
+void set_AInpc(int mode);

@@ -39,3 +39,7 @@ struct RM_FLOOR_B {
 };
 
 inline RM_FLOOR_B g_aTownB;
+
+struct ITEM;
+/// With `resume` the floor of g_aTownB is built again.
+void FixedRandomMapTown(ITEM* item, int floor, int resume);

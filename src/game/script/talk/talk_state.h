@@ -31,7 +31,7 @@ struct TextWindow {
   char lines[kLines][kLineSize];
 };
 
-enum PortraitSide { kLeftSide, kRightSide, kCentreSide };
+enum PortraitSide { kCentreSide, kLeftSide, kRightSide };
 inline constexpr int kPortraitSides = 3;
 inline constexpr int kBustUpSlots = 5;
 inline constexpr int kSlideLength = 360;
@@ -45,7 +45,7 @@ struct Portrait {
   std::int16_t attributes = 0;
   std::int16_t xOffset = 0;  ///< From the picture's edge to the middle of the figure.
   std::int16_t scale = 0;
-  std::int8_t columnShift = 0;  ///< Its sign moves the portrait of side 0 off the middle.
+  std::int8_t columnShift = 0;  ///< Its sign moves the centre portrait off the middle.
 };
 
 enum class TalkMode : std::uint8_t { kWriting, kPageWait, kCloseWait, kChoice, kTimedWait };

@@ -7,3 +7,6 @@ struct WORLD_ADM;
 /// Kind 1 lies on the screen, kind 2 in the scene.
 void ef_call2D(int anime, int sequence, int life, float scale, float speed, const float* position,
                WORLD_ADM* camera, int kind);
+
+/// Lets 2D effects run again after a cancel.
+void ef_call2D_run();
