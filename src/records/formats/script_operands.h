@@ -76,10 +76,36 @@ inline constexpr int kShip = 205;
 inline constexpr int kCameraFocus = 206;
 inline constexpr int kAimedPoint = 207;
 inline constexpr int kAimedGround = 210;
+inline constexpr int kCursor = 211;  ///< Only for the plain moves of all targets.
 /// Added to an actor: where it is now, not its home.
 inline constexpr int kCurrentPosition = 10'000;
 
 }  // namespace actor
+
+/// The kinds of look that an actor can be given. The kind's value is added to it.
+namespace look {
+
+inline constexpr int kUnchanged = 0;
+inline constexpr int kUnit = 10'000;      ///< An actor operand.
+inline constexpr int kWeaponOf = 20'000;  ///< Likewise.
+inline constexpr int kClass = 30'000;
+inline constexpr int kItem = 40'000;
+inline constexpr int kAnimation = 50'000;
+inline constexpr int kUnseen = 60'000;  ///< It moves, but shows nothing.
+
+}  // namespace look
+
+/// Where an actor faces when it starts an action, as seen from the event's facing.
+namespace direction {
+
+inline constexpr int kAhead = 0;
+inline constexpr int kQuarterTurn = 1;
+inline constexpr int kBack = 2;
+inline constexpr int kQuarterTurnBack = 3;
+inline constexpr int kAsModel = 10;  ///< As the unit whose look it took.
+inline constexpr int kKeep = 20;
+
+}  // namespace direction
 
 /// What a condition can ask. A name ending in "Of" starts a block of a hundred, one for each actor:
 /// + 0 is the first area cell, + 40 the own actor, and + 99 mostly the acting unit.
