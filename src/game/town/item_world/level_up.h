@@ -3,3 +3,7 @@
 
 /// Enemies placed on the floors of this visit.
 inline int ITstMons;
+/// Enemies defeated on them.
+inline int ITstMon;
+/// Bosses defeated: generals, kings and sovereigns.
+inline int ITstBoss[3];

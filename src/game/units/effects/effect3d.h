@@ -8,6 +8,16 @@
 struct WORK;
 struct WORLD_ADM;
 
+inline constexpr int kMaxEffects = 80;
+inline constexpr int kEffectLists = 5;
+inline constexpr int kDefaultEffectList = 3;
+/// As stcEffectWork::life.
+inline constexpr int kUnlimitedLife = -2;
+
+/// The values of stcEffectWork::captureMode.
+enum ViewCapture { kCaptureNever, kCaptureWanted, kCaptureTaken };
+
+/// Only a playing effect is drawn. A held one ages, but keeps its frame.
 enum EffectState { kEffectIdle, kEffectPlaying, kEffectHeld, kEffectEnding };
 
 /// One playing scene of the effect model. Its job's `mem` points at it.
@@ -20,7 +30,7 @@ struct stcEffectWork {
   std::int32_t workId;  ///< In the 3D player; -1 marks a free record.
   std::int16_t loops;   ///< Plays left; negative for ever.
   std::uint8_t state;
-  std::uint8_t freeAtEnd;  ///< Otherwise it falls idle when its loops or its life run out.
+  std::uint8_t freeAtEnd;  ///< Otherwise it falls idle when its loops run out.
   std::int32_t priority;   ///< The list, 0-4, that decides when in the frame it is drawn.
   const float* followed;   ///< When not null, x, y and z are taken from here at every draw.
   CMtx44 capturedView;
@@ -34,7 +44,7 @@ struct stcEffectWork {
   std::int32_t life;  ///< Frames left; -2 for no limit.
   std::int32_t scene;
   std::int32_t index;
-  std::int32_t captureMode;  ///< 1: take the view matrix at the next start or draw. 2: taken.
+  std::int32_t captureMode;  ///< The view matrix is taken at the next start or draw.
 };
 
 /// Draws the effects that belong to one point of the frame.
@@ -44,10 +54,20 @@ void VelEffect_Render(int type);
 void ResetEffectWork();
 
 /// The job of a new, idle instance, or null when there is no room. Only `effect` is read.
-WORK* VelEffect_Set(int effect, int, WORLD_ADM*, int);
+WORK* VelEffect_Set(int effect, int = 0, WORLD_ADM* = nullptr, int = 0);
 
 /// Starts or restarts the instance; a scene of -1 keeps the one it has.
 void VelEffect_Start(WORK* slot, int scene, int state);
+
+/// The job of every instance.
+void VelEffect_CallBack(void* slot);
+
+/// Ends the instance at once and frees its job. Null is ignored.
+void Effect_WorkFreeWork(WORK* slot);
+inline void VelEffect_Delete(WORK* slot) { Effect_WorkFreeWork(slot); }
+
+/// Moves the instance to the end of another list. A number that names no list is ignored.
+void VelEffect_SetPriority(stcEffectWork* record, int list);
 
 /// Clears every instance, at boot.
 void EffectInit();
