@@ -12,6 +12,7 @@
 #include "game/rules/job_pool.h"
 #include "game/script/events.h"
 #include "game/script/script.h"
+#include "library/model/pools.h"
 
 namespace test {
 
@@ -61,12 +62,14 @@ class StoryTest : public testing::Test {
  protected:
   StoryTest() {
     std::memset(&comd, 0, sizeof comd);
-    WorkInit();
+    Vel3d_Mem_Init(kJobPool, 1 << 16);
   }
   ~StoryTest() override {
     ev_cancel();
     script.releaseS(-1);
     script.releaseT(-1);
+    WorkFreeAll(kAllJobGroups);
+    Vel3d_Mem_Destroy(kJobPool);
   }
 
   void load(const std::vector<Entry>& events, const std::vector<Entry>& talks = {}) {
