@@ -1,0 +1,21 @@
+// Leaving an item-world floor through one of its gates, on foot or thrown. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+struct CHARACTER;
+
+/// Which of the carried level spheres the party takes along.
+enum class SphereRule {
+  kPlayerStack,  ///< Those whose stack rests on a player unit.
+  kOwnCarrier,   ///< Those held by a unit that is not a guest.
+};
+
+/// Counts the carried spheres into the visit's tallies. Returns how many there were.
+int collectSpheres(SphereRule rule);
+/// The popup and the jingle for collected spheres, `delay` frames from now.
+void announceSpheres(int delay);
+
+/// If the unit is the player's and stands on a gate that is present: shows the message, clears the
+/// floor, sets the battle mode and returns true.
+bool enterGate(CHARACTER& unit, SphereRule rule);
