@@ -23,6 +23,9 @@ inline constexpr std::uint64_t kNoCameraDrag = 0x80;
 
 }  // namespace gesture
 
+/// The debug switch under which the overlay shows the areas that were asked about in this frame.
+inline constexpr int kShowQueriedAreas = 0;
+
 class clsTouchManager {
  public:
   static inline clsTouchManager* s_singleton = nullptr;
