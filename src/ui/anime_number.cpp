@@ -54,7 +54,7 @@ int ConvertSequenceNo(int animation, int sequence) {
 void ChangeAnime_Town() {
   for (const CHARACTER& unit : Bchr) {
     const auto& [player, sequence] = unit.stateOverlay;
-    if (!unit.active || unit.SHADOWFLAG || !player) continue;
+    if (!unit.active || unit.shadowMode != kShadowNone || !player) continue;
     if (player->animeNo != anm::kResidentMarker) continue;
     player->SetSeq(ConvertSequenceNo(anm::kResidentMarker, sequence), false, 0);
   }

@@ -12,9 +12,9 @@ struct Command {
   int result;
 };
 
-// None of these buttons moves the title menu's cursor or chooses from it.
+// The press that confirms the menu entry is recorded too, so the sequence ends with it.
 constexpr pad::Bits kAlternativeStart[] = {pad::kL, pad::kR,        pad::kSquare, pad::kL,
-                                           pad::kR, pad::kTriangle, pad::kTriangle};
+                                           pad::kR, pad::kTriangle, pad::kCross};
 constexpr Command kCommands[] = {{kAlternativeStart, kAlternativeStartCommand}};
 
 }  // namespace

@@ -100,7 +100,7 @@ void setPadHold(bool hold) { CPadMgr::s_singleton->hold = hold; }
 bool isConnectGamePad() { return CPadMgr::s_singleton && padState().padPresent; }
 
 bool isConnectGamePad_Xbox() {
-  return CPadMgr::s_singleton && padState().deviceType == ControlDevice::XBOXKIND;
+  return CPadMgr::s_singleton && padState().deviceType == ControlDevice::kXboxPad;
 }
 
 bool isMousePadNo(pad::Bits mask) { return mask == pad::kWheelUp || mask == pad::kWheelDown; }
