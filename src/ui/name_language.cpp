@@ -15,8 +15,8 @@ namespace LANGUAGE_CONVERSION {
 namespace {
 
 /// By title type, from 1.
-constexpr int kTitleTexts[] = {text::kFirstHonourTitle, text::kSecondHonourTitle,
-                               text::kThirdHonourTitle, text::kPirateSlayerTitle,
+constexpr int kTitleTexts[] = {text::kFirstHonourTitle,  text::kSecondHonourTitle,
+                               text::kThirdHonourTitle,  text::kPirateSlayerTitle,
                                text::kFourthHonourTitle, text::kFifthHonourTitle};
 
 /// Fills the rest of the field with zeros, of which there is always one.

@@ -3,6 +3,7 @@
 #include "datagen/animations/animations.h"
 #include "datagen/audio/audio.h"
 #include "datagen/fonts/fonts.h"
+#include "datagen/interface/interface.h"
 #include "datagen/texts/texts.h"
 #include "datagen/units/units.h"
 
@@ -11,7 +12,7 @@ namespace datagen {
 std::span<const Area> allAreas() {
   static constexpr Area kAreas[] = {
       {"texts", planTexts},           {"fonts", planFonts}, {"audio", planAudio},
-      {"animations", planAnimations}, {"units", planUnits},
+      {"animations", planAnimations}, {"units", planUnits}, {"interface", planInterface},
   };
   return kAreas;
 }

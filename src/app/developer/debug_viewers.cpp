@@ -1,5 +1,7 @@
 #include "app/developer/debug_viewers.h"
 
+#include <iterator>
+
 #include "game/map/ground.h"
 #include "game/rules/campaign/flags.h"
 #include "game/units/apply_result.h"
@@ -116,12 +118,12 @@ struct FloorOverride {
 };
 
 FloorOverride floorOverrides[] = {
-    {text::kOverridesOn, 0, 1, 0},      {text::kOverrideBoss, -1, 6},
-    {text::kOverrideTown, -1, 1},       {text::kOverrideIsland, -1, -1},
-    {text::kOverrideTexture, -1, 10},   {text::kOverrideFirstObject, -1, 99},
+    {text::kOverridesOn, 0, 1, 0},         {text::kOverrideBoss, -1, 6},
+    {text::kOverrideTown, -1, 1},          {text::kOverrideIsland, -1, -1},
+    {text::kOverrideTexture, -1, 10},      {text::kOverrideFirstObject, -1, 99},
     {text::kOverrideSecondObject, -1, 99}, {text::kOverrideCubeMode, -1, 2},
-    {text::kOverrideCubeCount, -1, -1}, {text::kOverrideCubeHeight, -1, 255},
-    {text::kOverrideUnitCount, -1, 64}, {text::kOverrideLevel, -1, 9999},
+    {text::kOverrideCubeCount, -1, -1},    {text::kOverrideCubeHeight, -1, 255},
+    {text::kOverrideUnitCount, -1, 64},    {text::kOverrideLevel, -1, 9999},
     {text::kOverrideGeo, -1, 1},
 };
 constexpr int kOverrideRows = std::size(floorOverrides);
@@ -177,5 +179,5 @@ void DbSetchar(int) {
               unit.facing, 0, 0);
   const float x = middleOfCell(cellAt(Bcp.pos.x));
   const float z = middleOfCell(cellAt(Bcp.pos.z));
-  unit.moveto(x, get_hy(x, z, -1), z, 0);
+  unit.moveto(x, get_hy(x, z, kAnyLayer), z, 0);
 }

@@ -23,6 +23,8 @@ inline constexpr int kLeftButton = 10001;
 inline constexpr int kRightButton = 10002;
 inline constexpr int kHover = 10003;
 inline constexpr int kLastScreenArea = 9999;
+/// The box of a list that takes no click.
+inline constexpr int kNoArea = -1;
 
 // The save screen.
 inline constexpr MenuAreas kSaveQuestion{1000, 1001, 2};
@@ -83,11 +85,12 @@ inline constexpr int kMusicStopListening = 3563;
 inline constexpr int kMusicBuyYes = 3564;
 inline constexpr int kMusicBuyNo = 3565;
 
-// The item collection.
+// The score keeper.
 inline constexpr MenuAreas kCollectionGroups{3566, 3567, 3};
-inline constexpr MenuAreas kCollectionCategories{3570, 3571, 8};
-inline constexpr MenuAreas kCollectionItems{3589, 3579, 8, true};  ///< Its box turns the page.
-inline constexpr MenuAreas kSpecialistRecords{3589, 3590, 8, true};
+inline constexpr MenuAreas kCollectionCategoryMenu{3570, 3571, 8};
+inline constexpr MenuAreas kCollectionList{kNoArea, 3579, 8, true};
+inline constexpr MenuAreas kEncyclopediaList{kNoArea, 3590, 8, true};
+inline constexpr int kRecordsNextPage = 3589;
 inline constexpr int kRecordLowerTier = 3600;
 inline constexpr int kRecordHigherTier = 3601;
 
@@ -160,9 +163,9 @@ inline constexpr int kBaseOrderButton = 5500;
 inline constexpr MenuAreas kBaseOrderMenu{5501, 5502, 7};
 inline constexpr MenuAreas kUnitMenu{5509, 5510, 9};
 inline constexpr int kBattleSortItems = 5519;
-inline constexpr int kBattleDiscardItem = 5520;
-inline constexpr int kBattleDiscardYes = 5521;
-inline constexpr int kBattleDiscardNo = 5522;
+inline constexpr int kBattleStoreItem = 5520;
+inline constexpr int kBattleStoreYes = 5521;
+inline constexpr int kBattleStoreNo = 5522;
 inline constexpr MenuAreas kSkillSizes{5523, 5524, 9};
 inline constexpr int kSkillTurnShape = 5533;
 inline constexpr MenuAreas kSkipSceneQuestion{5534, 5535, 2};
@@ -263,9 +266,9 @@ inline constexpr int kShopSellList = 171;
 inline constexpr int kMusicMenu = 187;
 inline constexpr int kMusicOwnedList = 192;
 inline constexpr int kMusicSaleList = 207;
-inline constexpr int kCollectionItems = 237;
-inline constexpr int kCollectionPage = 247;
-inline constexpr int kSpecialistRecords = 248;
+inline constexpr int kCollectionList = 237;
+inline constexpr int kRecordsNextPage = 247;
+inline constexpr int kEncyclopediaList = 248;
 inline constexpr int kRecordLowerTier = 258;
 inline constexpr int kRecordHigherTier = 259;
 inline constexpr int kHospitalMenu = 260;

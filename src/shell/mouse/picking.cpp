@@ -10,7 +10,6 @@ namespace {
 constexpr int kGroundSteps = 100;
 constexpr float kStepLength = 2;
 constexpr float kGroundTolerance = 0.6f;
-constexpr int kAnyLayer = -1;
 /// Far outside any map, yet small enough to be turned into a cell number.
 constexpr float kFarthestPick = 1e6f;
 

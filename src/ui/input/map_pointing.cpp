@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/device.h"
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
 #include "game/units/geometry.h"
 #include "game/units/map_cursor.h"
 #include "game/units/map_unit.h"
-#include "engine/graphics/device.h"
 #include "platform/input/pad_manager.h"
 #include "records/ids/animations.h"
 #include "records/status.h"

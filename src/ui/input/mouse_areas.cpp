@@ -94,7 +94,8 @@ void scrollCom(int id, int& cursor, int& top) {
 void addScriptMouseEvent(int x, int y, int w, int rowHeight, int n, bool show) {
   if (n < 1) return;
   for (int row = 0; n > 1 && row < n; ++row) {
-    touchRegistry().add_rect(row, rectAt(x, y + rowHeight * row, w, rowHeight), Touch::kHover, show);
+    touchRegistry().add_rect(row, rectAt(x, y + rowHeight * row, w, rowHeight), Touch::kHover,
+                             show);
   }
   touchRegistry().add_rect(n, rectAt(x, y, w, rowHeight * n), Touch::kLeftButton, show);
 }

@@ -144,12 +144,12 @@ void addMouseEventMusicShop() {
 void addMouseEventRecordShop() {
   const Span menu = endingAtRightEdge(isJapanese() ? 91 : 118);
   addMenu(kCollectionGroups, menu.x, 12, menu.w, 57, 17);
-  addMenu(kCollectionCategories, menu.x, 12, menu.w, 142, 17);
-  addRowsFromTable(kCollectionItems.firstRow, kCollectionItems.hoverAreas(),
-                   screen_pos::kCollectionItems);
-  addButtonFromTable(kCollectionItems.box, screen_pos::kCollectionPage);
-  addRowsFromTable(kSpecialistRecords.firstRow, kSpecialistRecords.hoverAreas(),
-                   screen_pos::kSpecialistRecords);
+  addMenu(kCollectionCategoryMenu, menu.x, 12, menu.w, 142, 17);
+  addRowsFromTable(kCollectionList.firstRow, kCollectionList.hoverAreas(),
+                   screen_pos::kCollectionList);
+  addButtonFromTable(kRecordsNextPage, screen_pos::kRecordsNextPage);
+  addRowsFromTable(kEncyclopediaList.firstRow, kEncyclopediaList.hoverAreas(),
+                   screen_pos::kEncyclopediaList);
   addButtonFromTable(kRecordLowerTier, screen_pos::kRecordLowerTier);
   addButtonFromTable(kRecordHigherTier, screen_pos::kRecordHigherTier);
 }
@@ -206,7 +206,8 @@ void addMouseEventItemWorld() {
   addButtons(kItemWorldSortItems, 2, isJapanese() ? kJapaneseHints : sortHints(), 121);
 
   addItemWorldAnswers(kItemWorldEnterYes, kItemWorldEnterNo, label::kEnterItemQuestion, 80);
-  const int widerLine = std::ranges::max(label::kCombineQuestion, label::kCombineWarning, {}, widthOf);
+  const int widerLine =
+      std::ranges::max(label::kCombineQuestion, label::kCombineWarning, {}, widthOf);
   addItemWorldAnswers(kItemWorldCombineYes, kItemWorldCombineNo, widerLine, 114);
 }
 

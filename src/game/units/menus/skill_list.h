@@ -8,8 +8,9 @@
 enum class SkillListForm { kInteractive, kViewOnly };
 
 struct SkillList {
-  std::int16_t slots[kMaxSkills];      ///< Indices into the unit's skill arrays.
-  std::int16_t positions[kMaxSkills];  ///< In skillOrder, where the list follows it; else the slots.
+  std::int16_t slots[kMaxSkills];  ///< Indices into the unit's skill arrays.
+  std::int16_t
+      positions[kMaxSkills];  ///< In skillOrder, where the list follows it; else the slots.
   int count = 0;
 };
 
