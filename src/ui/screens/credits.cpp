@@ -21,8 +21,6 @@ constexpr int kOpaque = 255;
 }  // namespace
 
 struct clsStaffRollTask::Picture {
-  ~Picture() { bytes.resetAfterFrame(); }
-
   HeapBlock bytes;
   clsTxp texture;
 };

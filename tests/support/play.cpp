@@ -1,0 +1,249 @@
+#include "support/play.h"
+
+#include <GLFW/glfw3.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "app/frame_driver.h"
+#include "app/startup.h"
+#include "engine/graphics/device.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/job_pool.h"
+#include "game/script/events.h"
+#include "game/script/script.h"
+#include "platform/file/file_manager.h"
+#include "platform/host.h"
+#include "platform/input/key_config.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "shell/mouse/touch_area.h"
+#include "shell/mouse/touch_registry.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Keeps the game's log lines, which dbg.log has too, out of the test's own output.
+class Hush {
+ public:
+  Hush() : saved_(dup(STDOUT_FILENO)) {
+    static const int nowhere = open("/dev/null", O_WRONLY);
+    redirectTo(nowhere);
+  }
+  ~Hush() {
+    redirectTo(saved_);
+    close(saved_);
+  }
+
+ private:
+  static void redirectTo(int descriptor) {
+    std::fflush(stdout);
+    dup2(descriptor, STDOUT_FILENO);
+  }
+
+  int saved_;
+};
+
+std::vector<int> keysOf(pad::Bits buttons) {
+  std::vector<int> keys;
+  for (int slot = 0; slot < kBindingSlots; ++slot) {
+    if (buttons & padBtn[slot]) keys.push_back(CKeyConfig::s_singleton->getKeyConfig(slot));
+  }
+  if (keys.empty() && buttons & pad::kEnter) keys.push_back(GLFW_KEY_ENTER);
+  if (keys.empty() && buttons & pad::kEscape) keys.push_back(GLFW_KEY_ESCAPE);
+  return keys;
+}
+
+std::string describeGame() {
+  std::ostringstream text;
+  text << "game mode " << Mmode << ", battle mode " << Amode << ", talk "
+       << (script.talkOpen ? "open" : "closed") << ", running events:";
+  for (const WORK* job : script.runTable) {
+    const auto* event = job ? static_cast<const EVWK*>(job->mem) : nullptr;
+    if (event) text << ' ' << event->id << " (at " << event->pc << ')';
+  }
+  return text.str();
+}
+
+}  // namespace
+
+Play::Play() {
+  fs::create_directory(gameFolder());
+  for (const fs::directory_entry& file : fs::directory_iterator(gameDir())) {
+    const fs::path extension = file.path().extension();
+    if (extension != ".DAT" && extension != ".ogm") continue;
+    fs::create_symlink(file, gameFolder() / file.path().filename());
+  }
+  fs::current_path(gameFolder());
+  setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
+  // No driver has this name. Sounds would only pile up, with the frames running ahead of them.
+  setenv("ALSOFT_DRIVERS", "none", 1);
+  setenv("ALSOFT_LOGLEVEL", "0", 1);
+  CFileMgrMlt::s_environment = {gameFolder(), false};
+}
+
+Play::~Play() {
+  if (loop_) quit();
+  fs::current_path(buildDir());
+}
+
+void Play::start() {
+  static bool started = false;
+  if (std::exchange(started, true)) throw std::logic_error("one scenario to a process");
+  const Hush hush;
+  if (!startUp()) throw std::runtime_error("the game did not start:\n" + log());
+  loop_ = std::make_unique<FrameLoop>();
+}
+
+int Play::quit() {
+  const Hush hush;
+  loop_.reset();
+  return shutDown();
+}
+
+void Play::earlierSitting(const std::function<void()>& steps) {
+  std::fflush(stdout);
+  if (const pid_t child = fork(); child != 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (status != 0) throw std::runtime_error("the earlier sitting failed");
+    return;
+  }
+  try {
+    steps();
+    if (loop_) quit();
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
+  std::fflush(stdout);
+  _exit(HasFailure());
+}
+
+void Play::runFrame(bool drawn) {
+  {
+    const Hush hush;
+    g_pGraMgr->outputOff_ = !drawn;
+    loop_->runPass();
+  }
+  ++frame_;
+  if (afterFrame) afterFrame();
+}
+
+void Play::wait(int frames) {
+  for (int i = 0; i < frames; ++i) runFrame(drawsAlways_);
+}
+
+void Play::waitUntil(std::string_view goal, const std::function<bool()>& reached, int limit) {
+  pressUntil(0, goal, reached, limit);
+}
+
+void Play::waitForMode(int mode, int limit) {
+  waitUntil(
+      "game mode " + std::to_string(mode), [mode] { return Mmode == mode; }, limit);
+}
+
+void Play::pressUntil(pad::Bits button, std::string_view goal, const std::function<bool()>& reached,
+                      int limit) {
+  constexpr int kFramesBetweenPresses = 6;
+  for (int waited = 0; !reached(); ++waited) {
+    if (waited == limit) giveUp("waited in vain for: " + std::string(goal));
+    if (waited % kFramesBetweenPresses == kFramesBetweenPresses - 1) hold(button);
+    wait();
+    release(button);
+  }
+  if (button) wait();
+}
+
+void Play::giveUp(std::string_view reason) {
+  const std::string state = describeGame();
+  screenshot("failure");
+  throw std::runtime_error(std::string(reason) + "\nframe " + std::to_string(frame_) + ", " +
+                           state);
+}
+
+void Play::hold(pad::Bits buttons) {
+  for (const int key : keysOf(buttons)) input.keys.insert(key);
+}
+
+void Play::release(pad::Bits buttons) {
+  for (const int key : keysOf(buttons)) input.keys.erase(key);
+}
+
+void Play::press(pad::Bits buttons, int times) {
+  for (int i = 0; i < times; ++i) {
+    hold(buttons);
+    wait();
+    release(buttons);
+    wait(2);
+  }
+}
+
+void Play::pressKey(int key) {
+  input.keys.insert(key);
+  wait();
+  input.keys.erase(key);
+  wait(2);
+}
+
+void Play::pointAt(float x, float y) {
+  const Viewport view = letterbox(host::clientAreaWidth(), host::clientAreaHeight());
+  input.cursor = {view.x + x * view.width / kScreenWidth, view.y + y * view.height / kScreenHeight};
+  wait(2);
+}
+
+void Play::clickAt(float x, float y, MouseButton button) {
+  pointAt(x, y);
+  input.mouseButtons.insert(button);
+  wait(2);
+  input.mouseButtons.erase(button);
+  wait(2);
+}
+
+void Play::click(int area) {
+  const auto found = clsTouchDataManager::s_singleton->getData(area, false);
+  if (!found) giveUp("mouse area " + std::to_string(area) + " is not registered");
+  const tagRECT rect = found->getRect();
+  clickAt((rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f);
+}
+
+void Play::rightClick() { clickAt(kScreenWidth / 2, kScreenHeight / 2, MouseButton::kRight); }
+
+Screenshot Play::look() {
+  Screenshot picture;
+  clock_.onWait = [&] { picture = takeScreenshot(); };
+  runFrame(true);
+  clock_.onWait = nullptr;
+  return picture;
+}
+
+Screenshot Play::screenshot(std::string_view name) {
+  const testing::TestInfo& scenario = *testing::UnitTest::GetInstance()->current_test_info();
+  const Screenshot picture = look();
+  picture.save(std::string(scenario.test_suite_name()) + '_' + std::string(name) +
+               (isNewSkin() ? "_new" : "_classic"));
+  return picture;
+}
+
+void Play::screenshotBothSkins(std::string_view name) {
+  for (int skin = 0; skin < 2; ++skin) {
+    screenshot(name);
+    gameConfig().setNewUI(!isNewSkin());
+  }
+}
+
+std::string Play::log() const {
+  std::ostringstream text;
+  text << std::ifstream(gameFolder() / "dbg.log").rdbuf();
+  return text.str();
+}
+
+}  // namespace test
