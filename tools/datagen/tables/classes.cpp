@@ -1,0 +1,255 @@
+// char.dat and the tables that follow from it. A line of classes.csv is one class, or a family with
+// a name for each tier.
+#include "records/ids/classes.h"
+
+#include <algorithm>
+
+#include "datagen/tables/groups.h"
+#include "datagen/tables/rows.h"
+
+namespace datagen::tables {
+namespace {
+
+// In characters, of the windows that show them.
+constexpr std::size_t kHelpWidth = 46;
+constexpr std::size_t kEncyclopediaWidth = 42;
+
+/// The game sets the height of this many models in the encyclopedia.
+constexpr std::size_t kMaxEncyclopediaRows = 40;
+constexpr int kUsualTeamRate = 75;
+/// Added to a gender for a class whose units are given names.
+constexpr int kDrawnName = 10;
+
+constexpr Word kGenders[] = {{"-", kGenderNone}, {"m", kGenderMale}, {"f", kGenderFemale}};
+constexpr int kDrawnNeutralName = 13;
+constexpr Word kMoveKinds[] = {{"", kMoveWalk}, {"float", kMoveFloat}, {"warp", kMoveWarp}};
+/// Bits 0-4 are the ailments, 5 is instant death, and the six above are lowered stats.
+constexpr Word kImmunities[] = {{"", 0}, {"death", 0x20}, {"ailments", 0x3f}, {"all", 0xfff}};
+
+struct ClassTables {
+  std::vector<stcCharacterDat> classes;
+  std::vector<stcCharacterHelpDat> helps;
+  std::vector<stcZukanDat> encyclopedia;
+};
+
+template <typename T>
+void readList(std::span<T> fields, const CsvCell& cell) {
+  const std::vector<CsvCell> values = splitInto(cell, ' ', fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) read(fields[i], values[i]);
+}
+
+void readBuild(stcCharacterDat& row, const CsvRow& build) {
+  readList<std::int16_t>(row.statGrowth, build["growth"]);
+  readList<std::uint8_t>(row.aptitudes, build["aptitudes"]);
+  // Whoever cannot learn weapons is a monster to the rules.
+  const CsvCell& mastery = build["mastery"];
+  if (!mastery.empty()) readList(std::span(row.masteryGrowth, kWeaponTypeCount), mastery);
+  row.visualKind = mastery.empty() ? kVisualMonster : kVisualHumanoid;
+  row.moveKind = choose(build["gait"], kMoveKinds);
+  row.immunities = choose(build["immune"], kImmunities);
+  read(row.spellGrowth, build["spells"]);
+  read(row.move, build["move"]);
+  read(row.jump, build["jump"]);
+  read(row.throwRange, build["throw"]);
+  read(row.counters, build["counters"]);
+  read(row.reach, build["reach"]);
+  read(row.expFactor, build["curve"]);
+  read(row.defeatExp, build["exp"]);
+  read(row.defeatMana, build["coin"]);
+  read(row.creationCost, build["cost"]);
+}
+
+void readSkills(stcCharacterDat& row, const CsvCell& list) {
+  for (const CsvCell& entry : split(list, '|')) {
+    if (row.skillCount == kMaxClassSkills) fail(entry.where, "too many skills for one class");
+    const std::vector<CsvCell> parts = splitInto(entry, ':', 2);
+    readId(row.skillIds[row.skillCount], "skill", parts[0]);
+    read(row.skillLevels[row.skillCount++], parts[1]);
+  }
+}
+
+void readLook(stcCharacterDat& row, const CsvCell& look) {
+  const std::vector<CsvCell> parts = split(look, '/');
+  row.anime = row.id;
+  if (!parts.empty()) readId(row.anime, "cls", parts[0]);
+  if (parts.size() > 1) read(row.palette, parts[1]);
+}
+
+/// A higher tier grows faster, but is slower to gain levels and dearer to recruit.
+void promote(stcCharacterDat& row, int steps) {
+  for (std::int16_t& growth : row.statGrowth) growth += growth * steps / 10;
+  for (std::uint8_t& aptitude : row.aptitudes) aptitude += steps / 2;
+  for (std::uint8_t& growth : row.masteryGrowth) growth += growth > 0 ? steps : 0;
+  row.expFactor += steps;
+  row.defeatExp += 3 * steps;
+  row.defeatMana += 2 * steps;
+  row.creationCost *= 1 + steps * steps;
+}
+
+/// The first three tiers of these families differ in their element only.
+int stepsOf(int family, int tier) {
+  const bool byElement = family == cls::kKindler || family == cls::kCandlewitch;
+  return byElement && tier < kElementCount ? 0 : tier;
+}
+
+template <std::size_t N>
+void setLines(char (&fields)[N][kHelpLineSize], const std::vector<std::string>& lines,
+              const Where& where) {
+  if (lines.size() > N) fail(where, "the help is too long for its window");
+  for (std::size_t i = 0; i < lines.size(); ++i) setText(fields[i], lines[i], where);
+}
+
+/// The last line is shown by itself for a monster that serves as a weapon.
+stcCharacterHelpDat makeHelp(int id, const CsvCell& help, const std::string& passive) {
+  stcCharacterHelpDat row{};
+  setNumber(row.id, id, help.where);
+  std::vector<std::string> lines = wrap(help.text, kHelpWidth);
+  lines.resize(std::max<std::size_t>(lines.size(), 2));
+  if (!passive.empty()) lines.push_back(passive);
+  setLines(row.lines, lines, help.where);
+  return row;
+}
+
+stcZukanDat makeEncyclopediaRow(int number, const stcCharacterDat& base, const CsvRow& line,
+                                const std::string& passive) {
+  stcZukanDat row{};
+  row.id = checkRange(number, 1, kMaxEncyclopediaRows, line.where);
+  row.classId = base.id;
+  std::string tiers;
+  for (const CsvCell& name : split(line["name"], '|')) {
+    if (tiers.empty()) read(row.name, name);
+    tiers += (tiers.empty() ? "Known as " : ", ") + name.text;
+  }
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : {line["help"].text, passive, tiers + "."}) {
+    std::ranges::copy(wrap(paragraph, kEncyclopediaWidth), std::back_inserter(lines));
+  }
+  setLines(row.lines, lines, line.where);
+  return row;
+}
+
+stcCharacterDat readFirstTier(const CsvRow& line, const RowsByName& builds) {
+  stcCharacterDat row{};
+  readId(row.id, "cls", line["id"]);
+  row.nameKind = choose(line["gender"], kGenders);
+  if (cls::isGeneric(row.id)) {
+    row.nameKind = row.nameKind == kGenderNone ? kDrawnNeutralName : kDrawnName + row.nameKind;
+  }
+  readLook(row, line["look"]);
+  readBuild(row, builds[line["build"]]);
+  readId(row.passive, "skill", line["passive"]);
+  readSkills(row, line["skills"]);
+  return row;
+}
+
+ClassTables readClasses() {
+  const RowsByName builds("builds");
+  const RowsByName passives("passives");
+  UniqueIds ids("class");
+  ClassTables tables;
+  for (const CsvRow& line : loadRows("classes")) {
+    const stcCharacterDat base = readFirstTier(line, builds);
+    const std::string passive = base.passive ? passives[line["passive"]]["help"].text : "";
+    const std::vector<CsvCell> names = split(line["name"], '|');
+    if (names.empty()) fail(line.where, "a class needs a name");
+    for (int tier = 0; tier < std::ssize(names); ++tier) {
+      stcCharacterDat& row = tables.classes.emplace_back(base);
+      row.helpId = row.id += tier;
+      row.palette += tier;
+      read(row.name, names[tier]);
+      read(row.title, line["title"].empty() ? names[tier] : line["title"]);
+      promote(row, stepsOf(base.id, tier));
+      ids.claim(row.id, line.where);
+      offerName("cls", row.name, row.id, line.where);
+      tables.helps.push_back(makeHelp(row.id, line["help"], passive));
+    }
+    if (names.size() == cls::kTiersPerFamily) {
+      const int number = tables.encyclopedia.size() + 1;
+      tables.encyclopedia.push_back(makeEncyclopediaRow(number, base, line, passive));
+    }
+  }
+  for (const CsvRow& line : loadRows("extra_help")) {
+    ids.claim(line["id"].integer(), line.where);
+    tables.helps.push_back(makeHelp(line["id"].integer(), line["help"], line["last_line"].text));
+  }
+  return tables;
+}
+
+/// All units share one set of actions, so every class has the same poses.
+Bytes writePoses(const std::vector<stcCharacterDat>& classes, VisualKind kind) {
+  ActionRow poses{};
+  for (const CsvRow& line : loadRows("poses")) {
+    const int pose = checkRange(line["pose"].integer(), 0, kClassActionCount - 1, line.where);
+    read(poses.sequences[pose], line["action"]);
+  }
+  std::vector<ActionRow> rows;
+  for (const stcCharacterDat& row : classes) {
+    if (row.visualKind == kind) rows.emplace_back(poses).id = row.id;
+  }
+  return longTable(rows);
+}
+
+int placeOf(ClassPairRow& pairs, const CsvCell& name) {
+  const int id = name.id("cls");
+  const int place = std::find(pairs.classIds, pairs.classIds + pairs.count, id) - pairs.classIds;
+  if (place == kMaxPairedClasses) fail(name.where, "too many classes have friends");
+  if (place == pairs.count) pairs.classIds[pairs.count++] = id;
+  return place;
+}
+
+Bytes writeTeamRates() {
+  std::vector<ClassPairRow> table(1);
+  ClassPairRow& pairs = table[0];
+  for (auto& row : pairs.rates) std::ranges::fill(row, kUsualTeamRate);
+  for (const CsvRow& line : loadRows("friendships")) {
+    const int one = placeOf(pairs, line["one"]);
+    const int other = placeOf(pairs, line["other"]);
+    read(pairs.rates[one][other], line["rate"]);
+    read(pairs.rates[other][one], line["rate"]);
+  }
+  return longTable(table);
+}
+
+Bytes writeNames() {
+  std::vector<std::uint16_t> offsets[kNameCategories];
+  ByteWriter names;
+  names.putText("");  // A unit whose name is at offset 0 goes by the name of its class.
+  for (const CsvRow& line : loadRows("names")) {
+    const int list = checkRange(line["list"].integer(), 0, kNameCategories - 1, line.where);
+    for (const CsvCell& name : split(line["names"], ' ')) {
+      setNumber(offsets[list].emplace_back(), names.putText(name.text), line.where);
+    }
+  }
+  ByteWriter file;
+  for (const auto& list : offsets) file.put(static_cast<std::uint16_t>(list.size()));
+  for (const auto& list : offsets) file.putAll(list);
+  file.putBytes(names.take());
+  return file.take();
+}
+
+/// The battle looks up a row for each height of tower, and reads nothing in it.
+Bytes writeTowers() {
+  constexpr int kTallestTower = 10;
+  std::vector<TowerRow> rows;
+  for (int height = 1; height <= kTallestTower; ++height) rows.emplace_back().id = height;
+  return longTable(rows);
+}
+
+}  // namespace
+
+std::vector<stcCharacterDat> planClasses(Plan& plan) {
+  const ClassTables tables = readClasses();
+  plan.job("classes", [tables](Job& job) {
+    job.add(to::kStart, "char.dat", shortTable(tables.classes));
+    job.add(to::kStart, "charhelp.dat", shortTable(tables.helps));
+    job.add(to::kStart, "comb.dat", writeTeamRates());
+    job.add(to::kStartVm, "zukan.dat", shortTable(tables.encyclopedia));
+    job.add(to::kStartVm, "humanaction.dat", writePoses(tables.classes, kVisualHumanoid));
+    job.add(to::kStartVm, "monaction.dat", writePoses(tables.classes, kVisualMonster));
+    job.add(to::kStartVm, "name.dat", writeNames());
+    job.add(to::kStartVm, "tower.dat", writeTowers());
+  });
+  return tables.classes;
+}
+
+}  // namespace datagen::tables

@@ -1,0 +1,105 @@
+// mitem.dat: the families of gear.csv in every rank of ranks.csv, then the single items.
+#include "records/tables/items.h"
+
+#include "datagen/tables/groups.h"
+#include "datagen/tables/rows.h"
+
+namespace datagen::tables {
+namespace {
+
+constexpr Word kStats[] = {{"hp", kStatHp},   {"sp", kStatSp},   {"atk", kStatAtk},
+                           {"def", kStatDef}, {"int", kStatInt}, {"spd", kStatSpd},
+                           {"hit", kStatHit}, {"res", kStatRes}};
+
+/// Every item's world has the same landmark.
+constexpr int kSymbolType = 1;
+/// Between the plain, the fine and the finest design of a weapon.
+constexpr int kDesignStep = 10;
+
+void readTrait(stcItemDat& row, const CsvCell& trait, const CsvCell& value) {
+  if (trait.text == "reach") return read(row.reach, value);
+  if (trait.text == "critical") return read(row.criticalRate, value);
+  if (trait.text == "move") return read(row.moveBonus, value);
+  if (trait.text == "jump") return read(row.jumpBonus, value);
+  if (trait.text == "look") return read(row.anime, value);
+  if (trait.text == "palette") return read(row.palette, value);
+  if (trait.text == "mastery") return read(row.masteryKind, value);
+  if (trait.text == "resident") return readId(row.firstHabit, "habit", value);
+  if (trait.text == "hp_cap" || trait.text == "sp_cap") {
+    row.effectKind = trait.text == "hp_cap" ? kItemEffectHpCap : kItemEffectSpCap;
+    return read(row.effectValue, value);
+  }
+  read(row.stats[choose(trait, kStats)], value);
+}
+
+/// The cells that a family and a single item have in common.
+stcItemDat readKind(const CsvRow& line) {
+  stcItemDat row{};
+  row.symbolType = kSymbolType;
+  readId(row.id, "item", line["id"]);
+  read(row.category, line["category"]);
+  read(row.icon, line["icon"]);
+  for (const CsvCell& trait : split(line["traits"], ' ')) {
+    const std::vector<CsvCell> parts = splitInto(trait, ':', 2);
+    readTrait(row, parts[0], parts[1]);
+  }
+  return row;
+}
+
+stcItemDat makeRanked(const CsvRow& family, const CsvRow& rank) {
+  stcItemDat row = readKind(family);
+  read(row.rank, rank["rank"]);
+  row.id += row.rank;
+  const std::vector<CsvCell> nouns = split(family["nouns"], '|');
+  if (nouns.empty()) fail(family.where, "a family needs a noun");
+  const std::string& noun = nouns[(row.rank - 1) % nouns.size()].text;
+  setText(row.name, rank["word"].text + " " + noun, family.where);
+  setText(row.description, rank["help"].text + " " + family["help"].text, family.where);
+  for (std::int16_t& stat : row.stats) {
+    setNumber(stat, stat * rank["power"].integer() / 100, family.where);
+  }
+  setNumber(row.worth, family["worth"].integer() * rank["worth"].integer() / 100, family.where);
+  if (row.anime != 0) {
+    row.anime += kDesignStep * rank["design"].integer();
+    read(row.palette, rank["palette"]);
+  }
+  return row;
+}
+
+stcItemDat readSingle(const CsvRow& line) {
+  stcItemDat row = readKind(line);
+  read(row.name, line["name"]);
+  read(row.description, line["help"]);
+  read(row.rank, line["rank"]);
+  read(row.worth, line["worth"]);
+  return row;
+}
+
+void readLoot(stcThiefDat& row, const CsvRow& line) {
+  read(row.name, line["name"]);
+  read(row.kind, line["kind"]);
+}
+
+}  // namespace
+
+void planItems(Plan& plan) {
+  UniqueIds ids("item");
+  std::vector<stcItemDat> items;
+  const auto add = [&](const stcItemDat& row, const Where& where) {
+    ids.claim(row.id, where);
+    defineName("item", row.name, row.id, where);
+    items.push_back(row);
+  };
+  const std::vector<CsvRow> ranks = loadRows("ranks");
+  for (const CsvRow& family : loadRows("gear")) {
+    for (const CsvRow& rank : ranks) add(makeRanked(family, rank), family.where);
+  }
+  for (const CsvRow& line : loadRows("items")) add(readSingle(line), line.where);
+
+  plan.job("items", [items](Job& job) {
+    job.add(to::kStart, "mitem.dat", shortTable(items));
+    job.add(to::kStartVm, "thief.dat", shortTable(convertRows("loot", readLoot)));
+  });
+}
+
+}  // namespace datagen::tables

@@ -1,0 +1,101 @@
+// What all tables share: reading cells into fields, and writing rows as a file.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "datagen/core/byte_writer.h"
+#include "datagen/core/source/checks.h"
+#include "datagen/core/source/csv.h"
+#include "datagen/core/source/sources.h"
+#include "records/tables/headers.h"
+
+namespace datagen::tables {
+
+/// The rows of data/tables/NAME.csv.
+std::vector<CsvRow> loadRows(const std::string& name);
+
+/// A cell that holds a list. An empty cell has no parts.
+std::vector<CsvCell> split(const CsvCell& cell, char separator);
+
+/// Like split, for a list of exactly that many parts.
+std::vector<CsvCell> splitInto(const CsvCell& cell, char separator, std::size_t count);
+
+struct Word {
+  const char* text;
+  int value;
+};
+
+/// The value of the word that a cell holds, which must be one of these.
+int choose(const CsvCell& cell, std::span<const Word> words);
+
+/// Breaks a text at spaces into lines of at most `width` characters.
+std::vector<std::string> wrap(const std::string& text, std::size_t width);
+
+/// Two rows may show the same name. It then stands for the first of them.
+void offerName(const std::string& kind, const std::string& name, int id, const Where& where);
+
+/// An empty cell is 0.
+template <typename T>
+void read(T& field, const CsvCell& cell) {
+  setNumber(field, cell.integerOr(0), cell.where);
+}
+
+template <std::size_t N>
+void read(char (&field)[N], const CsvCell& cell) {
+  setText(field, cell.text, cell.where);
+}
+
+/// A name of that kind, or a number. An empty cell is 0.
+template <typename T>
+void readId(T& field, const std::string& kind, const CsvCell& cell) {
+  setNumber(field, cell.empty() ? 0 : cell.id(kind), cell.where);
+}
+
+/// Rows that other rows refer to by their first cell.
+class RowsByName {
+ public:
+  explicit RowsByName(const std::string& file);
+  const CsvRow& operator[](const CsvCell& name) const;
+
+ private:
+  std::string file_;
+  std::map<std::string, CsvRow> rows_;
+};
+
+template <typename Header, typename Row>
+Bytes writeTable(const std::vector<Row>& rows) {
+  Header header{};
+  setNumber(header.rowCount, rows.size(), {});
+  ByteWriter file;
+  file.put(header);
+  file.putAll(rows);
+  return file.take();
+}
+
+template <typename Row>
+Bytes shortTable(const std::vector<Row>& rows) {
+  return writeTable<ShortTableHeader>(rows);
+}
+
+template <typename Row>
+Bytes longTable(const std::vector<Row>& rows) {
+  return writeTable<LongTableHeader>(rows);
+}
+
+/// One row for each line of a source. `most` is how many the game has room for.
+template <typename Row>
+std::vector<Row> convertRows(const std::string& name, void (*fill)(Row&, const CsvRow&),
+                             std::size_t most = SIZE_MAX) {
+  std::vector<Row> rows;
+  for (const CsvRow& line : loadRows(name)) {
+    if (rows.size() == most) fail(line.where, format("the game has room for %zu rows", most));
+    fill(rows.emplace_back(), line);
+  }
+  return rows;
+}
+
+}  // namespace datagen::tables

@@ -1,0 +1,131 @@
+// dungeon.dat, the stage symbol's rules, and what may happen on a floor of the item world.
+#include "records/tables/stages.h"
+
+#include "datagen/tables/groups.h"
+#include "datagen/tables/rows.h"
+
+namespace datagen::tables {
+namespace {
+
+/// The campaign record has this many rows for stages.
+constexpr std::size_t kMaxStages = 255;
+
+// clang-format off
+constexpr Word kStageRules[] = {{"keep_party", 1}, {"five_units", 4}, {"one_unit", 5}};
+constexpr Word kSymbols[] = {
+    {"", 0}, {"unseen", 1}, {"shooting", 2}, {"changing", 3}, {"rules", 4}, {"waiting", 5}};
+constexpr Word kRuleKinds[] = {
+    {"bless", 0}, {"curse", 1}, {"strike", 2}, {"rest", 3}, {"change", 4}, {"ban", 5},
+    {"bless_foes", 6}, {"summon", 7}, {"any", kRandomRule}};
+constexpr Word kConditionClasses[] = {
+    {"", 0}, {"always", 1}, {"kind", 2}, {"crimes", 3}, {"gear", 4}, {"party", 5}, {"foes", 6},
+    {"family", 255}};
+// clang-format on
+
+void addRule(stcDungeonDat& row, int rule, const Where& where) {
+  if (row.ruleCount == kMaxStageConditions) fail(where, "four conditions and rules at most");
+  setNumber(row.rules[row.ruleCount++], rule, where);
+}
+
+void readStage(stcDungeonDat& row, const CsvRow& line) {
+  readId(row.id, "stage", line["id"]);
+  read(row.name, line["name"]);
+  readId(row.unlockFlag, "flag", line["unlock"]);
+  read(row.level, line["bonus"]);
+  for (const CsvCell& condition : split(line["conditions"], '|')) {
+    const std::vector<CsvCell> parts = splitInto(condition, ':', 2);
+    addRule(row, parts[0].integer(), line.where);
+    readId(row.thresholds[row.conditionCount++], "cls", parts[1]);
+  }
+  for (const CsvCell& rule : split(line["rules"], ' ')) {
+    addRule(row, choose(rule, kStageRules), line.where);
+  }
+  row.symbolKind = choose(line["symbol"], kSymbols);
+  read(row.symbolLevel, line["symbol_level"]);
+  readId(row.symbolValue, "cls", line["symbol_value"]);
+}
+
+void readAllowedKinds(std::span<std::uint8_t> allowed, const CsvCell& kinds) {
+  for (const CsvCell& kind : split(kinds, ' ')) {
+    allowed[choose(kind, std::span(kRuleKinds).first(kRuleKindCount))] = 1;
+  }
+}
+
+void readRuleTarget(stcOmen1Dat& row, const CsvRow& line) {
+  read(row.id, line["id"]);
+  read(row.name, line["name"]);
+  row.conditionClass = choose(line["test"], kConditionClasses);
+  read(row.parameter, line["value"]);
+  readAllowedKinds(row.allowed, line["kinds"]);
+}
+
+void readRuleEffect(stcOmen2Dat& row, const CsvRow& line) {
+  read(row.id, line["id"]);
+  read(row.name, line["name"]);
+  readId(row.value, "cls", line["value"]);
+  readAllowedKinds(row.allowed, line["kinds"]);
+}
+
+void readSchedule(RuleScheduleRow& row, const CsvRow& line) {
+  const auto keyOf = [](const CsvCell& key) {
+    return key.text == "any" ? kRandomRule : checkRange(key.integer(), 0, kRandomRule, key.where);
+  };
+  readId(row.id, "stage", line["stage"]);
+  read(row.scriptValue, line["script_value"]);
+  for (const CsvCell& turn : split(line["turns"], '|')) {
+    if (row.count == kMaxRuleTurns) fail(turn.where, "too many turns");
+    const std::vector<CsvCell> parts = splitInto(turn, ':', 3);
+    row.kinds[row.count] = choose(parts[0], kRuleKinds);
+    row.conditions[row.count] = keyOf(parts[1]);
+    row.effects[row.count++] = keyOf(parts[2]);
+  }
+}
+
+void readCrew(stcPirateDat& row, const CsvRow& line) {
+  constexpr int kAttacksAtOnce = 2;
+  read(row.id, line["id"]);
+  read(row.name, line["name"]);
+  read(row.lowestFloor, line["floor"]);
+  read(row.eventClass, line["ship"]);
+  read(row.residents, line["residents"]);
+  read(row.chests, line["chests"]);
+  row.aiMode = kAttacksAtOnce;
+  for (std::uint8_t& weight : row.weights) read(weight, line["weight"]);
+  readId(row.leaderClass, "cls", line["leader"]);
+  read(row.leaderLevelPercent, line["leader_level"]);
+  for (const CsvCell& member : split(line["crew"], '|')) {
+    if (row.crewCount == kMaxCrew) fail(member.where, "the crew is too large");
+    readId(row.crewClasses[row.crewCount], "cls", member);
+    read(row.crewLevelPercents[row.crewCount++], line["crew_level"]);
+  }
+}
+
+void readRoom(RoomRow& row, const CsvRow& line) {
+  read(row.id, line["id"]);
+  read(row.name, line["name"]);
+  readId(row.result, "event", line["event"]);
+  for (std::uint8_t& weight : row.weights) read(weight, line["weight"]);
+}
+
+}  // namespace
+
+void planStages(Plan& plan) {
+  UniqueIds ids("stage");
+  for (const CsvRow& line : loadRows("stages")) {
+    ids.claim(line["id"].id("stage"), line.where);
+    offerName("stage", line["name"].text, line["id"].id("stage"), line.where);
+  }
+  for (const CsvRow& line : loadRows("script_names")) {
+    defineName(line["kind"].text, line["name"].text, line["id"].integer(), line.where);
+  }
+  plan.job("stages", [](Job& job) {
+    job.add(to::kStart, "dungeon.dat", shortTable(convertRows("stages", readStage, kMaxStages)));
+    job.add(to::kStartVm, "omen1.dat", shortTable(convertRows("rule_targets", readRuleTarget)));
+    job.add(to::kStartVm, "omen2.dat", shortTable(convertRows("rule_effects", readRuleEffect)));
+    job.add(to::kStartVm, "dktable.dat", longTable(convertRows("rule_schedules", readSchedule)));
+    job.add(to::kStartVm, "pirate.dat", shortTable(convertRows("pirates", readCrew)));
+    job.add(to::kStartVm, "room.dat", longTable(convertRows("rooms", readRoom)));
+  });
+}
+
+}  // namespace datagen::tables
