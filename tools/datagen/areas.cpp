@@ -4,16 +4,24 @@
 #include "datagen/audio/audio.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/interface/interface.h"
+#include "datagen/tables/tables.h"
 #include "datagen/texts/texts.h"
 #include "datagen/units/units.h"
 
 namespace datagen {
 
 std::span<const Area> allAreas() {
+  // clang-format off
   static constexpr Area kAreas[] = {
-      {"texts", planTexts},           {"fonts", planFonts}, {"audio", planAudio},
-      {"animations", planAnimations}, {"units", planUnits}, {"interface", planInterface},
+      {"texts", planTexts},
+      {"tables", planTables},
+      {"fonts", planFonts},
+      {"audio", planAudio},
+      {"animations", planAnimations},
+      {"units", planUnits},
+      {"interface", planInterface},
   };
+  // clang-format on
   return kAreas;
 }
 
