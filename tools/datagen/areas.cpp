@@ -4,6 +4,7 @@
 #include "datagen/audio/audio.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/interface/interface.h"
+#include "datagen/skins/skins.h"
 #include "datagen/tables/tables.h"
 #include "datagen/texts/texts.h"
 #include "datagen/units/units.h"
@@ -19,7 +20,7 @@ std::span<const Area> allAreas() {
       {"audio", planAudio},
       {"animations", planAnimations},
       {"units", planUnits},
-      {"interface", planInterface},
+      {"interface", planInterface}, {"skins", planSkins},
   };
   // clang-format on
   return kAreas;

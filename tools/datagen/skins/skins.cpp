@@ -1,0 +1,177 @@
+#include "datagen/skins/skins.h"
+
+#include "datagen/core/source/sources.h"
+#include "datagen/core/writers/port_table.h"
+#include "datagen/core/writers/txp.h"
+#include "datagen/skins/sheet.h"
+#include "records/formats/txp.h"
+#include "records/ids/sprites.h"
+
+namespace datagen {
+namespace {
+
+using SpriteRows = std::map<int, stcTextureDataBase>;
+
+constexpr int kScreenWidth = 480;
+constexpr int kScreenHeight = 272;
+constexpr int kCreditsWidth = 1920;
+constexpr int kCreditsHeight = 1080;
+
+const Destination& destinationNamed(const Toml& name) {
+  constexpr std::pair<std::string_view, const Destination*> kDestinations[] = {
+      {"start", &to::kStart},
+      {"start_vm", &to::kStartVm},
+      {"atlases", &to::kUiTextures},
+      {"classic_pack", &to::kTxpPack},
+      {"new_pack", &to::kTxpPackPc}};
+  for (const auto& [word, destination] : kDestinations) {
+    if (word == name.text()) return *destination;
+  }
+  fail(name.where(), "'" + name.text() + "' is no place for a texture");
+}
+
+void addTexture(Job& job, const Toml& texture, const Bytes& bytes) {
+  for (const Toml& name : texture.itemsOf("to")) {
+    job.add(destinationNamed(name), texture["file"].text(), bytes);
+  }
+}
+
+/// Each colouring of a new-skin sheet is a texture of its own.
+void buildNewSheet(Job& job, const Toml& texture, const SpriteSheet& sheet,
+                   const Substitutions& values) {
+  texture.allowOnly({"files", "detail", "width", "indexed"});
+  for (const Toml& file : texture.itemsOf("files")) {
+    const Image image = drawSheet(sheet, withValues(values, texture["files"], file.key()));
+    job.add(to::kUiTextures, file.key() + ".txp",
+            texture.booleanOr("indexed", false) ? writeTxp(quantise(image)) : writeTxp(image));
+    job.sheet("new_" + file.key(), image);
+  }
+}
+
+/// Each colouring of a classic sheet is a palette.
+void buildClassicSheet(Job& job, const Toml& texture, const SpriteSheet& sheet,
+                       const Substitutions& values) {
+  texture.allowOnly({"file", "to", "size", "room", "detail", "palettes"});
+  std::vector<Image> colourings;
+  for (const Toml& palette : texture.itemsOf("palettes")) {
+    Substitutions coloured = values;
+    for (const Toml& value : palette.items()) coloured[value.key()] = value.text();
+    colourings.push_back(drawSheet(sheet, coloured));
+  }
+  if (colourings.empty()) colourings.push_back(drawSheet(sheet, values));
+  const IndexedImage indexed = quantise(colourings);
+  addTexture(job, texture, writeTxp(indexed));
+  job.sheet("classic_" + stemOf(texture["file"].text()), indexed.expanded());
+}
+
+void addRows(SpriteRows& rows, const SpriteSheet& sheet) {
+  for (const PlacedSprite& placed : sheet.sprites) {
+    if (placed.id == 0) continue;
+    if (placed.id < sprite::kFirst || placed.id > sprite::kLast || rows.contains(placed.id)) {
+      fail(placed.where, format("sprite %d is taken or does not exist", placed.id));
+    }
+    const Rect& area = placed.area;
+    rows[placed.id] = {placed.id, area.x, area.y, area.width, area.height, {}};
+  }
+}
+
+void defineNames(const Toml& source) {
+  for (const Toml& entry : source.itemsOf("sprites")) {
+    if (entry.has("icon")) defineName("icon", entry.key(), entry["icon"].integer(), entry.where());
+    if (entry.key() != "plates") continue;
+    for (int plate = 1; const Toml& speaker : entry.itemsOf("each")) {
+      defineName("plate", speaker.text(), plate++, speaker.where());
+    }
+  }
+}
+
+void planSheet(Plan& plan, const std::string& path, const Toml& style, SpriteRows& rows) {
+  const Toml source = Toml::load(path);
+  source.allowOnly({"size", "new", "classic", "values", "sprites"});
+  defineNames(source);
+  for (const Skin skin : {Skin::kNew, Skin::kClassic}) {
+    const std::string key = skin == Skin::kNew ? "new" : "classic";
+    if (!source.has(key)) continue;
+    const SpriteSheet sheet = layOutSheet(source, skin);
+    addRows(rows, sheet);
+    const Substitutions values =
+        withValues(withValues(withValues({}, style, "values"), style, key), source, "values");
+    const auto build = skin == Skin::kNew ? buildNewSheet : buildClassicSheet;
+    plan.job(key + "_" + stemOf(path), style.fingerprint() + source.fingerprint(),
+             [=](Job& job) { build(job, source[key], sheet, values); });
+  }
+}
+
+/// The game finds a row by its position, so a number without a sprite has an empty one.
+Bytes writeSpriteTable(SpriteRows rows) {
+  PortTableWriter<stcTextureDataBase> table;
+  for (int id = sprite::kFirst; id <= sprite::kLast; ++id) {
+    rows[id].id = id;
+    table.add(rows[id], {stcTextureDataBase::kFile});
+  }
+  return table.write();
+}
+
+Image drawScene(const Toml& entry, const Substitutions& shared, int width, int height) {
+  return Svg::ofElements(kScreenWidth, kScreenHeight, entry["draw"].text(), entry.where(),
+                         withValues(shared, entry, "values"))
+      .renderAtSize(width, height);
+}
+
+void buildPicture(Job& job, const Toml& entry, const Substitutions& values) {
+  entry.allowOnly({"file", "to", "width", "height", "indexed", "values", "draw"});
+  const Image image = drawScene(entry, values, entry["width"].integer(), entry["height"].integer());
+  addTexture(job, entry,
+             entry.booleanOr("indexed", false) ? writeTxp(quantise(image)) : writeTxp(image));
+  if (job.wantsSheets()) job.sheet(entry.key(), image.resized(2 * kScreenWidth, 2 * kScreenHeight));
+}
+
+/// The credits screen reads a fixed area that is larger than any other texture and no power of two.
+Bytes writeCreditsPage(const IndexedImage& page) {
+  txp::Header header{};
+  header.width = kCreditsWidth;
+  header.height = kCreditsHeight;
+  header.colourCount = header.paletteWidth = txp::kEightBit;
+  header.paletteHeight = 1;
+  header.flags = txp::kFinalPalette;
+  ByteWriter file;
+  file.put(header);
+  for (const Rgba colour : page.palettes.front()) file.put(colour.argb());
+  file.putBytes(page.indices);
+  return file.take();
+}
+
+void planPictures(Plan& plan, const Toml& style) {
+  const Toml source = Toml::load("skins/pictures.toml");
+  source.allowOnly({"values", "pictures", "credits"});
+  const Substitutions values = withValues(withValues({}, style, "values"), source, "values");
+  const std::string shared = style["values"].fingerprint() + source["values"].fingerprint();
+  for (const Toml& entry : source.itemsOf("pictures")) {
+    plan.job(entry.key(), shared + entry.fingerprint(),
+             [=](Job& job) { buildPicture(job, entry, values); });
+  }
+  for (int number = 1; const Toml& entry : source.itemsOf("credits")) {
+    const std::string name = format("ed_%02d", number++);
+    plan.job(name, shared + entry.fingerprint(), [=](Job& job) {
+      const IndexedImage page = quantise(drawScene(entry, values, kCreditsWidth, kCreditsHeight));
+      job.add(to::kStaffRoll, name + ".txp", writeCreditsPage(page));
+      if (job.wantsSheets()) job.sheet(name, page.expanded().resized(kScreenWidth, kScreenHeight));
+    });
+  }
+}
+
+}  // namespace
+
+void planSkins(Plan& plan) {
+  const Toml style = Toml::load("skins/style.toml");
+  SpriteRows rows;
+  for (const std::string& path : listSources("skins/sheets", ".toml")) {
+    planSheet(plan, path, style, rows);
+  }
+  plan.job("sprite_table", [rows](Job& job) {
+    job.add(to::kData, stcTextureDataBase::kFile, writeSpriteTable(rows));
+  });
+  planPictures(plan, style);
+}
+
+}  // namespace datagen
