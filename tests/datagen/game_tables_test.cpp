@@ -1,0 +1,194 @@
+// The starter campaign's tables, as the game's rules see them.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "datagen/areas.h"
+#include "datagen/core/source/source_tree.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/combat/attack_range.h"
+#include "game/rules/combat/formulas.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/table_binding.h"
+#include "game/rules/unit/creation.h"
+#include "game/rules/unit/monster_forms.h"
+#include "records/ids/classes.h"
+#include "records/ids/items.h"
+#include "support/game_tables.h"
+
+namespace {
+
+using Files = std::map<std::string, datagen::Bytes>;
+
+/// The other areas only define their names.
+Files buildTables() {
+  using datagen::SourceScope;
+  datagen::SourceTree tree(MORVALE_SOURCE_DIR);
+  datagen::Plan tables;
+  for (const datagen::Area& area : datagen::allAreas()) {
+    SourceScope scope(tree, SourceScope::Role::kEntryFunction);
+    datagen::Plan unused;
+    area.plan(std::string_view(area.name) == "tables" ? tables : unused);
+  }
+  SourceScope scope(tree, SourceScope::Role::kJob);
+  datagen::Job job;
+  for (const datagen::PlannedJob& planned : tables.takeJobs()) planned.run(job);
+  Files files;
+  for (datagen::Member& member : job.takeMembers()) files[member.name] = std::move(member.bytes);
+  return files;
+}
+
+struct Binding {
+  const char* file;
+  const void*& image;
+  void (*bind)();
+  const int& rows;
+};
+
+const Binding kBindings[] = {
+    {"char.dat", jobdat_, JOBset, jobs},
+    {"mitem.dat", mitemdat_, MITEMset, mitems},
+    {"charhelp.dat", jobhelpdat_, JOBHELPset, jobhelps},
+    {"magic.dat", magicdat_, MAGICset, magics},
+    {"dungeon.dat", dungeondat_, DUNGEONset, dungeons},
+    {"omen1.dat", omendat_, OMENset, omens},
+    {"omen2.dat", omen2dat_, OMEN2set, omen2s},
+    {"pirate.dat", piratedat_, PIRATEset, pirates},
+    {"habit.dat", HJdat_, HJset, HJs},
+    {"wish.dat", WISHdat_, WISHset, WISHs},
+    {"wish2.dat", WISH2dat_, WISH2set, WISH2s},
+    {"judgment.dat", JUDGMENTdat_, JUDGMENTset, JUDGMENTs},
+    {"senator.dat", SENATORdat_, SENATORset, SENATORs},
+    {"thief.dat", THIEFdat_, THIEFset, THIEFs},
+    {"zukan.dat", ZUKANdat_, ZUKANset, ZUKANs},
+    {"music.dat", MUSICdat_, MUSICset, MUSICs},
+    {"HABITCOMB.dat", HABITCOMBdat_, HABITCOMBset, HABITCOMBs},
+    {"HABITCOMB2.dat", HABITCOMB2dat_, HABITCOMB2set, HABITCOMB2s},
+    {"dktable.dat", dktabledat_, DKTABLEset, dktables},
+    {"room.dat", roomdat_, ROOMset, rooms},
+    {"senator2.dat", SENATOR2dat_, SENATOR2set, SENATOR2s},
+    {"tower.dat", TOWERdat_, TOWERset, TOWERs},
+    {"comb.dat", COMBdat_, COMBset, COMBs},
+    {"hospital.dat", HOSPdat_, HOSPITALset, HOSPs},
+    {"monaction.dat", MONACTIONdat_, MONACTIONset, MONACTIONs},
+    {"humanaction.dat", HUMANACTIONdat_, HUMANACTIONset, HUMANACTIONs},
+    {"name.dat", NAMEdat_, NAMEset, NAMEs[kNameCategories - 1]},
+};
+
+class StarterTables : public GameTablesTest {
+ protected:
+  void SetUp() override {
+    static const Files files = buildTables();
+    for (const Binding& table : kBindings) {
+      const datagen::Bytes& bytes = files.at(table.file);
+      ASSERT_TRUE(isIntactTable(table.file, bytes));
+      table.image = bytes.data();
+      table.bind();
+      ASSERT_GT(table.rows, 0) << table.file;
+    }
+  }
+
+  void TearDown() override {
+    for (const Binding& table : kBindings) {
+      table.image = nullptr;
+      table.bind();
+    }
+  }
+
+  /// The mean damage of a plain attack from the front, misses included.
+  static double meanBlow(STATUS& attacker, STATUS& target) {
+    constexpr int kBlows = 200;
+    std::ranges::fill(Bchr, CHARACTER{});
+    CHARACTER& from = place(&attacker, 1, 1);
+    const CHARACTER& to = place(&target, 1, 2);
+    from.weaponType = attacker.weaponType;
+    double total = 0;
+    for (int i = 0; i < kBlows; ++i) {
+      RESULT result{};
+      Battack_1(&result, &from, &to);
+      total += result.amount[0];
+    }
+    return total / kBlows;
+  }
+};
+
+TEST_F(StarterTables, BothScenariosStartWithTheirCastEquipped) {
+  ResetAllData(0);
+  ASSERT_EQ(comd.activeCount, 5);
+  EXPECT_EQ(comd.reserveCount, 24);
+  EXPECT_EQ(comd.senateCount, 64);
+  EXPECT_STREQ(comd.roster[0].name, "Wren");
+  for (const STATUS& unit : activeUnits()) EXPECT_NE(unit.weaponType, kWeaponNone) << unit.title;
+  for (const STATUS& unit : reserveUnits()) EXPECT_NE(unit.classId, cls::kProbe);
+
+  ResetAllData(1);
+  ASSERT_EQ(comd.activeCount, 1);
+  EXPECT_STREQ(comd.roster[0].name, "Vesper");
+  EXPECT_EQ(comd.roster[0].equipment[2].id, item::kStarterKeepsake);
+}
+
+TEST_F(StarterTables, EveryClassMakesAUnitWithHelpAHabitAndItsSkills) {
+  for (const stcCharacterDat& row : std::span(jobdat, jobs)) {
+    SCOPED_TRACE(row.id);
+    STATUS unit;
+    MakeCharacter(&unit, row.id, 300, kSideEnemy, cls::isGeneric(row.id));
+    EXPECT_EQ(unit.level, 300);
+    EXPECT_STRNE(unit.name, "");
+    EXPECT_EQ(unit.nameOffset != 0, cls::isGeneric(row.id));
+    EXPECT_EQ(unit.skillCount, row.skillCount);
+    EXPECT_TRUE(JOBHELPgetAD(row.helpId));
+    EXPECT_TRUE(HJgetAD(classHabitOf(row.id)));
+    if (const int weapon = GetMonsterWeaponNo2(&unit); weapon >= 0) {
+      ASSERT_TRUE(MITEMgetAD(weapon));
+      EXPECT_TRUE(Judge_WeaponTypeAmd(MITEMgetAD(weapon)->anime));
+    }
+  }
+  for (int draw = 0; draw < 5000; ++draw) ASSERT_TRUE(JOBgetAD(getRtk(draw % 7)));
+}
+
+TEST_F(StarterTables, EveryItemCanBeMadeAndTheShopsFindTheirStock) {
+  for (const stcItemDat& row : std::span(mitemdat, mitems)) {
+    ITEM made;
+    ASSERT_EQ(MakeItem(&made, row.id, 0, 0), 0);
+    EXPECT_GT(made.worth, 0) << row.name;
+    EXPECT_NE(made.habits[0].type, 0) << row.name;
+  }
+  constexpr std::pair<int, int> kStock[] = {
+      {101, 140},   {701, 740},   {801, 840},   {851, 890},   {1001, 1040}, {1101, 1110},
+      {1201, 1207}, {1401, 1408}, {1601, 1610}, {1701, 1708}, {1801, 1816}, {1851, 1860},
+      {2001, 2008}, {2011, 2018}, {2081, 2084}, {2091, 2093}, {2101, 2105}, {2331, 2336}};
+  for (const auto& [first, last] : kStock) {
+    for (int id = first; id <= last; ++id) EXPECT_TRUE(MITEMgetAD(id)) << id;
+  }
+}
+
+TEST_F(StarterTables, EverySkillHasAnAreaThatTheGameKnows) {
+  ATmap.set();
+  for (const stcMagicDat& row : std::span(magicdat, magics)) {
+    if (row.shape == 0) continue;
+    EXPECT_LT(ATmap.first[row.shape - 1], ATmap.end[row.shape - 1]) << row.name;
+  }
+}
+
+TEST_F(StarterTables, TheFirstPartyBeatsThreeMonstersInAboutThreeTurns) {
+  ResetAllData(0);
+  double turns = 0;
+  for (const int classId : {cls::kDormouse, cls::kThornhound, cls::kMossfrog}) {
+    STATUS foe;
+    MakeCharacter(&foe, classId, 1, kSideEnemy, true);
+    double damagePerTurn = 0;
+    for (STATUS& unit : activeUnits()) {
+      damagePerTurn += meanBlow(unit, foe);
+      const double blowsToFall = unit.hp / meanBlow(foe, unit);
+      EXPECT_GT(blowsToFall, 2.5) << unit.title;
+      EXPECT_LT(blowsToFall, 15) << unit.title;  // Even without claws, a foe must matter.
+    }
+    turns += foe.hp / damagePerTurn;
+  }
+  // One more turn goes on walking up to them.
+  EXPECT_NEAR(turns, 2, 0.5);
+}
+
+}  // namespace
