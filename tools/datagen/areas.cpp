@@ -4,6 +4,7 @@
 #include "datagen/audio/audio.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/interface/interface.h"
+#include "datagen/scripts/scripts.h"
 #include "datagen/skins/skins.h"
 #include "datagen/tables/tables.h"
 #include "datagen/texts/texts.h"

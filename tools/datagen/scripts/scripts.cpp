@@ -1,0 +1,119 @@
+#include "datagen/scripts/scripts.h"
+
+#include <algorithm>
+
+#include "datagen/scripts/chapter.h"
+#include "datagen/scripts/macros.h"
+
+namespace datagen {
+namespace {
+
+using namespace scene;
+
+constexpr std::string_view kFolder = "scripts/";
+/// The pair that is always loaded.
+constexpr int kResident = 0;
+
+struct Sources {
+  std::map<int, Block> declarations;  ///< By chapter.
+  Block requirements;
+};
+
+void define(const Statement& statement, Names& names) {
+  statement.expect(2, 2, "NAME VALUE, or KIND::NAME ID");
+  statement.expectNoBlock();
+  const std::string& name = statement.words[0];
+  const std::size_t colons = name.find("::");
+  if (colons == std::string::npos) {
+    return names.defineConstant(name, statement.words[1], statement.where);
+  }
+  const std::string kind = name.substr(0, colons);
+  names.define(kind, name.substr(colons + 2),
+               names.integer(kind, statement.words[1], statement.where), statement.where);
+}
+
+int chapterOf(const std::string& path, const Where& where) {
+  const auto number = parseInteger(path.substr(kFolder.size(), 2));
+  if (!number) fail(where, "events and talks belong in a numbered folder, such as 00_resident");
+  return static_cast<int>(*number);
+}
+
+Sources readSources(Names& names, Macros& macros) {
+  std::vector<std::string> paths = listSources("scripts", ".scene");
+  // What lies outside the chapters' folders comes first, for them to build on.
+  std::ranges::stable_partition(
+      paths, [](const std::string& path) { return !parseInteger(path.substr(kFolder.size(), 2)); });
+  Sources sources;
+  for (const std::string& path : paths) {
+    for (const Statement& statement : parseStatements(sourceLine(path).file, readSource(path))) {
+      if (statement.head == "macro") {
+        macros.define(statement);
+      } else if (statement.head == "define") {
+        define(statement, names);
+      } else if (statement.head == "require") {
+        sources.requirements.push_back(statement);
+      } else {
+        sources.declarations[chapterOf(path, statement.where)].push_back(statement);
+      }
+    }
+  }
+  return sources;
+}
+
+/// A chapter can reach its own scripts and the resident ones; those can reach any chapter's.
+void checkReference(const std::map<int, Chapter>& chapters, int from, const Reference& wanted) {
+  for (const auto& [number, chapter] : chapters) {
+    const bool inReach = from == kResident || number == kResident || number == from;
+    if (inReach && chapter.has(wanted.kind, wanted.id)) return;
+  }
+  fail(wanted.where, format("there is no %s %d", wanted.kind.c_str(), wanted.id));
+}
+
+void checkRequirement(const std::map<int, Chapter>& chapters, const Statement& requirement,
+                      const Names& names) {
+  requirement.expect(2, SIZE_MAX, "event|talk ID...");
+  const std::string& kind = requirement.words[0];
+  for (const std::string& word : std::span(requirement.words).subspan(1)) {
+    for (const int id : names.range(kind, word, requirement.where)) {
+      checkReference(chapters, kResident, {kind, id, requirement.where});
+    }
+  }
+}
+
+void addFiles(Job& job, int number, const Chapter& chapter) {
+  const auto add = [&](const std::string& name, Bytes bytes, std::size_t buffer) {
+    if (number != kResident) checkFits(name, bytes.size(), buffer, sourceLine("scripts"));
+    job.add(number == kResident ? to::kStart : to::kScriptPack, name, std::move(bytes));
+  };
+  add(format(scriptfile::kNameFormat, number), chapter.writeScriptFile(), scriptfile::kMaxSize);
+  add(format(talkfile::kNameFormat, number), chapter.writeTalkFile(), talkfile::kMaxSize);
+}
+
+void buildScripts(Job& job) {
+  Names names;
+  Macros macros(names);
+  Sources sources = readSources(names, macros);
+  for (auto& [number, declarations] : sources.declarations) {
+    declarations = macros.expand(declarations);
+    nameScripts(declarations, names);
+  }
+
+  std::map<int, Chapter> chapters;
+  for (const auto& [number, declarations] : sources.declarations) {
+    Chapter& chapter = chapters.try_emplace(number, names).first->second;
+    for (const Statement& declaration : declarations) chapter.add(declaration);
+  }
+  for (const Statement& statement : sources.requirements) {
+    checkRequirement(chapters, statement, names);
+  }
+  for (const auto& [number, chapter] : chapters) {
+    for (const Reference& wanted : chapter.references()) checkReference(chapters, number, wanted);
+    addFiles(job, number, chapter);
+  }
+}
+
+}  // namespace
+
+void planScripts(Plan& plan) { plan.job("all", buildScripts); }
+
+}  // namespace datagen
