@@ -1,3 +1,0 @@
-#include "game/units/geo_panels.h"
-
-void set_GeoCol() {}
