@@ -140,7 +140,7 @@ int drawSymbolEffect(int set, bool wandering) {
 void colourSymbol(CHARACTER& symbol, int number) {
   if (symbol.player) symbol.player->SetPal(number, -1, kWholeSprite);
   symbol.paintColour = number - 1;
-  symbol.status->facePalette = number;
+  symbol.palette = symbol.status->palette = symbol.status->facePalette = number;
   const std::span faces(WFno, WFs);
   const auto face = std::ranges::find(faces, cls::kGeoSymbol);
   if (face != faces.end()) symbol.status->face = face - faces.begin();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/units/apply_result.h"
