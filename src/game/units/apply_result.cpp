@@ -156,7 +156,12 @@ int Attack(CHARACTER* attacker, CHARACTER* target, RESULT* result, int index, in
   if (!target->status || target->status->hp <= 0) return 0;
   if (attacker && !attacker->status) attacker = nullptr;
   STATUS& status = *target->status;
-  const Hit hit{attacker, *target, status, *result, index, result->amount[index],
+  const Hit hit{attacker,
+                *target,
+                status,
+                *result,
+                index,
+                result->amount[index],
                 categoryOf(result->skillId)};
   const int hpBefore = status.hp;
 

@@ -24,16 +24,17 @@ constexpr int kLevelsPerSize = 2000;
 constexpr int kAiGuarding = 3;
 
 constexpr int kProtectedInChamber[] = {
-    cls::kIsolde, cls::kCorvin, cls::kGarrick, cls::kElowen, cls::kOdile,  cls::kAldous,
-    cls::kNettle, cls::kRook,   cls::kSorrel,  cls::kQuill,  cls::kMarrow, cls::kTansy,
-    cls::kFenn,   cls::kBriony, cls::kSorrelUnmasked, cls::kClover, cls::kSable, cls::kLark};
+    cls::kIsolde, cls::kCorvin, cls::kGarrick,        cls::kElowen, cls::kOdile,  cls::kAldous,
+    cls::kNettle, cls::kRook,   cls::kSorrel,         cls::kQuill,  cls::kMarrow, cls::kTansy,
+    cls::kFenn,   cls::kBriony, cls::kSorrelUnmasked, cls::kClover, cls::kSable,  cls::kLark};
 
 constexpr int kProtectedWhenNeutral[] = {cls::kVesper,   cls::kMorel,      cls::kVeteran,
                                          cls::kFerryman, cls::kBellringer, cls::kGravedigger,
                                          cls::kPedlar};
 
 bool isProtectedInChamber(int classId) {
-  return std::ranges::count(kProtectedInChamber, classId) || cls::family(classId) == cls::kPuffcap ||
+  return std::ranges::count(kProtectedInChamber, classId) ||
+         cls::family(classId) == cls::kPuffcap ||
          (classId >= cls::kChamberGuardFirst && classId <= cls::kChamberGuardLast);
 }
 
@@ -49,8 +50,8 @@ bool neverFuses(const CHARACTER& unit) {
 bool isGeneric(const CHARACTER& unit) { return cls::isGeneric(unit.status->classId); }
 
 CHARACTER& survivorOf(CHARACTER& a, CHARACTER& b) {
-  const bool weaker = a.rank == b.rank ? a.status->level < b.status->level
-                                       : isGeneric(a) && a.rank < b.rank;
+  const bool weaker =
+      a.rank == b.rank ? a.status->level < b.status->level : isGeneric(a) && a.rank < b.rank;
   return b.gateGuard || !isGeneric(b) || weaker ? b : a;
 }
 

@@ -132,8 +132,8 @@ int drawSymbolEffect(int set, bool wandering) {
     const int effect = effects[Frandom(7 * length) / 7];
     if (effect != geo::kNoEntry) return effect;
   }
-  return drawEffectExcept({geo::kNoEntry, geo::kStageClear, geo::kGameOver,
-                           wandering ? geo::kDeathblow : geo::kNone});
+  return drawEffectExcept(
+      {geo::kNoEntry, geo::kStageClear, geo::kGameOver, wandering ? geo::kDeathblow : geo::kNone});
 }
 
 /// Symbol 0 has no colour: its fall removes panels.

@@ -6,8 +6,8 @@
 
 #include "game/rules/world_camera.h"
 #include "game/units/effects/popup_timing.h"
-#include "game/units/menus/depths.h"
 #include "game/units/effects/starters.h"
+#include "game/units/menus/depths.h"
 #include "game/units/menus/item_panels.h"
 #include "library/draw/sprites.h"
 #include "records/ids/animations.h"
@@ -174,8 +174,8 @@ void mes_call2(int kind, int delay) {
     int duration;
     int sequence;
   };
-  constexpr Banner kBanners[] = {{140, 0}, {140, 1}, {kUntilCancelled, 2}, {140, 0},
-                                 {140, 3}, {85, 5},  {140, 4}};
+  constexpr Banner kBanners[] = {{140, 0}, {140, 1}, {kUntilCancelled, 2}, {140, 0}, {140, 3},
+                                 {85, 5},  {140, 4}};
   constexpr float kCentre[] = {240, 136, 51211};
   if (kind < 0 || kind >= std::ssize(kBanners)) return;
   const auto [duration, sequence] = kBanners[kind];

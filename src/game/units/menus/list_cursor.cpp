@@ -26,7 +26,9 @@ bool isAtBottom(ListPlace place, ListShape shape) {
   return place.row == shape.rows - 1 && place.scroll == shape.maxScroll;
 }
 
-ListPlace bottomOf(ListShape shape, int column) { return {shape.rows - 1, shape.maxScroll, column}; }
+ListPlace bottomOf(ListShape shape, int column) {
+  return {shape.rows - 1, shape.maxScroll, column};
+}
 
 /// What does not fit into the window scrolls it.
 ListPlace movedBy(int rows, ListPlace from, ListShape shape, int column) {

@@ -22,7 +22,8 @@ bool isInChain(int unit) {
 /// `place` is the symbol's in the chain; it staggers the bursts.
 void shatter(CHARACTER& symbol, int place) {
   const float position[] = {symbol.pos.x, symbol.pos.y + 2.5f, symbol.pos.z};
-  ef_call(effect::kVanish, position, kNoRotation, kFullColour, 0, kFullScale, 120, 0, place % 5, 70);
+  ef_call(effect::kVanish, position, kNoRotation, kFullColour, 0, kFullScale, 120, 0, place % 5,
+          70);
   JudgeAnotherStage(0, comd.turn, symbol.status->classId);
   symbol.active = 0;
   symbol.destroy();

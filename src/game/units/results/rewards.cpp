@@ -66,10 +66,12 @@ std::int64_t shareOf(std::int64_t total, const RESULT& result) {
 
 void giveMana(CHARACTER& unit, std::int64_t share) {
   STATUS& status = *unit.status;
-  const std::int64_t gain =
-      raisedBy(share, status.habitTotals[kTotalManaPercent] + status.conditions[kConditionManaBonus] +
-                          get_sun_boost(&unit, kRuleMoreMana));
-  const auto add = [gain](STATUS& to) { to.mana = std::min<std::int64_t>(to.mana + gain, kMaxMana); };
+  const std::int64_t gain = raisedBy(share, status.habitTotals[kTotalManaPercent] +
+                                                status.conditions[kConditionManaBonus] +
+                                                get_sun_boost(&unit, kRuleMoreMana));
+  const auto add = [gain](STATUS& to) {
+    to.mana = std::min<std::int64_t>(to.mana + gain, kMaxMana);
+  };
   add(status);
   forEachPartner(status, add);
 }
