@@ -4,6 +4,7 @@
 #include "datagen/audio/audio.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/interface/interface.h"
+#include "datagen/maps/maps.h"
 #include "datagen/scripts/scripts.h"
 #include "datagen/skins/skins.h"
 #include "datagen/tables/tables.h"
@@ -17,6 +18,7 @@ std::span<const Area> allAreas() {
   static constexpr Area kAreas[] = {
       {"texts", planTexts},
       {"tables", planTables},
+      {"maps", planMaps},
       {"fonts", planFonts},
       {"audio", planAudio},
       {"animations", planAnimations},

@@ -161,6 +161,8 @@ ClassTables readClasses() {
       promote(row, stepsOf(base.id, tier));
       ids.claim(row.id, line.where);
       offerName("cls", row.name, row.id, line.where);
+      // A map's units name their class by its place in the table.
+      defineName("class_row", format("class %d", row.id), tables.classes.size() - 1, line.where);
       tables.helps.push_back(makeHelp(row.id, line["help"], passive));
     }
     if (names.size() == cls::kTiersPerFamily) {
