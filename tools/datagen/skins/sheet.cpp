@@ -75,14 +75,17 @@ Rect fixedAreaOf(const Toml& entry, int index) {
 
 void addSprites(SpriteSheet& sheet, const Toml& source, const Toml& entry, Skin skin,
                 double detail) {
-  entry.allowOnly({"id", "classic", "icon", "at", "rows", "size", "each", "values", "draw"});
+  entry.allowOnly(
+      {"id", "classic", "icon", "at", "rows", "size", "canvas", "each", "values", "draw"});
   const auto [width, height] = numbersOf<2>((entry.has("size") ? entry : source)["size"]);
+  const auto canvas =
+      entry.has("canvas") ? numbersOf<2>(entry["canvas"]) : std::array{width, height};
   const int firstId = firstIdOf(entry, skin);
   for (int index = 0; const Substitutions& values : runOf(entry)) {
     PlacedSprite sprite{.id = firstId == 0 ? 0 : firstId + index,
                         .area = skin == Skin::kClassic ? fixedAreaOf(entry, index) : Rect{},
-                        .width = 1.0 * width,
-                        .height = 1.0 * height,
+                        .width = 1.0 * canvas[0],
+                        .height = 1.0 * canvas[1],
                         .drawing = entry["draw"].text(),
                         .values = values,
                         .where = entry.where()};
@@ -108,6 +111,12 @@ int packSprites(SpriteSheet& sheet, const Rect& room) {
     sprite.area.y += room.y;
   }
   return packer.usedHeight();
+}
+
+/// The renderer misplaces centred text under an uneven scale, so the pixels are stretched instead.
+Image stretched(const Svg& svg, int width, int height) {
+  const Image even = svg.render(std::max(width / svg.width(), height / svg.height()));
+  return even.width() == width && even.height() == height ? even : even.resized(width, height);
 }
 
 Image withRim(const Image& picture) {
@@ -155,8 +164,8 @@ Image drawSheet(const SpriteSheet& sheet, const Substitutions& values) {
     all.insert(values.begin(), values.end());
     const Svg svg = Svg::ofElements(sprite.width, sprite.height, sprite.drawing, sprite.where, all);
     const Rect& area = sprite.area;
-    image.draw(sprite.hasRim ? withRim(svg.renderAtSize(area.width - 2, area.height - 2))
-                             : svg.renderAtSize(area.width, area.height),
+    image.draw(sprite.hasRim ? withRim(stretched(svg, area.width - 2, area.height - 2))
+                             : stretched(svg, area.width, area.height),
                area.x, area.y);
   }
   return image;
