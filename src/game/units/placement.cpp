@@ -95,13 +95,6 @@ void enterAsStranger(CHARACTER& unit, STATUS& record, int classId, WorldPos posi
   if (comd.mapKind == kMapItemWorld && fighter) ++ITstMons;
 }
 
-void standOnCell(CHARACTER& unit, int cellX, int cellZ) {
-  unit.pos.x = middleOfCell(cellX);
-  unit.pos.z = middleOfCell(cellZ);
-  unit.pos.y = unit.groundY = get_hy(unit.pos.x, unit.pos.z, kAnyLayer);
-  unit.set_panelpos();
-}
-
 const STATUS* partyMemberOfClass(int classId) {
   for (int i = 0; i < comd.activeCount; ++i) {
     if (comd.roster[i].classId == classId) return &comd.roster[i];
@@ -152,6 +145,13 @@ void placeChest(CellPos cell, int level) {
 }
 
 }  // namespace
+
+void standOnCell(CHARACTER& unit, int cellX, int cellZ) {
+  unit.pos.x = middleOfCell(cellX);
+  unit.pos.z = middleOfCell(cellZ);
+  unit.pos.y = unit.groundY = get_hy(unit.pos.x, unit.pos.z, kAnyLayer);
+  unit.set_panelpos();
+}
 
 int firstFreeUnit() {
   const CHARACTER* unit = std::ranges::find(Bchr, 0, &CHARACTER::active);

@@ -14,6 +14,9 @@ int firstFreeUnit();
 /// Brings the unit's copies of its weapon type and look up to date with its record.
 void copyWeaponKind(CHARACTER& unit);
 
+/// Puts the unit on the ground in the middle of a cell.
+void standOnCell(CHARACTER& unit, int cellX, int cellZ);
+
 /// A member of the party, by roster slot.
 int char_addPC(int member, float x, float y, float z, int facing);
 /// A new unit with a record in tk_status. Its base HP count `rank` + 1 times; `spare` is ignored.

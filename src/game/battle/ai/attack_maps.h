@@ -17,3 +17,6 @@ int get_eef(CHARACTER* unit, int usePanel);
 
 /// Fills AInpc for a mode of hostility.
 void set_AInpc(int mode);
+
+/// Fills apos with the steps that the unit needs to each panel.
+void AttackMap(CHARACTER* unit, int flags);

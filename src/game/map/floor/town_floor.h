@@ -7,7 +7,7 @@
 struct RM_FLOOR_B {
   static constexpr int kMaxParts = 10;
   static constexpr int kMaxSymbols = 23;
-  static constexpr int kMaxCubes = 300;
+  static constexpr int kMaxCubes = 302;  ///< As many as the area holds.
 
   struct Part {
     std::int32_t piece;
@@ -43,3 +43,12 @@ inline RM_FLOOR_B g_aTownB;
 struct ITEM;
 /// With `resume` the floor of g_aTownB is built again.
 void FixedRandomMapTown(ITEM* item, int floor, int resume);
+
+/// Adds the noted cubes whose cells are free, and returns how many.
+int RM_SetResumeCubes(const RM_FLOOR_B* floor);
+/// Forgets the town floor, unless `keep` is above 0.
+void ResetFloorB(int keep);
+
+/// The cells of the current town floor's symbols; there are s_nSym.
+inline int s_sym_x[10];
+inline int s_sym_z[10];
