@@ -1,6 +1,8 @@
 // The campaign's own maps, as the data builder made them, through the game's loader and renderer.
 #include "engine/graphics/draw_list.h"
 #include "game/battle/battle_state.h"
+#include "game/map/floor/objects.h"
+#include "game/map/floor/terrain.h"
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
@@ -10,8 +12,10 @@
 #include "library/model/pools.h"
 #include "library/model/works.h"
 #include "library/pack/pack_files.h"
+#include "library/pack/read_queue.h"
 #include "records/byte_reader.h"
 #include "records/ids/stages.h"
+#include "shell/data/boot_data.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -31,10 +35,13 @@ class BuiltMaps : public GlFixture {
     VelFile_Init();
     ASSERT_EQ(gOpenMapPack(), 1);
     Vel3D_Mem_Init_All();
-    Vel3dInitialize(8);
+    Vel3dInitialize(32);
+    for (std::int16_t i = 0; i < kMapAreaCount; ++i) g_aMapAr[i].id = i;
     g_pGraZObjMgr->worldProj = &gaPerspectiveMtx44;
   }
   void TearDown() override {
+    s_Boss = 0;
+    releaseBootData();
     VelMap_Finalize();
     Vel3dFinalize();
     for (int pool = 0; pool < kMemoryPoolCount; ++pool) Vel3d_Mem_Destroy(pool);
@@ -70,6 +77,35 @@ class BuiltMaps : public GlFixture {
       for (int pass = kMapPassPulse; pass <= kMapPassCursor; ++pass)
         MapRender(&BWadm, pass, nullptr);
     });
+  }
+
+  /// The piece tables are members of start_vm.lzs, whose directory is that of start.lzs.
+  void bindPieces() {
+    std::vector<std::uint8_t> file(8 << 20);
+    ASSERT_TRUE(Fread2("start_vm.lzs", file.data()));
+    ASSERT_TRUE(sDecodeStartData(file));
+    bindPieceTable(kIslandPieces, startMember("mdr_ar.dat"));
+    bindPieceTable(kFixedPieces, startMember("mdr_ar2.dat"));
+  }
+
+  /// The ground and the objects of a floor, without its units.
+  void generate(int textureSet, int boss) {
+    s_no_tex = textureSet;
+    s_Boss = boss;
+    LoadLZSRelease();
+    RM_Reset();
+    loadFloorGround(kCubeBudget, 10, 100);
+    RM_ENV_ARG env{kCubeBudget, boss};
+    if (boss) {
+      layArena(env);
+    } else {
+      s_no_aObj[kFirstObjects] = 1 + textureSet % 9;
+      sLoadObj(kFirstObjects);
+      EXPECT_EQ(g_aMapRs[1].modelCount, 1);
+      layIslands(env, kManyBlocks, {8, 8, 22});
+      RM_SetObjs(false);
+    }
+    finishGround();
   }
 
   static bool isOpen(int x, int z) {
@@ -119,6 +155,27 @@ TEST_F(BuiltMaps, PlacesHaveGroundWhereTheGamePutsPeople) {
         EXPECT_TRUE(isOpen(18 - 2 * tier, z) && isOpen(30 + 2 * tier, z));
       for (int x = 21 - 2 * tier; x <= 27 + 2 * tier; x += 2) EXPECT_TRUE(isOpen(x, 27 + 2 * tier));
     }
+  }
+}
+
+TEST_F(BuiltMaps, EveryFloorSetAndArenaIsSeen) {
+  bindPieces();
+  for (int set = 1; set <= 10; ++set) {
+    generate(set, 0);
+    const Screenshot picture = look(kBattleYaw, 1500);
+    picture.save("floor_" + std::to_string(set));
+    EXPECT_GT(picture.litPixels(), kScreenPixels / 20) << set;
+  }
+  for (int arena = 1; arena <= 6; ++arena) {
+    generate(arena == 6 ? 29 : 20 + arena, arena);
+    EXPECT_GT(area_.cubeCount, 100) << arena;
+    for (const MF_CUBE& cube : area_.allCubes()) {
+      if (cube.flags & kCubeBossSpot) MakeTargetPanel(cube.x, cube.z, kPanelRed);
+    }
+    EXPECT_EQ(area_.pages[kPageTargetPanels].count, 1) << "the boss's place";
+    const Screenshot picture = look(kBattleYaw, 1500);
+    picture.save("arena_" + std::to_string(arena));
+    EXPECT_GT(picture.litPixels(), kScreenPixels / 5) << arena;
   }
 }
 
