@@ -1,0 +1,8 @@
+// The extended operations: pieces of game logic that scripts reach through one opcode. Their names
+// and numbers are in records/formats/script_extended.h. Main thread only.
+#pragma once
+
+struct EVWK;
+
+/// Acts at once; an unknown kind does nothing. Some kinds end every event, the caller's included.
+void gExtendWork(int kind, int sub, EVWK* evwk);

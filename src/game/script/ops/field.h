@@ -1,0 +1,9 @@
+// What the operations on the map's look share with the extended operations. Main thread only.
+#pragma once
+
+#include "game/units/scene_objects.h"
+
+inline constexpr AO* kGates[] = {&Gate, &Gate2, &Gate3, &Gate4};
+
+/// Fades the object to a fader's four channels.
+void tintLike(AO& object, const float (&channels)[4], int frames);
