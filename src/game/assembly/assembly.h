@@ -4,3 +4,6 @@
 void CM_Init();
 void CM_Init2();
 void CM_Main();
+
+/// The assembly's current mode.
+int CM_Getmode();

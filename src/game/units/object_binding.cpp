@@ -13,13 +13,10 @@
 
 namespace {
 
-constexpr float kStandardGravity = 0.163f;
 constexpr float kStandardShadow = 5.0f;
 /// The body that has a second layer.
 constexpr int kLayeredBody = cls::kIsolde;
 constexpr int kMaskGroup = groupid[10];
-/// The offset of the animations that are shown large, in front of the scene.
-constexpr int kCutInOffset = 3;
 
 void resetMotion(AO& object) {
   object.landsOnGround = 1;

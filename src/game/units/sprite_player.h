@@ -6,6 +6,9 @@
 #include "library/anim/play_manager_3d.h"
 
 inline constexpr int kUnitDrawLevel = 5;
+inline constexpr float kStandardGravity = 0.163f;
+/// The offset of the animations that are shown large, in front of the scene.
+inline constexpr int kCutInOffset = 3;
 
 /// The animation group of each of a sprite's slots.
 inline constexpr int groupid[] = {1, 10, 11, 12, 13, 14, 15, 16, 20, 21, 30};

@@ -20,3 +20,6 @@ void set_AInpc(int mode);
 
 /// Fills apos with the steps that the unit needs to each panel.
 void AttackMap(CHARACTER* unit, int flags);
+
+/// The facing from the second point toward the first, along the axis on which they differ more.
+int getMU(int x1, int z1, int x2, int z2);

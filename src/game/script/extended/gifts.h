@@ -5,9 +5,6 @@
 
 struct ITEM;
 
-/// Added to a rarity for MakeItem, which then does not roll one.
-inline constexpr int kExactRarity = 1000;
-
 enum class Stored { kInBag, kInWarehouse, kNowhere };
 
 /// Puts a copy in the bag, or failing that in the warehouse.
@@ -28,7 +25,8 @@ inline constexpr Popup kNotice{48, 120};
 inline constexpr Popup kLongNotice{48, 150};
 inline constexpr Popup kPresentation{96, 180};
 
-void showLines(Popup popup, const int* colour, const char* first, const char* second, int delay = 0);
+void showLines(Popup popup, const int* colour, const char* first, const char* second,
+               int delay = 0);
 void showTexts(Popup popup, const int* colour, int first, int second);
 void showItem(Popup popup, const int* colour, int text, const ITEM& item);
 /// A number and its unit, over a text.

@@ -73,11 +73,11 @@ void bonusAtNobody(ExtendedCall) { BonusPosChr = kNoUnit; }
 void blankBonusPrize(ExtendedCall) {
   std::vector<BONUS*> prizes;
   for (BONUS& prize : std::span(bonus, kBonusPrizes)) {
-    if (prize.kind != kBonusBlank) prizes.push_back(&prize);
+    if (prize.kind != kBonusNothing) prizes.push_back(&prize);
   }
   if (prizes.empty()) return;
   const int chosen = Frandom(static_cast<unsigned>(prizes.size()));
-  prizes[static_cast<std::size_t>(chosen)]->kind = kBonusBlank;
+  prizes[static_cast<std::size_t>(chosen)]->kind = kBonusNothing;
 }
 
 void welcomeNewcomer() {
@@ -126,8 +126,8 @@ void announceResident(ExtendedCall call) {
 }
 
 void announceBlessing(ExtendedCall call) {
-  static constexpr int kBlessings[] = {text::kFirstBlessing,  text::kSecondBlessing,
-                                       text::kThirdBlessing,  text::kFourthBlessing,
+  static constexpr int kBlessings[] = {text::kFirstBlessing, text::kSecondBlessing,
+                                       text::kThirdBlessing, text::kFourthBlessing,
                                        text::kFifthBlessing, text::kSixthBlessing};
   const int* blessing = call.rowOf(kBlessings);
   if (!blessing) return;
@@ -168,7 +168,8 @@ void moorShip() {
   Ship.shownFacing = Ship.facing = 90;
   putShipAt(berth());
   applyModelRotation(Ship);
-  if (Ship.modelSlot && Ship.modelSlot->instance) VelEffect_SetPriority(Ship.modelSlot->instance, 0);
+  if (Ship.modelSlot && Ship.modelSlot->instance)
+    VelEffect_SetPriority(Ship.modelSlot->instance, 0);
 }
 
 void ship(ExtendedCall call) {

@@ -123,17 +123,18 @@ void awardItem(int itemId) {
 }
 
 void reward(STATUS& accused, const stcJudgmentDat& verdict) {
-  const int amount = verdict.AMOUNT;
+  const int amount = verdict.threshold;
   if (verdict.reparation == kItemReparation) {
     awardItem(amount);
   } else if (verdict.reparation == kMoneyReparation) {
     gainMoney(amount);
-    showAmount(kPresentation, MjColb, amount, text::T43, text::kReparationGranted);
+    showAmount(kPresentation, MjColb, amount, text::kMoneyUnit, text::kReparationGranted);
   } else if (verdict.reparation == kManaReparation) {
     // The limit is on what the court gives: it takes nothing from a unit that has more.
-    const auto raised = std::min<std::int64_t>(std::int64_t{accused.mana} + amount, kMaxAwardedMana);
+    const auto raised =
+        std::min<std::int64_t>(std::int64_t{accused.mana} + amount, kMaxAwardedMana);
     accused.mana = std::max(accused.mana, static_cast<std::int32_t>(raised));
-    showAmount(kPresentation, MjColb, amount, text::T40, text::kReparationGranted);
+    showAmount(kPresentation, MjColb, amount, text::kManaUnit, text::kReparationGranted);
   }
 }
 

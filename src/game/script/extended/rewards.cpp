@@ -19,6 +19,8 @@
 #include "shell/draw/windows.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "texts/results.h"
+#include "texts/script.h"
 #include "texts/script_events.h"
 
 namespace {
@@ -31,13 +33,13 @@ ITEM newItem(int id, int rare) {
 
 void showWhereStored(Popup popup, Stored place, const ITEM& gift, int noRoomText) {
   if (place == Stored::kNowhere) return showItem(popup, MjColr, noRoomText, gift);
-  showItem(popup, MjColb, place == Stored::kInBag ? text::T41 : text::T225, gift);
+  showItem(popup, MjColb, place == Stored::kInBag ? text::kPutInBag : text::kSentToWarehouse, gift);
 }
 
 void giveExitItem() {
   const ITEM gift = newItem(item::kExitLantern, 0);
   if (storeItem(gift) != Stored::kNowhere) {
-    showItem(kBriefNotice, MjColb, text::T41, gift);
+    showItem(kBriefNotice, MjColb, text::kPutInBag, gift);
     SEplay(se::kGain);
     return;
   }
@@ -47,22 +49,19 @@ void giveExitItem() {
 }
 
 void itemWorldLesson(ExtendedCall call) {
-  enum { kWarning, kGoal, kGiveExitItem, kCloseBase };
+  enum { kWarning, kCriticalStrip, kGiveExitItem, kCloseBase };
   switch (call.sub) {
-    case kWarning:
-      return showTexts({48, 180}, MjColr, text::kLessonWarning, text::kLessonAdvice);
-    case kGoal:
-      return mes_call3(12, 0, GetInProgramText(text::kLessonGoal), kStripFreeLine);
-    case kGiveExitItem:
-      return giveExitItem();
+    case kWarning: return showTexts({48, 180}, MjColr, text::kLessonWarning, text::kLessonAdvice);
+    case kCriticalStrip:
+      return mes_call3(12, 0, GetInProgramText(text::kCriticalHit), kStripFreeLine);
+    case kGiveExitItem: return giveExitItem();
     case kCloseBase:
       comd.basePresent = 0;
       base_on = 0;
       Base.destroy_();
       comd.unitsInBase = 0;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -89,12 +88,19 @@ constexpr Prize eventItem(int id) { return {id, id + flag::kEventItemOffset, fal
 constexpr Prize specialWeapon(int base) { return {base + item::kSpecialWeaponRank, 0, true}; }
 
 constexpr Prize kPrizes[] = {
-    eventItem(1851), eventItem(1852), eventItem(1853),
-    eventItem(1858), eventItem(1859), eventItem(1860),
+    eventItem(1851),
+    eventItem(1852),
+    eventItem(1853),
+    eventItem(1858),
+    eventItem(1859),
+    eventItem(1860),
     {item::kPrizeWeapon, flag::kPrizeSwordGiven, true},
-    specialWeapon(item::kFistBase), specialWeapon(item::kSwordBase),
-    specialWeapon(item::kSpearBase), specialWeapon(item::kBowBase),
-    specialWeapon(item::kGunBase), specialWeapon(item::kAxeBase),
+    specialWeapon(item::kFistBase),
+    specialWeapon(item::kSwordBase),
+    specialWeapon(item::kSpearBase),
+    specialWeapon(item::kBowBase),
+    specialWeapon(item::kGunBase),
+    specialWeapon(item::kAxeBase),
     specialWeapon(item::kStaffBase),
 };
 
@@ -108,7 +114,7 @@ void givePrize(ExtendedCall call) {
 }
 
 void present(const ITEM& gift) {
-  showWhereStored(kPresentation, storeItemOrShelve(gift), gift, text::T226);
+  showWhereStored(kPresentation, storeItemOrShelve(gift), gift, text::kNoRoomForItem);
 }
 
 void giveRareItem(ExtendedCall call) {
@@ -151,11 +157,11 @@ void gamble(ExtendedCall call) {
   const int stake = roll <= 9 ? 50'000 : roll <= 29 ? 5'000 : 500;
   if (call.sub == kLose) {
     comd.money = std::max<std::int64_t>(comd.money - stake, 0);
-    showAmount(kBriefNotice, MjColr, stake, text::T43, text::kWagerLost);
+    showAmount(kBriefNotice, MjColr, stake, text::kMoneyUnit, text::kWagerLost);
     SEplay(se::kRefuse);
   } else if (call.sub == kWin) {
     gainMoney(stake);
-    showAmount(kBriefNotice, MjColr, stake, text::T43, text::kWagerWon);
+    showAmount(kBriefNotice, MjColr, stake, text::kMoneyUnit, text::kWagerWon);
     SEplay(se::kFanfare);
   }
 }

@@ -1,4 +1,5 @@
-// The extended operations on the scene's switches, the camera, the leader, the gates and the system.
+// The extended operations on the scene's switches, the camera, the leader, the gates and the
+// system.
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/battle_state.h"
 #include "game/map/ground.h"
@@ -100,7 +101,8 @@ void suspendFacing(ExtendedCall call) {
   }
 }
 
-void placeGate(const AO* at, std::uint8_t& present, GroundPoint& point, void (*setPanel)(int, int)) {
+void placeGate(const AO* at, std::uint8_t& present, GroundPoint& point,
+               void (*setPanel)(int, int)) {
   constexpr float kHalfCell = kCellSize / 2;
   if (!at) return;
   present = 1;
@@ -138,7 +140,7 @@ void beginAction(ExtendedCall call) {
 }
 
 void chooseMovie(ExtendedCall call) {
-  if (auto* task = UI_MOVIE::clsMovieTask::s_singleton) task->MOVIENO = call.sub;
+  if (auto* task = UI_MOVIE::clsMovieTask::s_singleton) task->movieNo = call.sub;
 }
 
 void stopLoopingSound(ExtendedCall) {

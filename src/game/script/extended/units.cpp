@@ -15,7 +15,6 @@
 #include "game/rules/unit/monster_forms.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/unit/stats.h"
-#include "game/script/extended/gifts.h"
 #include "game/script/extended/kinds.h"
 #include "game/script/ops/actors/animation.h"
 #include "game/script/ops/actors/life.h"
@@ -264,7 +263,8 @@ void outfitArcher(ExtendedCall call) {
   TKequip2(&record, 0, kAnyChoice, kAnyChoice);
   const int rarity = 8 + Frandom(24);
   MakeItem(&record.equipment[kWeaponSlot], kBow, kExactRarity + rarity, 0);
-  record.mana = (record.rank + 2) * (record.level * 4 + 3);
+  record.masteryExp[kWeaponBow - 1] =
+      (record.masteryGrowth[kWeaponBow - 1] + 2) * (record.level * 4 + 3);
   const int spellChance = 60 + Frandom(41);
   TKmagic(&record, spellChance);
   recomputeAndRestore(&record);

@@ -32,17 +32,15 @@ constexpr int kScorePageTownModes[] = {40, 50, 60};
 constexpr int kAssemblySitting = 100;
 
 /// These open over the town.
-constexpr int kFacilities[] = {
-    game_mode::kStageGateEntry,     game_mode::kCampEntry,      game_mode::kAssemblyEntry,
-    game_mode::kItemWorldGateEntry, game_mode::kShopEntry,      game_mode::kHospitalEntry,
-    game_mode::kJudgmentOfficeEntry, game_mode::kMusicShopEntry, game_mode::kClassChangeEntry,
-    game_mode::kPaintShopEntry};
+constexpr int kFacilities[] = {game_mode::kStageGateEntry,      game_mode::kCampEntry,
+                               game_mode::kAssemblyEntry,       game_mode::kItemWorldGateEntry,
+                               game_mode::kShopEntry,           game_mode::kHospitalEntry,
+                               game_mode::kJudgmentOfficeEntry, game_mode::kMusicShopEntry,
+                               game_mode::kClassChangeEntry,    game_mode::kPaintShopEntry};
 
 void leaveSceneFor(int mode) {
   switch (Mmode) {
-    case game_mode::kBattle:
-      Battle_Destroy();
-      break;
+    case game_mode::kBattle: Battle_Destroy(); break;
     case game_mode::kTown:
       if (std::ranges::count(kFacilities, mode) == 0) ITown_Destroy();
       break;
@@ -52,8 +50,7 @@ void leaveSceneFor(int mode) {
     case game_mode::kItemWorldGate:
       if (mode == game_mode::kIdle) ITown_Destroy();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -99,7 +96,8 @@ Flow addMoney(Instruction& op) {
 Flow giveItem(Instruction& op) {
   const int rarity = op["rarity"];
   ITEM item;
-  const bool made = MakeItem(&item, op["item"], rarity >= 0 ? kExactRarity + rarity : -rarity - 1, 0) >= 0;
+  const bool made =
+      MakeItem(&item, op["item"], rarity >= 0 ? kExactRarity + rarity : -rarity - 1, 0) >= 0;
   if (!made || storeItem(item) == Stored::kNowhere) f_on(kItemRefusedFlag);
   return Flow::kContinue;
 }
@@ -132,12 +130,9 @@ Flow join(Instruction& op) {
 }
 
 constexpr Handler kHandlers[] = {
-    {"mode", changeMode},
-    {"extended", runExtended},
-    {"show_hit", showHit},
-    {"battle_step", battleStep},
-    {"add_money", addMoney},
-    {"give_item", giveItem},
+    {"mode", changeMode},    {"extended", runExtended},
+    {"show_hit", showHit},   {"battle_step", battleStep},
+    {"add_money", addMoney}, {"give_item", giveItem},
     {"join", join},
 };
 

@@ -10,8 +10,19 @@ Handlers cameraHandlers();
 Handlers sceneHandlers();
 Handlers loadingHandlers();
 Handlers mapHandlers();
+Handlers actorLifeHandlers();
+Handlers actorAnimationHandlers();
+Handlers actorMovementHandlers();
+Handlers actorAppearanceHandlers();
+Handlers fieldHandlers();
+Handlers effectHandlers();
+Handlers soundHandlers();
+Handlers gameStateHandlers();
 
 inline constexpr Handlers (*kHandlerFamilies[])() = {
-    controlHandlers, childEventHandlers, cameraHandlers,
-    sceneHandlers,   loadingHandlers,    mapHandlers,
+    controlHandlers,         childEventHandlers,     cameraHandlers,
+    sceneHandlers,           loadingHandlers,        mapHandlers,
+    actorLifeHandlers,       actorAnimationHandlers, actorMovementHandlers,
+    actorAppearanceHandlers, fieldHandlers,          effectHandlers,
+    soundHandlers,           gameStateHandlers,
 };

@@ -4,3 +4,6 @@
 /// -1 while it is still preparing.
 int POST_Init();
 void POST_Main();
+
+/// How far POST_Init has come; 0 starts it anew.
+inline unsigned char POSTinitstep;

@@ -7,3 +7,6 @@ inline int ITstMons;
 inline int ITstMon;
 /// Bosses defeated: generals, kings and sovereigns.
 inline int ITstBoss[3];
+
+/// The levels that the item will gain by this visit.
+inline int ITstFloor;

@@ -80,7 +80,8 @@ using ActionFinder = const ActionRow* (*)(const STATUS& performer, const RESULT*
 
 const ActionRow* partnerActions(const STATUS& performer, const RESULT*) {
   if (!wearsPartnersLook(&performer)) return nullptr;
-  const auto records = performer.side ? std::span<STATUS>(tk_status) : std::span<STATUS>(comd.roster);
+  const auto records =
+      performer.side ? std::span<STATUS>(tk_status) : std::span<STATUS>(comd.roster);
   const auto slot = static_cast<std::size_t>(performer.secondPartnerSlot);
   return slot < records.size() ? HUMANACTIONgetAD(records[slot].anime) : nullptr;
 }

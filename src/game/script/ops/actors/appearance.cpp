@@ -1,12 +1,12 @@
 // How actors face, and how they are scaled, turned, tinted and ordered on the screen.
 #include <algorithm>
 
+#include "game/battle/ai/attack_maps.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/ops/actors/selection.h"
 #include "game/script/ops/handlers.h"
 #include "game/units/map_unit.h"
 #include "library/anim/play_manager_3d.h"
-GETMU_INCLUDE
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/rules/campaign/progress.h"
 #include "game/rules/combat/result.h"
 #include "game/rules/tables.h"
+#include "game/rules/unit/creation.h"
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/rules/unit/monster_forms.h"
 #include "game/rules/unit/stats.h"
@@ -94,7 +95,8 @@ void dressBody(AO& object, int classRow, int offset, int palette) {
 int finalePalette(int sceneActor) {
   constexpr int kFirstDouble = 12;
   constexpr int kLastDouble = 17;
-  return sceneActor >= kFirstDouble && sceneActor <= kLastDouble ? sceneActor - kFirstDouble + 1 : 0;
+  return sceneActor >= kFirstDouble && sceneActor <= kLastDouble ? sceneActor - kFirstDouble + 1
+                                                                 : 0;
 }
 
 void bindUnitBody(AO& object, const CHARACTER& model, int offset, const RESULT* result) {
@@ -167,27 +169,20 @@ void bindAnimation(AO& object, const Look& wanted) {
 /// False when the unit or weapon to be copied is missing.
 bool bindLook(AO& object, const Look& wanted, const EVWK& event) {
   switch (wanted.kind) {
-    case look::kUnit:
-      return bindUnit(object, wanted, event);
-    case look::kWeaponOf:
-      return bindWeapon(object, wanted, event);
+    case look::kUnit: return bindUnit(object, wanted, event);
+    case look::kWeaponOf: return bindWeapon(object, wanted, event);
     case look::kClass:
       if (!bindCutIn(object, wanted)) {
         object.set_anmfile2_ex(wanted.value, wanted.offset, kOwnPalette);
       }
       break;
-    case look::kItem:
-      object.set_anmfile3(wanted.value);
-      break;
-    case look::kAnimation:
-      bindAnimation(object, wanted);
-      break;
+    case look::kItem: object.set_anmfile3(wanted.value); break;
+    case look::kAnimation: bindAnimation(object, wanted); break;
     case look::kUnseen:
       object.set_noanmfile(wanted.value, 0, 0);
       object.mapLayer = kNoMapLayer;
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }

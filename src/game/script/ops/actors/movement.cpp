@@ -8,7 +8,7 @@
 #include "game/units/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
-#include "library/anim/play_manager_3d.h"
+#include "game/units/sprite_player.h"
 #include "shell/curve_path.h"
 
 namespace {
@@ -73,7 +73,8 @@ Destination destinationOf(AO& mover, const Instruction& op, Places known, WorldP
   const bool current = op["reference"] > actor::kCurrentPosition;
   const int reference = op["reference"] - (current ? actor::kCurrentPosition : 0);
   const bool knowsSelf = known == Places::kFewSelf || known == Places::kFewSelfCursor;
-  AO* anchor = knowsSelf && reference == actor::kAllTargets ? &mover : get_Achar(reference, &op.event);
+  AO* anchor =
+      knowsSelf && reference == actor::kAllTargets ? &mover : get_Achar(reference, &op.event);
   if (!anchor) {
     addPlace(reference, known, op.event, offset);
     return {offset, offset.y, groundUnder(offset)};
@@ -160,7 +161,8 @@ void moveCurved(AO& mover, const Instruction& op) {
   const WorldPos end = referencedPoint(op.event, op["reference"], op.offset());
   const float distance = op.number("distance") * 10;
   const int profile = static_cast<int>(op.number("profile") * 10);
-  const stcFVector4 shape{op.number("along") / 100, op.number("angle") * kHalfTurn / 180, distance, 0};
+  const stcFVector4 shape{op.number("along") / 100, op.number("angle") * kHalfTurn / 180, distance,
+                          0};
   const int slot = Set_BSpline2(kScriptPathOwner, {mover.pos.x, mover.pos.y, mover.pos.z, 0}, shape,
                                 {end.x, end.y, end.z, 0}, op["frames"], profile);
   if (slot < 0) return;

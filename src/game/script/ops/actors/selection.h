@@ -1,5 +1,5 @@
-// Which actors an operation is about. It names them by the operand `actor`, or in its short forms by
-// `scene`, the number of a scene actor.
+// Which actors an operation is about. It names them by the operand `actor`, or in its short forms
+// by `scene`, the number of a scene actor.
 #pragma once
 
 #include <vector>

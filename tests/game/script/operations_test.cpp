@@ -1,0 +1,137 @@
+// The operations on actors and on the campaign, from byte code written out by hand.
+#include <set>
+
+#include "game/rules/combat/result.h"
+#include "game/script/effect_slots.h"
+#include "game/script/extended/extended.h"
+#include "game/script/extended/kinds.h"
+#include "game/script/story_fixture.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "records/formats/script_operations.h"
+
+namespace test {
+namespace {
+
+Code words(std::initializer_list<int> values) {
+  Code code;
+  for (const int value : values) put(code, static_cast<std::size_t>(value), 2);
+  return code;
+}
+
+class Operations : public StoryTest {
+ protected:
+  ~Operations() override {
+    for (CHARACTER& unit : Bchr) unit = {};
+    for (AO& object : Dchr) object = {};
+  }
+
+  void run(const Code& code, RESULT* action = nullptr) {
+    load({{1, code + Code{1}}});
+    ev_call(1, action);
+    EXPECT_EQ(script.runningEvents, 0);
+  }
+};
+
+TEST(OperationTable, ActorEffectAndSoundOperationsHaveTheirSizes) {
+  // With the opcode, from 98 on; 0 for an opcode without an operation.
+  constexpr std::size_t kSizes[] = {
+      13, 6,  5,  7,  3,  3,  1,  5,  5,  7,  6,  6,  5,  6,  6,  7,  4,  5,  5,  3,   // 98
+      4,  4,  5,  3,  6,  5,  4,  5,  3,  4,  14, 14, 4,  15, 11, 18, 18, 22, 21, 4,   // 118
+      7,  5,  7,  7,  7,  3,  14, 9,  13, 11, 11, 4,  4,  4,  7,  13, 5,  8,  6,  7,   // 138
+      5,  5,  11, 3,  12, 4,  11, 4,  5,  12, 10, 10, 9,  3,  7,  1,  4,  5,  3,  1,   // 158
+      3,  17, 25, 16, 4,  17, 25, 27, 6,  11, 11, 11, 11, 4,  13, 5,  4,  7,  4,  4,   // 178
+      4,  5,  3,  6,  0,  5,  3,  4,  0,  0,  5,  4,  6,  4,  4,  5,  2,  2,  4,  4,   // 198
+      2,  5,  3,  6,  0,  6,  3,  0,  5,  5,  0,  6,  10, 10, 12, 6,  16, 10, 24, 24,  // 218
+      2,  5,  12, 5,  10, 17, 17, 7,  5,  4,  8,  8,  4,  4,  4,  4,  4,  4};          // 238
+  std::size_t sizes[256] = {};
+  for (const bytecode::Operation& row : bytecode::kOperations) {
+    sizes[row.opcode] = 1 + bytecode::Signature(row.operands).size();
+  }
+  for (int opcode = 98; opcode < 256; ++opcode) {
+    EXPECT_EQ(sizes[opcode], kSizes[opcode - 98]) << opcode;
+  }
+}
+
+TEST(ExtendedKinds, EachHasOneHandler) {
+  std::multiset<int> handled;
+  for (const auto family : kExtendedFamilies) {
+    for (const ExtendedHandler& handler : family()) handled.insert(handler.kind);
+  }
+  for (const auto& [kind, name] : bytecode::kExtendedKinds) {
+    EXPECT_EQ(handled.count(kind), 1u) << name;
+  }
+}
+
+TEST_F(Operations, MovesCountFromTheReferencesGround) {
+  Bchr[5].homePos = {120, -99, 60};
+  Bchr[5].groundY = -24;
+  run(Code{98, 2} + words({5, 15, 0, -15, 0}) + Code{0});
+  EXPECT_EQ(Dchr[2].pos, (WorldPos{121.5f, -24, 58.5f}));
+  run(Code{129} + words({1002, 5, 15, 0, -15, 0}) + Code{0});
+  EXPECT_EQ(Dchr[2].pos, (WorldPos{121, -24, 59}));
+}
+
+TEST_F(Operations, AllTargetsMoveFromTheirOwnHomes) {
+  RESULT action{};
+  action.targetCount = 3;
+  action.target[0] = 3;
+  action.target[1] = 999;
+  action.target[2] = 4;
+  Bchr[3].homePos = {12, 0, 0};
+  Bchr[4].homePos = {24, 0, 0};
+  Bchr[0].facing = 90;  // The acting unit.
+  action.actorCount = 1;
+  run(Code{144} + words({202, 202, 100, 0, 0, 0}) + Code{0}, &action);
+  EXPECT_EQ(Bchr[3].pos, (WorldPos{12, 0, -10}));
+  EXPECT_EQ(Bchr[4].pos, (WorldPos{24, 0, -10}));
+}
+
+TEST_F(Operations, ACircleOfNoFramesEndsAtOnce) {
+  Dchr[0].pos = {100, 0, 110};
+  Dchr[1].pos = {100, 0, 100};
+  run(Code{131} + words({1000, 0, 1001, 0, 0, 240, 90}));
+  EXPECT_NEAR(Dchr[0].pos.x, 76, 0.01);
+  EXPECT_NEAR(Dchr[0].pos.z, 100, 0.01);
+}
+
+TEST_F(Operations, TurnsAndSequences) {
+  run(Code{229, 0} + words({10000, 270}) + Code{255, 0} + words({-75}));
+  EXPECT_EQ(Dchr[0].shownFacing, -90);
+  EXPECT_EQ(Dchr[0].poseNo, -7);
+
+  Dchr[0].shownFacing = 170;
+  Dchr[1].shownFacing = -170;
+  run(Code{141} + words({1000, 10, 1001}));
+  EXPECT_EQ(Dchr[0].spinSpeed, 2);
+}
+
+TEST_F(Operations, APaymentIsMadeInFullOrRefused) {
+  for (const auto& [owned, left, refused] : {std::tuple{499, 499, 1}, {500, 0, 0}}) {
+    comd.money = owned;
+    run(Code{226} + words({-500, -1}));
+    EXPECT_EQ(comd.money, left);
+    EXPECT_EQ(f_get(0), refused);
+  }
+}
+
+TEST_F(Operations, ASuspendedFacingComesBackWhole) {
+  for (const int facing : {0, 90, 180, -90}) {
+    EVWK event{};
+    event.facing = facing;
+    gExtendWork(200, 0, &event);
+    gExtendWork(31, 0, &event);
+    EXPECT_EQ(Bmuki2, 0);
+    gExtendWork(31, 1, &event);
+    EXPECT_EQ(event.facing, facing);
+  }
+}
+
+TEST_F(Operations, CancellingEventsStopsTheCallerToo) {
+  comd.money = 0;
+  run(Code{221, 201, 0, 0, 0, 0, 226} + words({7, 0}));
+  EXPECT_EQ(comd.money, 0);
+}
+
+}  // namespace
+}  // namespace test
