@@ -1,25 +1,126 @@
-// Where a unit can walk and whom it may strike. Main thread only.
+// Where a unit can walk and whom it may strike. Main thread only. A unit number is an index into
+// Bchr. The maps hold the last search only, and go by panelIndex.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+struct CHARACTER;
+struct RESULT;
+
+// Odds.
 
 /// [a][b] is 1 when side a may strike side b.
 inline std::uint8_t AInpc[4][4];
 
-/// Steps from the acting unit to each panel, at z * 48 + x; 255 is out of reach.
-inline std::uint8_t apos[48 * 48];
+/// Fills AInpc for a mode of hostility: 2 and 3 make alliances, any other leaves nearly none.
+void set_AInpc(int mode);
 
-struct CHARACTER;
+/// The chance, 1-99, that unit a hits unit b.
+int get_hitper(int a, int b);
+
+/// How readily one class joins another's attack, in percent.
+int get_chr_ptper(int classA, int classB);
+
+/// The chance, 0-100, that unit b joins unit a's attack.
+int get_ptper(int a, int b);
+
+/// The HitSide from which the attacker strikes, which is also stored in target slot n.
+int get_backAT(RESULT* result, const CHARACTER* attacker, const CHARACTER* target, int /*x*/,
+               int /*z*/, int n);
 
 /// Sets the unit's geoNo from the panel under it: that of its cell when `usePanel` is 1, else that
 /// of its position.
 int get_eef(CHARACTER* unit, int usePanel);
 
-/// Fills AInpc for a mode of hostility.
-void set_AInpc(int mode);
+// Distances.
 
-/// Fills apos with the steps that the unit needs to each panel.
+struct CellOffset {
+  std::int16_t dx;
+  std::int16_t dz;
+};
+
+inline constexpr int kOffsetRings = 6;
+
+/// How many of xyd's first entries lie within a distance.
+constexpr int offsetsWithin(int distance) {
+  const int rings = distance < kOffsetRings ? distance : kOffsetRings;
+  return 1 + 2 * rings * (rings + 1);
+}
+
+/// Offsets by rising distance, each ring from (0, -r) by way of (r, 0). 1-4 are the neighbours.
+inline constexpr auto xyd = [] {
+  std::array<CellOffset, offsetsWithin(kOffsetRings)> offsets{};
+  constexpr CellOffset kEdges[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  auto* next = offsets.data() + 1;
+  for (int ring = 1; ring <= kOffsetRings; ++ring) {
+    CellOffset at = {0, static_cast<std::int16_t>(-ring)};
+    for (const CellOffset edge : kEdges) {
+      for (int i = 0; i < ring; ++i, at.dx += edge.dx, at.dz += edge.dz) *next++ = at;
+    }
+  }
+  return offsets;
+}();
+
+constexpr int panelDistance(int x1, int z1, int x2, int z2) {
+  return (x1 < x2 ? x2 - x1 : x1 - x2) + (z1 < z2 ? z2 - z1 : z1 - z2);
+}
+int panelDistance(const CHARACTER& a, const CHARACTER& b);
+
+/// By distance: the greatest and the least difference in height that a weapon bridges.
+inline constexpr int ATwd[16] = {12, 12,  24,  36,  48,  60,  72,  84,
+                                 96, 108, 120, 120, 120, 120, 120, 120};
+inline constexpr int ATwu[16] = {-12, -12,  -24,  -36,  -48,  -60,  -72,  -84,
+                                 -96, -108, -120, -120, -120, -120, -120, -120};
+
+/// Whether a difference in height lies between those two.
+constexpr bool weaponBridges(int distance, int height) {
+  const int entry = distance < 15 ? distance : 15;
+  return height >= ATwu[entry] && height <= ATwd[entry];
+}
+
+/// The row of GEOef for a cell: its colour plus one, or 0.
+int geoRowAt(int x, int z);
+
+/// Whether the effects of that row keep a unit from striking at the distance.
+bool geoForbidsStrike(int geoRow, int distance);
+
+/// Whether the cell has a shown cube that is neither barred nor closed by a geo effect.
+bool isOpenGround(int x, int z);
+
+// The reach search.
+
+constexpr int panelIndex(int x, int z) { return z * 48 + x; }
+
+/// The values of apos2 that are no step counts.
+enum PanelMark { kPassableUnit = 253, kBlockingUnit = 254, kUnreached = 255 };
+
+/// Steps from the acting unit to each panel, or kUnreached.
+inline std::uint8_t apos[48 * 48];
+/// The same for the panels on which it may stop; a PanelMark for the others.
+inline std::uint8_t apos2[48 * 48];
+/// The panels in the order in which they were reached, and their number.
+inline std::int16_t aposx[4096];
+inline std::int16_t aposz[4096];
+inline int aposs;
+
+/// The flags of AttackMap.
+enum ReachFlag {
+  kIgnorePassable = 2,  ///< Units that can be passed count as absent.
+  kUsePathEnds = 4,     ///< The others stand where their planned paths end.
+};
+
+/// Searches up to 32 steps around the unit, whatever its move.
 void AttackMap(CHARACTER* unit, int flags);
 
-/// The facing from the second point toward the first, along the axis on which they differ more.
-int getMU(int x1, int z1, int x2, int z2);
+/// Enters the neighbours that the unit reaches from a panel at `step`. Returns 1.
+int AM_1(const CHARACTER* unit, int x, int z, int step, int flags);
+
+/// The unit's move after the geo effects of its panel.
+int moveRangeOnPanel(const CHARACTER& unit);
+
+// Skills.
+
+/// Sets `result` up as unit n's skill, with the shape placed on (x, z) and turned `dir` quarters,
+/// and turns the unit. Returns 0 when the skill can be used there and has a target, else 1.
+int use_waza(RESULT* result, int n, int skill, int shape, int x, int z, int dir);

@@ -1,0 +1,11 @@
+// All that follows the player's End Turn: the queued actions, the turn of each other side, and the
+// end of the turn. Main thread only.
+#pragma once
+
+/// The step that the phase is at; 0 between turns.
+inline int TKBmode;
+/// The side that acts, or -1.
+inline int TKBn;
+
+/// One frame. The end of the turn changes the battle mode.
+void TKBattle();
