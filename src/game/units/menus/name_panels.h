@@ -2,13 +2,8 @@
 // for one frame, on the menu level, and draws nothing without a status. Main thread only.
 #pragma once
 
-#include <cstdint>
-
 struct CHARACTER;
 struct STATUS;
-
-/// Asks for the item names of RenderName's panel to be prepared anew.
-inline std::uint8_t g_RenderNameItemNameFlg;
 
 void RenderName2ST(int x, int y, const STATUS* unit);
 
