@@ -20,6 +20,9 @@ inline int mny;
 /// The row and the scroll offset of whichever list is open. In a question, row 0 is yes.
 inline int sy;
 inline int sy_;
+/// The same for the skill list and the bag.
+inline int mgy;
+inline int mgy_;
 
 /// The units that the selected one can attack.
 inline std::int16_t ATsel[64];

@@ -1,0 +1,21 @@
+// Taking the map cursor from unit to unit. Main thread only.
+#pragma once
+
+/// The list's row, the entry that it starts with, and their sum before this frame's input.
+inline int chmy;
+inline int chmy_;
+inline int old_chmy;
+
+/// Before the list opens, so that its first frame sends the cursor to the first unit.
+void B_chars_init();
+/// One frame of amode::kUnitList. Returns 1 when it has sent the cursor somewhere.
+int B_chars();
+
+/// The places that next_char visits before the units, which count from 0.
+enum CursorStop { kStopBase = -5, kStopGate, kStopGate3, kStopGate2, kStopGate4 };
+
+/// Sends the cursor on from unit `k` (-1 for none) to the next unit with something left to do, the
+/// base panel or a gate. Returns that place; kStopBase also when there is none.
+int next_char(int k);
+/// Sends the cursor to the nearest unit, or to the base panel when that is nearer.
+void near_char();

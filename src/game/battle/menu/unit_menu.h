@@ -1,0 +1,24 @@
+// The command menu of the selected unit, and the lists of candidates that it hands to the modes it
+// opens. Main thread only. A unit is an index into Bchr.
+#pragma once
+
+#include <cstdint>
+
+#include "records/item.h"
+
+struct CHARACTER;
+
+/// The units that the selected one can lift.
+inline std::int16_t NGsel[64];
+inline std::int16_t NGs;
+/// The units whose weapon it can become.
+inline std::int16_t AMDsel[64];
+inline std::int16_t AMDs;
+/// The weapon that it would become.
+inline ITEM amd_item;
+
+/// Rebuilds ATsel, NGsel and AMDsel for the unit, those of other sides first.
+void listCandidates(const CHARACTER& actor);
+
+/// One frame of amode::kUnitMenu.
+void B_menu();
