@@ -23,7 +23,9 @@ std::span<const Area> allAreas() {
       {"audio", planAudio},
       {"animations", planAnimations},
       {"units", planUnits},
-      {"interface", planInterface}, {"skins", planSkins},
+      {"interface", planInterface},
+      {"skins", planSkins},
+      {"scripts", planScripts},
   };
   // clang-format on
   return kAreas;
