@@ -1,6 +1,11 @@
 // The assembly and character creation.
 #pragma once
 
+struct stcWishDat;
+
+/// The bill that was chosen; null before the first.
+inline const stcWishDat* CMws;
+
 void CM_Init();
 void CM_Init2();
 void CM_Main();

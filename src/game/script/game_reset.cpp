@@ -1,10 +1,10 @@
 // all_reset: from anywhere in the game back to a clean slate for the title screen.
 #include <algorithm>
-#include <tuple>
 
 #include "game/battle/battle_state.h"
 #include "game/battle/stage/entry.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/kept_options.h"
 #include "game/rules/job_pool.h"
 #include "game/script/effect_slots.h"
 #include "game/script/events.h"
@@ -51,26 +51,6 @@ void stopEverything() {
   Vel3D_Reset();
 }
 
-auto playersOptions() {
-  return std::tie(comd.cursorScheme, comd.outputMode, comd.shortPlayerActions,
-                  comd.shortEnemyActions, comd.fastEffects, comd.moveSpeed, comd.musicBalance,
-                  comd.messageBalance, comd.voiceBalance, comd.effectBalance, comd.textSpeed);
-}
-
-void resetCampaignButOptions() {
-  const auto options =
-      std::apply([](auto... values) { return std::tuple(values...); }, playersOptions());
-  const int voiceLanguage = get_UsaVoiceMode();
-  ResetAllData(0);
-  playersOptions() = options;
-  if (set_UsaVoiceMode(static_cast<char>(voiceLanguage), 1)) Snd_LoadLanguage_Wait();
-  Snd_SetBgmVolBalance(comd.musicBalance);
-  Snd_SetSongVolBalance(comd.musicBalance);
-  Snd_SetMsgVolBalance(comd.messageBalance);
-  Snd_SetVoiceVolBalance(comd.voiceBalance);
-  Snd_SetSeVolBalance(comd.effectBalance);
-}
-
 void resetSwitches() {
   init_UserButton();
   keyreset();
@@ -101,7 +81,7 @@ void releasePictures() {
 
 void all_reset() {
   stopEverything();
-  resetCampaignButOptions();
+  resetCampaignButOptions(0);
   resetSwitches();
   releasePictures();
 }

@@ -1,8 +1,10 @@
-// The save screen.
+// The pause in the story at which a script offers to save. After an ending it first asks which
+// scenario to go on with. It leaves through talk::kResume. Main thread only.
 #pragma once
 
-void Save_Init();
-void Save_Main();
-
-/// The cursor of the save screen's questions: 0 the first choice.
+/// The cursor of a question with two answers: 0 is the first.
 inline int YNy;
+
+void Save_Init();
+/// One frame.
+void Save_Main();

@@ -29,6 +29,9 @@ int convert(char* out, std::size_t room, std::string_view options, char letter,
   switch (argument.kind) {
     case Kind::kText: return letter == 's' ? print("", argument.text) : 0;
     case Kind::kReal: return isOneOf(letter, "feg") ? print("", argument.real) : 0;
+    case Kind::kIntegerOrText:
+      if (letter == 's') return print("", argument.text);
+      break;
     case Kind::kInteger: break;
   }
   if (letter == 'c') return print("", static_cast<int>(argument.integer));

@@ -7,11 +7,14 @@
 #include <initializer_list>
 
 struct FormatArgument {
-  enum class Kind { kInteger, kReal, kText };
+  enum class Kind { kInteger, kReal, kText, kIntegerOrText };
 
   FormatArgument(std::integral auto value) : integer(static_cast<long long>(value)) {}
   FormatArgument(double value) : kind(Kind::kReal), real(value) {}
   FormatArgument(const char* value) : kind(Kind::kText), text(value ? value : "") {}
+  /// A number with a name: the conversion decides which is shown.
+  FormatArgument(int value, const char* name)
+      : kind(Kind::kIntegerOrText), integer(value), text(name) {}
 
   Kind kind = Kind::kInteger;
   long long integer = 0;

@@ -1,0 +1,216 @@
+#include "game/town/save_screen.h"
+
+#include <initializer_list>
+#include <span>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/units/menus/list_cursor.h"
+#include "records/ids/classes.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "shell/draw/fade.h"
+#include "shell/draw/windows.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "texts/answers.h"
+#include "texts/saves.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+#include "ui/menu_steps.h"
+#include "ui/save/save_menu.h"
+
+namespace {
+
+using namespace cls;
+using NSavedata::CSavedataMenu;
+
+enum class Step { kOffer = 0, kSlots = 1, kReallyLeave = 2, kScenario = 50, kLeaving = 100 };
+enum class Then { kNothing, kOpenSlots, kResume };
+enum class Answer { kNone, kFirst, kSecond, kCancel };
+
+Step SVmode = Step::kOffer;
+/// Frames for which no question takes input, and what their end brings.
+int SVtime = 0;
+Then SVtimef = Then::kNothing;
+
+constexpr int kPauseFrames = 30;
+
+struct Question {
+  int mouseLayout;
+  int top;
+  int line;
+  int secondLine = 0;
+  int firstAnswer = text::kYes;
+  int secondAnswer = text::kNo;
+};
+
+constexpr Question kChapterOffer = {0, 58, text::kSaveOffer};
+constexpr Question kEndingOffer = {1, 58, text::kEndingSaveOffer, text::kEndingSaveNote};
+constexpr Question kReallyLeave = {2, 48, text::kLeaveUnsaved, text::kLeaveUnsavedQuestion};
+constexpr Question kScenario = {
+    3, 58, text::kScenarioQuestion, 0, text::kScenarioSecond, text::kScenarioMain};
+
+// Who is sent to the reserve for a new cycle, in this order, before the guests.
+constexpr int kLeaveForMain[] = {kBramble, kTobin, kPip, kVesper};
+constexpr int kLeaveForSecond[] = {kWren, kIsolde, kBramble, kTobin, kPip};
+constexpr int kLeaveForEither[] = {
+    kCorvin, kMaud,  kLinnet,          kGarrick,        kElowen,         kMorel,  kClover,
+    kSable,  kLark,  kFourthCompanion, kFifthCompanion, kSorrel,         kQuill,  kMarrow,
+    kOdile,  kTansy, kFenn,            kBriony,         kSorrelUnmasked, kAldous, kNettle,
+    kRook};
+
+void pauseInput(Then then) {
+  SVtime = kPauseFrames;
+  SVtimef = then;
+}
+
+void leave() {
+  SVmode = Step::kLeaving;
+  pauseInput(Then::kResume);
+}
+
+void fadeToSlots() {
+  set_fade(kFadeBlack, kPauseFrames);
+  pauseInput(Then::kOpenSlots);
+}
+
+void fadeInQuestion(Step step, int cursor) {
+  set_fade(kFadeClear, kPauseFrames);
+  pauseInput(Then::kNothing);
+  SVmode = step;
+  YNy = cursor;
+}
+
+void drawQuestion(const Question& question) {
+  constexpr int kDepth = 53333;
+  constexpr int kWordsDepth = 55555;
+  const int width = GetStrWidth(GetInProgramText(question.line));
+  const int x = (464 - width) / 2;
+  draw_window(x, question.top, kDepth, width + 16, question.secondLine ? 74 : 57, kMenuLevel);
+
+  int y = question.top + 5;
+  const auto drawLine = [&](int indent, int id) {
+    draw_mj(x + indent, y, kWordsDepth, COL_TS, GetInProgramText(id), kMenuLevel);
+    y += 17;
+  };
+  drawLine(8, question.line);
+  if (question.secondLine) drawLine(8, question.secondLine);
+  yubi(x + 38, y + 17 * YNy, kWordsDepth);
+  drawLine(46, question.firstAnswer);
+  drawLine(46, question.secondAnswer);
+}
+
+Answer readAnswer(const Question& question, bool mayCancel) {
+  TOUCH_EVENT::setMouseEventSave(question.mouseLayout);
+  if (pressed(pad::kUp | pad::kDown)) {
+    YNy = !YNy;
+    answerInput(se::kCursor);
+  }
+  followPointer(YNy, mouse_area::kSaveQuestion);
+  if (mayCancel && PAD::isCancel()) return Answer::kCancel;
+  if (!pressed(pad::kConfirm) && !clicked(mouse_area::kSaveQuestion.box)) return Answer::kNone;
+  return YNy == 0 ? Answer::kFirst : Answer::kSecond;
+}
+
+/// One frame of a question. A yes-or-no question may be cancelled, and its no sounds like a cancel.
+Answer ask(const Question& question) {
+  const bool yesOrNo = question.firstAnswer == text::kYes;
+  const Answer answer = SVtime == 0 ? readAnswer(question, yesOrNo) : Answer::kNone;
+  drawQuestion(question);
+  if (answer == Answer::kNone) return answer;
+  answerInput(answer == Answer::kFirst || !yesOrNo ? se::kAccept : se::kCancel);
+  TOUCH_EVENT::resetMouseEventSave();
+  return answer;
+}
+
+void runOffer() {
+  const Answer answer = ask(comd.endingStage == 1 ? kChapterOffer : kEndingOffer);
+  if (answer == Answer::kNone) return;
+  if (answer != Answer::kFirst) return leave();
+  const bool ordinary = comd.endingStage == 1 || comd.endingStage == 3;
+  if (ordinary) return fadeToSlots();
+  SVmode = Step::kScenario;
+}
+
+void runSlots() {
+  CSavedataMenu& menu = NSavedata::saveMenu();
+  menu.run();
+  if (menu.subState != CSavedataMenu::kClosed || menu.outcome == CSavedataMenu::kUndecided) {
+    menu.draw();
+  } else if (menu.outcome == CSavedataMenu::kSaved || menu.outcome == CSavedataMenu::kNotSaved) {
+    leave();
+  } else if (menu.outcome == CSavedataMenu::kCancelled) {
+    fadeInQuestion(Step::kReallyLeave, 1);
+  }
+  keyreset();
+}
+
+void runReallyLeave() {
+  const Answer answer = ask(kReallyLeave);
+  if (answer != Answer::kNone) answer == Answer::kSecond ? fadeToSlots() : leave();
+}
+
+void sendToReserve(int classId) {
+  if (const STATUS* unit = findActiveUnit(classId)) leave_char(unit - comd.roster);
+}
+
+void recastParty(std::span<const int> firstToLeave, std::initializer_list<int> joining) {
+  for (const int classId : firstToLeave) sendToReserve(classId);
+  for (const int classId : kLeaveForEither) sendToReserve(classId);
+  for (int guest = kGuestFirst; guest <= kGuestLast; guest += kGuestStep) sendToReserve(guest);
+  for (const int classId : joining) come_charNo(classId);
+}
+
+void runScenarioChoice() {
+  const Answer answer = ask(kScenario);
+  if (answer == Answer::kNone) return;
+  if (answer == Answer::kFirst) {
+    f_on(flag::kSecondScenario);
+    comd.scenario = comd.playedSecondScenario = 1;
+    recastParty(kLeaveForSecond, {kVesper});
+  } else {
+    f_off(flag::kSecondScenario);
+    comd.scenario = 0;
+    recastParty(kLeaveForMain, {kWren, kIsolde, kWatchman, kKindler, kHerbalist});
+  }
+  fadeToSlots();
+  setSaveData();
+}
+
+void endPause() {
+  if (SVtimef == Then::kOpenSlots) {
+    SVtimef = Then::kNothing;
+    SVmode = Step::kSlots;
+    comd.saveMenuMark = 0;
+    NSavedata::saveMenu().init(&comd, sizeof comd, CSavedataMenu::kSave);
+  } else if (SVtimef == Then::kResume) {
+    f_off(flag::kEndingSave);
+    script.talkjobset(talk::kResume, 0, 0, nullptr);
+    SVmode = Step::kLeaving;
+  }
+}
+
+}  // namespace
+
+void Save_Init() {
+  fadeInQuestion(Step::kOffer, 0);
+  f_on(flag::kEndingSave);
+  setSaveData();
+}
+
+void Save_Main() {
+  if (SVtime > 0 && --SVtime == 0) endPause();
+  switch (SVmode) {
+    case Step::kOffer: runOffer(); break;
+    case Step::kSlots: runSlots(); break;
+    case Step::kReallyLeave: runReallyLeave(); break;
+    case Step::kScenario: runScenarioChoice(); break;
+    case Step::kLeaving: break;
+  }
+}

@@ -1,0 +1,304 @@
+#include "game/town/title.h"
+
+#include "game/battle/battle_state.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/score_lock.h"
+#include "game/rules/world_camera.h"
+#include "game/script/events.h"
+#include "game/script/script.h"
+#include "game/town/camp/options.h"
+#include "game/town/campaign_start.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/list_cursor.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "library/draw/sprites.h"
+#include "library/legacy_pad.h"
+#include "library/sound/front_end.h"
+#include "library/sound/sound_object.h"
+#include "platform/log.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "shell/data/content_packs.h"
+#include "shell/debug_switches.h"
+#include "shell/draw/background.h"
+#include "shell/draw/fade.h"
+#include "shell/draw/windows.h"
+#include "shell/game_mode.h"
+#include "shell/game_window.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "texts/title.h"
+#include "ui/input/command_stack.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+#include "ui/menu_steps.h"
+#include "ui/name_language.h"
+#include "ui/save/save_menu.h"
+
+namespace {
+
+using namespace title_row;
+using NSavedata::CSavedataMenu;
+using NSavedata::saveMenu;
+
+enum class Step {
+  kMenu = 0,
+  kLoadMenu = 1,
+  kOpening = 10,
+  kBeforeOpening = 30,
+  kOptions = 100,
+  kAttract = 1000,  ///< Also what is left behind once a loaded game has taken over.
+  kHandOver = 1010,
+  kSetUp = 1015,
+};
+
+Step TitleMode = Step::kMenu;
+/// How many of the two entries that lead into the opening have happened.
+int Tdemo = 0;
+/// The cursor's row.
+int ty = 0;
+/// Frames for which the menu takes no input. Their end starts the chosen game, unless Tf is set.
+int Ttime = 0;
+bool Tf = false;
+/// Frames without input.
+int Tmvtime = 0;
+
+constexpr int kTitlePicture = 11;
+constexpr int kIdleFramesBeforeAttract = 3600;
+constexpr int kLabels[kCount] = {text::kTitleNewGame, text::kTitleContinue, text::kOptionsWord,
+                                 text::kTitleCredits, text::kTitleExit};
+
+void drawTitlePicture() { specialBG(kTitlePicture, COL_W, 0); }
+
+void openMenu() {
+  set_fade(kFadeBlack, 0);
+  set_fade(kFadeClear, 60);
+  for (int key = 0; key < LegacyPad::kKeys; ++key) set_key_response(key, 20, 5);
+  TitleMode = Step::kMenu;
+  Ttime = 0;
+  Tmvtime = 0;
+  ty = kContinue;
+  EDITMODE = 0;
+  BGMplay(bgm::kTitle, BGM_VOL);
+  gSetSKeeperDataNotSetFlag(0);
+  TOUCH_EVENT::resetMouseEvent();
+  TOUCH_EVENT::addMouseEventTitle();
+  TOUCH_EVENT::addMouseEventOption();
+}
+
+bool menuTakesInput() { return Ttime == 0 && script.runningEvents == 0 && !script.talkOpen; }
+
+void fadeOutToStart() {
+  s32StartMode = ty;
+  MUGEN = 0;
+  set_fade(kFadeBlack, 30);
+  gpcSound->mFadeBgm(0, 20);
+  Ttime = akstart == 1 ? 60 : 31;
+  Tf = false;
+}
+
+void chooseRow() {
+  if (ty == kNewGame && gCommandStackCheck() == kAlternativeStartCommand) {
+    gpcSound->mPlayVoice(voice::kSecretStart, 128, 0);
+    akstart = 1;
+  }
+  Tmvtime = 0;
+  answerInput(se::kAccept);
+  if (ty == kOptions) {
+    TitleMode = Step::kOptions;
+    // The music option re-applies the noted track, which must not be silence.
+    comd.musicNo = 1;
+    comd.musicVolume = BGM_VOL;
+  } else if (ty == kExit) {
+    gGameExit();
+  } else {
+    fadeOutToStart();
+  }
+}
+
+void runMenuInput() {
+  if (pressed(pad::kGamePad)) gCommandStackPush(PAD::getPadTrig(), 0);
+  if (stepCursor(ty, kCount)) Tmvtime = 0;
+  int top = 0;
+  TOUCH_EVENT::selectCom(mouse_list::kTitleMenu, ty, top);
+  if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kTitleMenu)) chooseRow();
+}
+
+void drawMenu() {
+  drawTitlePicture();
+  const int width = GetStrWidth(GetInProgramText(text::kTitleContinue));
+  const int x = (464 - width) / 2;
+  draw_window(x, 157, kWindowDepth, width + 16, 91, kMenuLevel);
+  for (int row = 0; row < kCount; ++row) {
+    draw_mj(x + 8, 162 + 17 * row, kTextDepth, COL_TS, GetInProgramText(kLabels[row]), kMenuLevel);
+  }
+  yubi(x, 162 + 17 * ty, kTextDepth);
+}
+
+void countIdleFrame() {
+  if (++Tmvtime <= kIdleFramesBeforeAttract) return;
+  Tmvtime = 0;
+  ev_call(event::kAttractDemo, nullptr);
+  TitleMode = Step::kAttract;
+}
+
+void setUpChosenStart() {
+  const bool continues = s32StartMode == kContinue;
+  if (!continues) set_fade(kFadeBlack, 0);
+  Title_SetData();
+  script.facePaletteOverride = -1;
+  if (continues || gameAborted) return;
+  gLeaveDLData();
+  TitleMode = Step::kHandOver;
+}
+
+void returnFromLoadMenu(bool loadFailed) {
+  TitleMode = Step::kMenu;
+  Ttime = 30;
+  Tf = true;
+  set_fade(kFadeClear, 30);
+  spBGon = 1;
+  drawTitlePicture();
+  if (loadFailed) resetCampaignToDefaults();
+  u8ConfigBgmVolFlag = 1;
+  SndBgm_SetVol(comd.musicVolume, 30);
+  u8ConfigBgmVolFlag = 0;
+  PAD::setPadHold(false);
+}
+
+void runLoadMenu() {
+  CSavedataMenu& menu = saveMenu();
+  menu.run();
+  if (menu.subState != CSavedataMenu::kClosed) return menu.draw();
+  switch (menu.outcome) {
+    case CSavedataMenu::kLoaded:
+      if (!resumeLoadedCampaign()) return returnFromLoadMenu(true);
+      TitleMode = Step::kHandOver;
+      gLeaveDLData();
+      break;
+    case CSavedataMenu::kLoadFailed: returnFromLoadMenu(true); break;
+    case CSavedataMenu::kCancelled: returnFromLoadMenu(false); break;
+    case CSavedataMenu::kUndecided: menu.draw(); break;
+    default: break;
+  }
+}
+
+void openFirstScene() {
+  s8FirstPlayLoading = 1;
+  if (akstart == 1) {
+    script.talkjobset(talk::kSecondStoryOpening, 0, 0, nullptr);
+    for (const int n : {flag::kNoStageRules, flag::kLessonsSkipped, flag::kSecondScenario}) f_on(n);
+    f_off(flag::kMainTown);
+    comd.scenario = 1;
+    akstart = 0;
+  } else {
+    script.talkjobset(talk::kMainStoryOpening, 0, 0, nullptr);
+    for (const int n : {flag::kFirstStageOpen, flag::kCampOrderLocked, flag::kLiftLocked,
+                        flag::kNoStageRules}) {
+      f_on(n);
+    }
+  }
+  comd.playHours = comd.playMinutes = comd.playSeconds = comd.playFrames = 0;
+}
+
+}  // namespace
+
+void Title_Set() {
+  Tdemo = 0;
+  comd.textSpeed = 1;
+}
+
+void Title_Init() {
+  err_printf("Title_Init\n");
+  if (Tdemo == 0) {
+    Tdemo = 1;
+    TitleMode = Step::kBeforeOpening;
+  } else if (Tdemo == 1) {
+    Tdemo = 2;
+    TitleMode = Step::kOpening;
+    // Only the opening itself leaves this step.
+    if (ev_call(event::kOpening, nullptr) < 0) openMenu();
+  } else {
+    openMenu();
+  }
+}
+
+void Title_MC() {
+  Title_Init();
+  set_fade(kFadeClear, 30);
+}
+
+void Title_Main() {
+  switch (TitleMode) {
+    case Step::kBeforeOpening: Title_MC(); break;
+    case Step::kOpening: Title_demo(); break;
+    case Step::kMenu:
+      Title_job0();
+      countIdleFrame();
+      break;
+    case Step::kAttract:
+      Title_job0();
+      drawTitlePicture();
+      break;
+    case Step::kOptions:
+      drawTitlePicture();
+      if (B_option()) TitleMode = Step::kMenu;
+      break;
+    case Step::kSetUp: setUpChosenStart(); break;
+    case Step::kLoadMenu: runLoadMenu(); break;
+    case Step::kHandOver:
+      if (s32StartMode != kCredits) set_fade(kFadeBlack, 0);
+      Title_SceneJump();
+      break;
+  }
+}
+
+void Title_job0() {
+  if (menuTakesInput()) runMenuInput();
+  if (Ttime > 0 && --Ttime == 0 && !Tf) {
+    gRecheckDlPack_New();
+    TitleMode = Step::kSetUp;
+    return;
+  }
+  drawMenu();
+}
+
+void Title_demo() {
+  BGmode != 0 ? specialBG(BGmode, COL_W, 1) : BGrender();
+  if (BGno >= 0) {
+    sp_renderP(&bg2d[BGno], COL_W, 0, BWadm.get_viby(), 28888, 480, 272, 0, 0, bg2d[BGno].width,
+               bg2d[BGno].height, 0, 6);
+  }
+  for (CHARACTER& unit : Bchr) {
+    if (unit.active && unit.screenLayer) unit.render2();
+  }
+}
+
+void Title_SetData() {
+  if (s32StartMode == kNewGame) startNewCampaign();
+  if (s32StartMode != kContinue) return;
+  TitleMode = Step::kLoadMenu;
+  saveMenu().init(&comd, sizeof comd, CSavedataMenu::kLoad);
+}
+
+void Title_SceneJump() {
+  Mmode = game_mode::kIdle;
+  switch (s32StartMode) {
+    case kNewGame: openFirstScene(); break;
+    case kContinue:
+      LANGUAGE_CONVERSION::refreshNamesFromJob(textLanguage());
+      script.talkjobset(talk::kResume, 0, 0, nullptr);
+      TitleMode = Step::kAttract;
+      break;
+    case kCredits: Mmode = game_mode::kCreditsEntry; break;
+  }
+}
+
+int titleMenuRow() {
+  const bool shown = TitleMode == Step::kMenu || TitleMode == Step::kAttract;
+  return Mmode == game_mode::kTitle && shown && menuTakesInput() ? ty : -1;
+}

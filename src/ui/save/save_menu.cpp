@@ -1,0 +1,364 @@
+#include "ui/save/save_menu.h"
+
+#include <algorithm>
+
+#include "engine/compat/draw2d.h"
+#include "game/units/menus/list_cursor.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/sound.h"
+#include "platform/log.h"
+#include "platform/store/cloud_storage.h"
+#include "records/ids/sounds.h"
+#include "shell/data/ui_textures.h"
+#include "shell/draw/fade.h"
+#include "shell/draw/windows.h"
+#include "shell/mouse/touch_registry.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "texts/answers.h"
+#include "texts/saves.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+#include "ui/menu_steps.h"
+
+namespace NSavedata {
+namespace {
+
+using mouse_area::kSaveSlots;
+using mouse_area::kSaveSlotsDown;
+using mouse_area::kSaveSlotsUp;
+
+constexpr MenuAreas kChoiceAreas = mouse_area::kSaveOrDelete;
+enum Choice { kFirstLine, kSecondLine };
+
+constexpr int kFadeFrames = 15;
+constexpr int kLastMainChapter = 16;
+
+constexpr int kPageRows = 3;
+constexpr int kListLeft = 20;
+constexpr int kListTop = 42;
+constexpr int kRowStep = 75;
+constexpr int kRowWidth = CSavedataMenuElement::getWINDOW_WIDTH();
+constexpr int kRowHeight = CSavedataMenuElement::getWINDOW_HEIGHT();
+
+constexpr int kPopupDepth = 55565;
+constexpr int kPopupTextDepth = 55575;
+
+void replaceArea(int id, int x, int y, int w, int h, Touch::eTOUCH_MODE mode) {
+  TOUCH_EVENT::resetMouseEvent(id);
+  TOUCH_EVENT::addMouseEventRect(id, x, y, w, h, mode);
+}
+
+void addScrollArea(int id, int y) {
+  replaceArea(id, kListLeft, y, kRowWidth, 8, Touch::kHover);
+  touchRegistry().getData(id, false)->fixedScroll = true;
+}
+
+bool confirmed(const MenuAreas& menu) { return pressed(pad::kConfirm) || clicked(menu.box); }
+
+void drawNotice(int y, int id, const int* colour = COL_TS) {
+  const char* notice = GetInProgramText(id);
+  DrawStrWindow(240, y, GetStrWidth(notice) + 21, kPopupDepth, kPopupTextDepth, colour, kMenuLevel,
+                'c', 't', {notice});
+}
+
+}  // namespace
+
+CSavedataMenu::CSavedataMenu() {
+  rows.resize(kSlotCount);
+  std::ranges::generate(rows, [] { return std::make_unique<CSavedataMenuElement>(); });
+}
+
+void CSavedataMenu::init(void* block, unsigned blockSize, EMode firstMode) {
+  mode = nextMode = firstMode;
+  subState = kReadSlots;
+  outcome = kUndecided;
+  data = block;
+  size = blockSize;
+  for (int i = 0; i < kSlotCount; ++i) {
+    row(i).hasData = false;
+    row(i).stamp = 0;
+  }
+  dataRows = 0;
+  hasFreeSlot_ = false;
+  top = 0;
+  choice = kFirstLine;
+  PAD::setPadHold(true);
+}
+
+void CSavedataMenu::finalize() {
+  TOUCH_EVENT::resetMouseEvent(kSaveSlots);
+  TOUCH_EVENT::resetMouseEvent(kSaveSlotsUp);
+  TOUCH_EVENT::resetMouseEvent(kSaveSlotsDown);
+  TOUCH_EVENT::resetMouseEvent(kChoiceAreas);
+}
+
+int CSavedataMenu::readHeaders() {
+  cursor = 0;
+  fileCount = STEAM::CSteamRemoteStorage::s_singleton->FileCount();
+  listSaves();
+  offerFreeSlot();
+
+  for (int i = 0; i < kPageRows; ++i) {
+    replaceArea(kSaveSlots.row(i), kListLeft, kListTop + kRowStep * i, kRowWidth, kRowHeight,
+                Touch::kHover);
+  }
+  addScrollArea(kSaveSlotsUp, 34);
+  addScrollArea(kSaveSlotsDown, 264);
+  createTouch(mode);
+  return 1;
+}
+
+void CSavedataMenu::listSaves() {
+  dataRows = 0;
+  for (int slot = 0; slot < kSlotCount && dataRows < fileCount; ++slot) {
+    char detail[kDetailSize];
+    int chapter = 0;
+    long long stamp = 0;
+    if (!getDetailText(slot, detail, &chapter, dataRows, &stamp)) continue;
+    CSavedataMenuElement& entry = row(dataRows++);
+    entry.setDetail(detail, GetInProgramText(getDemoTitleTextID(chapter)));
+    entry.setIconpTexture(
+        uiTexture(chapter <= kLastMainChapter ? ui_texture::kSaveIcon0 : ui_texture::kSaveIcon1));
+    entry.slot = slot;
+    entry.hasData = true;
+    entry.stamp = stamp;
+  }
+  std::stable_sort(rows.begin(), rows.begin() + dataRows,
+                   [](const auto& a, const auto& b) { return sortClass::cmp(a.get(), b.get()); });
+}
+
+void CSavedataMenu::offerFreeSlot() {
+  const auto& cloud = *STEAM::CSteamRemoteStorage::s_singleton;
+  int slot = 0;
+  while (slot < kSlotCount && cloud.FileExists(SlotName(slot)) != 0) ++slot;
+  hasFreeSlot_ = slot < kSlotCount;
+  if (!hasFreeSlot_) return;
+
+  CSavedataMenuElement& entry = row(dataRows);
+  entry.setDetail(GetInProgramText(text::kSaveNewData), "");
+  entry.setIconpTexture(uiTexture(ui_texture::kNewSaveIcon));
+  entry.slot = slot;
+  entry.hasData = false;
+}
+
+void CSavedataMenu::createTouch(EMode forMode) {
+  if (forMode == kSaveOrDelete) {
+    replaceArea(kChoiceAreas.box, 208, 136, 70, 44, Touch::kLeftButton);
+    replaceArea(kChoiceAreas.row(kFirstLine), 208, 136, 70, 22, Touch::kHover);
+    replaceArea(kChoiceAreas.row(kSecondLine), 208, 158, 70, 22, Touch::kHover);
+    return;
+  }
+  const int covered = std::min(fileCount + (forMode == kSave), kPageRows);
+  replaceArea(kSaveSlots.box, kListLeft, kListTop, kRowWidth, kRowStep * covered - 3,
+              Touch::kLeftButton);
+}
+
+void CSavedataMenu::run() {
+  switch (subState) {
+    case kReadSlots:
+      readHeaders();
+      subState = kFadeIn;
+      break;
+    case kFadeIn: startFade(kFadeClear, mode == kSaveOrDelete ? kChooseMode : kList); break;
+    case kFading: countFade(); break;
+    case kChooseMode: uiEvent(); break;
+    case kFadeOut:
+      startFade(kFadeBlack, kClosed);
+      finalize();
+      break;
+    default: break;
+  }
+  uiEvent();
+  updateView();
+  for (const auto& entry : rows) entry->run();
+}
+
+void CSavedataMenu::startFade(int level, SubState then) {
+  set_fade(level, kFadeFrames);
+  fadeTimer = kFadeFrames;
+  afterFade = then;
+  subState = kFading;
+}
+
+void CSavedataMenu::countFade() {
+  if (fadeTimer > 0) {
+    --fadeTimer;
+    return;
+  }
+  PAD::setPadHold(false);
+  subState = afterFade;
+  mode = nextMode;
+}
+
+void CSavedataMenu::close(Outcome result, int sound) {
+  answerInput(sound);
+  PAD::setPadHold(true);
+  outcome = result;
+  subState = kFadeOut;
+}
+
+void CSavedataMenu::updateView() {
+  shownRows = mode == kLoad || mode == kDelete ? dataRows : 0;
+  for (int i = 0; i < listedRows(); ++i) {
+    const float y = kListTop + kRowHeight / 2 + kRowStep * (i - top);
+    row(i).setPos({240, y, 0});
+    row(i).setColor(i == cursor ? COL_W : COL_W3);
+    row(i).setView(i >= top);
+  }
+}
+
+void CSavedataMenu::uiEvent() {
+  switch (subState) {
+    case kChooseMode: runModeChoice(); break;
+    case kList: runList(); break;
+    case kConfirmSave:
+    case kConfirmLoad:
+    case kConfirmDelete: runConfirmation(); break;
+    case kSaveFailed:
+      if (!PAD::isOK() && !PAD::isCancel()) break;
+      answerInput(se::kAccept);
+      subState = kList;
+      break;
+    default: break;
+  }
+}
+
+bool CSavedataMenu::moveChoice() {
+  const int before = choice;
+  if (const bool up = pushed(pad::kUp); up || pushed(pad::kDown)) {
+    keyreset();
+    choice = up ? kFirstLine : kSecondLine;
+  } else if (const int line = pointedRow(kChoiceAreas); line >= 0) {
+    choice = line;
+  }
+  if (choice != before) SEplay(se::kCursor);
+  return choice != before;
+}
+
+void CSavedataMenu::runModeChoice() {
+  if (moveChoice()) return;
+  if (confirmed(kChoiceAreas)) {
+    answerInput(se::kAccept);
+    nextMode = choice == kFirstLine ? kSave : kDelete;
+    outcome = kUndecided;
+    startFade(kFadeBlack, kFadeIn);
+    createTouch(nextMode);
+  } else if (PAD::isCancel()) {
+    close(kCancelled, se::kCancel);
+  }
+}
+
+void CSavedataMenu::moveCursor() {
+  const int before = cursor;
+  const auto step = [this](int direction) {
+    if (cursor + direction < 0 || cursor + direction >= listedRows()) return;
+    cursor += direction;
+    top = std::clamp(top, cursor - (kPageRows - 1), cursor);
+  };
+
+  if (const bool up = pushed(pad::kUp) || pushed(pad::kWheelUp);
+      up || pushed(pad::kDown) || pushed(pad::kWheelDown)) {
+    keyreset();
+    step(up ? -1 : 1);
+  }
+  for (int i = 0; i < kPageRows && top + i < listedRows(); ++i) {
+    if (PAD::isMouseDown(kSaveSlots.row(i))) cursor = top + i;
+  }
+  if (PAD::isMouseScrollUp(kSaveSlotsUp)) step(-1);
+  if (PAD::isMouseScrollDown(kSaveSlotsDown)) step(1);
+  if (cursor != before) SEplay(se::kCursor);
+}
+
+void CSavedataMenu::runList() {
+  moveCursor();
+  if (!confirmed(kSaveSlots)) {
+    if (PAD::isCancel()) close(kCancelled, se::kCancel);
+    return;
+  }
+  if (listedRows() == 0) {
+    answerInput(se::kCancel);
+    outcome = kCancelled;
+    subState = kFadeOut;
+    return;
+  }
+  answerInput(se::kAccept);
+  choice = kSecondLine;
+  subState = mode == kSave ? kConfirmSave : mode == kLoad ? kConfirmLoad : kConfirmDelete;
+  createTouch(kSaveOrDelete);
+}
+
+void CSavedataMenu::runConfirmation() {
+  if (moveChoice()) return;
+  const bool answered = confirmed(kChoiceAreas);
+  if (answered && choice == kFirstLine) {
+    act();
+  } else if (answered || PAD::isCancel()) {
+    answerInput(se::kCancel);
+    subState = kList;
+  }
+}
+
+void CSavedataMenu::act() {
+  const SlotName name(row(cursor).slot);
+  if (subState == kConfirmSave) {
+    if (save(data, size, name)) return close(kSaved, se::kAccept);
+    err_printf("Failed to save.\n");
+    keyreset();
+    subState = kSaveFailed;
+  } else if (subState == kConfirmLoad) {
+    if (load(data, size, name)) return close(kLoaded, se::kAccept);
+    err_printf("Failed to load.\n");
+    close(kLoadFailed, se::kCancel);
+  } else {
+    if (del(name)) return close(kDeleted, se::kAccept);
+    err_printf("Failed to delete.\n");
+    close(kDeleteFailed, se::kCancel);
+  }
+}
+
+void CSavedataMenu::draw() {
+  _Draw2dZ(0, 0, 480, 272, 50000, 0x80000000, nullptr, nullptr);
+  if (mode == kSaveOrDelete) {
+    return drawQuestion(text::kSaveOrDeleteQuestion, text::kSaveWord, text::kDeleteWord);
+  }
+  drawList();
+  switch (subState) {
+    case kConfirmSave:
+      drawQuestion(row(cursor).hasData ? text::kOverwriteQuestion : text::kNewSaveQuestion,
+                   text::kYes, text::kNo);
+      break;
+    case kConfirmLoad: drawQuestion(text::kLoadQuestion, text::kYes, text::kNo); break;
+    case kConfirmDelete: drawQuestion(text::kDeleteQuestion, text::kYes, text::kNo); break;
+    case kSaveFailed: drawNotice(136, text::kSaveFailedNotice, MjColr); break;
+    default: break;
+  }
+}
+
+void CSavedataMenu::drawList() {
+  if (mode != kSave && shownRows == 0) drawNotice(88, text::kNoSavesNotice);
+  drawNotice(8, mode == kSave   ? text::kSaveWord
+                : mode == kLoad ? text::kLoadWord
+                                : text::kDeleteWord);
+
+  const int count = listedRows();
+  for (int i = 0; i < count; ++i) row(i).draw();
+  if (count > dataRows) ++shownRows;
+  if (mode == kDelete && cursor >= count) {
+    cursor = std::max(0, count - 1);
+    top = std::max(0, count - kPageRows);
+  }
+  pr_UpDown(static_cast<int>(row(top).getRectLeft_()), static_cast<int>(row(top).getRectTop_()) - 4,
+            kRowWidth, 233, top, kPageRows, count);
+}
+
+void CSavedataMenu::drawQuestion(int question, int firstLine, int secondLine) const {
+  drawNotice(88, question);
+  draw_window_c(208, 136, kPopupDepth, 70, 44, COL_W, kMenuLevel);
+  draw_mj(216, 141, kPopupTextDepth, COL_TS, GetInProgramText(firstLine), kMenuLevel);
+  draw_mj(216, 158, kPopupTextDepth, COL_TS, GetInProgramText(secondLine), kMenuLevel);
+  yubi(208, 141 + 17 * choice, kPopupTextDepth + 10);
+}
+
+}  // namespace NSavedata

@@ -1,0 +1,136 @@
+// The save-slot menu's files: writing, reading, deleting and describing them.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/memory/program_heap.h"
+#include "platform/store/cloud_storage.h"
+#include "records/campaign.h"
+#include "shell/game_config.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "texts/saves.h"
+#include "ui/save/save_container.h"
+#include "ui/save/save_menu.h"
+
+namespace NSavedata {
+namespace {
+
+using Block = std::unique_ptr<void, GmemHeapDeleter>;
+
+constexpr const char* kMonthNames[] = {"Jan",  "Feb", "Mar",  "Apr", "May", "June",
+                                       "July", "Aug", "Sept", "Oct", "Nov", "Dec"};
+
+STEAM::CSteamRemoteStorage& cloud() { return *STEAM::CSteamRemoteStorage::s_singleton; }
+
+bool hasSoundCounts(const Campaign& record) {
+  const auto fits = [](int count, int room) { return count >= 0 && count <= room; };
+  return fits(record.activeCount, kRosterSize) &&
+         fits(record.reserveCount, kRosterSize - record.activeCount) &&
+         fits(record.senateCount, kSenateSize) && fits(record.bagCount, kBagSize) &&
+         fits(record.warehouseCount, kWarehouseSize);
+}
+
+/// Null unless the file holds a sound block of that size.
+Block readBlock(const char* name, unsigned size) {
+  const int fileSize = cloud().FileExists(name);
+  const Block file(fileSize > 0 ? cloud().FileRead(name) : nullptr);
+  if (!file) {
+    err_printf("Failure to read the data.(%s)\n", name);
+    return nullptr;
+  }
+  void* plain = nullptr;
+  unsigned plainSize = 0;
+  if (!NEncrypt::decryptMem(plain, plainSize, file.get(), fileSize)) {
+    err_printf("Failure of the decoding. No error measures.\n");
+    err_printf("%s is damaged.\n", name);
+    return nullptr;
+  }
+  Block block(plain);
+  if (plainSize != size) return nullptr;
+  if (size == sizeof(Campaign) && !hasSoundCounts(*static_cast<const Campaign*>(plain))) {
+    err_printf("%s holds more units or items than there is room for.\n", name);
+    return nullptr;
+  }
+  return block;
+}
+
+std::tm localTimeOf(std::time_t stamp) {
+  std::tm time{};
+  return localtime_r(&stamp, &time) ? time : std::tm{};
+}
+
+void describe(const Campaign& record, const std::tm& time, char* out) {
+  std::string format;
+  for (const int line : {text::kSaveHeroLine, text::kSavePlayLine, text::kSaveDateLine}) {
+    format.append(GetInProgramText(line)).push_back('\n');
+  }
+  const char* hero = GetInProgramText(record.scenario ? text::kSaveSecondHero : text::kSaveHero);
+  const int year = time.tm_year + 1900;
+  const std::string monthNumber = std::to_string(time.tm_mon + 1);
+  const bool yearFirst = isJapanese();
+  // Both languages read the one text, which may ask for the month as a word or as a number.
+  const FormatArgument month(time.tm_mon + 1,
+                             yearFirst ? monthNumber.c_str() : kMonthNames[time.tm_mon]);
+  formatText(out, kDetailSize, format.c_str(),
+             {hero, record.leaderLevel, record.gameClears, record.playHours, record.playMinutes,
+              record.playSeconds, yearFirst ? year : time.tm_mday, month,
+              yearFirst ? time.tm_mday : year, time.tm_hour, time.tm_min, time.tm_sec});
+}
+
+}  // namespace
+
+SlotName::SlotName(int slot) { std::snprintf(name_, sizeof name_, "SAVE%03d.DAT", slot); }
+
+bool CSavedataMenu::save(const void* block, unsigned blockSize, const char* name) {
+  void* wrapped = nullptr;
+  unsigned wrappedSize = 0;
+  if (!NEncrypt::encryptMem(wrapped, wrappedSize, block, blockSize)) {
+    err_printf("Failure of encryption. No error measures.\n");
+    return false;
+  }
+  const Block owner(wrapped);
+  if (cloud().FileWrite(name, wrapped, static_cast<int>(wrappedSize))) return true;
+  err_printf("Failure to write data.(%s:%d)\n", name, static_cast<int>(wrappedSize));
+  return false;
+}
+
+bool CSavedataMenu::load(void* block, unsigned blockSize, const char* name, std::tm* time,
+                         long long* stamp) {
+  const Block loaded = readBlock(name, blockSize);
+  if (!loaded) return false;
+  if (time) {
+    const std::int64_t written = cloud().FileTimeStamp(name);
+    *time = localTimeOf(written);
+    if (stamp) *stamp = written;
+  }
+  std::memcpy(block, loaded.get(), blockSize);
+  return true;
+}
+
+bool CSavedataMenu::del(const char* name) {
+  if (cloud().FileDelete(name)) return true;
+  err_printf("データの削除に失敗。(%s)\n", name);
+  return false;
+}
+
+bool CSavedataMenu::getDetailText(int slot, char* out, int* chapter, int, long long* stamp) {
+  const SlotName name(slot);
+  const Block block = readBlock(name, sizeof(Campaign));
+  if (!block) return false;
+  const Campaign& record = *static_cast<const Campaign*>(block.get());
+  *stamp = cloud().FileTimeStamp(name);
+  *chapter = record.chapter;
+  describe(record, localTimeOf(*stamp), out);
+  return true;
+}
+
+int CSavedataMenu::getDemoTitleTextID(int chapter) {
+  // The second scenario's first three chapters, 17 to 19, have the titles of 14 to 16.
+  if (chapter >= 17 && chapter <= 20) return text::kChapterTitleFirst + chapter - 4;
+  if (chapter >= 1 && chapter <= 16) return text::kChapterTitleFirst + chapter - 1;
+  return text::kChapterTitleFirst;
+}
+
+}  // namespace NSavedata

@@ -1,0 +1,92 @@
+#include "support/play_steps.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/job_pool.h"
+#include "game/town/campaign_start.h"
+#include "game/town/title.h"
+#include "records/ids/flags.h"
+#include "records/ids/stages.h"
+#include "shell/draw/fade.h"
+#include "shell/game_mode.h"
+
+namespace test {
+namespace {
+
+using NSavedata::CSavedataMenu;
+
+void waitForHandOver(Play& play) {
+  play.waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
+}
+
+}  // namespace
+
+void reachTitleMenu(Play& play) {
+  play.start();
+  play.waitUntil("the title menu", [] { return titleMenuRow() >= 0 && isfadeEnd(); });
+}
+
+void chooseTitleRow(Play& play, int row) {
+  play.waitUntil("the title menu", [] { return titleMenuRow() >= 0; });
+  play.pressUntil(pad::kDown, "the title's row", [row] { return titleMenuRow() == row; });
+  play.press(pad::kConfirm);
+}
+
+void startNewGame(Play& play) {
+  reachTitleMenu(play);
+  chooseTitleRow(play, title_row::kNewGame);
+  waitForHandOver(play);
+}
+
+void writeCampaign(int slot, const std::function<void()>& prepare) {
+  const auto running = std::make_unique<Campaign>(comd);
+  startNewCampaign();
+  f_on(flag::kFirstStageOpen);
+  comd.currentStage.id = stage::kTown;
+  if (prepare) prepare();
+  setSaveData();
+  const bool saved = CSavedataMenu::save(&comd, sizeof comd, NSavedata::SlotName(slot));
+  comd = *running;
+  if (!saved) throw std::runtime_error("the prepared campaign could not be saved");
+}
+
+void continueGame(Play& play) {
+  chooseTitleRow(play, title_row::kContinue);
+  confirmSaveRow(play, 0);
+  waitForHandOver(play);
+}
+
+void continueFrom(Play& play, const std::function<void()>& prepare) {
+  reachTitleMenu(play);
+  writeCampaign(0, prepare);
+  continueGame(play);
+}
+
+void runInPlaceOfScene(std::function<void()> frame) {
+  static WORK* job = nullptr;
+  if (job) WorkFreeWork(job);
+  Mmode = game_mode::kIdle;
+  job = startJob([frame = std::move(frame)](void*) { frame(); }, 0);
+}
+
+void waitForSaveMenu(Play& play, CSavedataMenu::SubState state) {
+  play.waitUntil("the save-slot menu's state " + std::to_string(state),
+                 [state] { return NSavedata::saveMenu().subState == state; });
+}
+
+void confirmSaveRow(Play& play, int row) {
+  // The menu is in this state before it has ever been opened, too.
+  play.waitUntil("the list of saves", [] {
+    const CSavedataMenu& menu = NSavedata::saveMenu();
+    return menu.data && menu.subState == CSavedataMenu::kList;
+  });
+  play.press(pad::kDown, row);
+  play.press(pad::kConfirm);
+  play.press(pad::kUp);
+  play.press(pad::kConfirm);
+}
+
+}  // namespace test

@@ -1,0 +1,40 @@
+// Steps that many scenarios begin with.
+//
+//   TEST_F(PlayShop, BuysASword) {
+//     continueFrom(*this, [] { comd.money = 5000; });
+//     waitForMode(game_mode::kTown);
+//     ...
+#pragma once
+
+#include <functional>
+
+#include "support/play.h"
+#include "ui/save/save_menu.h"
+
+namespace test {
+
+/// Starts the program and skips the opening, until the title menu takes input.
+void reachTitleMenu(Play& play);
+/// Moves the title's cursor to a title_row and confirms.
+void chooseTitleRow(Play& play, int row);
+
+/// From the program's start until the new game's first talk has been opened.
+void startNewGame(Play& play);
+
+/// Saves a new campaign that `prepare` has changed through `comd` and the rules, as if an earlier
+/// sitting had left it. Call it on the title menu.
+void writeCampaign(int slot, const std::function<void()>& prepare = {});
+/// From the title menu: loads the newest save, and returns once the title has handed over to it.
+void continueGame(Play& play);
+/// reachTitleMenu, writeCampaign and continueGame in one.
+void continueFrom(Play& play, const std::function<void()>& prepare = {});
+
+/// Ends the scene and calls `frame` every frame from now on, for a screen that has no game mode.
+void runInPlaceOfScene(std::function<void()> frame);
+
+// The save-slot menu, whoever opened it.
+void waitForSaveMenu(Play& play, NSavedata::CSavedataMenu::SubState state);
+/// Waits for the list, chooses a row counted from the top and says yes.
+void confirmSaveRow(Play& play, int row);
+
+}  // namespace test
