@@ -1,7 +1,7 @@
 #include <sys/resource.h>
 
-#include <cstring>
 #include <csignal>
+#include <cstring>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "game/rules/campaign/campaign.h"
-#include "game/rules/campaign/kept_options.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/kept_options.h"
 #include "game/rules/campaign/validation.h"
 #include "game/rules/item/collection.h"
 #include "game/rules/tables.h"
@@ -41,7 +41,8 @@ void adoptSavedVoices() {
 
 void flagResumeStage() {
   for (int n = flag::kResumeStageFirst; n <= flag::kResumeStageLast; ++n) f_off(n);
-  const int id = comd.currentStage.id == stage::kCampLast ? stage::kCampSecond : comd.currentStage.id;
+  const int id =
+      comd.currentStage.id == stage::kCampLast ? stage::kCampSecond : comd.currentStage.id;
   if (id >= stage::kCampFirst && id <= stage::kCampFourth) {
     f_on(flag::kResumeStageFirst + id - stage::kCampFirst);
   }

@@ -60,10 +60,9 @@ constexpr Question kScenario = {
 constexpr int kLeaveForMain[] = {kBramble, kTobin, kPip, kVesper};
 constexpr int kLeaveForSecond[] = {kWren, kIsolde, kBramble, kTobin, kPip};
 constexpr int kLeaveForEither[] = {
-    kCorvin, kMaud,  kLinnet,          kGarrick,        kElowen,         kMorel,  kClover,
-    kSable,  kLark,  kFourthCompanion, kFifthCompanion, kSorrel,         kQuill,  kMarrow,
-    kOdile,  kTansy, kFenn,            kBriony,         kSorrelUnmasked, kAldous, kNettle,
-    kRook};
+    kCorvin,          kMaud,           kLinnet, kGarrick, kElowen, kMorel, kClover, kSable, kLark,
+    kFourthCompanion, kFifthCompanion, kSorrel, kQuill,   kMarrow, kOdile, kTansy,  kFenn,  kBriony,
+    kSorrelUnmasked,  kAldous,         kNettle, kRook};
 
 void pauseInput(Then then) {
   SVtime = kPauseFrames;

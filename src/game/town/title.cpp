@@ -197,8 +197,8 @@ void openFirstScene() {
     akstart = 0;
   } else {
     script.talkjobset(talk::kMainStoryOpening, 0, 0, nullptr);
-    for (const int n : {flag::kFirstStageOpen, flag::kCampOrderLocked, flag::kLiftLocked,
-                        flag::kNoStageRules}) {
+    for (const int n :
+         {flag::kFirstStageOpen, flag::kCampOrderLocked, flag::kLiftLocked, flag::kNoStageRules}) {
       f_on(n);
     }
   }

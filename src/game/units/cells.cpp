@@ -18,7 +18,7 @@
 
 namespace {
 
-bool isOpenGround(int x, int z) {
+bool isUsableCell(int x, int z) {
   const MF_CUBE* cube = GetCube(kMainLayer, x, z);
   return cube && !cube->noEntry && !(cube->flags & kCubeBarred);
 }
@@ -26,7 +26,7 @@ bool isOpenGround(int x, int z) {
 bool isOpenAround(int x, int z, int radius) {
   for (int dz = -radius; dz <= radius; ++dz) {
     for (int dx = -radius; dx <= radius; ++dx) {
-      if (!isOpenGround(x + dx, z + dz)) return false;
+      if (!isUsableCell(x + dx, z + dz)) return false;
     }
   }
   return true;
@@ -104,7 +104,7 @@ void set_mapf(int x, int z, int kind) { MakeTargetPanel(x, z, kind); }
 void set_movef(int range) {
   for (int z = 0; z < kMapCells; ++z) {
     for (int x = 0; x < kMapCells; ++x) {
-      if (apos[z * kMapCells + x] <= range && isOpenGround(x, z)) set_mapf(x, z, kPanelRed);
+      if (apos[z * kMapCells + x] <= range && isUsableCell(x, z)) set_mapf(x, z, kPanelRed);
     }
   }
 }

@@ -1,4 +1,5 @@
-// One row of the save-slot menu: a window with a picture, a title and three lines. Main thread only.
+// One row of the save-slot menu: a window with a picture, a title and three lines. Main thread
+// only.
 #pragma once
 
 #include <cstddef>

@@ -169,8 +169,8 @@ void clsConfigTask::leaveBindings() {
 }
 
 void clsConfigTask::waitForInput() {
-  const bool abandoned = pressed(pad::kEnter) || clicked(mouse_area::kLeftButton) ||
-                         clicked(mouse_area::kRightButton);
+  const bool abandoned =
+      pressed(pad::kEnter) || clicked(mouse_area::kLeftButton) || clicked(mouse_area::kRightButton);
   if (!abandoned) {
     const int code = freshInput(editsPad());
     if (code == kNoInput) return;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/battle/ai/attack_maps.h"
+#include "game/battle/ai/planner.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/ops/actors/selection.h"
 #include "game/script/ops/handlers.h"
