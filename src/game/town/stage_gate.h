@@ -1,11 +1,11 @@
-// The gate to the story's stages.
+// The gate to the stages: a list of areas, then a list of the chosen area's stages. It is left only
+// through scripts. Main thread only.
 #pragma once
 
+#include "game/town/stage_list.h"
+
+/// Opens on the areas.
 void Dungeon_Init();
+/// Opens on the stages of the campaign's chosen area.
 void Dungeon_Init2();
 void Dungeon_Main();
-
-/// Which gate is open: 0 the story's.
-inline int Dtype;
-inline void Dungeon_type(int kind) { Dtype = kind; }
-inline int Dungeon_gettype() { return Dtype; }

@@ -134,3 +134,11 @@ void ReleaseBgTexture() {
   for (clsTxp& picture : bg2d) picture.destroyAdapterTexture();
   for (clsTxp& picture : Wbg) picture.destroyAdapterTexture();
 }
+
+void drawScriptBackground(int slot, int y, int depth) {
+  constexpr int kLevel = 6;
+  if (slot < 0 || slot >= kScriptBackgrounds) return;
+  clsTxp& picture = bg2d[slot];
+  Vel2d::RenderSplit(&picture, ColorBytes(COL_W), 0, y, depth, kScreenWidth, kScreenHeight, 0, 0,
+                     picture.width, picture.height, kLevel, Vel2d::kBlendUnchanged);
+}

@@ -50,3 +50,6 @@ void ReleaseBgTexture();
 
 /// The slot of bg2d that the scene shows; -1 for none.
 inline int BGno = -1;
+
+/// Draws a slot of bg2d over the whole screen, `y` lower. Any other number draws nothing.
+void drawScriptBackground(int slot, int y, int depth);

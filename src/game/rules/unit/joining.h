@@ -4,6 +4,7 @@
 
 #include "records/status.h"
 
+struct AO;
 struct CHARACTER;
 
 /// Makes a unit at the end of the active roster. Returns null when the roster is full.
@@ -49,7 +50,7 @@ int set_mu(int degrees);
 /// The same, snapped to a right angle.
 int set_mu2(int degrees);
 /// Turns the unit toward a point, to the nearest 15 degrees, and returns that facing.
-int mu_set(CHARACTER* unit, float x, float z);
+int mu_set(AO* unit, float x, float z);
 
 /// Give a map unit a geo colour, or a geo effect, of its own. They return 1.
 int set_UnitGeoMaker(CHARACTER* unit, int colour);

@@ -5,3 +5,7 @@ struct CHARACTER;
 
 /// The unit's bit in comd.extraEnemyKills; 0 for an ordinary enemy.
 unsigned gGetExtraEnemyKillFlag(const CHARACTER* unit);
+
+void gScoreKeeperInit(int type);
+/// Returns 1 once the player has left.
+int gScoreKeeperMain();

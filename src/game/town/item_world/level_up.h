@@ -10,3 +10,10 @@ inline int ITstBoss[3];
 
 /// The levels that the item will gain by this visit.
 inline int ITstFloor;
+
+/// The step and the timer of the tally's presentation. Entering a town clears them.
+inline unsigned char LvStep;
+inline short LvTime;
+
+/// One frame of the tally, which ends in town_mode::kTallyDone.
+void ItemLvUp();

@@ -1,0 +1,202 @@
+#include "game/town/walk/walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/world_camera.h"
+#include "game/script/script.h"
+#include "game/town/camp/camp_menu.h"
+#include "game/town/town.h"
+#include "game/town/walk/idle_time.h"
+#include "game/town/walk/residents.h"
+#include "game/units/effects/popups.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/name_panels.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "records/ids/classes.h"
+#include "records/ids/sounds.h"
+#include "shell/script_operands.h"
+#include "shell/user_buttons.h"
+#include "ui/input/pad.h"
+
+namespace {
+
+// World units a frame.
+constexpr float kGravity = 0.163f;
+constexpr float kWalkSpeed = 1.2f;
+constexpr float kDiagonalSpeed = 0.8571429f;
+constexpr float kJumpSpeed = -2.5f;
+
+constexpr float kKeyStrength = 152;
+constexpr float kLeastStrength = 45;
+constexpr float kRunningStrength = 110;
+constexpr float kLookAhead = 3;
+constexpr float kStepUp = 6;
+constexpr float kPersonalSpace = 6;
+constexpr int kRestlessFrames = -5;
+
+/// As seen on the screen.
+struct Steering {
+  float down = 0;
+  float right = 0;
+  float strength = 0;
+};
+
+bool isOnGround() { return static_cast<int>(Bcp.pos.y - Bcp.groundY) == 0; }
+
+bool isUnseenSpot(const CHARACTER& unit) {
+  return unit.status && unit.status->classId == cls::kTownSpot;
+}
+
+void showNearResident() {
+  if (residentNearLeader() < 0 || script.talkOpen) return;
+  CHARACTER& resident = Bchr[residentNearLeader()];
+  if (resident.status && !isUnseenSpot(resident)) RenderName(15, 175, &resident, 0, 0);
+}
+
+Steering readKeys() {
+  const bool up = PAD::isPadPress(pad::kDpadUp);
+  const bool down = PAD::isPadPress(pad::kDpadDown);
+  const bool left = PAD::isPadPress(pad::kDpadLeft);
+  const bool right = PAD::isPadPress(pad::kDpadRight);
+  Steering keys{down ? kWalkSpeed
+                : up ? -kWalkSpeed
+                     : 0,
+                0, up || down || left || right ? kKeyStrength : 0};
+  const auto veer = [&](float side) {
+    keys.right = side * (keys.down != 0 ? kDiagonalSpeed : kWalkSpeed);
+    keys.down /= 1.4f;
+  };
+  if (right) veer(1);
+  if (left) veer(-1);
+  return keys;
+}
+
+Steering readSteering() {
+  if (const Steering keys = readKeys(); keys.strength > 0) return keys;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  PAD::getPadAnlg(&x, &y);
+  if (x == 0 && y == 0) PAD::MouseMoveChara_Town(&Bcp);
+  return {y / 90.0f, x / 90.0f, std::sqrt(static_cast<float>(x * x + y * y))};
+}
+
+void steer() {
+  const Steering steering = readSteering();
+  if (steering.strength < kLeastStrength) return;
+  float yaw = BWadm.ang[1] * 57.29674f;
+  yaw += yaw < 0 ? 360 : yaw >= 360 ? -360 : 0;
+  const float cosine = std::cos(yaw * 0.017453f);
+  const float sine = std::sin(yaw * 0.017453f);
+  STX = steering.right * cosine - steering.down * sine;
+  STY = steering.right * sine + steering.down * cosine;
+  Bcp.velocity.x = STX;
+  Bcp.velocity.z = -STY;
+  if (Bcp.poseNo == kPoseJumping) return;
+
+  const int degrees = static_cast<int>(getR(Bcp.velocity.x, Bcp.velocity.z));
+  const int snapped = (degrees + (degrees < 0 ? -7 : 7)) / 15 * 15;
+  Bcp.facing = snapped + (snapped > 180 ? -360 : snapped < -180 ? 360 : 0);
+  Bcp.poseNo = kPoseWalking;
+  Bcp.playspeed(steering.strength > kRunningStrength ? 1.5f : 1.0f);
+}
+
+void talkIfAsked() {
+  if (MAPzoomT || MAProtT || !PAD::isCharaTtalk(&Bcp, residentNearLeader()) || !isOnGround())
+    return;
+  keyreset();
+  addressNearResident();
+}
+
+void openCampIfAsked() {
+  if (!(pressed(pad::kMenu) || clicked(mouse_area::kRightButton)) || !isOnGround()) return;
+  keyreset();
+  SEplay(se::kAccept);
+  FOR_Init(0);
+  Tmode = town_mode::kCamp;
+  haltLeader();
+  StopTime = kRestlessFrames;
+}
+
+/// A little more for every hundred levels of the leader.
+float jumpSpeed() {
+  const std::span roster(comd.roster, comd.activeCount);
+  const auto leader = std::ranges::find(roster, comd.heroClass, &STATUS::classId);
+  return kJumpSpeed - (leader != roster.end() ? leader->level / 100 * 0.025f : 0);
+}
+
+void jumpIfAsked() {
+  if (!pressed(pad::kCircle)) return;
+  keyreset();
+  const bool isLanding = Bcp.velocity.y > 0 && Bcp.groundY < Bcp.pos.y + Bcp.velocity.y;
+  if (!isLanding && !isOnGround()) return;
+  Bcp.velocity.y = jumpSpeed();
+  Bcp.landsOnGround = 0;
+  SEplay(se::kJump);
+}
+
+/// `plainStepUp` is how high a cube without an object may be to be stepped onto.
+bool isBlocked(float x, float z, float plainStepUp) {
+  const MF_CUBE* cube = GetCube(kMainLayer, cellAt(x), cellAt(z));
+  if (!cube || cube->noEntry || cube->flags & kCubeBarred) return true;
+  if (cube->step != 0) return get_hy(x, z, kAnyLayer) < Bcp.pos.y - kStepUp;
+  return cube->heights[0] < Bcp.pos.y - plainStepUp;
+}
+
+float lookAhead(float speed) { return speed > 0 ? kLookAhead : speed < 0 ? -kLookAhead : 0; }
+
+void stopAtWalls() {
+  WorldPos& speed = Bcp.velocity;
+  const float x = Bcp.pos.x + lookAhead(speed.x);
+  const float z = Bcp.pos.z + lookAhead(speed.z);
+  if (isBlocked(x + speed.x, Bcp.pos.z, kStepUp)) speed.x = 0;
+  if (isBlocked(Bcp.pos.x, z + speed.z, kStepUp)) speed.z = 0;
+  if (isBlocked(x + speed.x, z + speed.z, 8)) speed.x = speed.z = 0;
+}
+
+void keepClearOfResidents() {
+  WorldPos& speed = Bcp.velocity;
+  for (const CHARACTER& unit : Bchr) {
+    if (!unit.active || isUnseenSpot(unit)) continue;
+    const float dx = Bcp.pos.x + speed.x - (unit.pos.x + unit.velocity.x);
+    const float dz = Bcp.pos.z + speed.z - (unit.pos.z + unit.velocity.z);
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    const bool anyMoves =
+        speed.x != 0 || speed.z != 0 || unit.velocity.x != 0 || unit.velocity.z != 0;
+    if (distance > kPersonalSpace || distance == 0 || !anyMoves) continue;
+    speed.x += dx * kPersonalSpace / distance - dx;
+    speed.z += dz * kPersonalSpace / distance - dz;
+  }
+}
+
+}  // namespace
+
+void runWalk() {
+  showNearResident();
+  Bcp.velocity.x = Bcp.velocity.z = 0;
+  if (Bcp.poseNo != kPoseJumping) Bcp.poseNo = kPoseStanding;
+  if (!script.talkOpen) rotjob(&BWadm, 0);
+  if (!script.talkOpen && !MES_HIDE) {
+    Bcp.gravity = kGravity;
+    steer();
+    talkIfAsked();
+    openCampIfAsked();
+    jumpIfAsked();
+  }
+  const bool movesOnBothAxes = Bcp.velocity.x != 0 && Bcp.velocity.z != 0;
+  stopAtWalls();
+  countIdleFrame(Bcp.pos.y == Bcp.groundY && !movesOnBothAxes, kRestlessFrames);
+  keepClearOfResidents();
+}
+
+void haltLeader() {
+  Bcp.velocity.x = Bcp.velocity.z = 0;
+  Bcp.poseNo = kPoseStanding;
+}
