@@ -11,6 +11,9 @@ void B_FassOff2();
 /// Has StopTime wait `n` frames before it counts.
 void B_FassOffWait(int n);
 
+/// Gives every key of the handheld's pad record this repeat, in frames.
+void setKeyRepeat(int delay, int interval);
+
 /// 1 while the queue holds an action that has not been executed.
 int isAttacker();
 

@@ -1,8 +1,10 @@
-// The free cursor of the battle.
+// The free map cursor, from which every command starts, and the screens that show one unit.
+// Each function is one frame of a battle mode. Main thread only.
 #pragma once
 
-/// The roster slots of the tower that went before the court, and of the monsters that it wields.
-inline int JudgeStatusId[64];
-inline int JudgeStatusIds;
-inline int JudgeStatusId2[64];
-inline int JudgeStatusId2s;
+void runFieldCursor();
+void runEquipmentScreen();
+/// The selected player unit's status.
+void runStatusView();
+/// The status and the move range of another side's unit.
+void runInspectUnit();

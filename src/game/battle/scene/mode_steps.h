@@ -3,6 +3,11 @@
 
 #include "game/units/map_unit.h"
 
+struct GroundPoint;
+
+/// Lists and questions have rows of this height.
+inline constexpr int kListRowHeight = 17;
+
 /// The markers of Bcur that float over a target and over the unit that acts.
 inline constexpr int kTargetMarker = 0;
 inline constexpr int kActorMarker = 1;
@@ -10,8 +15,6 @@ inline constexpr int kActorMarker = 1;
 /// Bchr[Schr].
 CHARACTER& selectedUnit();
 
-/// Whether one of the buttons went down in this frame; a repeat does not count.
-bool freshlyPressed(unsigned long long buttons);
 /// Forgets the cursor's movement of this frame.
 void stopCursor();
 /// keyreset and stopCursor: a handled key must not also move the cursor.
@@ -40,5 +43,42 @@ int facingOfDirection(int direction);
 
 /// Whether the unit stands on the map by itself, where the cursor and areas can reach it.
 bool isPickable(const CHARACTER& unit);
+/// A geo symbol, a chest or a sphere.
+bool isScenery(const CHARACTER& unit);
 /// The unit's action cannot be taken back any more, nor its move.
 void commitAction(CHARACTER& unit);
+
+/// Whether an event or a talk is running.
+bool isScriptRunning();
+
+/// Steps between two objects' cells, along the grid.
+int cellDistance(const AO& a, const AO& b);
+/// Whether the object is on the cell that holds the point.
+bool standsOn(const AO& object, const GroundPoint& point);
+/// Whether the cell has ground that a unit may stand on.
+bool isStandable(int x, int z);
+/// The middle of a cell, on the ground.
+WorldPos groundOfCell(int x, int z);
+/// The same for the cell whose corner is the point.
+WorldPos groundOfPanel(const GroundPoint& corner);
+void moveCursorTo(const WorldPos& point, int frames);
+void lookAt(const WorldPos& point, int frames);
+
+/// The unit's move range on its geo panel, 1-99.
+int moveRangeOnPanel(const CHARACTER& unit);
+/// Recomputes the unit's stats and move under the auras around it.
+void refreshBoostedStatus(CHARACTER& unit);
+/// The same after a change of equipment, with its weapon sprite and HP bar.
+void refreshEquippedUnit(CHARACTER& unit);
+/// Takes the unit's auras and lent spells from the neighbours of the cell that it leaves.
+void leaveCell(CHARACTER& unit);
+/// 1 when the unit's passive skill lets it act once more. Draws a number unless it carries someone.
+int drawExtraAction(const CHARACTER& unit);
+void restartSequence(AO& object);
+/// Plays a 3D effect `height` above the object. Scale and speed are percent.
+void playEffectOver(const AO& object, int effect, float height, int life, int scale = 100,
+                    int speed = 100);
+/// Shows a number in a DamageStyle `height` above the object.
+void showNumberOver(const AO& object, int style, long long value, float height);
+/// Gives the camera back the distance in old_defaultZ, over 10 frames.
+void restoreCameraDistance();

@@ -3,7 +3,21 @@
 
 #include <cstdint>
 
+#include "records/campaign.h"
+
+struct AO;
 struct CHARACTER;
+
+/// The roster slots of the stack that went to the court, from the bottom, and their number.
+inline std::int16_t JudgeStatusId[kRosterSize];
+inline int JudgeStatusIds;
+/// The same for the monsters that those units wield.
+inline std::int16_t JudgeStatusId2[kRosterSize];
+inline int JudgeStatusId2s;
+
+enum class FloorGate { kNone, kNextFloor, kSkip, kRoom, kSecondRoom };
+/// The first gate that is present on the object's cell.
+FloorGate gateUnder(const AO& object);
 
 /// Which of the carried level spheres the party takes along.
 enum class SphereRule {
@@ -13,6 +27,7 @@ enum class SphereRule {
 
 /// Counts the carried spheres into the visit's tallies. Returns how many there were.
 int collectSpheres(SphereRule rule);
+inline constexpr int kSphereMessageFrames = 180;
 /// The popup and the jingle for collected spheres, `delay` frames from now.
 void announceSpheres(int delay);
 

@@ -1,0 +1,170 @@
+#include "game/battle/aim/attack_target.h"
+//INC
+namespace {
+
+constexpr int kVisibleTargets = 6;
+constexpr int kListX = 325;
+constexpr int kListY = 40;
+constexpr int kListWidth = 136;
+
+int listHeight() { return kListRowHeight * std::min<int>(ATs, kVisibleTargets) + 6; }
+
+int facingToward(const CHARACTER& from, const CHARACTER& to) {
+  return getMU(to.pos.x, to.pos.z, from.pos.x, from.pos.z);
+}
+
+void moveListCursor() {
+  SelectCom(sy, sy_, ATs, kVisibleTargets, 1);
+  sy = INT1;
+  sy_ = INT2;
+  TOUCH_EVENT::selectCom(mouse_list::kAttackTargets, sy, sy_);
+  Achr = ATsel[sy + sy_];
+  if (Achr == OldAtkTar) return;
+  OldAtkTar = Achr;
+  lookAt(Bchr[Achr], 5);
+  StopTime = -20;
+}
+
+bool isListedAsAlly(const CHARACTER& attacker, const CHARACTER& unit) {
+  if (unit.side == attacker.side) return true;
+  return comd.mapKind == kMapAssembly && unit.side == kSideNeutral && !isScenery(unit);
+}
+
+void drawTargetList(const CHARACTER& attacker) {
+  draw_window(kListX, kListY, kWindowDepth, kListWidth, listHeight(), kMenuLevel);
+  for (int row = 0; row < kVisibleTargets && sy_ + row < ATs; ++row) {
+    const CHARACTER& unit = Bchr[ATsel[sy_ + row]];
+    draw_mj(333, 45 + kListRowHeight * row, kTextDepth,
+            isListedAsAlly(attacker, unit) ? MjColb : MjCol, unit.status->name, kMenuLevel);
+  }
+  yubi(333, 45 + kListRowHeight * sy, kTextDepth);
+  pr_UpDown(kListX, kListY, kListWidth, listHeight(), sy_, kVisibleTargets, ATs);
+}
+
+void showTarget(const CHARACTER& attacker, CHARACTER& target) {
+  for (int i = 0; i < ATs; ++i) clearTint(Bchr[ATsel[i]]);
+  RenderName(15, 177, &target, 0, 0);
+  if (target.side == attacker.side) {
+    const int y = listHeight() + 51;
+    draw_window(kListX, y, kWindowDepth, kListWidth, 23, kMenuLevel);
+    DrawStrWinCenter(kListX, y + 5, kTextDepth, kListWidth, MjColr,
+                     GetInProgramText(text::kTargetIsAlly));
+  }
+  showMarker(kActorMarker, attacker);
+  showMarker(kTargetMarker, target);
+  tintAsTarget(target);
+}
+
+void markAttackRange(CHARACTER& attacker) {
+  short stack[kMaxUnits];
+  const int carried = getTW(&attacker, stack);
+  const STATUS& status = *attacker.status;
+  int range = status.reach;
+  if (carried >= 1) range = f_get(flag::kShortTowerReach) ? 2 + (carried > 3) : carried + 1;
+  const bool straight = status.classId == cls::kSorrel || status.classId == cls::kBriony ||
+                        (carried < 1 && status.weaponType == kWeaponGun);
+  markRange(attacker, range, straight, kPanelLightBlue);
+}
+
+void drawTeam(CHARACTER& attacker, const CHARACTER& target) {
+  short partners[kMaxUnits];
+  const int found = getPT(&attacker, partners, facingToward(attacker, target));
+  const auto count = std::remove(partners, partners + found, Achr) - partners;
+  if (count == 0 || cellDistance(attacker, target) != 1 || attacker.carryIdx >= 0) return;
+
+  const int width = isJapanese() ? 181 : 196;
+  draw_box(19, 87, kWindowDepth, width, 42 + kListRowHeight * count, COL_BL);
+  draw_box(19, 107, kTextDepth, width, 2, COL_Y);
+  draw_mj(23, 91, kTextDepth, COL_W, GetInProgramText(text::kTeamAttackChances), kMenuLevel);
+  for (int k = 0; k < count; ++k) {
+    const int y = 112 + kListRowHeight * k;
+    draw_mj(23, y, kTextDepth, COL_W, Bchr[partners[k]].status->name, kMenuLevel);
+    char chance[32];
+    formatText(chance, GetInProgramText(text::kPercentValue), get_ptper(Schr, partners[k]));
+    draw_mj(isJapanese() ? 151 : 207 - GetStrWidth(chance), y, kTextDepth, COL_W, chance, kMenuLevel);
+  }
+}
+
+void closeTargetList(const CHARACTER& attacker, CHARACTER& target) {
+  TOUCH_EVENT::resetList(mouse_list::kAttackTargets);
+  consumeInput();
+  clearTint(target);
+  hideMarkers();
+  Bcp.setview(1);
+  lookAt(attacker, 10);
+  StopTime = -20;
+}
+
+RESULT* queueBlow(int attacker, int target, int skillId) {
+  RESULT* blow = queueAction();
+  if (!blow) return nullptr;
+  blow->actorCount = 1;
+  blow->actors[0] = attacker;
+  blow->targetCount = 1;
+  blow->target[0] = target;
+  blow->skillId = skillId;
+  blow->facing = Bchr[attacker].facing = facingToward(Bchr[attacker], Bchr[target]);
+  return blow;
+}
+
+void queueFollowUpSpell(int attacker, int target) {
+  CHARACTER& unit = Bchr[attacker];
+  if (geoEffectCount(unit.geoNo, geo::kNoSkills)) return;
+  int count = 0;
+  int spells[kMaxSkills];
+  if (get_AddMagicAtk(unit.status, &count, spells) <= 0 || count <= 0) return;
+  const int spell = spells[Frandom(count)];
+  if (!MAGICgetAD(spell)) return;
+  const int cost = get_magicsp(unit.status, spell, 1);
+  if (unit.status->sp < cost) return;
+
+  RESULT* blow = queueBlow(attacker, target, spell);
+  if (!blow) return;
+  blow->spCost = cost;
+  blow->addedSkill = 1;
+  unit.planArea = 0;
+  unit.planX = unit.cellX;
+  unit.planZ = unit.cellZ;
+  unit.planRot = 0;
+}
+
+}  // namespace
+
+void queueAttacks(int attacker, int target) {
+  CHARACTER& unit = Bchr[attacker];
+  int count = geoEffectCount(unit.geoNo, geo::kExtraAttack) + 1 + drawExtraAction(unit);
+  if (unit.carryIdx < 0 && unit.moveState == kNotMoved) {
+    count += tst_skill_val(unit.status, passive::kExtraAttackUnmoved, 0);
+  }
+  for (int i = 0; i < count; ++i) queueBlow(attacker, target, 0);
+  queueFollowUpSpell(attacker, target);
+  unit.planFromX = unit.cellX;
+  unit.planFromZ = unit.cellZ;
+}
+
+void runAttackTarget() {
+  pr_help2(GetInProgramText(text::kChooseTarget));
+  rotjob(&BWadm, 1);
+  moveListCursor();
+  CHARACTER& attacker = selectedUnit();
+  CHARACTER& target = Bchr[Achr];
+  drawTargetList(attacker);
+  showTarget(attacker, target);
+  markAttackRange(attacker);
+  short targets[] = {static_cast<short>(Achr)};
+  pr_ATKinfo(19, 40, &attacker, targets, 1, 0);
+  drawTeam(attacker, target);
+
+  if (PAD::isCancel()) {
+    SEplay(se::kCancel);
+    closeTargetList(attacker, target);
+    ret_Amode();
+  } else if (PAD::isOK()) {
+    if (actdats >= kMaxQueuedActions) return SEplay(se::kRefuse);
+    SEplay(se::kAccept);
+    if (!MUGEN) attacker.actState = kPartlyActed;
+    queueAttacks(Schr, Achr);
+    closeTargetList(attacker, target);
+    set_Amode(amode::kField);
+  }
+}

@@ -1,0 +1,97 @@
+#include "game/battle/aim/cannon.h"
+//INC
+namespace {
+
+/// Plus a side: an owner that is no unit.
+constexpr int kSideOwner = 200;
+constexpr float kShotSpeed = 3;
+constexpr int kClockSlideFrames = 30;
+/// The unit that presides in the chamber.
+constexpr int kChairUnit = kMaxUnits - 1;
+
+/// How a gun fires, by SHkind.
+struct Salvo {
+  int shots;
+  float turns[3];
+  float muzzleLength;
+  float muzzleDrop;
+};
+constexpr Salvo kSalvos[] = {{1, {0}, 3, 3}, {2, {-20, 20}, 12, 4}, {3, {0, -30, 30}, 8, 4}};
+
+bool isGun(const CHARACTER& unit) {
+  return unit.active && unit.objectKind != kObjectNone && !unit.outOfPlay &&
+         (unit.side == kSidePlayer || unit.side == kSideNeutral);
+}
+
+float scatter() { return (Frandom(61) - 30) / 10.0f; }
+
+void homeOnPointedUnit(SO& shot) {
+  const WorldPos& target = Bchr[Achr].pos;
+  shot.homingPoint.x = target.x + scatter();
+  shot.homingPoint.y = target.y + scatter() - 12;
+  shot.homingPoint.z = target.z + scatter();
+  ++shot.homingCount;
+  ++shotsAimedAt[Achr];
+}
+
+void fire(int index) {
+  CHARACTER& gun = Bchr[index];
+  const Salvo& salvo = kSalvos[std::clamp<int>(SHkind, 0, std::size(kSalvos) - 1)];
+  const int owner = salvo.shots == 1 ? index : kSideOwner + gun.side;
+  const float yaw = gun.turretYaw < 0 ? gun.turretYaw + 360 : std::fmod(gun.turretYaw, 360.0f);
+  for (int i = 0; i < salvo.shots; ++i) {
+    const float angle = yaw + salvo.turns[i];
+    const TurnedVector muzzle = rotxy(angle, 0, salvo.muzzleLength);
+    const auto [down, forward] = rotxy(gun.turretPitch, 0, kShotSpeed);
+    const int shot = set_SHOT(owner, SHtype, gun.status->stats[kStatAtk], gun.pos.x + muzzle.x,
+                              gun.pos.y + salvo.muzzleDrop, gun.pos.z + muzzle.y, 0, down, forward,
+                              static_cast<int>(angle));
+    if (shot < 0) continue;
+    SHn = std::max(SHn - 1, 0);
+    restartSequence(gun);
+    if (Achr != kNoUnit && Achr != index) homeOnPointedUnit(SHchr[shot]);
+  }
+}
+
+void turnBarrel(CHARACTER& gun) {
+  constexpr float kNearestSquared = 72;
+  const float dx = Bcp.pos.x - gun.pos.x;
+  const float dz = Bcp.pos.z - gun.pos.z;
+  const float squared = dx * dx + dz * dz;
+  if (squared < kNearestSquared) return;
+  gun.turretTargetYaw = getR(dx, dz);
+  const float pitch = getR(std::sqrt(squared), Bcp.pos.y - 3 - gun.pos.y) - 90;
+  gun.turretTargetPitch = std::clamp(pitch, -30.0f, 60.0f);
+}
+
+void endShooting() {
+  for (CHARACTER& unit : Bchr) {
+    if (isGun(unit) && unit.side == kSidePlayer) unit.set_RenderHp(unit.status->hp, 0);
+  }
+  for (SO& shot : SHchr) shot.destroy();
+  set_Amode(amode::kField);
+  Mmode = game_mode::kAssembly;
+  Bchr[kChairUnit].facing = 180;
+  Bchr[kChairUnit].poseNo = action::kStand;
+}
+
+}  // namespace
+
+void runCannon() {
+  rotjob(&BWadm, 1);
+  if (!PAD::isPadPress(pad::kSquare)) {
+    MovePoint(&BWadm, &Bcp, 0);
+    CHARACTER& gunner = Bchr[Achr2];
+    gunner.facing = gunner.shownFacing = getMU(Bcp.pos.x, Bcp.pos.z, gunner.pos.x, gunner.pos.z);
+  }
+  const bool firing = pushed(pad::kConfirm);
+  for (int i = 0; i < kMaxUnits; ++i) {
+    if (!isGun(Bchr[i])) continue;
+    if (firing) fire(i);
+    turnBarrel(Bchr[i]);
+  }
+
+  JNtime = Btime <= kClockSlideFrames ? Btime : std::min(JNtime + g_pause_incframe, kClockSlideFrames);
+  Btime -= g_pause_incframe;
+  if (Btime < 1) endShooting();
+}

@@ -1,0 +1,113 @@
+#include "game/battle/aim/item_use.h"
+//INC
+namespace {
+
+constexpr int kSupportVolume = 128;
+
+void restore(std::int32_t& points, std::int32_t amount, std::int32_t maximum) {
+  points = std::min<std::int64_t>(std::int64_t{points} + amount, maximum);
+}
+
+/// Some food leaves something behind; 0 for the rest.
+int leftoverOf(int itemId) {
+  if (itemId == item::kRation) return item::kScraps;
+  return itemId == item::kDrink ? item::kDrinkDregs : 0;
+}
+
+void useRestorative(ITEM& food, CHARACTER& target) {
+  STATUS& status = *target.status;
+  const int hpBefore = status.hp;
+  restore(status.hp, food.stats[kStatHp], status.stats[kStatHp]);
+  get_Statuss2(&target, 1);
+  if (food.stats[kStatHp] > 0) showNumberOver(target, kDamageHeal, food.stats[kStatHp], 5);
+  restore(status.sp, food.stats[kStatSp], status.stats[kStatSp]);
+  if (food.stats[kStatSp] > 0) showNumberOver(target, kDamageSpGain, food.stats[kStatSp], 5);
+  target.set_RenderHp(hpBefore, 60);
+  playEffectOver(target, effect::kHeal, 1, 120);
+  SEplay(se::kHeal);
+
+  if (const int leftover = leftoverOf(food.id)) {
+    MakeItem(&food, leftover, kExactRarity + food.rarity, 0);
+    gSetItemCollectionData(&food);
+    return;
+  }
+  if (food.id == item::kPanacea || food.id == item::kRemedy) {
+    std::fill_n(&status.conditions[kAilmentPoison], kAilmentCount, 0);
+  }
+  SubItem(kListBag, MGno);
+}
+
+void useManaSnack(const ITEM& snack, CHARACTER& target) {
+  const int amount = snack.stats[kStatHp];
+  restore(target.status->mana, amount, kMaxMana);
+  playEffectOver(target, effect::kManaGain, 1, 60, 200, 50);
+  SEplay(se::kHeal);
+  char line[128];
+  formatText(line, "%s%d", GetInProgramText(text::kManaRises), amount);
+  mes_call(kAutomatic, 48, 2, 2, 180, MjColb, line, GetInProgramText(text::kManaRisesNote), 10);
+  SubItem(kListBag, MGno);
+}
+
+void confirmTarget(CHARACTER& user, ITEM& used) {
+  const bool thieving = used.category == kCategoryThiefTool;
+  if (!thieving && used.category != kCategoryUsable) return;
+  if (Achr == kNoUnit || cellDistance(user, Bcp) > MGlen || isScenery(Bchr[Achr]) ||
+      (thieving && Achr == Schr)) {
+    return SEplay(se::kRefuse);
+  }
+  if (thieving) {
+    sy = 0;
+    go_Amode(amode::kStealChoice);
+    return SEplay(se::kAccept);
+  }
+
+  commitAction(user);
+  SndVoice_RandomPlay(user.status->classId, kSupportVolume, voice::kKindSupport);
+  if (used.id >= item::kManaSnackRangeFirst && used.id <= item::kManaSnackRangeLast) {
+    useManaSnack(used, Bchr[Achr]);
+  } else {
+    useRestorative(used, Bchr[Achr]);
+  }
+  set_Amode(amode::kField);
+}
+
+}  // namespace
+
+ITEM& itemInUse() { return comd.bag[MGno]; }
+
+void runItemTarget() {
+  CHARACTER& user = selectedUnit();
+  const int category = itemInUse().category;
+  if (Achr != kNoUnit) RenderName(15, 177, &Bchr[Achr], 0, 0);
+  pr_help2(GetInProgramText(text::kChooseTarget));
+  rotjob(&BWadm, 1);
+  MovePoint(&BWadm, &Bcp, 0);
+  markRange(user, MGlen, false, kPanelRed);
+
+  if (PAD::isOK()) {
+    keyreset();
+    Bcp.center();
+    confirmTarget(user, itemInUse());
+  }
+  if (category == kCategoryThiefTool) {
+    if (Achr != kNoUnit && !isScenery(Bchr[Achr])) drawStealChances(Bchr[Achr], kEquipmentSlots);
+  } else if (category != kCategoryUsable) {
+    pr_DF(40);
+  }
+
+  if (!PAD::isCancel()) return B_FassOff();
+  SEplay(se::kCancel);
+  ret_Amode();
+  moveCursorTo(user, 15);
+  StopTime = -20;
+}
+
+void runExitItemQuestion() {
+  item_help(&itemInUse(), -1, kWindowDepth);
+  const Answer answer = ask({mouse_area::kExitQuestion, text::kLeaveItemWorldQuestion});
+  if (answer == Answer::kNo) ret_Amode();
+  if (answer != Answer::kYes) return;
+  SEplay(se::kAccept);
+  SubItem(kListBag, MGno);
+  set_Amode(amode::kVisitResultsStart);
+}

@@ -1,0 +1,157 @@
+// Phone items, which call a helper to the field or have a gift delivered.
+#include "game/battle/aim/item_use.h"
+//INC
+namespace {
+
+// Values of PhoneEventType.
+constexpr int kCallsHelper = 0;
+constexpr int kBringsGift = 1;
+constexpr int kNotInAssembly = 4;
+constexpr int kNoAnswer = 99;
+
+constexpr int kMostUnitsForCall = 31;
+constexpr int kPopupFrames = 90;
+
+struct Helper {
+  int classId;
+  std::uint8_t& callsOnStage;
+  std::uint8_t& callsEver;
+  int arrivalEvent;
+  int nameText;
+};
+
+/// By phone number, from 1.
+const Helper kHelpers[] = {
+    {cls::kTansy, StageCallTivo, comd.secondListCountA, event::kTansyAnswersPhone,
+     text::kFirstHelper},
+    {cls::kMorel, StageCallPellow, comd.secondListCountB, event::kMorelAnswersPhone,
+     text::kSecondHelper},
+    {cls::kVesper, StageCallHesk, comd.secondListCountC, event::kVesperAnswersPhone,
+     text::kThirdHelper},
+};
+/// One of these comes for the first number.
+constexpr int kFirstNumberClasses[] = {cls::kVeteran, cls::kFerryman, cls::kBellringer,
+                                       cls::kGravedigger, cls::kPedlar};
+constexpr int kGifts[] = {item::kGiftOne, item::kGiftTwo};
+
+const Helper* calledHelper() {
+  const bool listed = PhoneEventNo >= 1 && PhoneEventNo <= std::size(kHelpers);
+  return listed ? &kHelpers[PhoneEventNo - 1] : nullptr;
+}
+
+void openTalk(int talkId) { script.talkjobset(talkId, 0, 0, nullptr); }
+
+void ringUnanswered() {
+  openTalk(talk::kPhoneNoAnswer);
+  PhoneEventType = kNoAnswer;
+}
+
+void ringHelper(const Helper& helper) {
+  const auto units = std::ranges::count_if(Bchr, [](const CHARACTER& unit) { return unit.active; });
+  if (units > kMostUnitsForCall || helper.callsOnStage || f_get(flag::kItemWorldTown) ||
+      !Judge_PhoneUnitFlg(helper.classId / 10)) {
+    return ringUnanswered();
+  }
+  if (helper.classId == cls::kMorel && helper.callsEver <= 2) {
+    f_on(flag::kVariantFirst + helper.callsEver);
+  }
+  if (helper.classId != cls::kTansy) gpcSound->mInitLastPlayedBgmNo();
+  openTalk(talk::kPhoneBase + talk::kPhoneStep * PhoneEventNo);
+}
+
+void ring() {
+  if (comd.mapKind == kMapAssembly) {
+    PhoneEventType = kNotInAssembly;
+    return openTalk(talk::kPhoneInAssembly);
+  }
+  PhoneEventType = (itemInUse().id - item::kPhoneBase) / 10;
+  PhoneEventNo = (itemInUse().id - item::kPhoneBase) % 10;
+  if (PhoneEventType == kBringsGift) {
+    if (f_get(flag::kItemWorldTown)) return ringUnanswered();
+    openTalk(talk::kGiftPhoneBase + talk::kPhoneStep * PhoneEventNo);
+  } else if (PhoneEventType == kCallsHelper && calledHelper()) {
+    ringHelper(*calledHelper());
+  }
+}
+
+void deliverGift() {
+  if (PhoneEventNo < 1 || PhoneEventNo > std::size(kGifts)) return;
+  ITEM gift;
+  MakeItem(&gift, kGifts[PhoneEventNo - 1], 0, 0);
+  const int outcome = AddItem(kListBag, &gift) >= 0 ? text::kGiftReceived : text::kGiftLost;
+  mesIT_call(kAutomatic, 48, kAutomatic, 1, kPopupFrames, MjColb, GetInProgramText(outcome), &gift, 0);
+}
+
+void outfit(CHARACTER& unit) {
+  STATUS& status = *unit.status;
+  TKequip(&status, 0);
+  TKmagic(&status, Frandom(41) + 60);
+  unit.hpBar.shown = 2;
+  refreshEquippedUnit(unit);
+  status.hp = status.stats[kStatHp];
+  status.sp = status.stats[kStatSp];
+  unit.set_RenderHp(status.hp, 0);
+  formatText(status.title, "%s", GetInProgramText(text::kHelperTitle));
+}
+
+void showArrival(CHARACTER& unit, const Helper& helper) {
+  unit.poseNo = kPoseVictory;
+  unit.delayplay(kPoseIdle, 180);
+  char line[256];
+  formatText(line, "%s%s", GetInProgramText(helper.nameText), GetInProgramText(text::kHelperArrives));
+  mes_call(kAutomatic, 48, kAutomatic, 1, kPopupFrames, MjColb, line, "", 90);
+  lookAt(unit, 20);
+  BWadm.rot(kStandardPitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 20);
+  BWadm.zoom(kZoomNear, 20);
+  comd.cameraDistance = kZoomNear;
+  playEffectOver(unit, effect::kSummon, 5, 90);
+}
+
+void summon(const Helper& helper) {
+  const CHARACTER& caller = selectedUnit();
+  const int callerLevel = caller.status->level;
+  const int level = std::max(callerLevel * Frandom(40) / 100 + callerLevel * 80 / 100, 1);
+  const int classId = &helper == kHelpers
+                          ? kFirstNumberClasses[Frandom(std::size(kFirstNumberClasses))]
+                          : helper.classId;
+  const int index = char_addTK_Random(classId, kSideNeutral, level, caller.pos.x, caller.pos.z, 5, 0);
+  if (index < 0) {
+    char line[256];
+    formatText(line, "%s%s", GetInProgramText(helper.nameText),
+               GetInProgramText(text::kHelperTurnsBack));
+    mes_call(kAutomatic, 48, kAutomatic, 2, kPopupFrames, MjColr,
+             GetInProgramText(text::kNoRoomForHelper), line, 30);
+    return SEplay(se::kRefuse);
+  }
+  outfit(Bchr[index]);
+  showArrival(Bchr[index], helper);
+  ++helper.callsOnStage;
+  if (helper.callsEver < 99) ++helper.callsEver;
+  ev_call(helper.arrivalEvent, nullptr);
+}
+
+}  // namespace
+
+void runPhoneQuestion() {
+  item_help(&itemInUse(), -1, kWindowDepth);
+  const Answer answer = ask({mouse_area::kItemUseQuestion, text::kUseItemQuestion});
+  if (answer == Answer::kNo) ret_Amode();
+  if (answer != Answer::kYes) return;
+  commitAction(selectedUnit());
+  ring();
+  if (PhoneEventType != kNotInAssembly && PhoneEventType != kNoAnswer) SubItem(kListBag, MGno);
+  SEplay(se::kPhone);
+  set_Amode(amode::kPhoneResult);
+}
+
+void runPhoneResult() {
+  if (isScriptRunning()) return;
+  if (PhoneEventType == kBringsGift) {
+    deliverGift();
+  } else if (PhoneEventType != kCallsHelper) {
+    mes_call(kAutomatic, 48, 2, 1, kPopupFrames, MjColr, GetInProgramText(text::kNobodyCame), "", 10);
+  } else if (const Helper* helper = calledHelper()) {
+    summon(*helper);
+  }
+  set_Amode(amode::kField);
+}

@@ -1,0 +1,203 @@
+#include "game/battle/scene/battle_scene.h"
+//INC
+namespace {
+
+constexpr int kFirstFollowedActor = 1001;
+constexpr int kFollowFrames = 5;
+constexpr int kStillFrames = 6;
+/// What StopTime drops to when the cursor moves.
+constexpr int kMovingWait = -10;
+constexpr int kCursorDepthOffset = 60;
+constexpr int kBackgroundLevel = 6;
+constexpr int kLastTowerFrame = 11;
+
+int unitDrawDepth() {
+  if (comd.cameraDistance == kZoomFar) return 97;
+  return BWadm.dist > 1000.0f ? 65 : 201;
+}
+
+const AO* followedObject() {
+  if (Amode == amode::kFreeCamera) return nullptr;
+  if (CameraMode == 0) return touchManager().gestures & gesture::kSteering ? nullptr : &Bcp;
+  if (CameraMode >= 1 && CameraMode <= kMaxUnits) return &Bchr[CameraMode - 1];
+  const int actor = CameraMode - kFirstFollowedActor;
+  return actor >= 0 && actor < kMaxActorsInScene ? &Dchr[actor] : nullptr;
+}
+
+void updateCamera() {
+  if (const AO* object = followedObject()) {
+    // The ground, so that neither the cursor's bob nor a jump rocks the picture.
+    BWadm.move(object->pos.x, object->groundY, object->pos.z, kFollowFrames);
+  }
+  BWadm.job();
+  rotsprite_set(&BWadm);
+}
+
+void pickUnitUnderCursor() {
+  Achr = STchr = kNoUnit;
+  if (Amode != amode::kField) OldSTchr = kNoUnit;
+  if (Amode == amode::kExecute || Amode == amode::kExecuteQuietly) return;
+  for (int i = 0; i < kMaxUnits; ++i) {
+    const CHARACTER& unit = Bchr[i];
+    if (isPickable(unit) && unit.cellX == cellAt(Bcp.pos.x) && unit.cellZ == cellAt(Bcp.pos.z)) {
+      Achr = STchr = i;
+    }
+  }
+}
+
+void toggleGeoDisplay() {
+  if (Amode == amode::kItemList || Amode == amode::kVictory || Amode == amode::kVisitResults) return;
+  if (MES_HIDE || !pressed(pad::kSelect)) return;
+  keyreset();
+  EEF_on_old = EEF_on = !EEF_on;
+}
+
+void applyKeyRepeat() {
+  if (gs32VblStep == 1) setKeyRepeat(20, 5);
+  if (gs32VblStep > 1) setKeyRepeat(10, 3);
+}
+
+void startPendingChain() {
+  if (MES_HIDE || Amode != amode::kField) return;
+  if (GEOchrs > 0) {
+    GEOchrn = 0;
+    set_Amode(amode::kGeoChain);
+  } else if (ATcomb_b > 0) {
+    set_Amode(amode::kBonusGauge);
+  }
+}
+
+void drawBackground() {
+  if (BGmode != 0 && spBGon) {
+    int colour[4];
+    for (int i = 0; i < 4; ++i) colour[i] = std::min(255, static_cast<int>(bgf.current[i] * 128));
+    specialBG(BGmode, colour, 0);
+  } else if (BGmode != 0 || BGno < 0) {
+    BGrender(true);
+  }
+  if (BGno >= 0 && BGno < kScriptBackgrounds) {
+    Vel2d::RenderSplit(&bg2d[BGno], ColorBytes(COL_W), 0, BWadm.get_viby(), 0, 480, 272, 0, 0, 480,
+                       272, kBackgroundLevel, Vel2d::kBlendUnchanged);
+  }
+}
+
+void updatePanels() {
+  JobBasePanel();
+  JobGatePanel();
+  JobGate2Panel();
+  JobGate3Panel();
+  JobGate4Panel();
+  if (comd.raidEventClass) Ship.job_(&BWadm, 0);
+}
+
+void updateCursor() {
+  Bcp.job_(&BWadm, 0);
+  Bcp.homePos.y = Bcp.pos.y;
+  Bcp.set_panelpos();
+  if (Amode == amode::kGeoChain) return;
+  Bcp.groundY = get_hyq(Bcp.cellX, Bcp.cellZ);
+  Bcp.mapLayer = INT1;
+  Bcp.pos.y = Bcp.groundY - (Amode == amode::kCannon ? 0 : pulse() / 5);
+}
+
+void drawCursor(int depth) {
+  constexpr int kCursorHidden = 1;
+  const bool shown = !(CSmode & kCursorHidden);
+  if (shown) {
+    if (Bcp.player) Bcp.player->SetPos(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);
+    chr_render(&Bcp, depth + kCursorDepthOffset);
+  }
+  SetCsRender(shown && Bcp.visible);
+  if (!shown || !Bcp.visible) return;
+  Bcp.shadowWidth = Bcp.shadowDepth = Amode == amode::kGeoChain ? 0 : 2.5f;
+  CS_Set(Bcp.cellX, Bcp.cellZ);
+}
+
+/// This family has a passive skill that depends on being the last one left.
+void refreshLastUnit() {
+  if (isScriptRunning() || Npcs[kSidePlayer] != 1 || comd.unitsInBase != 0) return;
+  for (CHARACTER& unit : Bchr) {
+    if (tst_alive2(&unit) == kFallen || unit.side != kSidePlayer) continue;
+    if (cls::family(unit.status->classId) == cls::kLampmaster) get_Statuss2(&unit, 0);
+  }
+}
+
+void drawSkillName() {
+  /// Their presentations cover the screen at the banner's usual depth.
+  constexpr int kCoveringSkills[] = {1033, 305, 724};
+  if (MGname[0] == '\0' || MES_HIDE) return;
+  const bool covered = isAttacker() && std::ranges::count(kCoveringSkills, Bres[actdatn].skillId);
+  const int width = GetStrWidth(MGname);
+  const int x = (464 - width) / 2;
+  draw_window(x, 12, covered ? 65200 : 64300, width + 16, 23, kMenuLevel);
+  draw_mj(x + 8, 17, 65290, MjCol, MGname, kMenuLevel);
+}
+
+void drawBonusAtActor() {
+  if (!f_get(flag::kBonusGaugeAtActor) || BonusPosChr < 0 || BonusPosChr >= kMaxActorsInScene) return;
+  const WorldPos& place = Dchr[BonusPosChr].pos;
+  B_bonus(static_cast<int>(place.x), static_cast<int>(place.y), 1, comd.bonusLevel + 1, 0);
+}
+
+bool isCameraStepping() { return MAProtT != 0 || MAPzoomT != 0; }
+
+}  // namespace
+
+void Battle_Main() {
+  clear_mapf();
+  CubeInfo_Clear_Col();
+  const int depth = unitDrawDepth();
+  stopCursor();
+  updateCamera();
+  pickUnitUnderCursor();
+  toggleGeoDisplay();
+  applyKeyRepeat();
+
+  runBattleMode();
+  startPendingChain();
+
+  rotjobI(&BWadm);
+  drawBackground();
+  updatePanels();
+  updateCursor();
+  drawCursor(depth);
+  TowerT = std::min(TowerT + 1, kLastTowerFrame);
+  updateUnits(depth);
+  updateActorsAndMarkers(depth);
+  updateShots();
+  if (Pcombt > 0) --Pcombt;
+
+  judgeBattleEnd();
+  refreshLastUnit();
+  drawSkillName();
+  drawBonusAtActor();
+}
+
+void setKeyRepeat(int delay, int interval) {
+  for (int key = 0; key < LegacyPad::kKeys; ++key) set_key_response(key, delay, interval);
+}
+
+void B_FassOff() {
+  const bool changedHeight = std::abs(static_cast<int>(Bcp.pos.y - Bcp.homePos.y)) > 5;
+  const bool moving = Bcp.moveFrames != 0 || Bcp.velocity.x != 0 || Bcp.velocity.z != 0;
+  if (changedHeight || (StopTime > 0 && moving)) {
+    StopTime = std::min(StopTime, kMovingWait);
+  } else {
+    StopTime = std::min(StopTime + 1, kStillFrames);
+  }
+  if (isCameraStepping()) StopTime = 0;
+}
+
+void B_FassOff2() {
+  StopTime = std::min(StopTime + 1, kStillFrames);
+  if (StopTime > 0 && isCameraStepping()) StopTime = 0;
+}
+
+void B_FassOffWait(int n) { StopTime = -n; }
+
+int isAttacker() { return actdatn < actdats; }
+
+TurnedVector rotxy(float angle, float x, float y) {
+  turnOffset(x, y, angle);
+  return {STX, STY};
+}

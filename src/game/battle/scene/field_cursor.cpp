@@ -1,0 +1,213 @@
+#include "game/battle/scene/field_cursor.h"
+//INC
+namespace {
+
+constexpr int kSkillRows = 7;
+/// The status screen's page that leaves the map in view.
+constexpr int kMapPage = 5;
+
+/// A drag that starts on a unit must not move the camera.
+void markUnitPointed(bool pointed) {
+  std::uint64_t& gestures = touchManager().gestures;
+  gestures = pointed ? gestures | gesture::kNoCameraDrag : gestures & ~gesture::kNoCameraDrag;
+}
+
+/// The MapDirection of a held direction, with the stick counting as a button.
+int stickDirection() {
+  constexpr pad::Bits kButtons[] = {pad::kDown, pad::kLeft, pad::kUp, pad::kRight};
+  tk752_set_key_analog_mode(2, 100);
+  int held = kNoDirection;
+  for (int i = 0; i < 4; ++i) {
+    if (PAD::isPadPress(kButtons[i])) held = i;
+  }
+  tk752_set_key_analog_mode(1, 100);
+  if (held == kNoDirection) return kNoDirection;
+  int heading = static_cast<int>(kRadiansToDegrees * BWadm.ang[kYaw]);
+  if (heading < 0) heading += 360;
+  return ((heading + 30) / 90 + held) & 3;
+}
+
+void turnInPlace(CHARACTER& unit) {
+  stopCursor();
+  const int direction = MovePoint2(&BWadm, false);
+  set_keymu(&unit, direction != kNoDirection ? direction : stickDirection());
+  if (!PAD::isMousePress(mouse_area::kLeftButton)) return;
+  const int before = unit.facing;
+  set_keymu(&unit, PAD::getMouseCharaMuki(&unit, &BWadm));
+  if (unit.facing != before) touchManager().gestures |= gesture::kFacingChanged;
+}
+
+void createSkillList(STATUS* status) {
+  const int labelWidth = GetStrWidth(GetInProgramText(text::kSkillListWidestLabel));
+  const int x = isJapanese() ? 19 : 5;
+  const int width = isJapanese() ? 298 : labelWidth + 178;
+  TOUCH_EVENT::createMagicList(x, 103, width, kListRowHeight, kSkillRows, status, nullptr);
+  TOUCH_EVENT::createMagicHelp();
+  TOUCH_EVENT::createMagicScroll(x + width, 89, 16, kSkillRows);
+}
+
+void closeStatusScreen() {
+  SEplay(se::kCancel);
+  TOUCH_EVENT::resetList(mouse_list::kSkills);
+  TOUCH_EVENT::resetMagicHelp();
+  TOUCH_EVENT::resetScroll(mouse_scroll::kSkills);
+  ret_Amode();
+}
+
+void selectUnit(CHARACTER& unit) {
+  if (unit.holderIdx >= 0 || tst_alive(unit.status) == kFallen || ShotNum != 0) {
+    SEplay(se::kRefuse);
+    return;
+  }
+  SEplay(se::kAccept);
+  Schr = Achr;
+  AttackMap(&unit, 0);
+  learn_EGmagic(&unit, 0);
+  if (unit.side == kSidePlayer) {
+    mny = 0;
+    go_Amode(amode::kUnitMenu);
+    unit.DefaultMv(0);
+    unit.poseTime = 0;
+  } else {
+    go_Amode(amode::kInspectUnit);
+    createSkillList(unit.status);
+  }
+  markUnitPointed(false);
+}
+
+void takeBack(CHARACTER& unit) {
+  const auto states = std::pair(unit.moveState, unit.actState);
+  const bool onBase = comd.basePresent && standsOn(unit, comd.basePos);
+  if (onBase) {
+    unit.moveState = kMoved;
+    unit.actState = kPartlyActed;
+  }
+  const bool undone = cansel_act(Achr);
+  if (onBase && !undone) std::tie(unit.moveState, unit.actState) = states;
+  SEplay(undone ? se::kCancel : se::kRefuse);
+}
+
+/// Returns whether it took the input.
+bool commandUnit(CHARACTER& unit) {
+  const bool turning = PAD::isPadPress(pad::kSquare) && unit.side == kSidePlayer;
+  if (turning) turnInPlace(unit);
+  if (Pcombt != 0) return turning;
+
+  if (PAD::isCharaMenu(&Bcp, &unit)) {
+    consumeInput();
+    selectUnit(unit);
+  } else if (PAD::isCancel()) {
+    consumeInput();
+    takeBack(unit);
+  } else if (pressed(pad::kLiftOrThrow)) {
+    consumeInput();
+    setLiftorThrow();
+  } else {
+    return turning;
+  }
+  return true;
+}
+
+bool openBaseList() {
+  if (!comd.basePresent || !standsOn(Bcp, comd.basePos) || Pcombt != 0) return false;
+  if (!PAD::isBaseMenu()) return false;
+  consumeInput();
+  set_base_chrs();
+  if (Bcn < 1) {
+    SEplay(se::kRefuse);
+    return true;
+  }
+  SEplay(se::kAccept);
+  go_Amode(amode::kBaseList);
+  moveCursorTo(groundOfPanel(comd.basePos), 5);
+  TOUCH_EVENT::createList(mouse_list::kBaseUnits, 325, 73, 136, kListRowHeight, 6, Bcn);
+  markUnitPointed(false);
+  return true;
+}
+
+bool openRuleTable() {
+  constexpr int kRuleSymbol = 4;
+  if (!pressed(pad::kConfirm) || SymbolOn != kRuleSymbol) return false;
+  go_Amode(amode::kRuleTable);
+  SEplay(se::kAccept);
+  return true;
+}
+
+bool openFieldMenu() {
+  if (Pcombt != 0 || !PAD::isMenu()) return false;
+  consumeInput();
+  SEplay(se::kCursor);
+  mny = 0;
+  go_Amode(amode::kFieldMenu);
+  markUnitPointed(false);
+  return true;
+}
+
+void readFieldInput() {
+  if (PAD::isPadPress(pad::kSquare) && pushed(pad::kR)) {
+    PAD::padBtnClear(pad::kSquare);
+    next_char(Achr);
+  }
+  rotjob(&BWadm, 1);
+  markUnitPointed(Achr != kNoUnit);
+
+  const bool taken = (Achr != kNoUnit && commandUnit(Bchr[Achr])) || openBaseList() ||
+                     openRuleTable() || openFieldMenu();
+  if (!taken) MovePoint(&BWadm, &Bcp, 0);
+
+  if (pressed(pad::kExecute)) setStartAttack();
+  if (pressed(pad::kEndTurn)) setEndOfTurn();
+}
+
+int drawStatusScreen(STATUS* status, CHARACTER* unit) {
+  return RenderStatus(15, 2, kWindowDepth, status, status, 10, 0, unit);
+}
+
+}  // namespace
+
+void runFieldCursor() {
+  if (MES_HIDE || Bcp.moveFrames != 0) {
+    Achr = kNoUnit;
+  } else {
+    readFieldInput();
+  }
+  if (MAPmove < 1) {
+    B_FassOff();
+  } else {
+    --MAPmove;
+  }
+  RenderInfoWindow(0);
+}
+
+void runEquipmentScreen() {
+  CHARACTER& unit = selectedUnit();
+  if (!EquipItem(1, unit.status, &unit)) return;
+  refreshEquippedUnit(unit);
+  learn_EGmagic(&unit, 0);
+  ret_Amode();
+  g_u8bInitItemMenu = 0;
+}
+
+void runStatusView() {
+  if (!Specialmode && PAD::isCancel()) closeStatusScreen();
+  if (Schr >= 0) drawStatusScreen(selectedUnit().status, nullptr);
+}
+
+void runInspectUnit() {
+  const CHARACTER& unit = selectedUnit();
+  rotjob(&BWadm, 1);
+  if (!isScenery(unit)) set_movef(unit.moveRange);
+  if (PAD::isCancel()) {
+    consumeInput();
+    closeStatusScreen();
+    if (Achr != Schr) moveCursorTo(unit, 15);
+  }
+
+  int page = 0;
+  if (Achr == kNoUnit) {
+    pr_DF(12);
+  } else if (Bchr[Achr].side != kSidePlayer) {
+    page = drawStatusScreen(Bchr[Achr].status, &Bchr[Achr]);
+  }
+  if ((page != 0 ? page : RenderSTmode) == kMapPage) MovePoint(&BWadm, &Bcp, 0);
+}

@@ -1,0 +1,136 @@
+#include "game/battle/scene/mode_table.h"
+//INC
+namespace {
+
+void runExecution() {
+  if (AutoBattle(kSidePlayer) != 1) return;
+  restoreCameraDistance();
+  if (comd.cameraDistance == kZoomFar || comd.cameraDistance == kZoomNear) {
+    const float pitch = comd.cameraDistance == kZoomFar ? kFarPitch : kStandardPitch;
+    BWadm.rot(pitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 10);
+  }
+  MAPzoomT = 10;
+  CorrectType = 1;
+  GSpeed = 1;
+  set_Amode(amode::kBonusGauge);
+}
+
+void runBonusView() {
+  B_bonus(19, 12, 0, 0, 0);
+  render_DM(12);
+  RenderIGauge(350, 49, kWindowDepth);
+  pr_helpZ(GetInProgramText(text::kBonusViewHelp));
+}
+
+void runBonusGauge() {
+  if (add_bonus()) set_Amode(amode::kField);
+  RenderInfoWindow(0);
+}
+
+void runUnitList() {
+  rotjob(&BWadm, 1);
+  if (B_chars()) StopTime = -30;
+}
+
+void runFieldMenu() {
+  // Before the menu, which may start to execute the queue.
+  RunAutoLoad(0);
+  B_menuZ();
+}
+
+void popWhen(bool finished) {
+  if (finished) ret_Amode();
+}
+
+void enterWhen(bool finished, int next) {
+  if (finished) set_Amode(next);
+}
+
+/// What follows a handler in the same frame.
+enum FollowUp : unsigned {
+  kNothing = 0,
+  kCursorIdle = 1,  ///< B_FassOff.
+  kMenuIdle = 2,    ///< B_FassOff2.
+  kReadAhead = 4,   ///< The animations of the queued actions.
+};
+
+struct ModeRow {
+  int mode;
+  void (*run)();
+  unsigned followUp = kNothing;
+};
+
+constexpr ModeRow kModes[] = {
+    {amode::kField, runFieldCursor, kReadAhead},
+    {amode::kUnitMenu, [] { B_menu(); }, kMenuIdle | kReadAhead},
+    {amode::kEquipment, runEquipmentScreen, kReadAhead},
+    {amode::kStatus, runStatusView, kReadAhead},
+    {amode::kMoveTarget, runMoveTarget, kReadAhead},
+    {amode::kWalk, runWalk, kReadAhead},
+    {amode::kInspectUnit, runInspectUnit, kCursorIdle | kReadAhead},
+    {amode::kAttackTarget, runAttackTarget, kMenuIdle | kReadAhead},
+    {amode::kExecute, runExecution},
+    {amode::kBaseList, [] { MenuBase(); }, kCursorIdle | kReadAhead},
+    {amode::kBaseStatus, [] { MenuBase2(); }, kCursorIdle | kReadAhead},
+    {amode::kSkillList, [] { B_magic(); }, kMenuIdle | kReadAhead},
+    {amode::kSkillSize, [] { B_magic1(); }, kMenuIdle | kReadAhead},
+    {amode::kSkillArea, runSkillArea, kCursorIdle | kReadAhead},
+    {amode::kItemList, [] { selectItem(); }, kMenuIdle | kReadAhead},
+    {amode::kItemTarget, runItemTarget, kReadAhead},
+    {amode::kStealChoice, runStealChoice, kReadAhead},
+    {amode::kPhoneQuestion, runPhoneQuestion, kReadAhead},
+    {amode::kPhoneResult, runPhoneResult},
+    {amode::kExitItemQuestion, runExitItemQuestion, kReadAhead},
+    {amode::kCannon, runCannon},
+    {amode::kBonusView, runBonusView, kReadAhead},
+    {amode::kResetQuestion, [] { popWhen(resetYN()); }, kReadAhead},
+    {amode::kFieldMenu, runFieldMenu, kMenuIdle},
+    {amode::kOptions, [] { popWhen(B_option(450, 16)); }, kReadAhead},
+    {amode::kLiftTarget, runLiftTarget},
+    {amode::kThrowAim, runThrowAim},
+    {amode::kThrowFlight, runThrowFlight},
+    {amode::kBaseFight, [] { enterWhen(BPbattle(), amode::kField); }},
+    {amode::kMonsterWeapon, runMonsterWeaponChoice},
+    {amode::kGeoChain, [] { enterWhen(GEOjob(), amode::kBonusGauge); }},
+    {amode::kBonusGauge, runBonusGauge, kMenuIdle},
+    {amode::kUnitList, runUnitList, kMenuIdle | kReadAhead},
+    {amode::kSendStart, runSendStart},
+    {amode::kSendWait, runSendWait},
+    {amode::kDevilGauge, runDevilGauge},
+    {amode::kEnemyPhase, [] { TKBattle(); }},
+    {amode::kExecuteQuietly, [] { enterWhen(AutoBattle(kSidePlayer) == 1, amode::kField); }},
+    {amode::kRuleTable, [] { SendRuleTable(19, 16); }, kReadAhead},
+    {amode::kGameOver, runGameOver},
+    {amode::kVictory, runVictory},
+    {amode::kAfterVictory, runAfterVictory},
+    {amode::kSkipSceneQuestion, runSkipSceneQuestion},
+    {amode::kLeaveWorldQuestion, runLeaveWorldQuestion},
+    {amode::kHiddenStageQuestion, runHiddenStageQuestion},
+    {amode::kEnterHiddenStage, runEnterHiddenStage},
+    {amode::kRoomEvent, runRoomEvent},
+    {amode::kVisitResultsStart, runVisitResultsStart},
+    {amode::kVisitResults, runVisitResults},
+    {amode::kWaitForScript, [] { popWhen(!isScriptRunning()); }, kReadAhead},
+    {amode::kControlsHelp, runControlsHelp, kReadAhead},
+    {amode::kWaitForAction, [] { enterWhen(Bres[0].done == 1, amode::kField); }},
+    {amode::kStageIntro, runStageIntro},
+    {amode::kWaitForPopup, [] { popWhen(!MES_HIDE); }},
+    {amode::kFloorBanner, runFloorBanner},
+    {amode::kWaitForSideAction, [] { enterWhen(Bres2[0].done == 1, amode::kField); }},
+    {amode::kArrivalAtUnit, runArrivalAtUnit},
+    {amode::kArrivalAtGate, runArrivalAtGate},
+    {amode::kFloorEvent, runFloorEvent},
+    {amode::kScriptedIntro, runScriptedIntro},
+    {amode::kEffectViewer, runEffectViewer},
+};
+
+}  // namespace
+
+void runBattleMode() {
+  const auto row = std::ranges::find(kModes, Amode, &ModeRow::mode);
+  if (row == std::end(kModes)) return;
+  row->run();
+  if (row->followUp & kCursorIdle) B_FassOff();
+  if (row->followUp & kMenuIdle) B_FassOff2();
+  if (row->followUp & kReadAhead) RunAutoLoad(0);
+}

@@ -1,0 +1,63 @@
+#include "game/battle/scene/question.h"
+//INC
+namespace {
+
+constexpr int kTop = 58;
+constexpr int kYesRow = 0;
+
+struct Box {
+  int x;
+  int width;
+  int choicesY;
+};
+
+Box boxOf(const Question& question) {
+  int width = GetStrWidth(GetInProgramText(question.textId));
+  int lines = 1;
+  if (question.secondTextId) {
+    width = std::max(width, GetStrWidth(GetInProgramText(question.secondTextId)));
+    ++lines;
+  }
+  return {(464 - width) / 2, width + 16, kTop + 5 + kListRowHeight * lines};
+}
+
+void drawBox(const Question& question, const Box& box) {
+  const int height = box.choicesY - kTop + 2 * kListRowHeight + 1;
+  draw_window(box.x, kTop, kWindowDepth, box.width, height, kMenuLevel);
+  draw_mj(box.x + 8, kTop + 5, kTextDepth, MjCol, GetInProgramText(question.textId), kMenuLevel);
+  if (question.secondTextId) {
+    draw_mj(box.x + 8, kTop + 5 + kListRowHeight, kTextDepth, MjCol,
+            GetInProgramText(question.secondTextId), kMenuLevel);
+  }
+  const int x = 240 - GetStrWidth(GetInProgramText(text::kYes)) / 2;
+  draw_mj(x, box.choicesY, kTextDepth, MjCol, GetInProgramText(text::kYes), kMenuLevel);
+  draw_mj(x, box.choicesY + kListRowHeight, kTextDepth, MjCol, GetInProgramText(text::kNo),
+          kMenuLevel);
+  yubi(x, box.choicesY + kListRowHeight * sy, kTextDepth);
+}
+
+void moveChoice(const MenuAreas& areas) {
+  const int row = pressed(pad::kUp | pad::kDown) ? !sy : pointedRow(areas);
+  if (row < 0 || row == sy) return;
+  sy = row;
+  SEplay(se::kCursor);
+}
+
+}  // namespace
+
+Answer ask(const Question& question) {
+  const Box box = boxOf(question);
+  if (!TOUCH_EVENT::isMouseEvent(question.areas.box)) {
+    TOUCH_EVENT::addQuestion(question.areas, box.x, box.choicesY, box.width);
+  }
+  moveChoice(question.areas);
+  drawBox(question, box);
+
+  const bool cancelled = question.cancellable && PAD::isCancel();
+  if (!cancelled && !pressed(pad::kConfirm) && !clicked(question.areas.box)) return Answer::kPending;
+  keyreset();
+  TOUCH_EVENT::resetMouseEvent(question.areas);
+  if (!cancelled && sy == kYesRow) return Answer::kYes;
+  SEplay(se::kCancel);
+  return Answer::kNo;
+}

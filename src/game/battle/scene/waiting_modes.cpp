@@ -1,0 +1,139 @@
+#include "game/battle/scene/waiting_modes.h"
+//INC
+namespace {
+
+constexpr int kBannerStageStart = 4;
+// The frames of JNtime at which an arrival takes its steps.
+constexpr int kPointOutFrame = 20;
+constexpr int kMoveOnFrame = 90;
+constexpr int kLastArrivalFrame = 109;
+constexpr int kGlideFrames = 20;
+
+void tickArrival() {
+  B_FassOff();
+  JNtime += g_pause_incframe;
+}
+
+void pointOut(const WorldPos& place) {
+  constexpr int kAttentionMark = 16;
+  const float position[] = {place.x, place.y, place.z, 0};
+  ef_call2D(anm::kMarkers, kAttentionMark, kUntilLoopEnds, 100, 100, position, &BWadm, kEffect2dPlain);
+  SndSe_Play(se::kAppear, 96, 25000);
+}
+
+WorldPos above(const WorldPos& point) { return {point.x, point.y - 16, point.z}; }
+
+void glideTo(const WorldPos& point) {
+  lookAt(point, kGlideFrames);
+  StopTime = -20;
+}
+
+void finishArrival() {
+  if (JNtime <= kLastArrivalFrame) return;
+  Bcp.velocity.y = 0;
+  Bcp.gravity = 0.163f;
+  set_Amode(amode::kStageIntro);
+  StopTime = -10;
+}
+
+void drawFloorBanner() {
+  const char* notice = GetInProgramText(text::kCourtOnFloor);
+  const int width = isJapanese() ? 150 : GetStrWidth(notice);
+  const int x = 445 - width;
+  pr_ITstatus2(x, 12);
+  if (comd.courtGate != 1) return;
+  draw_window(x, 57, kWindowDepth, width + 16, 23, kMenuLevel);
+  draw_mj(x + 8, 62, kTextDepth, MjCol, notice, kMenuLevel);
+}
+
+}  // namespace
+
+int findNotableUnit() {
+  for (int i = 0; i < kMaxUnits; ++i) {
+    if (!Bchr[i].active) continue;
+    const STATUS& status = *Bchr[i].status;
+    if (status.bossMark != kMarkOrdinary || status.classId == cls::kLevelSphere) return i;
+  }
+  return kNoUnit;
+}
+
+void runStageIntro() {
+  ef_call2D_run();
+  B_FassOff2();
+  if (isScriptRunning()) return;
+  mes_call2(kBannerStageStart, 30);
+  if (comd.mapKind != kMapItemWorld) return set_Amode(amode::kField);
+  set_Amode(amode::kFloorBanner);
+  Btime = 120;
+}
+
+void runScriptedIntro() {
+  comd.musicVolume = old_bgm_vol;
+  if (HideStageStep != 0 || isScriptRunning()) return;
+  mes_call2(kBannerStageStart, 30);
+  set_Amode(amode::kField);
+}
+
+void runFloorBanner() {
+  B_FassOff();
+  if (--Btime > 0) drawFloorBanner();
+  if (!MES_HIDE) set_Amode(amode::kField);
+}
+
+void runArrivalAtUnit() {
+  tickArrival();
+  if (JNtime == kPointOutFrame && HBno >= 0) pointOut(above(Bchr[HBno].pos));
+  if (JNtime == kMoveOnFrame) glideTo(groundOfPanel(comd.basePos));
+  finishArrival();
+}
+
+void runArrivalAtGate() {
+  tickArrival();
+  if (JNtime == kPointOutFrame) {
+    const WorldPos overGate = above(groundOfPanel(comd.gate2Pos));
+    lookAt(overGate, kGlideFrames);
+    pointOut(overGate);
+  }
+  if (JNtime == kMoveOnFrame) {
+    Bcp.velocity.y = 0;
+    Bcp.gravity = 0;
+    if (HBno < 0) {
+      glideTo(groundOfPanel(comd.basePos));
+    } else {
+      glideTo(Bchr[HBno].pos);
+      JNtime = 0;
+      set_Amode(amode::kArrivalAtUnit);
+    }
+  }
+  finishArrival();
+}
+
+void runFloorEvent() {
+  if (!RunItemBattleEvent()) return;
+  mes_call2(kBannerPlayerPhase, 0);
+  set_Amode(amode::kField);
+  // A bank owns its bytes, so releasing it frees them.
+  for (const int table : {3, 4}) {
+    g_AnmAdmTbl[table].mRelease();
+    VolatileMem_ReleaseBank(kAnimationBankOffset + table);
+  }
+}
+
+void runControlsHelp() {
+  auto& help = *OPERATION_HELP::clsOperationHelpTask::s_singleton;
+  if (!help.active) return;
+  const bool finished = help.update() == help.kFinished;
+  help.render();
+  if (!finished) return;
+  help.finalize();
+  ret_Amode();
+}
+
+void runEffectViewer() {
+  EFFECT_TEST::EffectTest();
+  if (!PAD::isPadPress(pad::kSelect) || !pushed(pad::kDpadDown)) return;
+  EFFECT_TEST::SetEffectTest(false);
+  keyreset();
+  Bcp.setview(1);
+  set_Amode(amode::kField);
+}

@@ -1,0 +1,375 @@
+#include "game/battle/stage/entry.h"
+//INC
+namespace {
+
+/// The middle of the grid, in world units.
+constexpr int kMapMiddle = 288;
+constexpr int kVictoryPictures = 8;
+constexpr int kLastOpenSubMap = 10;
+constexpr int kIntruderClass = 23;
+/// The hidden stages on which no intruder appears.
+constexpr int kUndisturbedStages[] = {212, 213, 312, 413, 414,  514,  611,
+                                      812, 815, 816, 914, 1011, 1111, 1312};
+
+void bindPointer(AO& pointer, int sequence) {
+  pointer.destroy_();
+  pointer.set_anmfile(anm::kCursor, 0, sequence);
+  pointer.shadowMode = kShadowNone;
+  pointer.facingMode = kFacingFixed;
+}
+
+void setUpScene() {
+  set_hyq();
+  AnmObj_Setlens(BWadm.lens);
+  bindPointer(Bcp, 1);
+  CSmode = 0;
+  set_base_chrs();
+  make_commonchrs();
+  for (int i = 0; i < kMarkerCount; ++i) {
+    bindPointer(Bcur[i], i == kActorMarker ? 1 : 2);
+    Bcur[i].gravity = 0;
+  }
+  hideMarkers();
+  for (AO& object : StageClaerAo) object.destroy_();
+}
+
+void noteDiscoveryTalk() {
+  f_off(flag::kStageHasDiscoveryTalk);
+  if (script.talktst(0, comd.currentStage.id, 2, nullptr, 1) >= 1) f_on(flag::kStageHasDiscoveryTalk);
+}
+
+void showMap() {
+  mapf.set(128);
+  gatef.fade(12800, 12800, 12800, 12800, 0);
+  bgf.fade(100, 100, 100, 100, 0);
+  ClearEffectPanel();
+  MakeEffectPanel();
+  EEF_on_old = EEF_on = 1;
+}
+
+void placeBase(bool present) {
+  comd.basePresent = present;
+  if (present) SetBasePanel(static_cast<int>(comd.basePos.x), static_cast<int>(comd.basePos.z));
+}
+
+void resetSceneState(const int* backgroundColour) {
+  f_off(flag::kUsurperUnmasked);
+  ChrDefMode = 0;
+  MAPzoomT = MAProtT = 0;
+  MAProtd = 0;
+  StopTime = 0;
+  ARno = 0;
+  CameraMode = 0;
+  CCHmode = CCHtime = 0;
+  SHmode = 0;
+  itmess = 0;
+  CmdImpossible = 0;
+  EDITMODE = 0;
+  MGname[0] = '\0';
+  BGrender_col(backgroundColour);
+  WaitInit();
+}
+
+void resetStageStatistics() {
+  MAPmove = 0;
+  StageMovePanels = 0;
+  StageGeoPanels = StageGeoPanels_ = 0;
+  StageTowerAtkCont = 1;
+  StageUnitUess = 0;
+  StageThrows = StageAtks = StageMagics = 0;
+  StageLastHeight = 0;
+  LastDamages = 0;
+  StageFusions = StageTFusions = StageKilleds = 0;
+  StatgeDamaged = 0;
+}
+
+void resetShooting() {
+  SHkind = 0;
+  SHeftime = 30;
+}
+
+void resetPhoneCalls() { StageCallTivo = StageCallPellow = StageCallHesk = 0; }
+
+void loadVictoryPicture() {
+  char name[32];
+  formatText(name, "tcg%04d.txp", std::rand() % kVictoryPictures);
+  VolatileMem_ReleaseBank(kWbgBank[1]);
+  VolatileMem_LoadBG(kWbgBank[1], &Wbg[1], name);
+  VolatileMem_Wait(kWbgBank[1]);
+}
+
+void finishEntry() {
+  f_off(flag::kEnemyPhase);
+  TOUCH_EVENT::resetMouseEvent();
+  TOUCH_EVENT::addMouseEventBattle();
+  TOUCH_EVENT::addMouseEventFormation();
+  TOUCH_EVENT::addMouseEventEquip();
+  TOUCH_EVENT::addMouseEventOption();
+  TOUCH_EVENT::addMouseEventMenu();
+  InitAutoLoad();
+}
+
+void startAtBase() {
+  lookAt(groundOfPanel(comd.basePos), 0);
+  set_Amode(amode::kStageIntro);
+}
+
+int tutorialTalk() {
+  constexpr int kLastFloor = 3;
+  if (f_get(flag::kTutorialArrivalTalk)) return talk::kTutorialArrival;
+  if (comd.floor != kLastFloor) return 0;
+  if (f_get(flag::kTutorialLastFloorTalk)) return talk::kTutorialLastFloor;
+  return f_get(flag::kTutorialLastFloorCleared) ? talk::kTutorialCleared : 0;
+}
+
+void drawPirateRaid() {
+  if (!gGetShipCondition()) return;
+  for (int forced = flag::kForceChance; forced <= flag::kForceCrewLast; ++forced) {
+    if (f_get(forced)) comd.raidAllowed = 1;
+  }
+  const int pieces = std::min(TreasureMapCheck3(), 8);
+  if (Frandom(101) <= pieces * 5 + 9) comd.raidAllowed = 1;
+  if (!comd.raidAllowed) return;
+  const bool earned = f_get(flag::kHardWorld) && f_get(flag::kTyrantDefeated) && comd.floor >= 90;
+  if (earned || f_get(flag::kForceChance) || f_get(flag::kForceCrew17)) {
+    f_on(flag::kStrongestPiratesAllowed);
+  }
+}
+
+void arriveOnFloor() {
+  AddHbs = 0;
+  MgateSkip = MgateMode = 0;
+  SetGatePanel(static_cast<int>(comd.gatePos.x), static_cast<int>(comd.gatePos.z));
+  SetGate2Panel(static_cast<int>(comd.gate2Pos.x), static_cast<int>(comd.gate2Pos.z));
+  if (isInItemWorldTutorial()) {
+    startAtBase();
+    if (const int talkId = tutorialTalk()) script.talkjobset(talkId, 0, 0, nullptr);
+    return;
+  }
+
+  HBno = findNotableUnit();
+  if (HBno == kNoUnit) drawPirateRaid();
+  if (comd.gate2Present) {
+    JNtime = 0;
+    set_Amode(amode::kArrivalAtGate);
+  } else if (HBno != kNoUnit) {
+    Bcp.velocity.y = 0;
+    Bcp.gravity = 0;
+    lookAt(Bchr[HBno], 20);
+    JNtime = 0;
+    set_Amode(amode::kArrivalAtUnit);
+  } else {
+    startAtBase();
+  }
+}
+
+void placeIntruder() {
+  const int index =
+      char_addTK_Random(kIntruderClass, kSideEnemy, getTKlv(500), kMapMiddle, kMapMiddle, 24, 0);
+  if (index < 0) return;
+  CHARACTER& unit = Bchr[index];
+  STATUS& status = *unit.status;
+  unit.aiMode = kAiActing;
+  unit.poseNo = kPoseIdle;
+  TKequip(&status, 0);
+  TKmagic(&status, Frandom(41) + 10);
+  status.hp = status.stats[kStatHp];
+  status.sp = status.stats[kStatSp];
+  makestatus(&status, 0, 0);
+  unit.set_RenderWepon();
+}
+
+void startHiddenStage() {
+  if (f_get(flag::kIntruderComes) && !std::ranges::count(kUndisturbedStages, comd.currentStage.id)) {
+    placeIntruder();
+  }
+  set_window_pal(kDarkWindows);
+  set_Amode(amode::kScriptedIntro);
+  Btime = 0;
+  HideStageStep = 0;
+}
+
+/// A stack that was carried over onto the base panel would block it.
+void takeStackIntoBase() {
+  const auto bottom = std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
+    return tst_alive2(&unit) != kFallen && unit.side == kSidePlayer && unit.holderIdx < 0 &&
+           unit.carryIdx >= 0 && standsOn(unit, comd.basePos);
+  });
+  if (bottom == std::end(Bchr)) return;
+  CHARACTER* stack[kMaxUnits] = {bottom};
+  int height = 1;
+  for (; height < kMaxUnits && stack[height - 1]->carryIdx >= 0; ++height) {
+    stack[height] = &Bchr[stack[height - 1]->carryIdx];
+  }
+  while (height > 0) {
+    stack[--height]->destroy();
+    ++comd.unitsInBase;
+  }
+}
+
+void rouseTownsfolk() {
+  for (CHARACTER& unit : Bchr) {
+    if (!unit.active || unit.side == kSidePlayer || unit.kind != kBoundSprite) continue;
+    unit.center();
+    unit.facingMode = kFacingFourWay;
+    unit.aiMode = kAiActing;
+    unit.poseNo = kPoseIdle;
+    unit.muki(&BWadm);
+    showWantedSequence(unit, false, 0);
+  }
+}
+
+void removeEnemyRecords() {
+  for (CHARACTER& unit : Bchr) {
+    if (!unit.active || unit.status->side == kSidePlayer) continue;
+    if (unit.holderIdx >= 0) {
+      CHARACTER& holder = Bchr[unit.holderIdx];
+      holder.carryIdx = kInFlight;
+      holder.DefaultMv(ChrDefMode);
+      if (holder.actState == kPartlyActed) holder.actState = kNotActed;
+    }
+    unit.destroy();
+  }
+}
+
+/// A charm is spent when its wearer falls.
+void spendCharm(STATUS& member) {
+  for (ITEM& piece : member.equipment) {
+    if (piece.id < item::kCharmRangeFirst || piece.id > item::kCharmRangeLast) continue;
+    piece.id = item::kNone;
+    makestatus(&member, 0, 0);
+    return;
+  }
+}
+
+void standDown() {
+  for (STATUS& member : activeUnits()) ResetMonsterWeapon(&member);
+  for (STATUS& member : activeUnits()) member.wielded = 0;
+  for (STATUS& member : activeUnits()) {
+    const bool fell = member.hp <= 0;
+    makestatus(&member, 0, 0);
+    if (fell) spendCharm(member);
+  }
+  all_char_del(kRemoveEveryUnit);
+}
+
+}  // namespace
+
+void Battle_Set() { BWadm.set(); }
+
+void Battle_Init() {
+  setKeyRepeat(20, 5);
+  setUpScene();
+  set_GeoCol();
+  Bcp.zplus(200, 1);
+  comd.keepsParty = 0;
+  AreaStart(0);
+  SetStageRule();
+  noteDiscoveryTalk();
+  showMap();
+  placeBase(comd.unitsInBase != 0);
+  resetSceneState(COL_B);
+  resetStageStatistics();
+  resetShooting();
+  resetPhoneCalls();
+
+  comd.raidAllowed = comd.raidDrawn = comd.raidEventClass = 0;
+  comd.courtGate = 0;
+  comd.gate2Present = comd.gate3Present = comd.gate4Present = 0;
+  if (comd.mapKind == kMapItemWorld) {
+    arriveOnFloor();
+  } else {
+    set_Amode(amode::kStageIntro);
+  }
+  if (f_get(flag::kPlainBattle)) set_Amode(amode::kField);
+  loadVictoryPicture();
+  finishEntry();
+}
+
+void Battle_Init2() {
+  old_bgm_vol = comd.musicVolume;
+  setKeyRepeat(20, 5);
+  setUpScene();
+  noteDiscoveryTalk();
+  AreaStart(comd.keepsParty);
+  if (comd.mapKind != kMapAssembly) AreaCharSave();
+  SetStageRule();
+  showMap();
+  placeBase(comd.unitsInBase != 0 || comd.basePresent == 1);
+  resetSceneState(COL_R);
+  resetStageStatistics();
+  resetShooting();
+
+  set_Amode(f_get(flag::kPlainBattle) ? amode::kField : amode::kStageIntro);
+  if (comd.mapKind != kMapAssembly) loadVictoryPicture();
+  if (stage::subMapOf(comd.currentStage.id) > kLastOpenSubMap) startHiddenStage();
+  for (CHARACTER& unit : Bchr) {
+    if (tst_alive2(&unit) == kFallen) continue;
+    unit.DefaultMv(0);
+    clearTint(unit);
+    unit.poseTime = 0;
+  }
+  if (comd.keepsParty == 1 && comd.basePresent) takeStackIntoBase();
+  finishEntry();
+}
+
+void Battle_Init3() {
+  setUpScene();
+  noteDiscoveryTalk();
+  AreaStart(comd.keepsParty);
+  SetStageRule();
+  showMap();
+  resetSceneState(COL_R);
+  resetStageStatistics();
+  resetPhoneCalls();
+  set_Amode(amode::kField);
+  go_Amode(amode::kWaitForPopup);
+  finishEntry();
+}
+
+void Battle_InitD() {
+  constexpr int kEverybodyAgainstPlayer = 3;
+  set_AInpc(kEverybodyAgainstPlayer);
+  rouseTownsfolk();
+  setUpScene();
+  const auto cornerOf = [](float at) { return static_cast<float>(cellAt(at) * kCellSize); };
+  comd.basePos = f_get(flag::kItemWorldTown) ? GroundPoint{kMapMiddle, kMapMiddle}
+                                             : GroundPoint{cornerOf(Bcp.pos.x), cornerOf(Bcp.pos.z)};
+  BaseUnitMax = kUsualBaseUnitMax;
+  set_nop();
+  placeBase(comd.unitsInBase != 0);
+  setKeyRepeat(20, 5);
+  showMap();
+  comd.keepsParty = 0;
+  AreaStart(0);
+  // A town has no stage rules.
+  SymbolOn = 0;
+  Symchr = kNoUnit;
+  f_on(flag::kNoStageRules);
+  resetSceneState(COL_B);
+  resetPhoneCalls();
+  set_Amode(amode::kStageIntro);
+  finishEntry();
+  get_Statuss();
+}
+
+void Battle_Destroy() {
+  for (const int stageFlag :
+       {flag::kUsurperUnmasked, flag::kItemGeneralFloor, flag::kItemKingFloor,
+        flag::kItemSovereignFloor, flag::kIntruderComes, flag::kStrongestPiratesAllowed,
+        flag::kEnemyPhase, flag::kHardGeoLayout}) {
+    f_off(stageFlag);
+  }
+  for (AO* object : {&Bcp, &Base, &Gate, &Gate2, &Gate3, &Gate4, &Ship}) object->destroy_();
+  for (AO& marker : Bcur) marker.destroy_();
+  for (AO& object : StageClaerAo) object.destroy_();
+  for (AO& actor : Dchr) actor.destroy_();
+  if (comd.keepsParty) {
+    removeEnemyRecords();
+  } else {
+    standDown();
+  }
+  for (SO& shot : SHchr) shot.destroy();
+  if (Mmode != game_mode::kAssembly) gReleaseVolatileAnimeAll();
+  InitAutoLoad();
+}

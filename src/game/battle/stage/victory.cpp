@@ -1,0 +1,166 @@
+// The victory's count-down of the bonus gauge, and its payout.
+#include "game/battle/stage/results.h"
+//INC
+namespace {
+
+constexpr int kNotStarted = -1;
+/// CMtime stops here until the player confirms.
+constexpr int kCounted = 300;
+constexpr int kLastFrame = 329;
+constexpr int kBannerVictory = 5;
+constexpr int kMostShownMoney = 9'999'999;
+constexpr int kRoomBonusLevels = 3;
+constexpr int kNoticeFrames = 150;
+
+void playOverScreen(int anime, int sequence, float scale, float depth) {
+  const float position[] = {240, 136, depth, 0};
+  ef_call2D(anime, sequence, kUntilCancelled, scale, 100, position, &BWadm, kEffect2dOnScreen);
+}
+
+void startCountDown() {
+  if (f_get(flag::kNoSpoilsBattle)) comd.battleMoney = 0;
+  GSpeed = std::clamp(comd.bonusLevel + 1, 1, 5);
+  mes_call2(kBannerVictory, 0);
+  f_off(flag::kBattleScratch);
+  SEplay(se::kStageClear);
+  playOverScreen(anm::kBanners, 6, 140, 51211);
+  playOverScreen(anm::kClearBackdrop, 4, 150, 47888);
+  CMdtime = 0;
+  CMtime = IGp == 0 ? kCounted : 0;
+}
+
+void drawBackdrop() {
+  const int alpha = CMtime <= kCounted ? std::min(3 * CMtime, 64) : std::max(662 - 2 * CMtime, 0);
+  const int shade[] = {28, 12, 6, alpha};
+  sp_renderR(&Stex1, shade, 0, 0, 0, 0, 0, 46888, 480, 272, 250, 5, 4, 4, 0, kMenuLevel);
+  Vel2d::Render(&Wbg[1], ColorBytes(COL_W), 261, 70, 47988, 200, 200, 0, 0, Wbg[1].width,
+                Wbg[1].height, kMenuLevel, Vel2d::kBlendUnchanged);
+}
+
+void drawMoney() {
+  draw_window(290, 48, kWindowDepth, 171, 42, kMenuLevel);
+  draw_window_line(290, 65, kTextDepth, 171, kMenuLevel);
+  DrawStrWinCenter(290, 51, kTextDepth, 171, MjCol, GetInProgramText(text::kMoneyWon));
+  const std::int64_t counted =
+      std::min(CMtime, kCounted) * std::min(comd.battleMoney, kMaxMoney) / kCounted;
+  char digits[32];
+  formatText(digits, "%d", counted);
+  DrawString(412, 72, kTextDepth, MjCol, 'r',
+             counted > kMostShownMoney ? GetInProgramText(text::kCountlessMoney) : digits);
+  drawSkinSprite(sprite::kMoney, classic_sprite::kMoney, &NumTex, 441, 78, kTextDepth, 17, 8, COL_W,
+                 kMenuLevel);
+}
+
+/// Returns how many prizes have been earned by now.
+int drainGauge() {
+  const int points = std::max(kCounted - CMtime, 0) * IGp / kCounted;
+  comd.bonusLevel = points / 100;
+  comd.bonusPoints = points % 100;
+  const int earned = CMtime >= kCounted ? IGlv + 1 : IGlv - comd.bonusLevel;
+  if (earned > CMbn) {
+    CMbn = earned;
+    SEplay(se::kGain);
+  }
+  return earned;
+}
+
+void skipOrContinue() {
+  if (CMtime > kCounted || (!PAD::isOK() && !PAD::isCancel())) return;
+  SEplay(se::kAccept);
+  if (CMtime == kCounted) {
+    ++CMtime;
+  } else {
+    CMtime = CMdtime = kCounted;
+  }
+}
+
+bool isPlayerUnit(const CHARACTER& unit) { return unit.active && unit.side == kSidePlayer; }
+
+void addMoney(std::int64_t amount) { comd.money = std::min(comd.money + amount, kMaxMoney); }
+
+void shareExperience(int amount) {
+  for (const CHARACTER& unit : Bchr) {
+    if (!isPlayerUnit(unit) || unit.status->conditions[kAilmentDaze]) continue;
+    for (STATUS* gainer : {unit.status, firstPartnerOf(unit.status), secondPartnerOf(unit.status)}) {
+      if (gainer) gainer->exp = std::min(gainer->exp + amount, kMaxExperience);
+    }
+  }
+}
+
+/// Returns how many items found no room.
+int payPrizes() {
+  int lost = 0;
+  for (int row = 0; row <= IGlv && row < kBonusPrizes; ++row) {
+    const BONUS& prize = bonus[row];
+    if (prize.kind == kBonusMoney) addMoney(prize.value);
+    if (prize.kind == kBonusExperience) shareExperience(prize.value);
+    if (prize.kind == kBonusItem) {
+      lost += AddItem(kListBag, &prize.item) < 0 && AddItem(kListWarehouse, &prize.item) < 0;
+    }
+  }
+  return lost;
+}
+
+void announceExtras(int spheres, int lostItems) {
+  int delay = 0;
+  if (spheres > 0) {
+    announceSpheres(delay);
+    delay += kSphereMessageFrames;
+  }
+  if (lostItems > 0) {
+    char line[128];
+    formatText(line, "%d%s", lostItems, GetInProgramText(text::kPrizesLost));
+    mes_call(kAutomatic, 48, kAutomatic, 2, kNoticeFrames, MjColr,
+             GetInProgramText(text::kStorageFull), line, delay);
+    DelaySE(se::kRefuse, 128, 22000, delay);
+    delay += kNoticeFrames;
+  }
+  for (const int room : {flag::kTimedRoom, flag::kBonusRoom}) {
+    if (!f_get(room)) continue;
+    ITstFloor += kRoomBonusLevels;
+    mes_call(kAutomatic, 48, kAutomatic, 2, kNoticeFrames, COL_Bw,
+             GetInProgramText(text::kRoomCleared), GetInProgramText(text::kRoomRaisesItem), delay);
+    DelaySE(se::kFanfare, 128, 22000, delay);
+    delay += kNoticeFrames;
+  }
+}
+
+}  // namespace
+
+void payOutVictory() {
+  const int lostItems = payPrizes();
+  for (const CHARACTER& unit : Bchr) {
+    if (!isPlayerUnit(unit)) continue;
+    makestatus(unit.status, 0, 0);
+    for (ITEM& piece : unit.status->equipment) SetJobHabit(unit.status, &piece);
+  }
+  announceExtras(collectSpheres(SphereRule::kOwnCarrier), lostItems);
+  addMoney(comd.battleMoney);
+}
+
+void runVictory() {
+  if (MES_HIDE) return;
+  if (CMtime == kNotStarted) {
+    if (WaitCnt(30)) startCountDown();
+    return;
+  }
+  CMdtime = std::min(CMdtime + GSpeed * g_pause_incframe * 15, kCounted);
+  if (CMtime != kCounted) CMtime += g_pause_incframe;
+  drawBackdrop();
+  drawMoney();
+  if (CMtime < kCounted && CMtime % 5 == 0) SEplay(se::kTally);
+  const int earned = drainGauge();
+  RenderIGauge(CMdtime - 172, 54, 49888);
+  B_bonus(CMdtime - 281, 48, 1, earned, 1);
+  skipOrContinue();
+  if (CMtime <= kLastFrame) return;
+
+  payOutVictory();
+  if (comd.mapKind == kMapAssembly) {
+    expireBattleBills();
+    returnToAssembly(true);
+  } else {
+    ef_call2D_cancel();
+    set_Amode(amode::kAfterVictory);
+  }
+}

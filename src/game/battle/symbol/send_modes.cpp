@@ -1,0 +1,76 @@
+#include "game/battle/symbol/send_modes.h"
+//INC
+namespace {
+
+constexpr int kSendBank = 17;
+
+void launch(int entry, int member, int memberFlag) {
+  const CHARACTER& sender = selectedUnit();
+  RESULT& flight = Bres2[entry];
+  flight.reset();
+  flight.actorCount = 1;
+  flight.actors[0] = member;
+  flight.skillId = 0;
+  flight.facing = sender.facing;
+  flight.aimX = sender.pos.x;
+  flight.aimZ = sender.pos.z;
+  f_on(memberFlag);
+  if (ev_call(event::kSendFirst + entry, &flight) >= 0) return;
+  LOGCALL("Event %d could not start; the send goes on without it", event::kSendFirst + entry);
+  flight.done = 1;
+}
+
+}  // namespace
+
+void runSendStart() {
+  CHARACTER& sender = selectedUnit();
+  short stack[kMaxUnits];
+  const int carried = std::clamp(getTW(&sender, stack), 0, kMaxPartnerResults - 1);
+  ATs = carried;
+  f_on(flag::kSendInProgress);
+  SendLevel = carried + 1;
+
+  // The top of the stack has entry 0.
+  launch(carried, Schr, flag::kSendInProgress + std::max(carried, 1));
+  for (int entry = carried - 1; entry >= 0; --entry) {
+    launch(entry, stack[carried - 1 - entry], flag::kSendMemberFirst + 1 + entry);
+  }
+
+  CameraMode = -1;
+  BWadm.move(sender.pos.x, sender.pos.y, sender.pos.z, 15);
+  BWadm.zoom(700, 15);
+  old_defaultZ = std::exchange(comd.cameraDistance, kZoomNear);
+  set_Amode(amode::kSendWait);
+}
+
+void runSendWait() {
+  if (Bres2[0].done != 1 || !SendEvent(Bres2[0].actors[0])) return;
+  Bchr[Bres2[ATs].actors[0]].DefaultMv(0);
+  for (int mark = flag::kSendInProgress; mark <= flag::kSendLast; ++mark) f_off(mark);
+
+  restoreCameraDistance();
+  const int distance = comd.cameraDistance;
+  if (distance == kZoomNear || distance == kZoomMiddle || distance == kZoomFar) {
+    const float pitch = distance == kZoomFar ? kFarPitch : kStandardPitch;
+    BWadm.rot(pitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 7);
+  }
+  MAPzoomT = 7;
+  CorrectType = 0;
+  CameraMode = 0;
+  StopTime = -15;
+  set_Amode(amode::kDevilGauge);
+  VolatileMem_ReleaseBank(kSendBank);
+}
+
+void runDevilGauge() {
+  if (MES_HIDE) return;
+  if (add_DevilGauge()) {
+    set_Amode(amode::kField);
+    StopTime = -15;
+  } else {
+    B_FassOff2();
+  }
+  render_DM(12);
+  RenderIGauge(350, 49, kWindowDepth);
+  RenderDevilGauge(350, 61, kWindowDepth);
+}
