@@ -52,3 +52,6 @@ bool gCheckLoadCommonData();
 
 /// What timers count by in a frame: 1, or 0 during a pause.
 inline int g_pause_incframe = 1;
+
+/// How many display frames one update lasts.
+inline int gs32VblStep = 1;

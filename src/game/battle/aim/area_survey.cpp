@@ -1,5 +1,18 @@
 #include "game/battle/aim/area_survey.h"
-//INC
+
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/stage/entry.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
+#include "game/rules/combat/attack_range.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/scratch.h"
+#include "game/units/geo_panels.h"
+#include "game/units/map_unit.h"
+#include "records/ids/geo_effects.h"
+#include "shell/script_operands.h"
+
 namespace {
 
 struct AreaCell {

@@ -1,5 +1,54 @@
 #include "game/battle/aim/attack_target.h"
-//INC
+
+#include <algorithm>
+
+#include "game/battle/action/partners.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/ai/planner.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/lift/stacks.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/map/panels.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/combat/modifiers.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/scratch.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/world_camera.h"
+#include "game/units/geo_panels.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/forecasts.h"
+#include "game/units/menus/list_cursor.h"
+#include "game/units/menus/name_panels.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "library/random.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/geo_effects.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/skills.h"
+#include "records/ids/sounds.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "shell/debug_switches.h"
+#include "shell/draw/colors.h"
+#include "shell/draw/windows.h"
+#include "shell/game_config.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "texts/battle_scene.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 constexpr int kVisibleTargets = 6;
@@ -81,7 +130,8 @@ void drawTeam(CHARACTER& attacker, const CHARACTER& target) {
     draw_mj(23, y, kTextDepth, COL_W, Bchr[partners[k]].status->name, kMenuLevel);
     char chance[32];
     formatText(chance, GetInProgramText(text::kPercentValue), get_ptper(Schr, partners[k]));
-    draw_mj(isJapanese() ? 151 : 207 - GetStrWidth(chance), y, kTextDepth, COL_W, chance, kMenuLevel);
+    draw_mj(isJapanese() ? 151 : 207 - GetStrWidth(chance), y, kTextDepth, COL_W, chance,
+            kMenuLevel);
   }
 }
 
@@ -134,7 +184,7 @@ void queueAttacks(int attacker, int target) {
   CHARACTER& unit = Bchr[attacker];
   int count = geoEffectCount(unit.geoNo, geo::kExtraAttack) + 1 + drawExtraAction(unit);
   if (unit.carryIdx < 0 && unit.moveState == kNotMoved) {
-    count += tst_skill_val(unit.status, passive::kExtraAttackUnmoved, 0);
+    count += tst_skill_val(unit.status, skill::kExtraAttackUnmoved, 0);
   }
   for (int i = 0; i < count; ++i) queueBlow(attacker, target, 0);
   queueFollowUpSpell(attacker, target);

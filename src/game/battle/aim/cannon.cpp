@@ -1,5 +1,32 @@
 #include "game/battle/aim/cannon.h"
-//INC
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "game/battle/ai/planner.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/scene/upkeep.h"
+#include "game/rules/world_camera.h"
+#include "game/units/anim_object.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "game/units/shots.h"
+#include "game/units/simple_object.h"
+#include "library/legacy_pad.h"
+#include "library/random.h"
+#include "records/ids/animations.h"
+#include "records/ids/pad.h"
+#include "records/kinds.h"
+#include "shell/game_mode.h"
+#include "shell/script_operands.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 /// Plus a side: an owner that is no unit.
@@ -91,7 +118,8 @@ void runCannon() {
     turnBarrel(Bchr[i]);
   }
 
-  JNtime = Btime <= kClockSlideFrames ? Btime : std::min(JNtime + g_pause_incframe, kClockSlideFrames);
+  JNtime =
+      Btime <= kClockSlideFrames ? Btime : std::min(JNtime + g_pause_incframe, kClockSlideFrames);
   Btime -= g_pause_incframe;
   if (Btime < 1) endShooting();
 }

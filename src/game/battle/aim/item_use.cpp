@@ -1,5 +1,45 @@
 #include "game/battle/aim/item_use.h"
-//INC
+
+#include <algorithm>
+
+#include "game/battle/action/partners.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/scene/question.h"
+#include "game/map/panels.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/collection.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/world_camera.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/item_panels.h"
+#include "game/units/menus/name_panels.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "library/sound/front_end.h"
+#include "records/ids/animations.h"
+#include "records/ids/items.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/sounds.h"
+#include "records/item.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "shell/draw/windows.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "shell/user_buttons.h"
+#include "texts/battle_scene.h"
+#include "texts/results.h"
+#include "texts/script_events.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 constexpr int kSupportVolume = 128;
@@ -43,8 +83,8 @@ void useManaSnack(const ITEM& snack, CHARACTER& target) {
   playEffectOver(target, effect::kManaGain, 1, 60, 200, 50);
   SEplay(se::kHeal);
   char line[128];
-  formatText(line, "%s%d", GetInProgramText(text::kManaRises), amount);
-  mes_call(kAutomatic, 48, 2, 2, 180, MjColb, line, GetInProgramText(text::kManaRisesNote), 10);
+  formatText(line, "%s +%d", GetInProgramText(text::kManaUnit), amount);
+  mes_call(kAutomatic, 48, 2, 2, 180, MjColb, line, GetInProgramText(text::kReceived), 10);
   SubItem(kListBag, MGno);
 }
 

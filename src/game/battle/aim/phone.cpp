@@ -1,6 +1,47 @@
 // Phone items, which call a helper to the field or have a gift delivered.
 #include "game/battle/aim/item_use.h"
-//INC
+
+#include <algorithm>
+#include <iterator>
+
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/scene/question.h"
+#include "game/battle/stage/floor_events.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/progress.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/unit/enemy_outfit.h"
+#include "game/rules/world_camera.h"
+#include "game/script/events.h"
+#include "game/script/script.h"
+#include "game/units/anim_object.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/item_panels.h"
+#include "game/units/sound.h"
+#include "library/random.h"
+#include "library/sound/sound_object.h"
+#include "records/ids/animations.h"
+#include "records/ids/classes.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/items.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/sounds.h"
+#include "records/item.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "shell/draw/windows.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "texts/battle_scene.h"
+
 namespace {
 
 // Values of PhoneEventType.
@@ -79,7 +120,8 @@ void deliverGift() {
   ITEM gift;
   MakeItem(&gift, kGifts[PhoneEventNo - 1], 0, 0);
   const int outcome = AddItem(kListBag, &gift) >= 0 ? text::kGiftReceived : text::kGiftLost;
-  mesIT_call(kAutomatic, 48, kAutomatic, 1, kPopupFrames, MjColb, GetInProgramText(outcome), &gift, 0);
+  mesIT_call(kAutomatic, 48, kAutomatic, 1, kPopupFrames, MjColb, GetInProgramText(outcome), &gift,
+             0);
 }
 
 void outfit(CHARACTER& unit) {
@@ -98,7 +140,8 @@ void showArrival(CHARACTER& unit, const Helper& helper) {
   unit.poseNo = kPoseVictory;
   unit.delayplay(kPoseIdle, 180);
   char line[256];
-  formatText(line, "%s%s", GetInProgramText(helper.nameText), GetInProgramText(text::kHelperArrives));
+  formatText(line, "%s%s", GetInProgramText(helper.nameText),
+             GetInProgramText(text::kHelperArrives));
   mes_call(kAutomatic, 48, kAutomatic, 1, kPopupFrames, MjColb, line, "", 90);
   lookAt(unit, 20);
   BWadm.rot(kStandardPitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 20);
@@ -114,7 +157,8 @@ void summon(const Helper& helper) {
   const int classId = &helper == kHelpers
                           ? kFirstNumberClasses[Frandom(std::size(kFirstNumberClasses))]
                           : helper.classId;
-  const int index = char_addTK_Random(classId, kSideNeutral, level, caller.pos.x, caller.pos.z, 5, 0);
+  const int index =
+      char_addTK_Random(classId, kSideNeutral, level, caller.pos.x, caller.pos.z, 5, 0);
   if (index < 0) {
     char line[256];
     formatText(line, "%s%s", GetInProgramText(helper.nameText),
@@ -149,7 +193,8 @@ void runPhoneResult() {
   if (PhoneEventType == kBringsGift) {
     deliverGift();
   } else if (PhoneEventType != kCallsHelper) {
-    mes_call(kAutomatic, 48, 2, 1, kPopupFrames, MjColr, GetInProgramText(text::kNobodyCame), "", 10);
+    mes_call(kAutomatic, 48, 2, 1, kPopupFrames, MjColr, GetInProgramText(text::kNobodyCame), "",
+             10);
   } else if (const Helper* helper = calledHelper()) {
     summon(*helper);
   }

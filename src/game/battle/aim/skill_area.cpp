@@ -1,5 +1,68 @@
 #include "game/battle/aim/skill_area.h"
-//INC
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "game/battle/action/partners.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/ai/planner.h"
+#include "game/battle/aim/area_survey.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/stage/entry.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
+#include "game/map/panels.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/combat/modifiers.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/experience.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/unit/stats.h"
+#include "game/rules/world_camera.h"
+#include "game/units/anim_object.h"
+#include "game/units/cells.h"
+#include "game/units/effects/starters.h"
+#include "game/units/geo_panels.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/forecasts.h"
+#include "game/units/menus/name_panels.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "library/legacy_pad.h"
+#include "library/sound/front_end.h"
+#include "records/campaign.h"
+#include "records/formats/map.h"
+#include "records/ids/animations.h"
+#include "records/ids/geo_effects.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/pad.h"
+#include "records/ids/skills.h"
+#include "records/ids/sounds.h"
+#include "records/kinds.h"
+#include "records/tables/skills.h"
+#include "shell/debug_switches.h"
+#include "shell/draw/windows.h"
+#include "shell/game_config.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "shell/user_buttons.h"
+#include "texts/battle_scene.h"
+#include "ui/input/area_layout.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 /// From this value on, apos2 holds marks instead of step counts.
@@ -96,7 +159,8 @@ void turnCaster(CHARACTER& caster, bool onForbiddenCell) {
 void steerCaster(CHARACTER& caster, Aim& aim) {
   setStickMode(2);
   aim.onForbiddenCell = standsOnForbiddenCell(caster);
-  aim.walking = PAD::isPadPress(pad::kSquare) && canStillMove(caster) && CmdImpossible != kMoveBanned;
+  aim.walking =
+      PAD::isPadPress(pad::kSquare) && canStillMove(caster) && CmdImpossible != kMoveBanned;
   if (aim.walking) {
     walkCaster(caster);
   } else {

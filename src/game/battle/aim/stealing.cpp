@@ -1,6 +1,47 @@
 // Choosing what to steal, and the theft.
 #include "game/battle/aim/item_use.h"
-//INC
+
+#include <algorithm>
+
+#include "game/battle/menu/item_menu.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/experience.h"
+#include "game/rules/world_camera.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/item_panels.h"
+#include "game/units/menus/list_cursor.h"
+#include "game/units/menus/name_panels.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/sound.h"
+#include "library/random.h"
+#include "records/campaign.h"
+#include "records/ids/animations.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/items.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/pad.h"
+#include "records/ids/sounds.h"
+#include "records/item.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "records/tables/items.h"
+#include "shell/draw/windows.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "texts/battle_scene.h"
+#include "texts/script_events.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 /// The row below the equipment, which only the thief's own family sees.
@@ -19,13 +60,13 @@ int stealChance(CHARACTER& target, int row) {
 const stcThiefDat* secretOf(const CHARACTER& target) {
   if (cls::family(selectedUnit().status->classId) != cls::kMagpie) return nullptr;
   return target.thiefIndex >= 1 && target.thiefIndex <= THIEFs ? &THIEFdat[target.thiefIndex - 1]
-                                                                : nullptr;
+                                                               : nullptr;
 }
 
 const char* lootName(int kind) {
   if (kind < kStatCount) return GetInProgramText(text::kLootHp + kind);
   if (kind == kLootExperience) return GetInProgramText(text::kLootExperience);
-  return kind == kLootMoney ? GetInProgramText(text::kLootMoney) : "";
+  return kind == kLootMoney ? GetInProgramText(text::kMoneyUnit) : "";
 }
 
 bool isInUnfriendlyTown() { return f_get(flag::kItemWorldTown) && !f_get(flag::kPeacefulRoom); }
@@ -80,13 +121,15 @@ void takeSecret(CHARACTER& thief, CHARACTER& target, const stcThiefDat& secret) 
   const char* possessive = GetInProgramText(text::kPossessive);
   char theft[256];
   char gain[256];
-  formatText(theft, "%s%s%s%s", victim.name, possessive, secret.name, GetInProgramText(text::kStolen));
+  formatText(theft, "%s%s%s%s", victim.name, possessive, secret.name,
+             GetInProgramText(text::kStolen));
   if (secret.kind < kStatCount) {
     const int amount = takeStat(thief, victim, secret.kind);
     formatText(gain, "%s%s%s%s%d", thief.status->name, possessive, lootName(secret.kind),
                GetInProgramText(text::kRisesBy), amount);
   } else if (secret.kind == kLootExperience) {
-    formatText(gain, "%s%d", GetInProgramText(text::kExperienceStolen), takeExperience(thief, victim));
+    formatText(gain, "%s%d", GetInProgramText(text::kExperienceStolen),
+               takeExperience(thief, victim));
   } else if (secret.kind == kLootMoney) {
     const std::int64_t amount = ino_get(&victim) / 2;
     comd.money = std::min(comd.money + amount, kMaxMoney);

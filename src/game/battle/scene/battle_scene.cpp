@@ -1,5 +1,54 @@
 #include "game/battle/scene/battle_scene.h"
-//INC
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/battle/action/gauges.h"
+#include "game/battle/action/geo_chain.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/scene/mode_table.h"
+#include "game/battle/scene/upkeep.h"
+#include "game/battle/stage/results.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
+#include "game/map/map_render.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/scratch.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/world_camera.h"
+#include "game/units/anim_object.h"
+#include "game/units/apply_result.h"
+#include "game/units/base_and_gates.h"
+#include "game/units/cells.h"
+#include "game/units/effects/popups.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "game/units/unit_render.h"
+#include "library/anim/play_manager_3d.h"
+#include "library/draw/packets.h"
+#include "library/draw/sprites.h"
+#include "library/legacy_pad.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/pad.h"
+#include "records/kinds.h"
+#include "shell/draw/background.h"
+#include "shell/draw/colors.h"
+#include "shell/draw/fade.h"
+#include "shell/draw/windows.h"
+#include "shell/mouse/touch_manager.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/text_width.h"
+#include "shell/user_buttons.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 constexpr int kFirstFollowedActor = 1001;
@@ -46,7 +95,8 @@ void pickUnitUnderCursor() {
 }
 
 void toggleGeoDisplay() {
-  if (Amode == amode::kItemList || Amode == amode::kVictory || Amode == amode::kVisitResults) return;
+  if (Amode == amode::kItemList || Amode == amode::kVictory || Amode == amode::kVisitResults)
+    return;
   if (MES_HIDE || !pressed(pad::kSelect)) return;
   keyreset();
   EEF_on_old = EEF_on = !EEF_on;
@@ -134,7 +184,8 @@ void drawSkillName() {
 }
 
 void drawBonusAtActor() {
-  if (!f_get(flag::kBonusGaugeAtActor) || BonusPosChr < 0 || BonusPosChr >= kMaxActorsInScene) return;
+  if (!f_get(flag::kBonusGaugeAtActor) || BonusPosChr < 0 || BonusPosChr >= kMaxActorsInScene)
+    return;
   const WorldPos& place = Dchr[BonusPosChr].pos;
   B_bonus(static_cast<int>(place.x), static_cast<int>(place.y), 1, comd.bonusLevel + 1, 0);
 }

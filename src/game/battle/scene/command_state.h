@@ -88,3 +88,6 @@ inline int Achr2;
 inline int SHn;
 /// How many units the sent tower has.
 inline int SendLevel;
+
+/// 1 from opening the equipment screen until it is closed.
+inline std::uint8_t g_u8bInitItemMenu;

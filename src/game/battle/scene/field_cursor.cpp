@@ -1,5 +1,50 @@
 #include "game/battle/scene/field_cursor.h"
-//INC
+
+#include <tuple>
+#include <utility>
+
+#include "game/battle/action/movement.h"
+#include "game/battle/action/partners.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/lift/stacks.h"
+#include "game/battle/menu/field_menu.h"
+#include "game/battle/menu/unit_list.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/stage/entry.h"
+#include "game/battle/symbol/rule_windows.h"
+#include "game/battle/symbol/stage_rules.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/world_camera.h"
+#include "game/town/camp/equipment.h"
+#include "game/units/cells.h"
+#include "game/units/effects/popups.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/status_screen.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "library/legacy_pad.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/pad.h"
+#include "records/ids/sounds.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "shell/draw/windows.h"
+#include "shell/game_config.h"
+#include "shell/mouse/touch_manager.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "texts/battle_scene.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 constexpr int kSkillRows = 7;

@@ -1,5 +1,39 @@
 #include "game/battle/scene/mode_steps.h"
-//INC
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/scene/command_state.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/combat/modifiers.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/unit/stats.h"
+#include "game/rules/world_camera.h"
+#include "game/script/script.h"
+#include "game/units/anim_object.h"
+#include "game/units/cells.h"
+#include "game/units/effects/popups.h"
+#include "game/units/effects/starters.h"
+#include "game/units/geo_panels.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/placement.h"
+#include "game/units/scene_objects.h"
+#include "library/anim/play_manager_3d.h"
+#include "library/random.h"
+#include "records/campaign.h"
+#include "records/formats/map.h"
+#include "records/ids/classes.h"
+#include "records/ids/geo_effects.h"
+#include "records/ids/skills.h"
+#include "shell/debug_switches.h"
+#include "shell/user_buttons.h"
+
 namespace {
 
 constexpr int kNeutral = 128;
@@ -159,7 +193,7 @@ void leaveCell(CHARACTER& unit) {
 int drawExtraAction(const CHARACTER& unit) {
   if (unit.carryIdx >= 0) return 0;
   const int roll = Frandom(100);
-  return roll < tst_skill_val(unit.status, passive::kLowHpActTwice, 0);
+  return roll < tst_skill_val(unit.status, skill::kLowHpActTwice, 0);
 }
 
 void restartSequence(AO& object) {

@@ -1,5 +1,49 @@
 #include "game/battle/scene/mode_table.h"
-//INC
+
+#include <algorithm>
+#include <iterator>
+
+#include "game/battle/action/execution.h"
+#include "game/battle/action/gauges.h"
+#include "game/battle/action/geo_chain.h"
+#include "game/battle/action/prefetch.h"
+#include "game/battle/ai/enemy_phase.h"
+#include "game/battle/aim/attack_target.h"
+#include "game/battle/aim/cannon.h"
+#include "game/battle/aim/item_use.h"
+#include "game/battle/aim/skill_area.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/lift/lift_modes.h"
+#include "game/battle/menu/base_panel.h"
+#include "game/battle/menu/field_menu.h"
+#include "game/battle/menu/item_menu.h"
+#include "game/battle/menu/skill_menu.h"
+#include "game/battle/menu/unit_list.h"
+#include "game/battle/menu/unit_menu.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/field_cursor.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/scene/move_target.h"
+#include "game/battle/scene/waiting_modes.h"
+#include "game/battle/stage/results.h"
+#include "game/battle/stage/visit_results.h"
+#include "game/battle/symbol/rule_windows.h"
+#include "game/battle/symbol/send_modes.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/world_camera.h"
+#include "game/town/camp/options.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_cursor.h"
+#include "game/units/menus/info_windows.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/scene_objects.h"
+#include "records/kinds.h"
+#include "shell/draw/windows.h"
+#include "shell/text/program_text.h"
+#include "texts/battle_scene.h"
+
 namespace {
 
 void runExecution() {

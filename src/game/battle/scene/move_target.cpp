@@ -1,5 +1,43 @@
 #include "game/battle/scene/move_target.h"
-//INC
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "game/battle/action/movement.h"
+#include "game/battle/action/partners.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/ai/planner.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/stage/gates.h"
+#include "game/map/ground.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/unit/stats.h"
+#include "game/rules/world_camera.h"
+#include "game/units/anim_object.h"
+#include "game/units/cells.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/name_panels.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "records/formats/map.h"
+#include "records/ids/animations.h"
+#include "records/ids/sounds.h"
+#include "records/kinds.h"
+#include "shell/debug_switches.h"
+#include "shell/text/program_text.h"
+#include "texts/battle_scene.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 bool isCursorOnBase() { return comd.basePresent && standsOn(Bcp, comd.basePos); }

@@ -1,5 +1,23 @@
 #include "game/battle/scene/question.h"
-//INC
+
+#include <algorithm>
+
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/units/menus/list_cursor.h"
+#include "game/units/sound.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/pad.h"
+#include "records/ids/sounds.h"
+#include "shell/draw/windows.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "shell/user_buttons.h"
+#include "texts/answers.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 constexpr int kTop = 58;
@@ -54,7 +72,8 @@ Answer ask(const Question& question) {
   drawBox(question, box);
 
   const bool cancelled = question.cancellable && PAD::isCancel();
-  if (!cancelled && !pressed(pad::kConfirm) && !clicked(question.areas.box)) return Answer::kPending;
+  if (!cancelled && !pressed(pad::kConfirm) && !clicked(question.areas.box))
+    return Answer::kPending;
   keyreset();
   TOUCH_EVENT::resetMouseEvent(question.areas);
   if (!cancelled && sy == kYesRow) return Answer::kYes;

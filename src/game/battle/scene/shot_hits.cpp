@@ -1,6 +1,36 @@
 // Shots in flight, and what they do to the units that they hit.
 #include "game/battle/scene/upkeep.h"
-//INC
+
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/symbol/stage_rules.h"
+#include "game/map/ground.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/progress.h"
+#include "game/rules/combat/formulas.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/id_range.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/world_camera.h"
+#include "game/units/anim_object.h"
+#include "game/units/apply_result.h"
+#include "game/units/effects/popups.h"
+#include "game/units/effects/starters.h"
+#include "game/units/geometry.h"
+#include "game/units/map_unit.h"
+#include "game/units/shots.h"
+#include "game/units/simple_object.h"
+#include "game/units/sound.h"
+#include "library/random.h"
+#include "library/sound/front_end.h"
+#include "records/ids/animations.h"
+#include "records/ids/sounds.h"
+#include "records/ids/stages.h"
+#include "records/kinds.h"
+
 namespace {
 
 constexpr int kLastUnitOwner = 99;
@@ -65,8 +95,8 @@ void explode(int index) {
   CHARACTER& unit = Bchr[index];
   ++comd.explosions;
   Pcombt = kExplosionLockFrames;
-  set_SHOT(index, kShotExplosion, unit.status->hp / 2 + 1, unit.pos.x, unit.pos.y - 3, unit.pos.z, 0,
-           0, 0, 0);
+  set_SHOT(index, kShotExplosion, unit.status->hp / 2 + 1, unit.pos.x, unit.pos.y - 3, unit.pos.z,
+           0, 0, 0, 0);
   DelaySE(se::kExplosion, 128, 25000, 0);
   RESULT result = fixedDamage(index, unit.status->hp);
   Attack(nullptr, &unit, &result, 0, 1, 0);

@@ -1,5 +1,55 @@
 #include "game/battle/scene/upkeep.h"
-//INC
+
+#include <algorithm>
+#include <array>
+
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/stage/chests.h"
+#include "game/battle/stage/hidden_stages.h"
+#include "game/battle/stage/stage_clear.h"
+#include "game/map/ground.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/combat/modifiers.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/id_range.h"
+#include "game/rules/scratch.h"
+#include "game/rules/tables.h"
+#include "game/rules/world_camera.h"
+#include "game/units/anim_object.h"
+#include "game/units/effects/popups.h"
+#include "game/units/effects/starters.h"
+#include "game/units/geo_panels.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/placement.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "game/units/unit_render.h"
+#include "library/anim/play_manager_3d.h"
+#include "library/legacy_pad.h"
+#include "library/sound/front_end.h"
+#include "library/sound/sound_object.h"
+#include "records/ids/animations.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "records/tables/stages.h"
+#include "shell/achievements.h"
+#include "shell/draw/colors.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "texts/battle_scene.h"
+#include "texts/placement.h"
+#include "ui/name_language.h"
+
 namespace {
 
 constexpr int kMarkerDepthOffset = 50;
@@ -156,7 +206,8 @@ void routPirates() {
   const stcPirateDat* crew = PIRATEgetAD(comd.pirateCrew);
   char line[256];
   formatText(line, GetInProgramText(text::kPiratesRouted), crew ? crew->name : "");
-  mes_call(kAutomatic, 108, 425, 2, 120, COL_Bw, line, GetInProgramText(text::kPiratesRoutedCheer), 0);
+  mes_call(kAutomatic, 108, 425, 2, 120, COL_Bw, line, GetInProgramText(text::kPiratesRoutedCheer),
+           0);
   SEplay(se::kLevelUp);
   STEAM::reportEvent(STEAM::kBeatPirates);
 

@@ -1,5 +1,41 @@
 #include "game/battle/scene/waiting_modes.h"
-//INC
+
+#include "game/battle/battle_state.h"
+#include "game/battle/menu/field_menu.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/stage/floor_events.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/world_camera.h"
+#include "game/script/services.h"
+#include "game/units/anim_object.h"
+#include "game/units/effects/effect_viewer.h"
+#include "game/units/effects/popups.h"
+#include "game/units/effects/starters.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "library/anim/bank.h"
+#include "library/legacy_pad.h"
+#include "library/pack/streaming_banks.h"
+#include "library/sound/front_end.h"
+#include "records/ids/animations.h"
+#include "records/ids/classes.h"
+#include "records/ids/pad.h"
+#include "records/ids/sounds.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "shell/draw/windows.h"
+#include "shell/game_config.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "shell/user_buttons.h"
+#include "texts/battle_scene.h"
+#include "ui/input/pad.h"
+#include "ui/screens/controls_help.h"
+
 namespace {
 
 constexpr int kBannerStageStart = 4;
@@ -17,7 +53,8 @@ void tickArrival() {
 void pointOut(const WorldPos& place) {
   constexpr int kAttentionMark = 16;
   const float position[] = {place.x, place.y, place.z, 0};
-  ef_call2D(anm::kMarkers, kAttentionMark, kUntilLoopEnds, 100, 100, position, &BWadm, kEffect2dPlain);
+  ef_call2D(anm::kMarkers, kAttentionMark, kUntilLoopEnds, 100, 100, position, &BWadm,
+            kEffect2dPlain);
   SndSe_Play(se::kAppear, 96, 25000);
 }
 

@@ -1,5 +1,64 @@
 #include "game/battle/stage/entry.h"
-//INC
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "game/battle/action/prefetch.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/scene/waiting_modes.h"
+#include "game/battle/stage/floor_events.h"
+#include "game/battle/symbol/stage_rules.h"
+#include "game/map/ground.h"
+#include "game/map/map_loading.h"
+#include "game/map/panels.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/unit/enemy_outfit.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/monster_forms.h"
+#include "game/rules/unit/stats.h"
+#include "game/rules/world_camera.h"
+#include "game/script/script.h"
+#include "game/script/services.h"
+#include "game/units/anim_object.h"
+#include "game/units/base_and_gates.h"
+#include "game/units/geo_panels.h"
+#include "game/units/geometry.h"
+#include "game/units/map_unit.h"
+#include "game/units/portraits.h"
+#include "game/units/scene_objects.h"
+#include "game/units/simple_object.h"
+#include "game/units/sprite_player.h"
+#include "game/units/unit_render.h"
+#include "library/pack/streaming_banks.h"
+#include "library/random.h"
+#include "records/campaign.h"
+#include "records/ids/animations.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/items.h"
+#include "records/ids/stages.h"
+#include "records/item.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "shell/draw/background.h"
+#include "shell/draw/colors.h"
+#include "shell/draw/fade.h"
+#include "shell/draw/windows.h"
+#include "shell/game_mode.h"
+#include "shell/script_operands.h"
+#include "shell/text/format_text.h"
+#include "ui/input/mouse_areas.h"
+
 namespace {
 
 /// The middle of the grid, in world units.
@@ -35,7 +94,8 @@ void setUpScene() {
 
 void noteDiscoveryTalk() {
   f_off(flag::kStageHasDiscoveryTalk);
-  if (script.talktst(0, comd.currentStage.id, 2, nullptr, 1) >= 1) f_on(flag::kStageHasDiscoveryTalk);
+  if (script.talktst(0, comd.currentStage.id, 2, nullptr, 1) >= 1)
+    f_on(flag::kStageHasDiscoveryTalk);
 }
 
 void showMap() {
@@ -180,7 +240,8 @@ void placeIntruder() {
 }
 
 void startHiddenStage() {
-  if (f_get(flag::kIntruderComes) && !std::ranges::count(kUndisturbedStages, comd.currentStage.id)) {
+  if (f_get(flag::kIntruderComes) &&
+      !std::ranges::count(kUndisturbedStages, comd.currentStage.id)) {
     placeIntruder();
   }
   set_window_pal(kDarkWindows);
@@ -333,8 +394,9 @@ void Battle_InitD() {
   rouseTownsfolk();
   setUpScene();
   const auto cornerOf = [](float at) { return static_cast<float>(cellAt(at) * kCellSize); };
-  comd.basePos = f_get(flag::kItemWorldTown) ? GroundPoint{kMapMiddle, kMapMiddle}
-                                             : GroundPoint{cornerOf(Bcp.pos.x), cornerOf(Bcp.pos.z)};
+  comd.basePos = f_get(flag::kItemWorldTown)
+                     ? GroundPoint{kMapMiddle, kMapMiddle}
+                     : GroundPoint{cornerOf(Bcp.pos.x), cornerOf(Bcp.pos.z)};
   BaseUnitMax = kUsualBaseUnitMax;
   set_nop();
   placeBase(comd.unitsInBase != 0);

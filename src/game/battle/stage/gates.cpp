@@ -1,5 +1,25 @@
 #include "game/battle/stage/gates.h"
-//INC
+
+#include "game/battle/battle_state.h"
+#include "game/battle/lift/stacks.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/stage/stage_clear.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/town/item_world/level_up.h"
+#include "game/units/anim_object.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "game/units/sound.h"
+#include "records/ids/classes.h"
+#include "records/ids/sounds.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "shell/draw/windows.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "texts/battle_scene.h"
+
 namespace {
 
 constexpr int kMaxLifetimeSpheres = 1'000'000'000;
@@ -37,7 +57,8 @@ void summonJury(CHARACTER& leader) {
 void announceGate(const CHARACTER& unit, int destination) {
   char line[256];
   formatText(line, GetInProgramText(text::kUnitEntersGate), unit.status->name);
-  mes_call(kAutomatic, 48, 278, 2, kGateMessageFrames, MjCol, line, GetInProgramText(destination), 0);
+  mes_call(kAutomatic, 48, 278, 2, kGateMessageFrames, MjCol, line, GetInProgramText(destination),
+           0);
 }
 
 void leaveFloor(SphereRule rule) {

@@ -4,3 +4,6 @@
 /// Tests the stage's conditions, during play or at the victory. `defeatedClass` is that of a unit
 /// which has just fallen, or -1. Returns 1 when one is met.
 int JudgeAnotherStage(int atVictory, int turn, int defeatedClass);
+
+/// Makes the hidden stage the current one. Returns 1.
+int SetAnotherStage();

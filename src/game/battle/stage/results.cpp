@@ -1,5 +1,57 @@
 #include "game/battle/stage/results.h"
-//INC
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/assembly/session/setup.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/scene/question.h"
+#include "game/battle/stage/entry.h"
+#include "game/battle/stage/floor_events.h"
+#include "game/battle/stage/gates.h"
+#include "game/battle/stage/hidden_stages.h"
+#include "game/battle/stage/stage_clear.h"
+#include "game/battle/stage/visit_results.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/progress.h"
+#include "game/rules/id_range.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/tables.h"
+#include "game/script/events.h"
+#include "game/script/script.h"
+#include "game/town/item_world/level_up.h"
+#include "game/units/effects/popups.h"
+#include "game/units/effects/starters.h"
+#include "game/units/map_unit.h"
+#include "game/units/sound.h"
+#include "library/legacy_pad.h"
+#include "library/random.h"
+#include "library/sound/front_end.h"
+#include "records/campaign.h"
+#include "records/ids/classes.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/habits.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/sounds.h"
+#include "records/ids/stages.h"
+#include "records/item.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "records/tables/facilities.h"
+#include "shell/achievements.h"
+#include "shell/draw/windows.h"
+#include "shell/game_mode.h"
+#include "shell/text/program_text.h"
+#include "texts/battle_scene.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 constexpr int kGameOverFrames = 120;
@@ -14,10 +66,10 @@ constexpr int kYesRow = 0;
 constexpr int kNoRow = 1;
 
 /// The scenes after these stages are shown without asking.
-constexpr int kUnskippableStages[] = {
-    stage::kChapterThreeFinale, stage::kRegentFirstBattle, stage::kMainStoryFinale,
-    stage::kDuelOfWardens,      stage::kFennBattle,        stage::kSideStoryFinale,
-    stage::kLastSideStory};
+constexpr int kUnskippableStages[] = {stage::kChapterThreeFinale, stage::kRegentFirstBattle,
+                                      stage::kMainStoryFinale,    stage::kDuelOfWardens,
+                                      stage::kFennBattle,         stage::kSideStoryFinale,
+                                      stage::kLastSideStory};
 
 int judgedTurn() { return comd.turn - JudgeMode; }
 
@@ -157,7 +209,8 @@ void leaveItemFloor() {
   } else if (comd.floor % kFloorsPerStretch != 0) {
     handOverToEvent(event::kNextFloor);
   } else if (drawsTown()) {
-    mes_call(kAutomatic, 48, kAutomatic, 1, 90, MjColb, GetInProgramText(text::kItemTownFound), "", 0);
+    mes_call(kAutomatic, 48, kAutomatic, 1, 90, MjColb, GetInProgramText(text::kItemTownFound), "",
+             0);
     handOverToEvent(event::kItemTown);
   } else {
     askFrom(kYesRow, amode::kLeaveWorldQuestion);
@@ -285,7 +338,8 @@ void runLeaveWorldQuestion() {
 
 void runHiddenStageQuestion() {
   if (MES_HIDE) return;
-  const Answer answer = ask({mouse_area::kHiddenStageQuestion, text::kHiddenStageQuestion, 0, false});
+  const Answer answer =
+      ask({mouse_area::kHiddenStageQuestion, text::kHiddenStageQuestion, 0, false});
   if (answer == Answer::kNo) returnToStageList();
   if (answer != Answer::kYes) return;
   SEplay(se::kAccept);

@@ -1,6 +1,42 @@
 // What a stage starts with: its counters, its prizes and the units of the base panel.
 #include "game/battle/stage/entry.h"
-//INC
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <utility>
+
+#include "game/battle/action/geo_chain.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/lift/stacks.h"
+#include "game/battle/menu/base_panel.h"
+#include "game/battle/menu/skill_menu.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/progress.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/joining.h"
+#include "game/units/apply_result.h"
+#include "game/units/geometry.h"
+#include "game/units/map_unit.h"
+#include "game/units/stage_bonus.h"
+#include "library/random.h"
+#include "records/campaign.h"
+#include "records/formats/map.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/stages.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "records/tables/stages.h"
+
 namespace {
 
 constexpr int kBlockedCell = 255;

@@ -1,6 +1,50 @@
 // The victory's count-down of the bonus gauge, and its payout.
 #include "game/battle/stage/results.h"
-//INC
+
+#include <algorithm>
+
+#include "game/battle/action/gauges.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/stage/gates.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/unit/monster_forms.h"
+#include "game/rules/unit/stats.h"
+#include "game/rules/world_camera.h"
+#include "game/town/item_world/level_up.h"
+#include "game/units/effects/popups.h"
+#include "game/units/effects/starters.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/results/defeat.h"
+#include "game/units/sound.h"
+#include "game/units/stage_bonus.h"
+#include "library/draw/packets.h"
+#include "library/draw/sprites.h"
+#include "library/legacy_pad.h"
+#include "records/campaign.h"
+#include "records/ids/animations.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "records/ids/sprites.h"
+#include "records/item.h"
+#include "records/kinds.h"
+#include "records/status.h"
+#include "shell/draw/background.h"
+#include "shell/draw/colors.h"
+#include "shell/draw/system_textures.h"
+#include "shell/draw/windows.h"
+#include "shell/script_operands.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "texts/battle_scene.h"
+#include "ui/input/pad.h"
+#include "ui/skin/skin_draw.h"
+
 namespace {
 
 constexpr int kNotStarted = -1;
@@ -81,7 +125,8 @@ void addMoney(std::int64_t amount) { comd.money = std::min(comd.money + amount, 
 void shareExperience(int amount) {
   for (const CHARACTER& unit : Bchr) {
     if (!isPlayerUnit(unit) || unit.status->conditions[kAilmentDaze]) continue;
-    for (STATUS* gainer : {unit.status, firstPartnerOf(unit.status), secondPartnerOf(unit.status)}) {
+    for (STATUS* gainer :
+         {unit.status, firstPartnerOf(unit.status), secondPartnerOf(unit.status)}) {
       if (gainer) gainer->exp = std::min(gainer->exp + amount, kMaxExperience);
     }
   }

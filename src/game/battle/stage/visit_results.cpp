@@ -1,5 +1,45 @@
 #include "game/battle/stage/visit_results.h"
-//INC
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/stage/stage_clear.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/tables.h"
+#include "game/rules/world_camera.h"
+#include "game/script/events.h"
+#include "game/town/item_world/level_up.h"
+#include "game/units/effects/popups.h"
+#include "game/units/effects/starters.h"
+#include "game/units/menus/item_panels.h"
+#include "game/units/sound.h"
+#include "library/legacy_pad.h"
+#include "library/sound/front_end.h"
+#include "records/ids/animations.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/habits.h"
+#include "records/ids/sounds.h"
+#include "records/item.h"
+#include "records/kinds.h"
+#include "records/tables/items.h"
+#include "shell/draw/windows.h"
+#include "shell/game_config.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
+#include "texts/battle_scene.h"
+#include "ui/input/pad.h"
+
 namespace {
 
 constexpr int kLevelsPerSphere = 5;
@@ -32,7 +72,8 @@ void applyBossBonus(ITEM& world) {
 void sparkle(float x, float y) {
   constexpr int kRiseMark = 17;
   const float position[] = {x, y, 55555, 0};
-  ef_call2D(anm::kMarkers, kRiseMark, kUntilLoopEnds, 100, 100, position, &BWadm, kEffect2dOnScreen);
+  ef_call2D(anm::kMarkers, kRiseMark, kUntilLoopEnds, 100, 100, position, &BWadm,
+            kEffect2dOnScreen);
 }
 
 void showLevelStep() {
@@ -41,11 +82,13 @@ void showLevelStep() {
   raiseExploredItem();
   sparkle(189, kPanelY + 12);
   for (int stat = 0; stat < kStatCount; ++stat) {
-    if (world.stats[stat] != before.stats[stat]) sparkle(80 + 70 * (stat % 4), 228 + 14 * (stat / 4));
+    if (world.stats[stat] != before.stats[stat])
+      sparkle(80 + 70 * (stat % 4), 228 + 14 * (stat / 4));
   }
   if (world.habitSlots != before.habitSlots) sparkle(189, 213);
   if (ITclrT >= kShortestPopupStep) {
-    mes_call(kAutomatic, 156, kAutomatic, 1, ITclrT, MjColb, GetInProgramText(text::kItemLevelUp), "", 0);
+    mes_call(kAutomatic, 156, kAutomatic, 1, ITclrT, MjColb, GetInProgramText(text::kItemLevelUp),
+             "", 0);
   }
   SEplay(se::kLevelUp);
 }
@@ -88,7 +131,8 @@ void drawTally() {
   window.addRow(text::kVisitEventLevels, "%d",
                 ITstFloor_ - ITstFloorS_ - kLevelsPerSphere * ITstSphere, MjColr);
   if (ITstSphere > 0) window.addRow(text::kVisitSpheres, "%d", ITstSphere);
-  window.addRow(text::kVisitLevels, GetInProgramText(text::kVisitLevelsGained), ITstFloor_ - ITstFloor);
+  window.addRow(text::kVisitLevels, GetInProgramText(text::kVisitLevelsGained),
+                ITstFloor_ - ITstFloor);
   window.addRow(text::kVisitEnemiesMet, "%d", ITstMons);
   window.addRow(text::kVisitEnemiesDefeated, "%d", ITstMon);
   if (ITstMons <= 0) return;
@@ -144,7 +188,8 @@ void runVisitResultsStart() {
   SndBgm_SetVol(40, 30);
   SEplay(se::kFanfare);
   ITstFloor += ITstSphere * kLevelsPerSphere;
-  ITclrT = ITstFloor < 1 ? kSlowestStep : std::clamp(300 / ITstFloor, kShortestPopupStep, kSlowestStep);
+  ITclrT =
+      ITstFloor < 1 ? kSlowestStep : std::clamp(300 / ITstFloor, kShortestPopupStep, kSlowestStep);
   ITstFloor_ = ITstFloor;
   ITstFloorS_ = ITstFloorS;
   AreaClear2();

@@ -1,5 +1,32 @@
 #include "game/battle/symbol/send_modes.h"
-//INC
+
+#include <algorithm>
+#include <utility>
+
+#include "game/battle/action/gauges.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/lift/stacks.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/battle/symbol/send.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/world_camera.h"
+#include "game/script/events.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/scene_objects.h"
+#include "library/pack/streaming_banks.h"
+#include "platform/log.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "shell/draw/windows.h"
+
 namespace {
 
 constexpr int kSendBank = 17;
@@ -16,7 +43,7 @@ void launch(int entry, int member, int memberFlag) {
   flight.aimZ = sender.pos.z;
   f_on(memberFlag);
   if (ev_call(event::kSendFirst + entry, &flight) >= 0) return;
-  LOGCALL("Event %d could not start; the send goes on without it", event::kSendFirst + entry);
+  err_printf("Event %d could not start; the send goes on without it\n", event::kSendFirst + entry);
   flight.done = 1;
 }
 

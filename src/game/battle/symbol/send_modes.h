@@ -1,5 +1,5 @@
-// The battle modes of a send: the selected unit flies off with its stack, and the devil gauge rises.
-// Each function is one frame of its mode. Main thread only.
+// The battle modes of a send: the selected unit flies off with its stack, and the devil gauge
+// rises. Each function is one frame of its mode. Main thread only.
 #pragma once
 
 void runSendStart();

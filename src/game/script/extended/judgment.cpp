@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/battle/scene/field_cursor.h"
+#include "game/battle/stage/gates.h"
 #include "game/map/ground.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/item/creation.h"
