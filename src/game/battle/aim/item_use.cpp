@@ -84,7 +84,7 @@ void useManaSnack(const ITEM& snack, CHARACTER& target) {
   SEplay(se::kHeal);
   char line[128];
   formatText(line, "%s +%d", GetInProgramText(text::kManaUnit), amount);
-  mes_call(kAutomatic, 48, 2, 2, 180, MjColb, line, GetInProgramText(text::kReceived), 10);
+  mes_call(kAutomatic, 48, 2, 2, 180, MjColb, line, GetInProgramText(text::kPutInBag), 10);
   SubItem(kListBag, MGno);
 }
 

@@ -33,13 +33,13 @@ ITEM newItem(int id, int rare) {
 
 void showWhereStored(Popup popup, Stored place, const ITEM& gift, int noRoomText) {
   if (place == Stored::kNowhere) return showItem(popup, MjColr, noRoomText, gift);
-  showItem(popup, MjColb, place == Stored::kInBag ? text::kReceived : text::kSentToWarehouse, gift);
+  showItem(popup, MjColb, place == Stored::kInBag ? text::kPutInBag : text::kSentToWarehouse, gift);
 }
 
 void giveExitItem() {
   const ITEM gift = newItem(item::kExitLantern, 0);
   if (storeItem(gift) != Stored::kNowhere) {
-    showItem(kBriefNotice, MjColb, text::kReceived, gift);
+    showItem(kBriefNotice, MjColb, text::kPutInBag, gift);
     SEplay(se::kGain);
     return;
   }

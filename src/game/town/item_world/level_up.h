@@ -17,3 +17,6 @@ inline short LvTime;
 
 /// One frame of the tally, which ends in town_mode::kTallyDone.
 void ItemLvUp();
+
+/// Level spheres carried off.
+inline int ITstSphere;

@@ -85,7 +85,7 @@ void takeTreasure(const STATUS& pirate) {
     return worn.id >= item::kMapPieceBase && worn.id <= item::kTreasureLast;
   });
   if (treasure == std::end(pirate.equipment)) return;
-  const int message = AddItem(kListBag, treasure) >= 0         ? text::kReceived
+  const int message = AddItem(kListBag, treasure) >= 0         ? text::kPutInBag
                       : AddItem(kListWarehouse, treasure) >= 0 ? text::kSentToWarehouse
                                                                : text::kNoRoomForItem;
   TreasureMapCheck(treasure->id, 0);
