@@ -1,14 +1,30 @@
-// The chain of colour changes that a destroyed geo symbol sets off. Main thread only.
+// The chain of colour changes that destroyed geo symbols set off. It plays the entries of GEOchr in
+// order, those that it adds itself included. Main thread only.
 #pragma once
 
-/// The entry of GEOchr being played.
+#include "game/units/cells.h"
+
+enum GeoChainStep { kGeoNextEntry, kGeoRecolour, kGeoAfterEntry };
+/// A GeoChainStep.
+inline int GEOmode;
+/// The entry of GEOchr being played. Set it to 0 to start a chain.
 inline int GEOchrn;
 
-/// How many panels that entry recolours.
+/// The cells that this entry recolours, from its own outward; their number; the next of them.
+inline CellPos GEOpos[kMapCells * kMapCells + 1];
 inline int GEOposs;
+inline int GEOposn;
+/// The middle of those cells.
+inline int GEOx;
+inline int GEOz;
 
 /// The chain's score.
 inline int GEOsc;
+/// How many colours the chain changed, once it has removed the map's last panel; else 0.
+inline int GEOclr;
 
-/// One frame. Returns 1 when the whole chain is over.
+/// One frame. Returns 1 when the whole chain is over and GEOchr is empty.
 int GEOjob();
+
+/// The score and the length of the chain, in two corners of the screen.
+void pr_GEOsc(int = 0, int = 0);
