@@ -110,7 +110,7 @@ constexpr ModeRow kModes[] = {
     {amode::kEquipment, runEquipmentScreen, kReadAhead},
     {amode::kStatus, runStatusView, kReadAhead},
     {amode::kMoveTarget, runMoveTarget, kReadAhead},
-    {amode::kWalk, runWalk, kReadAhead},
+    {amode::kWalk, runUnitWalk, kReadAhead},
     {amode::kInspectUnit, runInspectUnit, kCursorIdle | kReadAhead},
     {amode::kAttackTarget, runAttackTarget, kMenuIdle | kReadAhead},
     {amode::kExecute, runExecution},

@@ -150,7 +150,7 @@ void runMoveTarget() {
   drawMoveHelp();
 }
 
-void runWalk() {
+void runUnitWalk() {
   CHARACTER& unit = selectedUnit();
   const bool pathDone = move_job(Schr) == 1;
   StopTime = 0;

@@ -4,4 +4,4 @@
 
 void runMoveTarget();
 /// The walk, and the arrival on the base panel or a gate.
-void runWalk();
+void runUnitWalk();
