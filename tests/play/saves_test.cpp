@@ -6,7 +6,6 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
-#include "game/town/campaign_start.h"
 #include "game/town/save_screen.h"
 #include "game/town/title.h"
 #include "platform/store/cloud_storage.h"
@@ -27,7 +26,7 @@ class PlaySaves : public test::Play {
 
   void SetUp() override {
     test::reachTitleMenu(*this);
-    startNewCampaign();
+    test::makeNewCampaign();
     *record = comd;
   }
 

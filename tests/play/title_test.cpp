@@ -12,7 +12,6 @@
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
-#include "shell/data/boot_data.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "shell/game_window.h"
@@ -164,7 +163,7 @@ class PlayNameEntry : public test::Play {
 
   void open(eLANGUAGE_TYPE language) {
     test::reachTitleMenu(*this);
-    ASSERT_TRUE(first_loadingVM());
+    test::makeNewCampaign();
 
     gameConfig().setLanguageType(language);
     TOUCH_EVENT::resetMouseEvent();

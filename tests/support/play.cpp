@@ -32,26 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Keeps the game's log lines, which dbg.log has too, out of the test's own output.
-class Hush {
- public:
-  Hush() : saved_(dup(STDOUT_FILENO)) {
-    static const int nowhere = open("/dev/null", O_WRONLY);
-    redirectTo(nowhere);
-  }
-  ~Hush() {
-    redirectTo(saved_);
-    close(saved_);
-  }
-
- private:
-  static void redirectTo(int descriptor) {
-    std::fflush(stdout);
-    dup2(descriptor, STDOUT_FILENO);
-  }
-
-  int saved_;
-};
+void redirectOutputTo(int descriptor) {
+  std::fflush(stdout);
+  dup2(descriptor, STDOUT_FILENO);
+}
 
 std::vector<int> keysOf(pad::Bits buttons) {
   std::vector<int> keys;
@@ -75,6 +59,16 @@ std::string describeGame() {
 }
 
 }  // namespace
+
+Hush::Hush() : saved_(dup(STDOUT_FILENO)) {
+  static const int nowhere = open("/dev/null", O_WRONLY);
+  redirectOutputTo(nowhere);
+}
+
+Hush::~Hush() {
+  redirectOutputTo(saved_);
+  close(saved_);
+}
 
 Play::Play() {
   fs::create_directory(gameFolder());

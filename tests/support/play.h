@@ -32,6 +32,18 @@ class FrameLoop;
 
 namespace test {
 
+/// While it lives, the game's log lines, which dbg.log has too, stay out of the test's own output.
+class Hush {
+ public:
+  Hush();
+  ~Hush();
+  Hush(const Hush&) = delete;
+  Hush& operator=(const Hush&) = delete;
+
+ private:
+  int saved_;
+};
+
 class Play : public testing::Test {
  public:
   static constexpr int kPatience = 1800;  ///< Frames.

@@ -12,6 +12,7 @@
 #include "records/ids/stages.h"
 #include "shell/draw/fade.h"
 #include "shell/game_mode.h"
+#include "shell/game_window.h"
 
 namespace test {
 namespace {
@@ -26,6 +27,8 @@ void waitForHandOver(Play& play) {
 
 void reachTitleMenu(Play& play) {
   play.start();
+  play.waitForMode(game_mode::kMovie);
+  play.pressUntil(pad::kConfirm, "the movie ends", [] { return Mmode != game_mode::kMovie; });
   play.waitUntil("the title menu", [] { return titleMenuRow() >= 0 && isfadeEnd(); });
 }
 
@@ -41,9 +44,15 @@ void startNewGame(Play& play) {
   waitForHandOver(play);
 }
 
+void makeNewCampaign() {
+  const Hush hush;
+  startNewCampaign();
+  if (gameAborted) throw std::runtime_error("the game tables could not be read");
+}
+
 void writeCampaign(int slot, const std::function<void()>& prepare) {
   const auto running = std::make_unique<Campaign>(comd);
-  startNewCampaign();
+  makeNewCampaign();
   f_on(flag::kFirstStageOpen);
   comd.currentStage.id = stage::kTown;
   if (prepare) prepare();

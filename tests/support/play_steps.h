@@ -21,6 +21,8 @@ void chooseTitleRow(Play& play, int row);
 /// From the program's start until the new game's first talk has been opened.
 void startNewGame(Play& play);
 
+/// Reads the game tables and makes `comd` a new campaign, without leaving the title menu.
+void makeNewCampaign();
 /// Saves a new campaign that `prepare` has changed through `comd` and the rules, as if an earlier
 /// sitting had left it. Call it on the title menu.
 void writeCampaign(int slot, const std::function<void()>& prepare = {});
