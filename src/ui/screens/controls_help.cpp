@@ -124,7 +124,7 @@ void clsOperationHelpTask::draw() {
                               GetInProgramText(text::kControlConfirm + control),
                               GetInProgramText(text::kControlConfirmKey + control));
     if (i != cursor) continue;
-    NEW_UI::draw_Help(-1, kTextDepth, COL_W, GetInProgramText(text::kControlConfirmHelp + control));
+    NEW_UI::draw_Help(-1, kTextDepth, MjCol, GetInProgramText(text::kControlConfirmHelp + control));
   }
 
   draw_window_line(kLeft, 173, kTextDepth, kWidth, kLevel);
