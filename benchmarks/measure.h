@@ -1,0 +1,43 @@
+// Measuring the speed goals. A goal is written like a test, so that it can use the tests' fixtures,
+// and ends in `report`. Every figure stands beside a yardstick from the same run.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+/// Prints the goal's row, and fails the goal when figure / yardstick is above `limit`.
+void report(std::string_view goal, double figure, double yardstick, double limit,
+            std::string_view unit = "ms");
+
+/// The mean milliseconds of a call that can be repeated freely.
+double millisecondsPerCall(const std::function<void()>& work);
+/// The milliseconds of one call.
+double millisecondsOf(const std::function<void()>& work);
+/// `fraction` 0.5 is the median.
+double percentile(std::vector<double> samples, double fraction);
+
+/// The milliseconds of the reference frame: clearing, 3,000 blended
+/// textured quads of 24 × 14 pixels in one call, and the swap.
+double referenceFrame();
+
+inline constexpr int kReferenceQuads = 3000;
+struct Pixel {
+  int x;
+  int y;
+};
+/// The top-left corner of one of its quads.
+Pixel referenceQuad(int index);
+
+struct ProcessCost {
+  double milliseconds;
+  double peakMiB;
+};
+/// Of a program that only opens a window and the audio device, and shows one frame.
+ProcessCost bareWindow();
+/// This process's peak memory so far.
+double peakMiB();
+
+}  // namespace bench
