@@ -1,14 +1,83 @@
-// The assembly and character creation.
+// The assembly: the player picks a sponsor and a bill, which then acts at once or goes to the
+// senate. This is the facility's frame and what its screens share; none of it is saved.
+// Main thread only.
 #pragma once
+
+#include <cstdint>
+
+#include "records/campaign.h"
 
 struct stcWishDat;
 
+/// Values of CMmode. Scripts compare with them, so the numbers are fixed.
+namespace assembly_mode {
+inline constexpr int kClassChoice = 1;
+inline constexpr int kSponsorList = 3;
+inline constexpr int kGradeChoice = 11;
+inline constexpr int kNameEntry = 13;
+inline constexpr int kBonusPoints = 14;
+inline constexpr int kConfirmation = 15;
+inline constexpr int kSenatorList = 30;
+inline constexpr int kBillList = 31;
+inline constexpr int kRenameUnit = 32;
+inline constexpr int kSecondBillList = 33;
+inline constexpr int kRenameItem = 40;
+inline constexpr int kSession = 100;
+inline constexpr int kDismissal = 311;
+}  // namespace assembly_mode
+
+inline int CMmode;
+
+/// The sponsor, in the roster, and its slot there.
+inline STATUS* MOst;
+inline int MOpno;
 /// The bill that was chosen; null before the first.
 inline const stcWishDat* CMws;
+/// The mana that the sponsor paid for it.
+inline int Cost;
+/// The stage on which sessions are held.
+inline int CMmap_no;
 
+/// The senators who attend the next session, as indices into comd.senate, and their number.
+inline std::int16_t CMsel[kSenateSize];
+inline int CMtn;
+/// The sum of their vote weights.
+inline int CMtlv;
+
+/// 1 in the assembly of an item-world town.
+inline std::uint8_t CMstmode;
+/// The panel under the lists: 0 the sponsor's, 1 the explored item's.
+inline std::uint8_t CMsttype;
+
+/// The name being entered, and its length in two-byte characters.
+inline char CMname[sizeof(STATUS::name)];
+inline int cmn;
+
+/// Cursors. A name with an underscore is the first entry that its list shows.
+namespace assembly {
+/// The sponsors.
+inline int chy, chy_;
+/// The bills, and those of the second list.
+inline int my, my_;
+inline int my2, my2_;
+/// The senators, or the units to dismiss. In the class choice: the family and its scroll step.
+inline int qy, qy_;
+/// The chamber's menus.
+inline int sy, sy_;
+/// 0 yes, 1 no.
+inline int yesy;
+}  // namespace assembly
+
+/// Opens the facility on the sponsor list.
 void CM_Init();
+/// Goes straight into a session in the second chamber.
 void CM_Init2();
+/// One frame.
 void CM_Main();
+inline void CM_Destroy() {}
 
-/// The assembly's current mode.
 int CM_Getmode();
+
+/// Starts the event that leads into a session on that stage; `otherWayIn` picks which. Nothing
+/// starts when the campaign has no such stage.
+void go_MO(int stageId, int otherWayIn);

@@ -1,0 +1,33 @@
+// Which classes can be created. A class is unlocked by its record in comd.Kdat; a family's next
+// tier opens when a unit of the tier below reaches a level. Only the player's active units count.
+#pragma once
+
+#include <cstdint>
+
+#include "records/campaign.h"
+#include "records/ids/classes.h"
+
+/// The family that each bill from bill::kOpenFamilyFirst on opens.
+inline constexpr int kFamilyOfBill[] = {cls::kPikewarden, cls::kOutlaw,     cls::kBeastfriend,
+                                        cls::kSurveyor,   cls::kEmberblade, cls::kBrawler,
+                                        cls::kShadowstep, cls::kFlintlock,  cls::kDuellist,
+                                        cls::kFowler,     cls::kLampmaster};
+
+/// The classes on offer, as places in comd.Kdat, and their number.
+inline std::int16_t CMdat[kClassRecordCount];
+inline std::int16_t CMdats;
+
+/// Fills CMdat with the unlocked classes whose ids lie between the two, inclusive.
+void listUnlockedClasses(int firstClass = 1, int lastClass = UINT16_MAX);
+
+/// Unlocks every tier that has been earned.
+void NewJob();
+
+/// Non-zero when the bill that opens the family with this base id may be offered.
+int JudgeNewJobWLv(int family);
+
+// The highest level, or 0: in a class, in a family (class id / 10), and of mastery of a weapon
+// type (from 0).
+int NewJobLv(int classId);
+int NewJobLv2(int familyNumber);
+int NewJobWLv(int weapon);
