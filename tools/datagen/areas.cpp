@@ -5,6 +5,7 @@
 #include "datagen/fonts/fonts.h"
 #include "datagen/interface/interface.h"
 #include "datagen/maps/maps.h"
+#include "datagen/movies/movies.h"
 #include "datagen/scripts/scripts.h"
 #include "datagen/skins/skins.h"
 #include "datagen/tables/tables.h"
@@ -16,6 +17,7 @@ namespace datagen {
 std::span<const Area> allAreas() {
   // clang-format off
   static constexpr Area kAreas[] = {
+      {"movies", planMovies},  // First, since its jobs take longest.
       {"texts", planTexts},
       {"tables", planTables},
       {"maps", planMaps},
