@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-/// Game frames so far, made-up ones included.
-inline std::uint64_t gu64FrameCnt;
+#include "shell/frame_count.h"
+
 inline std::uint8_t gu8DrawCnt;
 
 /// Needs the settings, the window, the graphics managers and the load queue.

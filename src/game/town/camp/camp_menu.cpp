@@ -1,0 +1,285 @@
+#include "game/town/camp/camp_menu.h"
+
+#include <algorithm>
+
+#include "game/map/map_render.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/item/bag.h"
+#include "game/script/script.h"
+#include "game/town/camp/camp_state.h"
+#include "game/town/camp/equipment.h"
+#include "game/town/camp/options.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/menus/info_windows.h"
+#include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sound.h"
+#include "library/anim/play_manager_3d.h"
+#include "library/sound/front_end.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "shell/draw/background.h"
+#include "shell/draw/fade.h"
+#include "shell/text/item_name_cache.h"
+#include "shell/user_buttons.h"
+#include "texts/camp.h"
+#include "texts/panels.h"
+#include "texts/saves.h"
+#include "texts/title.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+#include "ui/menu_steps.h"
+#include "ui/save/save_menu.h"
+#include "ui/screens/controls_help.h"
+#include "ui/screens/settings.h"
+
+using namespace formation;
+
+namespace {
+
+using NSavedata::CSavedataMenu;
+
+enum Row {
+  kRowItems,
+  kRowEquipment,
+  kRowStatus,
+  kRowOrder,
+  kRowHelp,
+  kRowControls,
+  kRowOptions,
+  kRowTitle,
+  kRowSave,
+};
+
+constexpr int kRowTexts[] = {text::kItems,       text::kEquipment, text::kStatus,
+                             text::kOrder,       text::kHelp,      text::kControls,
+                             text::kOptionsWord, text::kToTitle,   text::kSaveWord};
+
+enum AfterFade { kThenClose, kThenSave };
+
+constexpr int kFadeFrames = 30;
+/// An outcome that the save menu never gives, so that a visit is not ended twice.
+constexpr int kOutcomeTaken = 8;
+
+int FORtime;
+AfterFade FORtimef;
+
+int lastRow() { return f_get(flag::kItemWorldTown) ? kRowTitle : kRowSave; }
+
+bool isLocked(int row) {
+  return (row == kRowOrder || row == kRowHelp) && f_get(flag::kCampOrderLocked);
+}
+
+void resetKeyRepeat() {
+  for (int key = 0; key < 32; ++key) set_key_response(key, 20, 5);
+}
+
+void startFade(int level, AfterFade then) {
+  set_fade(level, kFadeFrames);
+  FORtime = kFadeFrames;
+  FORtimef = then;
+}
+
+void showObject(AO& object, bool shown) {
+  object.setview2(shown);
+  if (object.player) object.player->SetView(shown);
+}
+
+void showScene(bool shown) {
+  SetMapRender(kRenderMap, shown);
+  for (CHARACTER& unit : Bchr) {
+    if (unit.active && unit.player) showObject(unit, shown);
+  }
+  showObject(Bcp, shown);
+}
+
+const int* townBackground() {
+  if (f_get(flag::kHardWorldTown)) return COL_R;
+  return f_get(flag::kSideTownA) || f_get(flag::kSideTownB) ? COL_ITown : COL_B;
+}
+
+void openSaveSlots() {
+  FORtimef = kThenClose;
+  FORmode = kSaveSlots;
+  setSaveData();
+  showScene(false);
+  BGrender_col(COL_ITown);
+  NSavedata::saveMenu().init(&comd, sizeof comd, CSavedataMenu::kSaveOrDelete);
+}
+
+void leaveSaveSlots() {
+  FORmode = kTopMenu;
+  startFade(kFadeClear, kThenClose);
+  showScene(true);
+  if (!f_get(flag::kItemWorldTown)) BGrender_col(townBackground());
+  u8ConfigBgmVolFlag = 1;
+  SndBgm_SetVol(comd.musicVolume, kFadeFrames);
+  u8ConfigBgmVolFlag = 0;
+  NSavedata::saveMenu().outcome = static_cast<CSavedataMenu::Outcome>(kOutcomeTaken);
+  PAD::setPadHold(false);
+}
+
+/// False when the menu ended in a way that only loading knows.
+bool runSaveSlots() {
+  CSavedataMenu& slots = NSavedata::saveMenu();
+  slots.run();
+  if (slots.subState != CSavedataMenu::kClosed || slots.outcome == CSavedataMenu::kUndecided) {
+    slots.draw();
+    return true;
+  }
+  if (slots.outcome == CSavedataMenu::kLoaded || slots.outcome == CSavedataMenu::kLoadFailed) {
+    return false;
+  }
+  leaveSaveSlots();
+  return true;
+}
+
+/// False when the screen is not open.
+bool runControls() {
+  auto* controls = OPERATION_HELP::clsOperationHelpTask::s_singleton;
+  if (!controls || !controls->active) return false;
+  const int finished = controls->update();
+  controls->render();
+  if (finished) {
+    controls->finalize();
+    FORmode = kTopMenu;
+  }
+  return true;
+}
+
+void runEquipment() {
+  if (itmode == 0) switchUnit();
+  if (EquipItem(kEquipInCamp, &comd.roster[FORchr], nullptr)) FORmode = kUnitList;
+}
+
+bool closesOnCancel() {
+  const auto* settings = UI_CONFIG::clsConfigTask::s_singleton;
+  if ((settings && settings->active) || MES_HIDE || !cancelPressed()) return false;
+  answerInput(se::kCancel);
+  resetKeyRepeat();
+  return true;
+}
+
+void listUnitsFor(Screen screen) {
+  FORmode_ = screen;
+  FORmode = kUnitList;
+}
+
+void open(int row) {
+  switch (row) {
+    case kRowItems:
+      iy[kListBag] = iy_[kListBag] = iy[kListWarehouse] = iy_[kListWarehouse] = 0;
+      FORmode = kItems;
+      gClearDrawTextCache();
+      break;
+    case kRowEquipment:
+      EquipMode(kListBag);
+      listUnitsFor(kEquipment);
+      gClearDrawTextCache();
+      break;
+    case kRowStatus: listUnitsFor(kStatus); break;
+    case kRowOrder:
+      chy = chy_ = itmode = 0;
+      FORmode = kOrder;
+      break;
+    case kRowHelp: FORmode = kHelpTalk; break;
+    case kRowControls:
+      FORmode = kControls;
+      OPERATION_HELP::clsOperationHelpTask::s_singleton->initialize();
+      break;
+    case kRowOptions: FORmode = kOptions; break;
+    case kRowTitle:
+      resety = kAnswerNo;
+      FORmode = kReturnQuestion;
+      break;
+    case kRowSave:
+      saveTownCamera();
+      startFade(kFadeBlack, kThenSave);
+      break;
+  }
+}
+
+void choose(int row) {
+  keyreset();
+  if (isLocked(row) || (row == kRowHelp && script.talkjobset(talk::kHelp, 0, 0, nullptr) < 0)) {
+    return SEplay(se::kRefuse);
+  }
+  SEplay(se::kAccept);
+  open(row);
+}
+
+void drawTopMenu(int rows) {
+  draw_window(340, 24, kWindowDepth, 121, rows * menu::kRow + 6, kMenuLevel);
+  for (int row = 0; row < rows; ++row) {
+    const bool locked = isLocked(row);
+    menu::write(348, 29 + menu::kRow * row, locked ? text::kUnknown : kRowTexts[row],
+                locked ? COL_W2 : MjCol);
+  }
+  yubi(340, 29 + menu::kRow * fy, menu::kPointerDepth);
+  pr_ino(340, 210, kWindowDepth);
+}
+
+}  // namespace
+
+void formation::FORmode0() {
+  const int rows = lastRow() + 1;
+  stepCursor(fy, rows);
+  int pointed = fy;
+  int top = 0;
+  TOUCH_EVENT::selectCom(mouse_list::kCampMenu, pointed, top);
+  if (pointed < rows) fy = pointed;
+  if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kCampMenu)) choose(fy);
+  drawTopMenu(rows);
+}
+
+void FOR_Init(int) {
+  FORmode = kTopMenu;
+  Itype = kListBag;
+  itmode = itstep = sty = 0;
+  fy = std::min(fy, lastRow());
+}
+
+int FOR_Main() {
+  resetKeyRepeat();
+  if (FORtime > 0) {
+    if (--FORtime == 0) {
+      if (FORtimef == kThenClose) return 1;
+      openSaveSlots();
+    }
+    keyreset();
+    return 0;
+  }
+
+  switch (FORmode) {
+    case kTopMenu: FORmode0(); break;
+    case kItems:
+      if (FORmode1()) return 1;
+      break;
+    case kEquipment: runEquipment(); break;
+    case kOrder: FORmode3(); break;
+    case kHelpTalk:
+      if (!script.talkOpen) FORmode = kTopMenu;
+      break;
+    case kOptions:
+      if (B_option(450, 16)) FORmode = kTopMenu;
+      break;
+    case kStatus: FORmode10(); break;
+    case kControls:
+      if (runControls()) return 0;
+      break;
+    case kReturnQuestion:
+      if (resetYN()) FORmode = kTopMenu;
+      break;
+    case kUnitList: FORmode100(); break;
+    case kSaveSlots:
+      if (runSaveSlots()) return 0;
+      break;
+  }
+  return FORmode != kHelpTalk && closesOnCancel();
+}

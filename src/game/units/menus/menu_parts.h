@@ -1,0 +1,53 @@
+// The strokes that panels and menus are made of, in whichever skin is chosen. Everything goes on
+// the menu level. Main thread only.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "shell/draw/windows.h"
+
+struct STATUS;
+
+namespace menu {
+
+inline constexpr int kRow = 17;
+inline constexpr int kUnitRow = 18;
+/// What a window adds to the width of its text.
+inline constexpr int kPadding = 16;
+/// Where right-aligned windows end.
+inline constexpr int kRightEdge = 461;
+inline constexpr int kPointerDepth = kTextDepth + 100;
+
+// By text id.
+int widthOf(int text);
+void write(int x, int y, int text, const int* colour = MjCol, int depth = kTextDepth);
+void write(int x, int y, const char* text, const int* colour = MjCol, int depth = kTextDepth);
+
+/// The pieces in a row, cut to `limit` bytes.
+std::string joined(std::initializer_list<std::string_view> pieces, std::size_t limit);
+
+/// Where a picture lies on the classic skin's icon texture.
+struct IconCell {
+  int u, v;
+  int w = 16, h = 16;
+};
+
+void drawIcon(int sprite, IconCell classic, int x, int y, int depth, int w, int h,
+              const int* colour = COL_W);
+/// A square icon by its code. The weapon types have the codes from 0.
+void drawCodeIcon(int code, int x, int y, int depth, int size, const int* colour = COL_W);
+/// The hint for sorting items, followed by the icon of the order that comes next.
+void drawSortHint(int x, int y);
+/// "Lv", for a light window.
+void drawLevelLabel(int x, int y);
+void drawFace(const STATUS& unit, int x, int y, int depth, int size);
+void drawClassFace(int classId, int x, int y, int depth, int size);
+
+/// One frame of a list's cursor: keys, wheel, the mouse's rows and its scroll bar.
+void followList(int& row, int& top, int count, int visible, int mouseList, int mouseScroll);
+/// Up or down flips a yes/no cursor.
+void flipAnswer(int& answer);
+
+}  // namespace menu

@@ -1,0 +1,18 @@
+// The pages of the status screen, which lie under a panel at x, y. Private to this folder.
+#pragma once
+
+struct CHARACTER;
+struct STATUS;
+
+inline constexpr int kHeadingDepth = 48988;
+
+/// A window with a shaded band along its top.
+void drawHeadedWindow(int x, int y, int w, int h);
+/// A right-aligned window with one line.
+void drawPageHint(int y, int text);
+void drawPageHelp(const char* help);
+
+void drawClassPage(int x, int y, const STATUS& unit, const CHARACTER* placed);
+void drawMasteryPage(int x, int y, const STATUS& unit);
+void runSkillPage(int x, int y, STATUS& unit, bool viewOnly);
+void runPupilPage(int x, int y, const STATUS& unit, bool viewOnly);
