@@ -6,6 +6,9 @@
 
 struct CHARACTER;
 
+/// The quarter turns, 0-3 from +z toward +x, that lie nearest to a facing of -180 to 180 degrees.
+int quarterOfFacing(int facing);
+
 /// Lists the allies that can join the unit's attack, from the one in front round by +90 degrees.
 /// Returns their number, at most 4.
 int getPT(const CHARACTER* unit, std::int16_t* list, int facing);

@@ -11,3 +11,11 @@ inline int MG901;
 void B_magic();
 /// One frame of amode::kSkillSize.
 void B_magic1();
+
+/// Where a list of skills lies across the screen, in the current language.
+struct SkillColumns {
+  int x;
+  int width;
+  int expX;  ///< The first column after the names.
+};
+SkillColumns skillColumns();

@@ -6,6 +6,10 @@ inline int chmy;
 inline int chmy_;
 inline int old_chmy;
 
+inline constexpr int kUnitListRows = 8;
+/// How many entries the list has.
+int countListedUnits();
+
 /// Before the list opens, so that its first frame sends the cursor to the first unit.
 void B_chars_init();
 /// One frame of amode::kUnitList. Returns 1 when it has sent the cursor somewhere.

@@ -17,8 +17,13 @@ inline std::int16_t AMDs;
 /// The weapon that it would become.
 inline ITEM amd_item;
 
+/// The values of CmdImpossible that forbid a command.
+enum CommandBan { kBanMove = 41, kBanAttack, kBanSkills, kBanLift, kBanThrow };
+
 /// Rebuilds ATsel, NGsel and AMDsel for the unit, those of other sides first.
 void listCandidates(const CHARACTER& actor);
+/// How many units it carries; negative when one of them is of another side.
+int towerOn(const CHARACTER& unit);
 
 /// One frame of amode::kUnitMenu.
 void B_menu();

@@ -91,3 +91,5 @@ inline int SendLevel;
 
 /// 1 from opening the equipment screen until it is closed.
 inline std::uint8_t g_u8bInitItemMenu;
+/// Cleared with it.
+inline int EQUIPAcceleT;
