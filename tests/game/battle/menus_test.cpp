@@ -153,4 +153,13 @@ TEST_F(BattleCommands, AChestOpensForThePlayerOnlyAndItsQueueIsBounded) {
   EXPECT_EQ(itmes[11], &missit[11]);
 }
 
+TEST_F(BattleCommands, OnlyThoseInsideTheBaseFightThere) {
+  const STATUS* waiting = addCharacter(1010, 1);
+  STATUS* weapon = addCharacter(2070, 1);
+  weapon->wielded = 1;
+  EXPECT_EQ(tst_base_chr(waiting), 0);
+  EXPECT_EQ(tst_base_chr(weapon), -1);
+  EXPECT_EQ(tst_base_chr(ally(1, 1).status), -1);
+}
+
 }  // namespace

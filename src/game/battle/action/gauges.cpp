@@ -14,8 +14,8 @@
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
-#include "ui/input/pad.h"
 #include "texts/battle_menus.h"
+#include "ui/input/pad.h"
 
 namespace {
 

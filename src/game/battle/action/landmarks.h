@@ -12,7 +12,9 @@ struct Landmark {
   bool liesOn(int cellX, int cellZ) const {
     return present && cellAt(corner.x) == cellX && cellAt(corner.z) == cellZ;
   }
-  bool liesUnder(const AO& object) const { return liesOn(cellAt(object.pos.x), cellAt(object.pos.z)); }
+  bool liesUnder(const AO& object) const {
+    return liesOn(cellAt(object.pos.x), cellAt(object.pos.z));
+  }
   GroundPoint centre() const { return {corner.x + kCellSize / 2, corner.z + kCellSize / 2}; }
 };
 

@@ -87,9 +87,7 @@ int quarterOfFacing(int facing) {
 }
 
 int getPT(const CHARACTER* unit, std::int16_t* list, int facing) {
-  constexpr struct {
-    int dx, dz;
-  } kAround[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+  constexpr struct { int dx, dz; } kAround[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
 
   int count = 0;
   for (int turn = 0; turn < std::ssize(kAround); ++turn) {
@@ -109,7 +107,8 @@ int getPT(const CHARACTER* unit, std::int16_t* list, int facing) {
 int rotmah(CHARACTER* unit) {
   if (unit->outOfPlay) return 0;
   const int target = aimAt(*unit, nearestOpponent(*unit));
-  if (target != kNoUnit) unit->turretTargetPitch = std::clamp(unit->turretTargetPitch, -30.0f, 60.0f);
+  if (target != kNoUnit)
+    unit->turretTargetPitch = std::clamp(unit->turretTargetPitch, -30.0f, 60.0f);
   return target;
 }
 
@@ -144,7 +143,8 @@ int getCNO(const CHARACTER* unit, int kind, int number) {
   constexpr int kBorrowedFamily = 2220;
 
   const STATUS& status = *unit->status;
-  const int scene = event::kTeamAttackBase + kind * 100000 + drawSceneVariant(kind) * 10000 + number;
+  const int scene =
+      event::kTeamAttackBase + kind * 100000 + drawSceneVariant(kind) * 10000 + number;
   if (!getChrType(&status)) {
     return scene + kPerWeaponType * std::max<int>(status.weaponType, kWeaponFist);
   }

@@ -23,7 +23,8 @@ enum class Carried { kBlock, kDoNotBlock };
 
 bool isTakenFrom(const CHARACTER& claimant, const WorldPos& place, Carried carried) {
   return std::ranges::any_of(Bchr, [&](const CHARACTER& unit) {
-    if (&unit == &claimant || !unit.active || cls::isStageSymbol(unit.status->classId)) return false;
+    if (&unit == &claimant || !unit.active || cls::isStageSymbol(unit.status->classId))
+      return false;
     if (carried == Carried::kDoNotBlock && unit.holderIdx >= 0) return false;
     return cellAt(unit.pos.x) == cellAt(place.x) && cellAt(unit.pos.z) == cellAt(place.z);
   });
@@ -62,7 +63,8 @@ void returnToBase(CHARACTER& unit) {
 
 void putLoadBack(CHARACTER& carrier) {
   CHARACTER& load = Bchr[carrier.carryIdx];
-  const bool wasLiftedHere = load.liftOrigin.x == carrier.pos.x && load.liftOrigin.z == carrier.pos.z;
+  const bool wasLiftedHere =
+      load.liftOrigin.x == carrier.pos.x && load.liftOrigin.z == carrier.pos.z;
   if (wasLiftedHere || load.caught) return;
 
   putAt(load, load.liftOrigin, load.liftFacing);

@@ -12,6 +12,7 @@
 #include "game/rules/campaign/score_lock.h"
 #include "game/rules/combat/formulas.h"
 #include "game/rules/item/collection.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/experience.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
@@ -280,7 +281,12 @@ void BPattack(RESULT* result, int bout) {
     const ScaledStat power(actor.stats[bodily ? kStatAtk : kStatInt], actorFury + 100 + 10 * bout);
     const ScaledStat guard(target.stats[bodily ? kStatDef : kStatSpd],
                            targetFury + std::max(100 - 10 * bout, 0));
-    Bmagic_1(0, &strike, &attacker, &defender);
+    if (MAGICgetAD(strike.skillId)) {
+      Bmagic_1(0, &strike, &attacker, &defender);
+    } else {
+      // Without its row every strike would miss, and the fight would never end.
+      Battack_1(&strike, &attacker, &defender);
+    }
   }
   Attack(&attacker, &defender, &strike, 0, 0, 1);
 

@@ -30,9 +30,10 @@
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/user_buttons.h"
+#include "texts/battle_menus.h"
+#include "texts/camp.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
-#include "texts/battle_menus.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ using namespace battle_menu;
 constexpr int kVisibleMembers = 6;
 constexpr int kMaxCountedUses = 99;
 /// The standard order, then one row for each RosterOrder.
-constexpr int kOrderTexts[] = {text::kStandardOrder, text::kOrderByLevel, text::kOrderByHp, text::kOrderByAtk, text::kOrderByInt, text::kOrderHumansFirst, text::kOrderMonstersFirst};
+constexpr int kOrderTexts[] = {
+    text::kStandardOrder, text::kOrderByLevel,     text::kOrderByHp,         text::kOrderByAtk,
+    text::kOrderByInt,    text::kOrderHumansFirst, text::kOrderMonstersFirst};
 
 /// The order menu waits for a sort that takes several frames.
 bool sorting = false;
@@ -160,7 +163,8 @@ void drawList() {
   const STATUS& selected = comd.roster[selectedMember()];
   yubi(333, 73 + kRowHeight * basey, kTextDepth);
   if (!f_get(flag::kHidePanels)) RenderName2ST(15, 177, &selected);
-  pr_help2(GetInProgramText(selected.side != kSidePlayer ? text::kCaptiveHelp : text::kSendOutHelp));
+  pr_help2(
+      GetInProgramText(selected.side != kSidePlayer ? text::kCaptiveHelp : text::kSendOutHelp));
 }
 
 void drawOrderMenu() {

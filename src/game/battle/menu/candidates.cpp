@@ -78,7 +78,8 @@ bool canLift(const CHARACTER& actor, const CHARACTER& unit) {
   return drop >= -8 * actor.throwRange && drop <= 5 * actor.throwRange;
 }
 
-int collect(const CHARACTER& actor, std::int16_t* list, bool (*qualifies)(const CHARACTER&, const CHARACTER&)) {
+int collect(const CHARACTER& actor, std::int16_t* list,
+            bool (*qualifies)(const CHARACTER&, const CHARACTER&)) {
   int count = 0;
   for (const bool ownSide : {false, true}) {
     for (int slot = 0; slot < kMaxUnits; ++slot) {

@@ -30,11 +30,13 @@
 #include "shell/mouse/touch_manager.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
-#include "ui/input/mouse_areas.h"
-#include "ui/screens/controls_help.h"
 #include "texts/battle_menus.h"
 #include "texts/battle_scene.h"
+#include "texts/camp.h"
+#include "texts/panels.h"
 #include "texts/title.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/screens/controls_help.h"
 
 namespace {
 
@@ -47,7 +49,9 @@ constexpr int kCannonArmed = 1;
 
 /// Also those that have acted and gone back into the base.
 bool unitsRemain() {
-  const auto isOnMap = [](const CHARACTER& unit) { return unit.active && unit.side == kSidePlayer; };
+  const auto isOnMap = [](const CHARACTER& unit) {
+    return unit.active && unit.side == kSidePlayer;
+  };
   const auto hasActed = [](const STATUS& unit) { return unit.savedActState == kActed; };
   return std::ranges::any_of(Bchr, isOnMap) || std::ranges::any_of(activeUnits(), hasActed);
 }
@@ -156,16 +160,18 @@ Rows listRows() {
   const bool queued = actdats > 0;
   const bool canEnd = unitsRemain();
   Rows rows;
-  rows.add({text::kExecuteCommand, queued ? text::kExecuteHelp : text::kNothingToExecuteHelp, setStartAttack, queued});
-  rows.add({text::kEndTurnCommand, canEnd ? text::kEndTurnHelp : text::kCannotEndTurnHelp, setEndOfTurn, canEnd});
+  rows.add({text::kExecuteCommand, queued ? text::kExecuteHelp : text::kNothingToExecuteHelp,
+            setStartAttack, queued});
+  rows.add({text::kEndTurnCommand, canEnd ? text::kEndTurnHelp : text::kCannotEndTurnHelp,
+            setEndOfTurn, canEnd});
   rows.add({text::kUnitListCommand, text::kUnitListHelp, openUnitList});
   rows.add({text::kBonusCommand, text::kBonusHelp, openBonusGauge});
   if (!f_get(flag::kNoStageRules) && Symchr != kNoUnit && SymbolOn == kSymbolOfRules) {
     rows.add({text::kStageRulesCommand, text::kStageRulesHelp, openStageRules});
   }
-  rows.add({text::kHelpCommand, text::kBattleHelpHelp, openHelp});
-  rows.add({text::kControlsCommand, text::kControlsHelp, openControlsHelp});
-  rows.add({text::kGiveUpCommand, text::kGiveUpHelp, askToGiveUp});
+  rows.add({text::kHelp, text::kBattleHelpHelp, openHelp});
+  rows.add({text::kControls, text::kControlsHelp, openControlsHelp});
+  rows.add({text::kToTitle, text::kGiveUpHelp, askToGiveUp});
   rows.add({text::kOptionsWord, text::kBattleOptionsHelp, openOptions});
   return rows;
 }
@@ -250,7 +256,7 @@ void pr_ITstatus2(int x, int y) {
   char line[192];
   drawLine(x + 8, y + 5, formatText(line, GetInProgramText(text::kInsideItem), item.name));
   formatText(line, "%s%d%s%d%s", GetInProgramText(text::kFloorPrefix), comd.floor + 1,
-             GetInProgramText(text::kSlash), kFloorsByRarityClass[RareRank(item.rarity)],
+             GetInProgramText(text::kBetweenParts), kFloorsByRarityClass[RareRank(item.rarity)],
              GetInProgramText(text::kFloorSuffix));
   drawLine(x + 8, y + 22, line);
 }

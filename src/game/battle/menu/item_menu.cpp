@@ -24,10 +24,11 @@
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
+#include "texts/battle_menus.h"
+#include "texts/camp.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
 #include "ui/skin/skin_draw.h"
-#include "texts/battle_menus.h"
 
 namespace {
 
@@ -99,7 +100,9 @@ void useItem() {
   removeList();
 }
 
-int questionWidth() { return std::max(GetItemNameWidth(&selectedItem()), textWidth(text::kStoreItemQuestion) + 16); }
+int questionWidth() {
+  return std::max(GetItemNameWidth(&selectedItem()), textWidth(text::kStoreItemQuestion) + 16);
+}
 int questionX() { return (464 - questionWidth()) / 2; }
 
 void openStoreQuestion() {
@@ -107,10 +110,10 @@ void openStoreQuestion() {
   SEplay(se::kAccept);
   selITmode = kAskToStore;
   const int x = questionX() + 8;
-  TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreYes, x, 97, textWidth(text::kStoreItemYes), kRowHeight,
-                                 Touch::kLeftButton);
-  TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreNo, x, 114, textWidth(text::kNeverMindHint), kRowHeight,
-                                 Touch::kLeftButton);
+  TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreYes, x, 97, textWidth(text::kStoreItemYes),
+                                 kRowHeight, Touch::kLeftButton);
+  TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreNo, x, 114,
+                                 textWidth(text::kNeverMindHint), kRowHeight, Touch::kLeftButton);
 }
 
 void closeStoreQuestion() {
@@ -122,7 +125,8 @@ void closeStoreQuestion() {
 void storeItem() {
   if (AddItem(kListWarehouse, &selectedItem()) < 0) {
     SEplay(se::kRefuse);
-    mes_call(kAutomatic, 48, kAutomatic, 1, 90, MjColr, GetInProgramText(text::kNoRoomInWarehouse), nullptr, 0);
+    mes_call(kAutomatic, 48, kAutomatic, 1, 90, MjColr, GetInProgramText(text::kNoRoomInWarehouse),
+             nullptr, 0);
     return;
   }
   SEplay(se::kAccept);
@@ -172,7 +176,7 @@ void drawStoreQuestion() {
 void drawBag() {
   drawWindow(19, 94, 150, 127);
   draw_window_line(19, 111, kTrimDepth, 150, kMenuLevel);
-  DrawStrWinCenter(19, 97, kTextDepth, 150, MjColr, GetInProgramText(text::kBagHeading));
+  DrawStrWinCenter(19, 97, kTextDepth, 150, MjColr, GetInProgramText(text::kBag));
   WinScrollBar(169, 113, kWindowDepth, 16, 108, mgy_, kVisibleItems, kBagSize);
   for (int i = 0; i < kVisibleItems; ++i) {
     const ITEM& item = comd.bag[mgy_ + i];
@@ -199,12 +203,12 @@ void drawSortIcon(int x, int y) {
 
 void drawHints() {
   const int sortWidth = textWidth(text::kSortHint);
-  const int width = isJapanese() ? textWidth(text::kStoreItemHint) + 16 : sortWidth + 32;
+  const int width = isJapanese() ? textWidth(text::kStoreHint) + 16 : sortWidth + 32;
   const int x = 461 - width;
   drawWindow(x, 112, width, 40);
   drawText(x + 8, 117, text::kSortHint);
   drawSortIcon(x + 8 + sortWidth, 116);
-  drawText(x + 8, 134, text::kStoreItemHint);
+  drawText(x + 8, 134, text::kStoreHint);
 }
 
 }  // namespace

@@ -36,10 +36,10 @@
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
-#include "ui/input/mouse_areas.h"
-#include "ui/skin/skin_draw.h"
 #include "texts/battle_menus.h"
 #include "texts/battle_scene.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/skin/skin_draw.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ bool isUsable(const Skill& skill, int cost) {
 
 void dropCarriedSymbols() {
   for (CHARACTER& symbol : Bchr) {
-    if (!symbol.active || symbol.holderIdx < 0 || !cls::isGeoSymbol(symbol.status->classId)) continue;
+    if (!symbol.active || symbol.holderIdx < 0 || !cls::isGeoSymbol(symbol.status->classId))
+      continue;
     CHARACTER& holder = Bchr[symbol.holderIdx];
     holder.carryIdx = kNoUnit;
     holder.poseNo = holder.holderIdx >= 0 ? kPoseCarried : kPoseIdle;
@@ -159,8 +160,8 @@ void drawHeading(int id, int classicId, int x) {
 }
 
 void drawSpLabel(int x) {
-  drawSkinSprite(sprite::kSmallSp, classic_sprite::kSmallSp, &NumTex, x, 17, kTextDepth,
-                 16, 8, COL_W, kMenuLevel);
+  drawSkinSprite(sprite::kSmallSp, classic_sprite::kSmallSp, &NumTex, x, 17, kTextDepth, 16, 8,
+                 COL_W, kMenuLevel);
 }
 
 void drawRow(const Skill& skill, const SkillColumns& list, int y) {

@@ -19,8 +19,9 @@
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
-#include "ui/input/mouse_areas.h"
 #include "texts/battle_menus.h"
+#include "texts/panels.h"
+#include "ui/input/mouse_areas.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ void drawCarriedEffect(const CHARACTER& unit) {
   getGeoName(effect, geo::column(unit.geoEffect), 1);
   char line[128];
   if (unit.paintColour < 0 || unit.paintColour >= kGeoColours) {
-    formatText(line, GetInProgramText(text::kCarriedEffect), effect);
+    formatText(line, GetInProgramText(text::kCarriesEffect), effect);
   } else {
     const char* colour = GetInProgramText(GEOcolname[unit.paintColour + 1]);
-    formatText(line, GetInProgramText(text::kCarriedColourEffect), colour, effect);
+    formatText(line, GetInProgramText(text::kCarriesColouredEffect), colour, effect);
   }
   draw_box(19, 154, kWindowDepth, std::max(GetStrWidth(line) + 16, 181), 21, COL_BL);
   drawLine(23, 157, line, COL_W);
@@ -122,7 +123,8 @@ int stopUnderCursor(int unit, bool baseOccupied) {
 
 /// Where the cursor goes for a stop; nothing when it is passed over.
 std::optional<GroundPoint> pointOfStop(int stop) {
-  if (stop >= 0) return awaitsCommand(Bchr[stop]) ? std::optional(pointOf(Bchr[stop])) : std::nullopt;
+  if (stop >= 0)
+    return awaitsCommand(Bchr[stop]) ? std::optional(pointOf(Bchr[stop])) : std::nullopt;
   const Landmark landmark = landmarkAt(stop);
   return landmark.present ? std::optional(landmark.centre()) : std::nullopt;
 }

@@ -32,8 +32,10 @@
 #include "shell/text/format_text.h"
 #include "shell/text/item_name_cache.h"
 #include "shell/text/program_text.h"
-#include "ui/input/mouse_areas.h"
 #include "texts/battle_menus.h"
+#include "texts/camp.h"
+#include "texts/panels.h"
+#include "ui/input/mouse_areas.h"
 
 namespace {
 
@@ -207,7 +209,8 @@ struct Label {
 
 Label handlingLabel(const CHARACTER& unit) {
   const bool monster = getChrType(unit.status);
-  if (f_get(flag::kLiftLocked) || (monster && !Judge_UnitTypeAmd(&unit))) return {text::kLockedCommand, MjColh};
+  if (f_get(flag::kLiftLocked) || (monster && !Judge_UnitTypeAmd(&unit)))
+    return {text::kUnknown, MjColh};
   if (monster) return {text::kWeaponFormCommand, inkFor(hasWielder(unit))};
   if (carries(unit) && unit.actState != kActed && unit.restTurns == 0) {
     return {text::kThrowCommand, mayThrow(unit) ? MjColb : MjColh};
@@ -223,20 +226,20 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {text::kMoveCommand, 12, canMove, startMove},
+    {text::kMove, 12, canMove, startMove},
     {text::kAttackCommand, 33, canAttack, startAttack},
     {text::kSpecialCommand, 50, canUseSkill, startSkill},
     {text::kDefendCommand, 67, canDefend, defend},
     {text::kLiftCommand, 84, canHandle, startHandling},
     {text::kSendCommand, 101, canSend, startSend},
-    {text::kItemCommand, 118, canUseItem, openBag},
+    {text::kItems, 118, canUseItem, openBag},
     {text::kEquipCommand, 141, canEquip, openEquipment},
-    {text::kStatusCommand, 158, always, openStatus},
+    {text::kStatus, 158, always, openStatus},
 };
 
 Label labelOf(const Command& command, const CHARACTER& unit) {
   if (command.start == startHandling) return handlingLabel(unit);
-  if (command.start == startSend && f_get(flag::kNoStageRules)) return {text::kLockedCommand, MjColh};
+  if (command.start == startSend && f_get(flag::kNoStageRules)) return {text::kUnknown, MjColh};
   return {command.text, inkFor(command.isAvailable(unit))};
 }
 
@@ -275,7 +278,8 @@ void drawWeaponTurns(const CHARACTER& unit) {
   drawWindow(x, 137, isJapanese() ? 106 : titleWidth + 16, 39);
   drawText(x + 8, 142, text::kWeaponTurnsTitle);
   char line[64];
-  const int turns = unit.status->side != kSidePlayer ? text::kWeaponTurnsUnknown : text::kWeaponTurnsLeft;
+  const int turns =
+      unit.status->side != kSidePlayer ? text::kWeaponTurnsUnknown : text::kWeaponTurnsLeft;
   drawLine(x + 8, 159, formatText(line, GetInProgramText(turns), unit.weaponTurns));
 }
 

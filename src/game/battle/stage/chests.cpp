@@ -53,14 +53,16 @@ void giveMoney(int level) {
   const int amount = chestMoney(level);
   comd.money = std::min(comd.money + amount, kMaxMoney);
   char line[128];
-  queueMessage(kTreasureMoney, formatText(line, "%d%s", amount, GetInProgramText(text::kMoneyUnit)));
+  queueMessage(kTreasureMoney,
+               formatText(line, "%d%s", amount, GetInProgramText(text::kMoneyUnit)));
 }
 
 void giveExperience(STATUS& chest, int level) {
   const int amount = chestMoney(level) / 4;
   if (!chest.conditions[kAilmentDaze]) chest.exp += amount;
   char line[128];
-  queueMessage(kTreasureExperience, formatText(line, "%s%d", GetInProgramText(text::kLootExperience), amount));
+  queueMessage(kTreasureExperience,
+               formatText(line, "%s%d", GetInProgramText(text::kLootExperience), amount));
 }
 
 int drawRank(int level) {
