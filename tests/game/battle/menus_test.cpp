@@ -121,7 +121,7 @@ TEST_F(BattleCommands, StealingIsEasiestFromBehind) {
   target.status->equipment[1] = {};
   target.status->equipment[1].id = 1001;
   target.status->equipment[1].rarity = 100;
-  for (const auto [facing, chance] : {std::pair{0, 12}, {90, 11}, {180, 10}}) {
+  for (const auto& [facing, chance] : {std::pair{0, 12}, {90, 11}, {180, 10}}) {
     target.shownFacing = facing;
     EXPECT_EQ(thiefITEM(&thief, &target, 1, 20), chance) << facing;
   }
