@@ -2,6 +2,7 @@
 
 #include "datagen/animations/animations.h"
 #include "datagen/audio/audio.h"
+#include "datagen/effects/effects.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/interface/interface.h"
 #include "datagen/maps/maps.h"
@@ -27,6 +28,7 @@ std::span<const Area> allAreas() {
       {"units", planUnits},
       {"interface", planInterface},
       {"skins", planSkins},
+      {"effects", planEffects},
       {"scripts", planScripts},
   };
   // clang-format on

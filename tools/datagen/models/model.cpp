@@ -106,7 +106,7 @@ class ModelWriter {
     file.putBytes(scenes_.take());
     for (const Bytes& mesh : meshes_) file.putBytes(mesh);
     for (const std::string& name : textures_) {
-      const Bytes image = writeTxp(quantise(picture(name)));
+      const Bytes image = writeTxp(indexed(name));
       stcPsp3dTexture texture{};
       texture.size = static_cast<std::uint32_t>(image.size());
       file.put(texture);
@@ -129,6 +129,12 @@ class ModelWriter {
     if (name.empty()) return Image(kSmallestTexture, kSmallestTexture, {255, 255, 255, 255});
     const auto given = source_.pictures.find(name);
     return given != source_.pictures.end() ? given->second : Svg::load(name).render();
+  }
+
+  IndexedImage indexed(const std::string& name) const {
+    const auto several = source_.colourings.find(name);
+    if (several == source_.colourings.end()) return quantise(picture(name));
+    return quantise(std::span(several->second));
   }
 
   void putScene(const ModelScene& scene) {

@@ -56,6 +56,8 @@ struct ModelScene {
 struct Model {
   std::map<int, ModelScene> scenes;  ///< By number. A number that is left out shows the lowest.
   std::map<std::string, Image> pictures;
+  /// A picture once for each palette, where it has several.
+  std::map<std::string, std::vector<Image>> colourings;
 };
 
 /// Parts with equal surfaces share a mesh. On a map, solid surfaces are drawn with the ground and

@@ -151,15 +151,6 @@ const Kind& kindOf(const Toml& shape) {
   fail(shape.where(), "a shape is a box, prism, cylinder, cone, sphere, dome, disc or quad");
 }
 
-model::Blend blendOf(const Toml& shape) {
-  const std::string name = shape.textOr("blend", "solid");
-  for (int blend = 0; const char* known : {"solid", "add", "subtract", "multiply"}) {
-    if (name == known) return static_cast<model::Blend>(blend);
-    ++blend;
-  }
-  fail(shape.where(), "a blend is solid, add, subtract or multiply");
-}
-
 /// How far a vertex is from the shape's `colour` to its `tip`.
 double towardTip(const ModelVertex& vertex, std::string_view kind, const Form& form) {
   if (kind == "disc") return (1 - 2 * vertex.position.length()) / (1 - form.hole);
@@ -179,6 +170,15 @@ Vec3 readVec3Or(const Toml& table, std::string_view key, Vec3 fallback) {
   return table.has(key) ? readVec3(table[key]) : fallback;
 }
 
+model::Blend readBlend(const Toml& shape, std::string_view fallback) {
+  const std::string name = shape.textOr("blend", fallback);
+  for (int blend = 0; const char* known : {"solid", "add", "subtract", "multiply"}) {
+    if (name == known) return static_cast<model::Blend>(blend);
+    ++blend;
+  }
+  fail(shape.where(), "a blend is solid, add, subtract or multiply");
+}
+
 Surface readShape(const Toml& shape) {
   const Kind& kind = kindOf(shape);
   shape.allowOnly({kind.name, "at", "turn", "colour", "tip", "texture", "repeat", "blend", "shines",
@@ -186,7 +186,7 @@ Surface readShape(const Toml& shape) {
   const Form form{static_cast<int>(checkRange(shape.integerOr("sides", 8), 3, 64, shape.where())),
                   shape.numberOr("taper", 1), shape.numberOr("hole", 0), shape.numberOr("arc", 360),
                   shape.booleanOr("open", false)};
-  Surface surface{shape.textOr("texture", ""), blendOf(shape), kind.make(form)};
+  Surface surface{shape.textOr("texture", ""), readBlend(shape, "solid"), kind.make(form)};
 
   const std::string colourName = shape.textOr("colour", "#ffffff");
   const Rgba colour = parseColour(colourName, shape.where());

@@ -9,6 +9,7 @@ namespace datagen {
 /// `[x, y, z]`, or one number for all three.
 Vec3 readVec3(const Toml& value);
 Vec3 readVec3Or(const Toml& table, std::string_view key, Vec3 fallback);
+model::Blend readBlend(const Toml& shape, std::string_view fallback);
 
 /// A shape's triangles, not yet lit.
 Surface readShape(const Toml& shape);

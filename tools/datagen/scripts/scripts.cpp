@@ -4,6 +4,7 @@
 
 #include "datagen/scripts/chapter.h"
 #include "datagen/scripts/macros.h"
+#include "datagen/tables/tables.h"
 
 namespace datagen {
 namespace {
@@ -38,6 +39,14 @@ int chapterOf(const std::string& path, const Where& where) {
   return static_cast<int>(*number);
 }
 
+/// Every skill gets its events from the macro `skill_scripts`, by the show that the tables give it.
+void declareSkillScripts(Block& declarations) {
+  for (const auto& [skillId, show] : readSkillShows()) {
+    declarations.push_back(
+        {"skill_scripts", {std::to_string(skillId), show}, {}, sourceLine("tables/skills.csv")});
+  }
+}
+
 Sources readSources(Names& names, Macros& macros) {
   std::vector<std::string> paths = listSources("scripts", ".scene");
   // What lies outside the chapters' folders comes first, for them to build on.
@@ -57,6 +66,7 @@ Sources readSources(Names& names, Macros& macros) {
       }
     }
   }
+  declareSkillScripts(sources.declarations[kResident]);
   return sources;
 }
 
