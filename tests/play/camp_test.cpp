@@ -212,10 +212,10 @@ TEST_F(PlayCamp, DrawsTheWindowsOfBattleAndGate) {
   int carriedWidth = 0;
   show([&] {
     carriedWidth = RenderName(15, 2, &foe, 0, 0);
-    RenderItemStatus(&item, 15, 192, 51111);
+    RenderItemStatus(&item, 15, 194, 51111);
     geoBottom = RenderGeoCol(2, 90, -1);
-    pr_ATKper(205, 150, &foe, 0);
-    Dst_render(&comd.stages[0], 310, 66, 0);
+    pr_ATKper(280, 150, &foe, 0);
+    Dst_render(&comd.stages[0], 300, 70, 0);
   });
   foe.status = &comd.roster[1];
   foe.status->crimes = 7;
