@@ -1,6 +1,9 @@
 // Executing the queue of actions, each over the frames that its script takes. Main thread only.
 #pragma once
 
+#include <cstdint>
+
+struct CHARACTER;
 struct RESULT;
 
 /// The values of RESULT::step.
@@ -23,3 +26,6 @@ bool presentOrFinish(int eventId, RESULT* result);
 
 /// Ends the combo and clears its damage display.
 void endCombo();
+
+/// Damage that comes from no action: shows the number and applies it. `force` is Attack's.
+void damageDirectly(CHARACTER& unit, std::int64_t amount, int force);

@@ -7,6 +7,7 @@
 
 struct CHARACTER;
 struct RESULT;
+struct stcMagicDat;
 
 // Odds.
 
@@ -61,6 +62,7 @@ inline constexpr auto xyd = [] {
   }
   return offsets;
 }();
+inline constexpr CellOffset kNeighbours[] = {xyd[1], xyd[2], xyd[3], xyd[4]};
 
 constexpr int panelDistance(int x1, int z1, int x2, int z2) {
   return (x1 < x2 ? x2 - x1 : x1 - x2) + (z1 < z2 ? z2 - z1 : z1 - z2);
@@ -120,6 +122,12 @@ int AM_1(const CHARACTER* unit, int x, int z, int step, int flags);
 int moveRangeOnPanel(const CHARACTER& unit);
 
 // Skills.
+
+/// Whether the skill reaches a height that lies `drop` below its user's; negative is above.
+bool skillBridges(const stcMagicDat& row, float drop, float tolerance = 0);
+
+/// Heals and boosts, which may include their user.
+bool isSupportSkill(const stcMagicDat& row);
 
 /// Sets `result` up as unit n's skill, with the shape placed on (x, z) and turned `dir` quarters,
 /// and turns the unit. Returns 0 when the skill can be used there and has a target, else 1.

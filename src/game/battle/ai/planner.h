@@ -123,3 +123,7 @@ constexpr int facingOfCode(int quarterTurns) { return quarterTurns == 3 ? -90 : 
 
 /// How far the planner lets the unit walk this turn.
 int effectiveMoveRange(const CHARACTER& unit);
+
+/// The units of the side that could still take a monster as their weapon: those of the unit's own
+/// weapon category, or of any for kAiNewWeaponMonster. 0 in the other modes.
+int possibleWielders(const CHARACTER& monster);

@@ -21,3 +21,6 @@ void SubAddHobit2();
 /// Set and read STATUS::monsterForm.
 void Set_UnitTypeChgMon(STATUS* status, int value);
 int Judge_UnitTypeChgMon(const STATUS* status);
+
+/// Whether the side that the stage asks the player to defeat is gone, as of the last count.
+bool isVictoryRuleMet();

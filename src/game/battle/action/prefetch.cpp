@@ -1,0 +1,84 @@
+#include "game/battle/action/prefetch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "game/battle/battle_state.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/unit/joining.h"
+#include "game/units/map_unit.h"
+#include "library/pack/streaming_banks.h"
+
+namespace {
+
+constexpr int kMaxRequests = 16;
+
+/// Added to a class's animation number.
+enum AnimationFile { kSkillFile = 1, kAttackFile = 2 };
+
+struct Request {
+  int id;               ///< Negative for a file that does not exist.
+  std::uint8_t* state;  ///< The PrefetchState of the action or unit that it was made for.
+};
+
+/// While it is set no further request is started.
+bool AutoLoadOn;
+Request requests[kMaxRequests];
+int AutoLoadBanks;
+
+void request(const STATUS& actor, AnimationFile file, std::uint8_t& state) {
+  char name[32];
+  std::snprintf(name, sizeof name, "anm%04d.lzs",
+                (actor.monsterForm != 0 ? actor.monsterForm : actor.anime) + file);
+  requests[AutoLoadBanks++] = {gSetUMDCacheAnm(name), &state};
+  AutoLoadOn = true;
+  state = kRequested;
+}
+
+int poll() {
+  for (int i = 0; i < AutoLoadBanks; ++i) {
+    if (requests[i].id >= 0 && !gUMDCacheAnm_IsIdle(requests[i].id)) continue;
+    *requests[i].state = kPrefetched;
+    std::copy(requests + i + 1, requests + AutoLoadBanks, requests + i);
+    --AutoLoadBanks;
+  }
+  if (AutoLoadBanks != 0) return 0;
+  AutoLoadOn = false;
+  return 1;
+}
+
+bool needsFile(const CHARACTER& unit, int side) {
+  return standsOnMap(unit) && unit.side == side && tst_alive(unit.status) != kFallen &&
+         unit.objectKind == kObjectNone && unit.inReach && unit.anmPrefetch == kNotRequested;
+}
+
+}  // namespace
+
+void InitAutoLoad() {
+  AutoLoadOn = false;
+  AutoLoadBanks = 0;
+}
+
+void StopAutoLoad() { AutoLoadOn = false; }
+
+int RunAutoLoad(int) {
+  if (AutoLoadOn) return poll();
+  const std::span queue(Bres, std::max(actdats, 0));
+  const auto action = std::ranges::find(queue, kNotRequested, &RESULT::prefetch);
+  if (action == queue.end() || AutoLoadBanks == kMaxRequests) return 1;
+  const STATUS* actor = Bchr[action->actors[0]].status;
+  if (!actor) return 1;
+  const bool showsSkill = action->skillId != 0 && !comd.shortPlayerActions;
+  request(*actor, showsSkill ? kSkillFile : kAttackFile, action->prefetch);
+  return poll();
+}
+
+int RunAutoLoad_Chars(int side) {
+  if (!AutoLoadOn && AutoLoadBanks < kMaxRequests) {
+    CHARACTER* unit =
+        std::ranges::find_if(Bchr, [=](const CHARACTER& each) { return needsFile(each, side); });
+    if (unit != std::end(Bchr)) request(*unit->status, kSkillFile, unit->anmPrefetch);
+  }
+  return poll();
+}

@@ -1,0 +1,335 @@
+#include "game/battle/ai/enemy_phase.h"
+
+#include <algorithm>
+
+#include "game/battle/action/execution.h"
+#include "game/battle/action/gauges.h"
+#include "game/battle/action/geo_chain.h"
+#include "game/battle/action/movement.h"
+#include "game/battle/action/prefetch.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/ai/orders.h"
+#include "game/battle/ai/planner.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/stage/stage_clear.h"
+#include "game/battle/stage/turn_end.h"
+#include "game/battle/symbol/rule_windows.h"
+#include "game/battle/symbol/send.h"
+#include "game/battle/symbol/stage_rules.h"
+#include "game/battle/symbol/symbol_turn.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/world_camera.h"
+#include "game/units/apply_result.h"
+#include "game/units/effects/popups.h"
+#include "game/units/effects/starters.h"
+#include "game/units/map_cursor.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/scene_objects.h"
+#include "library/pack/streaming_banks.h"
+#include "records/ids/animations.h"
+#include "records/ids/classes.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "shell/draw/windows.h"
+#include "shell/game_config.h"
+#include "shell/text/program_text.h"
+#include "texts/battle_actions.h"
+
+namespace {
+
+/// The values of TKBmode.
+enum Step {
+  kPlayerActions = 0,
+  kNextSide = 1,
+  kPlan = 2,
+  kCommit = 3,
+  kSymbolTurn = 4,
+  kQueueLeavers = 5,
+  kNextLeaver = 6,
+  kLeave = 7,
+  kWalk = 8,
+  kAct = 9,
+  kGeoChain = 10,
+  kPayBonus = 11,
+  kTurnEnd = 100,
+};
+
+/// What follows the walk, one frame or more for each.
+enum class Arrival { kRefreshStats, kLendSpells, kQueue };
+
+constexpr int kCameraFrames = 10;
+/// As CSmode.
+constexpr int kHideCursorAndWindow = 3;
+constexpr int kRuleSymbolKind = 4;
+constexpr int kRuleHoldsNeutrals = 5;
+constexpr int kEnemyLeavesEvent = 3650001;
+constexpr int kLeavingAnimationBank = 17;
+constexpr int kResidentSparkle = 18;
+
+/// The sides that have had their turn.
+bool TKBact[kSideCount];
+/// The next unit to plan.
+int TKBstart;
+/// Not 0 when the side has anything to do.
+int TKBactNum;
+Arrival TKBactStep;
+
+bool canTakeOrders(const CHARACTER& unit) {
+  return standsOnMap(unit) && unit.side == TKBn && !unit.aiExcluded &&
+         tst_alive(unit.status) == kAbleToAct;
+}
+
+bool livesOnOtherSide(const CHARACTER& unit) {
+  return unit.side != kSidePlayer && tst_alive2(&unit) != kFallen;
+}
+
+void runPlayerActions() {
+  std::ranges::fill(TKBact, false);
+  TKBact[kSidePlayer] = true;
+  if (!AutoBattle(0)) return;
+  if (GEOchrs > 0) {
+    GEOchrn = GEOmode = 0;
+    TKBmode = kGeoChain;
+  } else {
+    TKBmode = kPayBonus;
+  }
+}
+
+void drawGauges() {
+  const int x = isJapanese() ? 356 : 331;
+  RenderIGauge(x, 49, kWindowDepth);
+  if (f_get(flag::kNoStageRules)) return;
+  RenderDevilGauge(x, 61, kWindowDepth);
+  if (SymbolOn == kRuleSymbolKind) SendRuleDisp(x, 73, kWindowDepth, nullptr);
+}
+
+void payBonus() {
+  if (!add_bonus()) return drawGauges();
+  get_tks();
+  if (!isVictoryRuleMet()) mes_call2(kBannerEnemyPhase, 0);
+  CSmode = kHideCursorAndWindow;
+  BWadm.zoom(kZoomMiddle, kCameraFrames);
+  Bcp.setview(0);
+  f_on(flag::kEnemyPhase);
+  TKBmode = kNextSide;
+}
+
+/// Without a stage symbol there is nowhere to leave for.
+void callOffLeaving() {
+  for (CHARACTER& unit : Bchr) {
+    if (!livesOnOtherSide(unit)) continue;
+    if (unit.aiMode != kAiLeaving && unit.aiModeNext != kAiLeaving) continue;
+    const bool hasNext =
+        unit.aiModeTimer > 0 && unit.aiModeNext != kAiPassive && unit.aiModeNext != kAiLeaving;
+    unit.aiMode = hasNext ? unit.aiModeNext : int{kAiActing};
+    unit.aiModeTimer = unit.aiModeNext = 0;
+  }
+}
+
+void pointOutResidents() {
+  for (const CHARACTER& unit : Bchr) {
+    if (unit.side != kSideNeutral || !livesOnOtherSide(unit) || unit.status->habitSlot < 0) continue;
+    const float overHead[4] = {unit.pos.x, unit.pos.y - 16, unit.pos.z, 1};
+    ef_call2D(anm::kMarkers, kResidentSparkle, 100, 100, 100, overHead, &BWadm, kEffect2dPlain);
+  }
+}
+
+bool awaitsPlan(const CHARACTER& unit) {
+  if (!canTakeOrders(unit) || unit.moveState != kNotMoved || unit.awaitsWeapon) return false;
+  const int classId = unit.status->classId;
+  if (cls::isTreasure(classId) || cls::isStageSymbol(classId)) return false;
+  return Symchr == kNoUnit || unit.side != kSideNeutral || SunWeatherTable[0] != kRuleHoldsNeutrals;
+}
+
+void planNextUnit() {
+  for (int index = TKBstart; index < kMaxUnits; ++index) {
+    CHARACTER& unit = Bchr[index];
+    if (!awaitsPlan(unit)) continue;
+    if (unit.objectKind != kObjectNone) {
+      ++TKBactNum;
+      continue;
+    }
+    AttackMap(&unit, kUsePathEnds);
+    TKBactNum += tact.add(index);
+    TKBstart = index + 1;
+    return;
+  }
+  TKBstart = 0;
+  TKBmode = kCommit;
+}
+
+void startNextSide() {
+  get_tks();
+  ETstep = 0;
+  TKBn = kSideRival;
+  while (TKBn > kSidePlayer && (Npcs[TKBn] <= 0 || TKBact[TKBn])) --TKBn;
+  if (Symchr == kNoUnit) callOffLeaving();
+  if (TKBn == kSidePlayer) {
+    TKBn = -1;
+    CSmode = 0;
+    TKBmode = kTurnEnd;
+    return;
+  }
+
+  TKBact[TKBn] = true;
+  TAChp_reset();
+  for (CHARACTER& unit : Bchr) {
+    if (unit.active) resetMVN(&unit);
+  }
+  if (comd.mapKind == kMapItemWorld && TKBn == kSideNeutral) pointOutResidents();
+  TKBactNum = TKBstart = 0;
+  tact.reset();
+  TKBmode = kPlan;
+  planNextUnit();
+}
+
+void commit() {
+  if (commitBestPlan()) {
+    tact.reset();
+    TKBmode = kPlan;
+    return;
+  }
+  TKBactStep = Arrival::kRefreshStats;
+  get_Statuss_div_init();
+  SendTurnMode = 0;
+  TKBmode = kSymbolTurn;
+}
+
+void runSymbolTurn() {
+  if (TKBn != kSideEnemy || (!MES_HIDE && SendTurn())) TKBmode = kQueueLeavers;
+}
+
+void queueLeavers() {
+  actdats = actdatn = 0;
+  for (int index = 0; index < kMaxUnits; ++index) {
+    const CHARACTER& unit = Bchr[index];
+    if (!canTakeOrders(unit) || unit.objectKind != kObjectNone || unit.aiMode != kAiLeaving) continue;
+    RESULT* action = queueAction();
+    if (!action) break;
+    action->actors[action->actorCount++] = index;
+    action->facing = 0;
+    action->aimX = unit.pos.x;
+    action->aimZ = unit.pos.z;
+  }
+  TKBmode = actdats > 0 ? kNextLeaver : kWalk;
+}
+
+void startNextLeaver() {
+  if (MES_HIDE) return;
+  if (actdatn < actdats) {
+    presentOrFinish(kEnemyLeavesEvent, &Bres[actdatn]);
+    SendEventStep = 0;
+    SendEventEnd = 0;
+    TKBmode = kLeave;
+  } else {
+    actdats = actdatn = 0;
+    BWadm.zoom(kZoomMiddle, kCameraFrames);
+    TKBmode = kWalk;
+  }
+}
+
+void runLeaving() {
+  RESULT& action = Bres[actdatn];
+  CHARACTER& unit = Bchr[action.actors[0]];
+  if (!SendEventEnd) SendEventEnd = SendEventEnemy(&unit);
+  if (action.done == 1 && SendEventEnd) {
+    mes_call(kAutomatic, 64, kAutomatic, 2, 90, MjColr, GetInProgramText(text::kEnemyJoinedSymbol),
+             GetInProgramText(text::kSymbolGrewByEnemy), 0);
+    unit.status->sentAway = 1;
+    unit.destroy();
+    action.reset();
+    ++actdatn;
+    SymbolAtWait = 0;
+    VolatileMem_ReleaseBank(kLeavingAnimationBank);
+    TKBmode = kNextLeaver;
+  }
+  B_FassOff();
+}
+
+/// Returns the last unit that is still on its way, or null.
+const CHARACTER* walkUnits() {
+  const CHARACTER* walker = nullptr;
+  for (int index = 0; index < kMaxUnits; ++index) {
+    CHARACTER& unit = Bchr[index];
+    if (!livesOnOtherSide(unit) || unit.objectKind != kObjectNone || unit.holderIdx >= 0) continue;
+    if (!move_job(index) || unit.moveFrames != 0) {
+      walker = &unit;
+    } else {
+      unit.landsOnGround = 1;
+      unit.poseNo = kPoseIdle;
+    }
+  }
+  return walker;
+}
+
+void runWalk() {
+  RunAutoLoad_Chars(TKBn);
+  if (TKBactNum != 0 && MES_HIDE) return;
+  if (const CHARACTER* walker = walkUnits()) {
+    CameraMode = 0;
+    Bcp.moveto(walker->pos.x, walker->groundY, walker->pos.z, kCameraFrames);
+    return;
+  }
+  switch (TKBactStep) {
+    case Arrival::kRefreshStats:
+      if (get_Statuss_div()) TKBactStep = Arrival::kLendSpells;
+      break;
+    case Arrival::kLendSpells:
+      learn_EGmagics(1);
+      TKBactStep = Arrival::kQueue;
+      break;
+    case Arrival::kQueue:
+      queueOrders(TKBn);
+      StopAutoLoad();
+      ATcombH = ATcomb_n = ATcombs = 0;
+      TKBmode = kAct;
+      break;
+  }
+}
+
+void runTurnEnd() {
+  if (!EndTurn()) return;
+  if (Amode == amode::kField) {
+    comd.cameraDistance = old_defaultZ;
+    BWadm.zoom(old_defaultZ, kCameraFrames);
+    if (old_defaultZ == kZoomFar || old_defaultZ == kZoomNear) {
+      BWadm.rot(old_defaultZ == kZoomFar ? kFarPitch : kStandardPitch, BWadm.ang[kYaw],
+                BWadm.ang[kRoll], kCameraFrames);
+    }
+  }
+  MAPzoomT = kCameraFrames;
+  TowerT = 0;
+  CorrectType = 1;
+  TKBmode = kPlayerActions;
+}
+
+}  // namespace
+
+void TKBattle() {
+  switch (TKBmode) {
+    case kPlayerActions: runPlayerActions(); break;
+    case kGeoChain:
+      if (GEOjob()) TKBmode = kPayBonus;
+      break;
+    case kPayBonus: payBonus(); break;
+    case kNextSide: startNextSide(); break;
+    case kPlan: planNextUnit(); break;
+    case kCommit: commit(); break;
+    case kSymbolTurn: runSymbolTurn(); break;
+    case kQueueLeavers: queueLeavers(); break;
+    case kNextLeaver: startNextLeaver(); break;
+    case kLeave: runLeaving(); break;
+    case kWalk: runWalk(); break;
+    case kAct:
+      if (AutoBattle(1)) TKBmode = kNextSide;
+      break;
+    case kTurnEnd: runTurnEnd(); break;
+  }
+}

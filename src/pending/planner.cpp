@@ -1,3 +1,0 @@
-#include "game/battle/ai/planner.h"
-
-void resetMVN(CHARACTER*) {}
