@@ -14,8 +14,8 @@ struct GeoName {
 };
 
 constexpr GeoName GEOname[kGeoEffectKinds] = {
-    {kGeoHeal, kGeoPercentFormat, 20},
     {kGeoHarm, kGeoPercentFormat, 20},
+    {kGeoHeal, kGeoPercentFormat, 20},
     {kGeoExperience, kGeoRaiseFormat, 50},
     {kGeoMoney, kGeoRaiseFormat, 50},
     {kGeoAttack, kGeoRaiseFormat, 50},

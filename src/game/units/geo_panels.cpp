@@ -31,10 +31,10 @@ constexpr int kCarrierMarker = 41;
 
 /// The effects of the symbol sets 1 to 6; a list ends at its first kNone.
 constexpr int kSymbolSets[6][6] = {
-    {geo::kHeal},
+    {geo::kHarm},
     {geo::kMoreExperience, geo::kMoreMoney},
     {geo::kAttackUp, geo::kDefenceDown, geo::kExtraAttack},
-    {geo::kHarm, geo::kAttackDown, geo::kDefenceUp, geo::kEvasion},
+    {geo::kHeal, geo::kAttackDown, geo::kDefenceUp, geo::kEvasion},
     {geo::kEnemyBoost, geo::kEnemyGreatBoost, geo::kClone, geo::kHarmPlayerSide},
     {geo::kNoSkills, geo::kWarp, geo::kNoEntry, geo::kNoLifting, geo::kNoColourChange,
      geo::kInvincible},

@@ -5,8 +5,8 @@
 namespace geo {
 
 inline constexpr int kNone = 0;
-inline constexpr int kHeal = 1;  ///< A fifth of the maximum HP each turn.
-inline constexpr int kHarm = 2;  ///< Likewise.
+inline constexpr int kHarm = 1;  ///< A fifth of the maximum HP each turn.
+inline constexpr int kHeal = 2;  ///< Likewise.
 inline constexpr int kMoreExperience = 3;
 inline constexpr int kMoreMoney = 4;
 inline constexpr int kAttackUp = 5;
@@ -38,10 +38,13 @@ inline constexpr int kElement3Down = 30;
 inline constexpr int kDeathblow = 31;
 inline constexpr int kNoTowerAttack = 32;
 inline constexpr int kSpread = 33;  ///< The symbol paints the panels around it.
+inline constexpr int kEnemyLevelUp = 34;
 inline constexpr int kStageClear = 35;
 inline constexpr int kGameOver = 36;
+inline constexpr int kFusion = 37;
 inline constexpr int kReverseDamage = 38;
 inline constexpr int kMoreMana = 39;
+inline constexpr int kSharedDamage = 40;
 inline constexpr int kLastRandom = 40;  ///< The highest id that a layout draws.
 inline constexpr int kCount = 48;
 

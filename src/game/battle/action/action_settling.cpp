@@ -161,7 +161,8 @@ void showLevelUps(const RESULT& action) {
 int bonusPointsFor(const RESULT& action) {
   const bool felled =
       std::ranges::any_of(targetsOf(action), [](int unit) { return hasFallen(Bchr[unit]); });
-  int points = 2 * (felled ? (ATcombs + 3) * (ATcombs + 4) : (ATcombs + 1) * (action.partnerCount + 2));
+  int points =
+      2 * (felled ? (ATcombs + 3) * (ATcombs + 4) : (ATcombs + 1) * (action.partnerCount + 2));
   if (std::any_of(action.actors, action.actors + 1 + action.partnerCount, [](int unit) {
         return cls::family(Bchr[unit].status->classId) == cls::kBeastfriend;
       })) {
@@ -171,7 +172,8 @@ int bonusPointsFor(const RESULT& action) {
 }
 
 void rewardPlayer(const RESULT& action) {
-  const stcMagicDat* row = action.skillId != skill::kPlainAttack ? MAGICgetAD(action.skillId) : nullptr;
+  const stcMagicDat* row =
+      action.skillId != skill::kPlainAttack ? MAGICgetAD(action.skillId) : nullptr;
   if (row && isSupportSkill(*row)) ATcombH = 1;
   showLevelUps(action);
   if (!ATcombH) ATcomb_b += bonusPointsFor(action);

@@ -1,4 +1,5 @@
-// The first step of an action: whether it is still possible, its outcome, and the start of its show.
+// The first step of an action: whether it is still possible, its outcome, and the start of its
+// show.
 #include <algorithm>
 #include <string>
 
@@ -63,8 +64,9 @@ void advanceCombo(const RESULT& action) {
 bool hasActorsAndTarget(const RESULT& action) {
   const auto hasFallen = [](int unit) { return tst_alive2(&Bchr[unit]) == kFallen; };
   return std::none_of(action.actors, action.actors + action.actorCount, hasFallen) &&
-         std::ranges::any_of(targetsOf(action),
-                             [&](int unit) { return !hasFallen(unit) && Bchr[unit].holderIdx < 0; });
+         std::ranges::any_of(targetsOf(action), [&](int unit) {
+           return !hasFallen(unit) && Bchr[unit].holderIdx < 0;
+         });
 }
 
 /// Such a lift has used the carrier's action, whatever becomes of the queued one.
@@ -188,7 +190,8 @@ bool reaches(const CHARACTER& attacker, const CHARACTER& target) {
     return distance <= (carried > 3 ? 3 : 2);
   }
   const bool inLine = attacker.cellX == target.cellX || attacker.cellZ == target.cellZ;
-  return distance <= attacker.status->reach && (inLine || attacker.status->weaponType != kWeaponGun);
+  return distance <= attacker.status->reach &&
+         (inLine || attacker.status->weaponType != kWeaponGun);
 }
 
 void announceCounter(const RESULT& counter) {
@@ -196,7 +199,8 @@ void announceCounter(const RESULT& counter) {
   if (counter.counterDepth == 1) {
     banner = GetInProgramText(counter.counterBanner ? text::kRiposte : text::kCounter);
   } else {
-    banner = GetInProgramText(counter.counterBanner ? text::kChainedRiposte : text::kChainedCounter);
+    banner =
+        GetInProgramText(counter.counterBanner ? text::kChainedRiposte : text::kChainedCounter);
     for (int i = 0; i < std::min(counter.counterDepth - 1, kMostCounterEchoes); ++i) {
       banner += GetInProgramText(text::kCounterAgain);
     }
@@ -298,5 +302,6 @@ bool startAction(RESULT& action, int side) {
     return false;
   }
   get_backAT(&action, &actor, &firstTargetOf(action), actor.cellX, actor.cellZ, 0);
-  return action.skillId != skill::kPlainAttack ? startSkill(action, side) : startAttack(action, side);
+  return action.skillId != skill::kPlainAttack ? startSkill(action, side)
+                                               : startAttack(action, side);
 }

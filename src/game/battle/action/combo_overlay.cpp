@@ -35,7 +35,8 @@ void drawComboOverlay(const RESULT& action) {
 
   drawLabel(sprite::kTotalLabel, classic_sprite::kTotalLabel, 24, 236, 90);
   drawLabel(sprite::kDamageLabel, classic_sprite::kDamageLabel, 114, 236, 120);
-  drawCount(((Tdamage_tmax - Tdamage_t) * Tdamage + Tdamage_t * Tdamage_old) / Tdamage_tmax, 234, 236);
+  drawCount(((Tdamage_tmax - Tdamage_t) * Tdamage + Tdamage_t * Tdamage_old) / Tdamage_tmax, 234,
+            236);
   if (Tdamage_t > 0) --Tdamage_t;
 
   if (action.partnerCount > 0) {

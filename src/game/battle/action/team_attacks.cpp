@@ -1,5 +1,5 @@
-// Attacks that neighbours or a carried tower join. Partner k strikes with the result Bres2[k], under
-// a script of its own; the leader's script says when the attack is done.
+// Attacks that neighbours or a carried tower join. Partner k strikes with the result Bres2[k],
+// under a script of its own; the leader's script says when the attack is done.
 #include <algorithm>
 
 #include "game/battle/action/action_steps.h"
@@ -159,7 +159,8 @@ int drawVariant(int partners) {
 /// What a member's script adds to the team's id, before its place.
 int teamScriptOffset(const CHARACTER& unit, int variant, bool brief) {
   if (brief) return event::kShortOffset;
-  return variant * kPerVariant + (getChrType(unit.status) ? kMonsterScripts : weaponScriptOffset(unit));
+  return variant * kPerVariant +
+         (getChrType(unit.status) ? kMonsterScripts : weaponScriptOffset(unit));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kLongestSearch = 32;
-constexpr int kRuleRevivesEnemies = 66;
 
 void mark(int x, int z, PanelMark value) {
   if (isOnGrid(x, z)) apos2[panelIndex(x, z)] = value;
@@ -48,7 +47,7 @@ void markOtherUnits(const CHARACTER& walker, int flags) {
 void markRevivalPanels() {
   const int row = SunWeatherTableEf[0];
   if (f_get(flag::kNoStageRules) || row < 0 || row >= omen2s) return;
-  if (omen2dat[row].id != kRuleRevivesEnemies) return;
+  if (omen2dat[row].id != rule::kFoesReturn) return;
   for (const SavedUnit& saved : std::span(save_tk_status, save_tks)) {
     mark(saved.cellX, saved.cellZ, kBlockingUnit);
   }
@@ -113,8 +112,10 @@ int get_eef(CHARACTER* unit, int usePanel) {
 
 int moveRangeOnPanel(const CHARACTER& unit) {
   int range = unit.moveRange;
-  if (const int up = geoEffectCount(unit.geoNo, geo::kMoveUp)) range = std::min(range + up, kMaxMove);
-  if (const int down = geoEffectCount(unit.geoNo, geo::kMoveDown)) range = std::max(range - down, 1);
+  if (const int up = geoEffectCount(unit.geoNo, geo::kMoveUp))
+    range = std::min(range + up, kMaxMove);
+  if (const int down = geoEffectCount(unit.geoNo, geo::kMoveDown))
+    range = std::max(range - down, 1);
   return range;
 }
 

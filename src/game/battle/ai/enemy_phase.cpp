@@ -13,7 +13,7 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/battle_scene.h"
-#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
 #include "game/battle/stage/stage_clear.h"
 #include "game/battle/stage/turn_end.h"
 #include "game/battle/symbol/rule_windows.h"
@@ -67,8 +67,6 @@ enum class Arrival { kRefreshStats, kLendSpells, kQueue };
 constexpr int kCameraFrames = 10;
 /// As CSmode.
 constexpr int kHideCursorAndWindow = 3;
-constexpr int kRuleSymbolKind = 4;
-constexpr int kRuleHoldsNeutrals = 5;
 constexpr int kEnemyLeavesEvent = 3650001;
 constexpr int kLeavingAnimationBank = 17;
 constexpr int kResidentSparkle = 18;
@@ -80,6 +78,8 @@ int TKBstart;
 /// Not 0 when the side has anything to do.
 int TKBactNum;
 Arrival TKBactStep;
+/// The leaving unit has reached the symbol.
+int SendEventEnd;
 
 bool canTakeOrders(const CHARACTER& unit) {
   return standsOnMap(unit) && unit.side == TKBn && !unit.aiExcluded &&
@@ -107,7 +107,7 @@ void drawGauges() {
   RenderIGauge(x, 49, kWindowDepth);
   if (f_get(flag::kNoStageRules)) return;
   RenderDevilGauge(x, 61, kWindowDepth);
-  if (SymbolOn == kRuleSymbolKind) SendRuleDisp(x, 73, kWindowDepth, nullptr);
+  if (SymbolOn == kSymbolOfRules) SendRuleDisp(x, 73, kWindowDepth, kNoUnit);
 }
 
 void payBonus() {
@@ -135,7 +135,8 @@ void callOffLeaving() {
 
 void pointOutResidents() {
   for (const CHARACTER& unit : Bchr) {
-    if (unit.side != kSideNeutral || !livesOnOtherSide(unit) || unit.status->habitSlot < 0) continue;
+    if (unit.side != kSideNeutral || !livesOnOtherSide(unit) || unit.status->habitSlot < 0)
+      continue;
     const float overHead[4] = {unit.pos.x, unit.pos.y - 16, unit.pos.z, 1};
     ef_call2D(anm::kMarkers, kResidentSparkle, 100, 100, 100, overHead, &BWadm, kEffect2dPlain);
   }
@@ -145,7 +146,7 @@ bool awaitsPlan(const CHARACTER& unit) {
   if (!canTakeOrders(unit) || unit.moveState != kNotMoved || unit.awaitsWeapon) return false;
   const int classId = unit.status->classId;
   if (cls::isTreasure(classId) || cls::isStageSymbol(classId)) return false;
-  return Symchr == kNoUnit || unit.side != kSideNeutral || SunWeatherTable[0] != kRuleHoldsNeutrals;
+  return Symchr == kNoUnit || unit.side != kSideNeutral || SunWeatherTable[0] != rule::kVolley;
 }
 
 void planNextUnit() {
@@ -210,7 +211,8 @@ void queueLeavers() {
   actdats = actdatn = 0;
   for (int index = 0; index < kMaxUnits; ++index) {
     const CHARACTER& unit = Bchr[index];
-    if (!canTakeOrders(unit) || unit.objectKind != kObjectNone || unit.aiMode != kAiLeaving) continue;
+    if (!canTakeOrders(unit) || unit.objectKind != kObjectNone || unit.aiMode != kAiLeaving)
+      continue;
     RESULT* action = queueAction();
     if (!action) break;
     action->actors[action->actorCount++] = index;
@@ -238,7 +240,7 @@ void startNextLeaver() {
 void runLeaving() {
   RESULT& action = Bres[actdatn];
   CHARACTER& unit = Bchr[action.actors[0]];
-  if (!SendEventEnd) SendEventEnd = SendEventEnemy(&unit);
+  if (!SendEventEnd) SendEventEnd = SendEventEnemy(action.actors[0]);
   if (action.done == 1 && SendEventEnd) {
     mes_call(kAutomatic, 64, kAutomatic, 2, 90, MjColr, GetInProgramText(text::kEnemyJoinedSymbol),
              GetInProgramText(text::kSymbolGrewByEnemy), 0);
@@ -296,14 +298,7 @@ void runWalk() {
 
 void runTurnEnd() {
   if (!EndTurn()) return;
-  if (Amode == amode::kField) {
-    comd.cameraDistance = old_defaultZ;
-    BWadm.zoom(old_defaultZ, kCameraFrames);
-    if (old_defaultZ == kZoomFar || old_defaultZ == kZoomNear) {
-      BWadm.rot(old_defaultZ == kZoomFar ? kFarPitch : kStandardPitch, BWadm.ang[kYaw],
-                BWadm.ang[kRoll], kCameraFrames);
-    }
-  }
+  if (Amode == amode::kField) restoreFieldCamera();
   MAPzoomT = kCameraFrames;
   TowerT = 0;
   CorrectType = 1;

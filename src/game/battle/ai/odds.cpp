@@ -26,10 +26,10 @@ enum Hostility { kNeutralsBackPlayer = 2, kSenateBrawl = 3 };
 
 /// What a pair of weapon types adds to the chance of joining: [attacker][partner].
 constexpr std::int8_t Renkei[9][9] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},      {0, 20, 10, 10, 20, 10, 10, 10, 0},
-    {0, 10, 10, 0, 10, 0, 0, 0, 0},   {0, 10, 0, 0, 10, 0, 0, -10, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},       {0, 20, 10, 10, 20, 10, 10, 10, 0},
+    {0, 10, 10, 0, 10, 0, 0, 0, 0},    {0, 10, 0, 0, 10, 0, 0, -10, 0},
     {0, 20, 10, 10, 20, 20, 10, 0, 0}, {0, 10, 0, 0, 20, 20, 0, -10, 0},
-    {0, 10, 0, 0, 10, 0, 0, -20, 0},  {0, 10, 0, -10, 0, -10, -20, -10, 0},
+    {0, 10, 0, 0, 10, 0, 0, -20, 0},   {0, 10, 0, -10, 0, -10, -20, -10, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
@@ -121,7 +121,8 @@ int get_hitper(int a, int b) {
   constexpr int kSpeedPercent[] = {100, 80, 60};
   constexpr std::int64_t kLeastChance[] = {0, 40, 80};
   const HitSide side = sideStruck(facingToward(target, attacker), target);
-  const std::int64_t accuracy = boostedStat(attacker, kStatHit, 100 + get_same_atkeffect(&attacker));
+  const std::int64_t accuracy =
+      boostedStat(attacker, kStatHit, 100 + get_same_atkeffect(&attacker));
   const std::int64_t evasion = boostedStat(target, kStatSpd, kSpeedPercent[side]);
   std::int64_t chance = std::max(accuracy * 100 / (evasion ? evasion : 1), kLeastChance[side]);
   if (const int evasive = geoEffectCount(target.geoNo, geo::kEvasion)) {

@@ -58,7 +58,8 @@ void takeTargets(CHARACTER& unit, int planNumber) {
   const int x = unit.pathX[unit.pathLen];
   const int z = unit.pathZ[unit.pathLen];
   const int geoRow = geoRowAt(x, z);
-  const bool restricted = geoRow != 0 && (geoForbidsStrike(geoRow, 1) || geoForbidsStrike(geoRow, 2));
+  const bool restricted =
+      geoRow != 0 && (geoForbidsStrike(geoRow, 1) || geoForbidsStrike(geoRow, 2));
   const auto isShielded = [&](int target) {
     return restricted &&
            geoForbidsStrike(geoRow, panelDistance(x, z, Bchr[target].cellX, Bchr[target].cellZ));

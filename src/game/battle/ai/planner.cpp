@@ -54,10 +54,10 @@ int storyClassDesire(int classId) {
   using namespace cls;
   if (classId == kMimic) rollForcedSkills(kOnlyMimicSkills, 59);
   if (classId == kQuillEnraged) return 100;
-  const bool keen =
-      isOneOf(classId, {kLinnet, kMarrow, kSnuffer, kGloamwitch, kAshCaptain, kCinderCaptain, kMimic,
-                        kVeteran, kFerryman, kBellringer, kGravedigger, kPedlar, kMinstrel, kPilgrim,
-                        kColossus, kColossusLeftHand, kColossusRightHand, kColossusPrototype});
+  const bool keen = isOneOf(
+      classId, {kLinnet, kMarrow, kSnuffer, kGloamwitch, kAshCaptain, kCinderCaptain, kMimic,
+                kVeteran, kFerryman, kBellringer, kGravedigger, kPedlar, kMinstrel, kPilgrim,
+                kColossus, kColossusLeftHand, kColossusRightHand, kColossusPrototype});
   return keen ? 80 : kUsualSkillDesire;
 }
 
@@ -66,10 +66,12 @@ int familyDesire(const STATUS& status) {
   const int base = family(status.classId);
   if (base == kMagpie) rollForcedSkills(kOnlyThiefSkills, 29);
   if (base == kEmberblade && status.elementCharge == 0) rollForcedSkills(kOnlyBladeCharms, 29);
-  if (isOneOf(base, {kKindler, kCandlewitch, kSurveyor, kDormouse, kReedpiper, kMossfrog, kBellgolem})) {
+  if (isOneOf(base,
+              {kKindler, kCandlewitch, kSurveyor, kDormouse, kReedpiper, kMossfrog, kBellgolem})) {
     return 80;
   }
-  if (isOneOf(base, {kShadowstep, kHerbalist, kEmberblade, kThornhound, kBarrowkin, kHoneybear, kStrawman})) {
+  if (isOneOf(base, {kShadowstep, kHerbalist, kEmberblade, kThornhound, kBarrowkin, kHoneybear,
+                     kStrawman})) {
     return 70;
   }
   return kUsualSkillDesire;
@@ -157,7 +159,8 @@ Candidate moveCandidate(int actor, const Destination& goal) {
 }
 
 bool mayUseSkills(const CHARACTER& unit) {
-  return !geoEffectCount(unit.geoNo, geo::kNoSkills) && unit.status->conditions[kAilmentAmnesia] <= 0;
+  return !geoEffectCount(unit.geoNo, geo::kNoSkills) &&
+         unit.status->conditions[kAilmentAmnesia] <= 0;
 }
 
 bool plansWeaponAttacks(const CHARACTER& unit, int skillCandidates) {
@@ -249,7 +252,8 @@ int possibleWielders(const CHARACTER& monster) {
   if (monster.aiMode == kAiNewWeaponMonster) {
     return std::accumulate(std::begin(holders), std::end(holders), 0);
   }
-  const bool matches = monster.aiMode == kAiWeaponMonster && monster.aiWeaponCat < kWeaponCategories;
+  const bool matches =
+      monster.aiMode == kAiWeaponMonster && monster.aiWeaponCat < kWeaponCategories;
   return matches ? holders[monster.aiWeaponCat] : 0;
 }
 
@@ -260,7 +264,8 @@ void TAChp_reset() {
     TAChp[i] = 0;
     if (tst_alive2(&unit) == kFallen || !unit.status) continue;
     const STATUS& status = *unit.status;
-    const std::int64_t share = std::int64_t{status.hp} * kHpScale / std::max(status.stats[kStatHp], 1);
+    const std::int64_t share =
+        std::int64_t{status.hp} * kHpScale / std::max(status.stats[kStatHp], 1);
     TAChp[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(share, 1, INT32_MAX));
 
     TACamd[i] = status.weaponTurns != 0;

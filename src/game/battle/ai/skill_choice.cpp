@@ -202,7 +202,8 @@ class SkillSearch {
     const int harm = tst_magic(&row, level, &unit_, &other);
     if (!AInpc[unit_.side][other.side]) {
       const int value = harm > 0 ? -3 * harm : -harm;
-      const bool devoted = (mode_ == kAiFixedCaster || mode_ == kAiSupporter) && isSupportSkill(row);
+      const bool devoted =
+          (mode_ == kAiFixedCaster || mode_ == kAiSupporter) && isSupportSkill(row);
       return devoted ? value * (other.aiPriority ? 6 : 4) : value;
     }
     const bool attacks = row.category == kSkillPhysical || row.category == kSkillSpell;
@@ -250,7 +251,8 @@ class SkillSearch {
       for (const RangeCell cell : cellsOf(blank.shape)) {
         if (isFull()) return;
         const auto [dx, dz] = turned(cell, rotation);
-        if (cell.flag == kRangeSecondKind || !isOnGrid(target.cellX - dx, target.cellZ - dz)) continue;
+        if (cell.flag == kRangeSecondKind || !isOnGrid(target.cellX - dx, target.cellZ - dz))
+          continue;
         Placement& placement = planner_.placements[planner_.placementCount];
         placement = blank;
         placement.x = target.cellX - dx;
@@ -264,7 +266,8 @@ class SkillSearch {
   }
 
   bool canLandOn(int x, int z) const {
-    if (comd.basePresent && cellAt(comd.basePos.x) == x && cellAt(comd.basePos.z) == z) return false;
+    if (comd.basePresent && cellAt(comd.basePos.x) == x && cellAt(comd.basePos.z) == z)
+      return false;
     return isOpenGround(x, z) && occupant_[panelIndex(x, z)] == kNobody;
   }
 

@@ -29,8 +29,6 @@
 
 namespace {
 
-/// Plus a side: an owner that is no unit.
-constexpr int kSideOwner = 200;
 constexpr float kShotSpeed = 3;
 constexpr int kClockSlideFrames = 30;
 /// The unit that presides in the chamber.

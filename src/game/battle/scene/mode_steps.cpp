@@ -160,11 +160,6 @@ WorldPos groundOfPanel(const GroundPoint& corner) {
   return groundOfCell(cellAt(corner.x), cellAt(corner.z));
 }
 
-int moveRangeOnPanel(const CHARACTER& unit) {
-  const int raised = std::min(unit.moveRange + geoEffectCount(unit.geoNo, geo::kMoveUp), kMaxMove);
-  return std::max(raised - geoEffectCount(unit.geoNo, geo::kMoveDown), 1);
-}
-
 void refreshBoostedStatus(CHARACTER& unit) {
   unit.statBoost = get_status_boost(&unit);
   makestatus(unit.status, unit.statBoost, 1);
@@ -215,4 +210,11 @@ void restoreCameraDistance() {
   comd.cameraDistance = old_defaultZ;
   BWadm.zoom(comd.cameraDistance, 10);
   TowerT = 0;
+}
+
+void restoreFieldCamera() {
+  restoreCameraDistance();
+  if (comd.cameraDistance != kZoomFar && comd.cameraDistance != kZoomNear) return;
+  const float pitch = comd.cameraDistance == kZoomFar ? kFarPitch : kStandardPitch;
+  BWadm.rot(pitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 10);
 }

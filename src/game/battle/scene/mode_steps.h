@@ -64,8 +64,6 @@ WorldPos groundOfPanel(const GroundPoint& corner);
 void moveCursorTo(const WorldPos& point, int frames);
 void lookAt(const WorldPos& point, int frames);
 
-/// The unit's move range on its geo panel, 1-99.
-int moveRangeOnPanel(const CHARACTER& unit);
 /// Recomputes the unit's stats and move under the auras around it.
 void refreshBoostedStatus(CHARACTER& unit);
 /// The same after a change of equipment, with its weapon sprite and HP bar.
@@ -82,3 +80,5 @@ void playEffectOver(const AO& object, int effect, float height, int life, int sc
 void showNumberOver(const AO& object, int style, long long value, float height);
 /// Gives the camera back the distance in old_defaultZ, over 10 frames.
 void restoreCameraDistance();
+/// The same, and the pitch that goes with the near and the far distance.
+void restoreFieldCamera();

@@ -48,11 +48,7 @@ namespace {
 
 void runExecution() {
   if (AutoBattle(kSidePlayer) != 1) return;
-  restoreCameraDistance();
-  if (comd.cameraDistance == kZoomFar || comd.cameraDistance == kZoomNear) {
-    const float pitch = comd.cameraDistance == kZoomFar ? kFarPitch : kStandardPitch;
-    BWadm.rot(pitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 10);
-  }
+  restoreFieldCamera();
   MAPzoomT = 10;
   CorrectType = 1;
   GSpeed = 1;

@@ -80,10 +80,7 @@ bool mayDeclareVictory() {
 
 void testVictory() {
   if (comd.mapKind != kMapItemWorld) JudgeAnotherStage(0, judgedTurn(), -1);
-  if ((comd.victoryRule == 0 && Npcs[kSideEnemy] == 0) ||
-      (comd.victoryRule == 1 && Npcs[kSideRival] == 0)) {
-    AreaClear();
-  }
+  if (isVictoryRuleMet()) AreaClear();
 }
 
 void enterGameOver() {

@@ -102,10 +102,12 @@ void AreaClear() {
   IGp = 100 * comd.bonusLevel + comd.bonusPoints;
   leaveStage(Ending::kVictory);
   for (CHARACTER& unit : Bchr) {
-    if (unit.active && unit.side == kSidePlayer && unit.carryIdx < 0 && unit.holderIdx < 0) cheer(unit);
+    if (unit.active && unit.side == kSidePlayer && unit.carryIdx < 0 && unit.holderIdx < 0)
+      cheer(unit);
   }
   const bool endsTutorial = f_get(flag::kItemWorldTutorial) &&
-                            f_get(flag::kTutorialEndsOnThirdFloor) && comd.floor == kLastTutorialFloor;
+                            f_get(flag::kTutorialEndsOnThirdFloor) &&
+                            comd.floor == kLastTutorialFloor;
   if (comd.mapKind == kMapItemWorld && !endsTutorial) ++ITstFloorS;
 }
 

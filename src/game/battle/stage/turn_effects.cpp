@@ -185,7 +185,8 @@ int levelsFromPanel(const CHARACTER& unit) {
 void applyLastingEffects(CHARACTER& unit) {
   const int spDelay = applyHpPanel(unit) ? kSecondNumberDelay : 0;
   const int hpBefore = unit.status->hp;
-  if (regenerate(unit, skill::kRegenerateHp, kStatHp, kDamageHeal, 0)) unit.set_RenderHp(hpBefore, 60);
+  if (regenerate(unit, skill::kRegenerateHp, kStatHp, kDamageHeal, 0))
+    unit.set_RenderHp(hpBefore, 60);
   regenerate(unit, skill::kRegenerateSp, kStatSp, kDamageSpGain, spDelay);
   wearOffConditions(*unit.status);
   bearStack(unit);

@@ -19,7 +19,7 @@
 #include "records/ids/classes.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
-#include "texts/battle_actions.h"
+#include "texts/battle_menus.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void forCellsAround(const CHARACTER& symbol, Visit visit) {
   for (int z = symbol.cellZ - kSpreadReach; z <= symbol.cellZ + kSpreadReach; ++z) {
     for (int x = symbol.cellX - kSpreadReach; x <= symbol.cellX + kSpreadReach; ++x) {
       MF_CUBE* cube = GetCube(kMainLayer, x, z);
-      if (cube && !isReservedCell(x, z)) visit(*cube, panelDistance(x, z, symbol.cellX, symbol.cellZ));
+      if (cube && !isReservedCell(x, z))
+        visit(*cube, panelDistance(x, z, symbol.cellX, symbol.cellZ));
     }
   }
 }
@@ -119,7 +120,8 @@ void cloneOnColourOf(const CHARACTER& symbol) {
 
 void spreadGeoColours() {
   for (const CHARACTER& unit : Bchr) {
-    if (unit.geoEffect != geo::kSpread || unit.geoNo == 0 || tst_alive2(&unit) != kAbleToAct) continue;
+    if (unit.geoEffect != geo::kSpread || unit.geoNo == 0 || tst_alive2(&unit) != kAbleToAct)
+      continue;
     if (cls::isGeoSymbol(unit.status->classId)) spreadFrom(unit);
   }
 }

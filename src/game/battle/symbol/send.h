@@ -25,8 +25,3 @@ int SendBattle(int sender);
 /// The result's actor strikes its target. Later blows favour the attack more. Returns -1 when the
 /// target has no HP left, else 0.
 int SendAttack(RESULT* result, int blow);
-
-struct CHARACTER;
-
-/// The running send's result, once it has one.
-inline int SendEventEnd;

@@ -1,0 +1,75 @@
+#include "game/battle/action/execution.h"
+
+#include "board_fixture.h"
+#include "game/battle/stage/stage_clear.h"
+#include "game/battle/stage/turn_effects.h"
+
+namespace {
+
+class Execution : public BoardTest {
+ protected:
+  static void queueAttack(int actor, int target) {
+    RESULT* attack = queueAction();
+    attack->actors[attack->actorCount++] = actor;
+    attack->target[attack->targetCount++] = target;
+  }
+};
+
+TEST_F(Execution, ACounterGoesLastAndMissingScriptsDoNotStallTheQueue) {
+  fighter(kSidePlayer, 0, 0).status->counters = 0;
+  CHARACTER& defender = fighter(kSideEnemy, 1, 0);
+  fighter(kSidePlayer, 5, 5);
+  StageAtks = 254;
+  queueAttack(0, 1);
+  queueAttack(2, 1);
+  AutoBattle(0);
+  ASSERT_EQ(actdats, 3);
+  EXPECT_EQ(Bres[2].counterDepth, 1);
+  EXPECT_EQ(defender.counterCount, 1);
+
+  AutoBattle(0);
+  EXPECT_EQ(StageAtks, 255);
+  EXPECT_EQ(Bchr[0].actState, kActed);
+  AutoBattle(0);
+  EXPECT_EQ(actdatn, 2) << "the second attacker is out of reach";
+  EXPECT_EQ(Bchr[2].actState, kNotActed);
+}
+
+TEST_F(Execution, PanelsAndPoisonActAtTheEndOfATurn) {
+  CHARACTER& unit = fighter(kSideEnemy, 0, 0);
+  unit.status->hp = unit.status->stats[kStatHp] = 100;
+  unit.status->conditions[kAilmentPoison] = 2;
+  unit.defending = 1;
+  sufferPoison(unit);
+  EXPECT_EQ(unit.status->hp, 89);
+
+  unit.geoNo = 1;
+  GEOef[1][0] = 2;
+  GEOef[1][1] = 1;
+  applyLastingEffects(unit);
+  EXPECT_EQ(unit.status->hp, 69);
+  EXPECT_EQ(unit.status->conditions[kAilmentPoison], 1);
+
+  GEOef[1][33] = 10;
+  unit.status->level = 9990;
+  EXPECT_EQ(levelsFromPanel(unit), 9);
+}
+
+TEST_F(Execution, RemovingAResidentRenumbersTheOthers) {
+  comd.mapKind = kMapItemWorld;
+  ITEM& item = comd.exploredItem;
+  item.habitSlots = AddHbs = 3;
+  for (int slot = 0; slot < 3; ++slot) {
+    CHARACTER& resident = fighter(kSideNeutral, slot, 0);
+    resident.habitKind = item.habits[slot].type = slot + 1;
+    resident.status->habitSlot = AddHb[slot] = slot;
+  }
+  SubAddHobit(&Bchr[0], 1);
+  SubAddHobit(&Bchr[0], 1);
+  SubAddHobit(&Bchr[2], 1);
+  EXPECT_EQ(item.habits[0].type, 2);
+  EXPECT_EQ(item.habits[1].type, 0);
+  EXPECT_EQ(Bchr[1].status->habitSlot, 0);
+}
+
+}  // namespace
