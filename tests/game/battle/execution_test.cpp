@@ -3,6 +3,7 @@
 #include "board_fixture.h"
 #include "game/battle/stage/stage_clear.h"
 #include "game/battle/stage/turn_effects.h"
+#include "game/rules/unit/stats.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ TEST_F(Execution, ACounterGoesLastAndMissingScriptsDoNotStallTheQueue) {
 
 TEST_F(Execution, PanelsAndPoisonActAtTheEndOfATurn) {
   CHARACTER& unit = fighter(kSideEnemy, 0, 0);
-  unit.status->hp = unit.status->stats[kStatHp] = 100;
+  unit.status->baseStats[kStatHp] = 100;
+  recomputeAndRestore(unit.status);
+  ASSERT_EQ(unit.status->hp, 100);
   unit.status->conditions[kAilmentPoison] = 2;
   unit.defending = 1;
   sufferPoison(unit);
