@@ -1,0 +1,3 @@
+#include "game/battle/lift/stacks.h"
+
+[[gnu::weak]] int getTW(const CHARACTER*, short*) { return 0; }
