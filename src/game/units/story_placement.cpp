@@ -213,7 +213,7 @@ void takeStoryRole(CHARACTER& unit, int classId) {
     add_magic(unit.status, skill::kBecomeWeapon, 1);
   }
   if (onThisStage(classId) == StageClass{stage::kSableInDisguise, cls::kSable}) {
-    formatText(unit.status->name, "%s", GetInProgramText(text::kSableDisguiseName));
+    formatText(unit.status->name, "%s", GetInProgramText(text::kHiddenName));
     formatText(unit.status->title, "%s", GetInProgramText(text::kSableDisguiseTitle));
   }
   if (unit.aiMode == kAiNewWeaponMonster) planToBecomeWeapon(unit, unit.aiMode);

@@ -5,6 +5,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/item/bag.h"
+#include "game/rules/item/wearing.h"
 #include "game/rules/scratch.h"
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/joining.h"
@@ -41,8 +42,6 @@ using mouse_area::kEquipItems;
 
 constexpr int kColumns = 2;
 constexpr int kVisibleRows = 4;
-constexpr int kFirstWornCategory = 10;
-constexpr int kLastWornCategory = 19;
 /// The list does not dim it for the three lower slots, though it cannot be worn.
 constexpr int kUnwornCategory = 9;
 
@@ -63,14 +62,6 @@ int rowCount() { return static_cast<int>(slotsOf(Itype).size()) / kColumns; }
 int cursorEntry() { return ix[Itype] + kColumns * (iy[Itype] + iy_[Itype]); }
 ITEM& listItem() { return slotsOf(Itype)[cursorEntry()]; }
 std::int16_t& listCount() { return Itype == kListBag ? comd.bagCount : comd.warehouseCount; }
-
-bool fitsSlot(const STATUS& unit, const ITEM& item) {
-  if (sity != kWeaponSlot) {
-    return item.category >= kFirstWornCategory && item.category <= kLastWornCategory;
-  }
-  if (getChrType(&unit)) return item.category == kWeaponMonster;
-  return item.category >= kWeaponFist && item.category <= kWeaponStaff;
-}
 
 /// A fallen unit stays fallen.
 void refresh(STATUS& status, CHARACTER* placed) {
@@ -182,7 +173,7 @@ int exchange(const Wearer& wearer) {
     itmode = kChooseSlot;
     return se::kCancel;
   }
-  if (!fitsSlot(wearer.status, listed)) return se::kRefuse;
+  if (!fitsSlot(listed, wearer.status, sity)) return se::kRefuse;
   if (worn.id == 0) --listCount();
   std::swap(worn, listed);
   wearer.status.equipmentHolds[sity] = 0;
@@ -210,7 +201,7 @@ void drawComparison(const Wearer& wearer) {
   STATUS candidate = wearer.status;
   if (itmode >= kChooseItem) {
     const ITEM& item = listItem();
-    if (item.id == 0 || fitsSlot(candidate, item)) candidate.equipment[sity] = item;
+    if (item.id == 0 || fitsSlot(item, candidate, sity)) candidate.equipment[sity] = item;
     refresh(candidate, wearer.placed);
   }
   RenderStatus(15, 6, kWindowDepth, &wearer.status, &candidate, status_page::kViewOnly, 0, nullptr);
@@ -220,7 +211,7 @@ void drawComparison(const Wearer& wearer) {
 bool looksWearable(const STATUS& unit, const ITEM& item) {
   if (itmode == kAskWarehouse) return true;
   if (itmode == kChooseSlot) return false;
-  return fitsSlot(unit, item) || (sity != kWeaponSlot && item.category == kUnwornCategory);
+  return fitsSlot(item, unit, sity) || (sity != kWeaponSlot && item.category == kUnwornCategory);
 }
 
 void drawList(const STATUS& unit) {

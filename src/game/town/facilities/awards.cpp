@@ -1,0 +1,204 @@
+#include "game/town/facilities/awards.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/graphics/device.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/tables.h"
+#include "game/town/facilities/counter.h"
+#include "game/town/facilities/merits.h"
+#include "game/units/menus/info_windows.h"
+#include "game/units/menus/name_panels.h"
+#include "records/ids/sounds.h"
+#include "shell/draw/background.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "texts/awards.h"
+#include "texts/shop.h"
+#include "ui/menu_steps.h"
+
+using namespace facility;
+using namespace mouse_area;
+
+namespace {
+
+constexpr int kUnitsPerFrame = 8;
+
+enum class Step { kChooseUnit, kChooseAward, kConfirm, kRestart };
+
+struct Claimant {
+  STATUS* unit;
+  std::vector<std::uint8_t> awards;
+  bool forParty = false;
+};
+
+Step POSTmode;
+int POSTinitstart;  ///< The roster slot at which the search goes on.
+std::vector<Claimant> POSTchr;
+int POSTF;  ///< Frames until the office starts again.
+ListCursor unitCursor;
+ListCursor awardCursor;
+int answer;
+
+int claimantCount() { return static_cast<int>(POSTchr.size()); }
+const Claimant& claimant() { return POSTchr[unitCursor.index()]; }
+int awardCount() { return static_cast<int>(claimant().awards.size()); }
+int chosenAward() { return claimant().awards[awardCursor.index()]; }
+
+void list(Claimant entry) {
+  if (entry.unit && !entry.awards.empty() && claimantCount() < kRosterSize) {
+    POSTchr.push_back(std::move(entry));
+  }
+}
+
+void beginSearch() {
+  POSTmode = Step::kChooseUnit;
+  unitCursor = awardCursor = {};
+  POSTchr.clear();
+  list({findActiveUnit(comd.heroClass), duePartyAwards(), true});
+  POSTinitstart = 0;
+  POSTinitstep = 1;
+}
+
+/// False when the frame's share is used up.
+bool searchRoster() {
+  int POSTinits = 0;
+  while (POSTinitstart < comd.activeCount) {
+    STATUS& unit = comd.roster[POSTinitstart++];
+    if (tst_alive(&unit) == kFallen) continue;
+    list({&unit, dueAwards(unit)});
+    if (++POSTinits == kUnitsPerFrame) return false;
+  }
+  return true;
+}
+
+void goTo(Step step, int sound) {
+  POSTmode = step;
+  answerInput(sound);
+}
+
+void leaveFor(int mode) {
+  Mmode = mode;
+  POSTinitstep = 0;
+}
+
+void POST_SelectChr() {
+  unitCursor.follow(claimantCount(), kJudgmentUnits);
+  if (cancelled()) {
+    answerInput(se::kCancel);
+    leaveFor(game_mode::kTown);
+  } else if (confirmed({kJudgmentUnits.box})) {
+    if (POSTchr.empty()) return answerInput(se::kRefuse);
+    awardCursor = {};
+    fitBox(kJudgmentAwards, 269, 45, 457, awardCount());
+    goTo(Step::kChooseAward, se::kAccept);
+  }
+}
+
+void POST_SelectJudgment() {
+  awardCursor.follow(awardCount(), kJudgmentAwards);
+  if (cancelled()) {
+    goTo(Step::kChooseUnit, se::kCancel);
+  } else if (confirmed({kJudgmentAwards.box})) {
+    answer = kAnswerNo;
+    goTo(Step::kConfirm, se::kAccept);
+  }
+}
+
+void grant() {
+  if (get_emptyITEMs(kListBagAndWarehouse) < 1) return refuseWith(text::kNoRoom, kNotice);
+  STATUS& unit = *claimant().unit;
+  announce(formatted(text::kAwardedTo, unit.name), text::kAwardedCertificate);
+  const ITEM certificate = makeCertificate(chosenAward(), unit);
+  if (AddItem(kListBag, &certificate) < 0) AddItem(kListWarehouse, &certificate);
+  if (claimant().forParty) {
+    markReceivedByParty(chosenAward());
+  } else {
+    markReceived(chosenAward(), unit);
+  }
+  POSTF = kNotice;
+  goTo(Step::kRestart, se::kAccept);
+}
+
+void POST_GoJudgment() {
+  menu::flipAnswer(answer);
+  followPointer(answer, kJudgmentQuestion);
+  const bool answered = confirmed({kJudgmentQuestion.box});
+  if (cancelled() || (answered && answer == kAnswerNo)) {
+    goTo(Step::kChooseAward, se::kCancel);
+  } else if (answered) {
+    grant();
+  }
+}
+
+void drawClaimants() {
+  drawTitle(12, text::kAwardsTitle);
+  const int width = isJapanese() ? 136 : menu::widthOf(text::kNoAwardsDue) + kPadding;
+  if (POSTchr.empty()) return drawHints(40, width, {text::kNoAwardsDue});
+  drawNameList(kRightEdge - width, 40, width, kJudgmentUnits.rows, claimantCount(), unitCursor,
+               [](int entry) -> const char* {
+                 return POSTchr[entry].forParty ? GetInProgramText(text::kWholeParty)
+                                                : POSTchr[entry].unit->name;
+               });
+}
+
+void drawAwards() {
+  drawTitle(12, text::kChooseAward);
+  drawNameList(265, 40, 196, kJudgmentAwards.rows, awardCount(), awardCursor,
+               [](int entry) { return JUDGMENTdat[claimant().awards[entry]].name; });
+}
+
+void drawQuestion() {
+  drawTitle(12, text::kChooseAward);
+  const bool japanese = isJapanese();
+  const char* name = JUDGMENTdat[chosenAward()].name;
+  const int width = menu::widthOf(japanese ? text::kNamedQuestion : text::kAwardQuestion) + 20;
+  const int x = (kScreenWidth - width) / 2;
+  drawWindow(x, 40, width, heightOf(4));
+  writeFitted(x + 8, 45, width - kPadding,
+              formatted(text::kAwardQuestion, japanese ? name : "").c_str());
+  writeFitted(x + 8, 62, width - kPadding,
+              formatted(text::kNamedQuestion, japanese ? "" : name).c_str());
+  drawAnswers(x + 30, 79, answer);
+}
+
+void read() {
+  switch (POSTmode) {
+    case Step::kChooseUnit: POST_SelectChr(); break;
+    case Step::kChooseAward: POST_SelectJudgment(); break;
+    case Step::kConfirm: POST_GoJudgment(); break;
+    case Step::kRestart: break;
+  }
+}
+
+void draw() {
+  switch (POSTmode) {
+    case Step::kChooseUnit: drawClaimants(); break;
+    case Step::kChooseAward: drawAwards(); break;
+    case Step::kConfirm: drawQuestion(); break;
+    case Step::kRestart: return;
+  }
+  if (!POSTchr.empty()) RenderName2ST(15, 175, claimant().unit);
+}
+
+}  // namespace
+
+int POST_Init() {
+  if (POSTinitstep == 0) beginSearch();
+  if (!searchRoster()) return -1;
+  fitBox(kJudgmentUnits, 449 - menu::widthOf(text::kNoAwardsDue), 45, 457, claimantCount());
+  BGrender();
+  return claimantCount();
+}
+
+void POST_Main() {
+  useListKeyRepeat();
+  if (POSTmode == Step::kRestart && --POSTF <= 0) leaveFor(game_mode::kJudgmentOfficeEntry);
+  if (!noticeIsUp()) read();
+  draw();
+  BGrender();
+}

@@ -1,0 +1,140 @@
+// The music shop's page for choosing what plays in the item world.
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/music_flags.h"
+#include "game/rules/tables.h"
+#include "game/town/facilities/counter.h"
+#include "game/town/facilities/music/pages.h"
+#include "game/town/facilities/music/ticker.h"
+#include "game/units/menus/widgets.h"
+#include "library/sound/front_end.h"
+#include "library/sound/sound_object.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "shell/user_buttons.h"
+#include "texts/panels.h"
+#include "texts/answers.h"
+#include "texts/music_shop.h"
+#include "ui/input/pad.h"
+#include "ui/menu_steps.h"
+
+using namespace facility;
+using namespace mouse_area;
+
+namespace {
+
+constexpr int kNoPreview = -1;
+constexpr int kTickerX = 174;
+constexpr int kTickerWidth = 275;
+
+ListCursor cursor;
+int ownedTracks;
+int previewedRow;
+int ss32ScrollCnt;
+
+bool isPreviewing() { return previewedRow != kNoPreview; }
+int chosenRow() { return BuyBgmList[cursor.index()]; }
+
+std::int32_t& slotInForce() { return comd.itemWorldMusic[f_get(flag::kHardWorld)]; }
+
+/// Starts a track without making it the campaign's music.
+void playAtOnce(int music) {
+  f_on(flag::kMusicStartsAtOnce);
+  gpcSound->mReadyBgm(music);
+  f_off(flag::kMusicStartsAtOnce);
+  u8ConfigBgmVolFlag = 1;
+  SndBgm_SetVol(comd.musicVolume, 1);
+  u8ConfigBgmVolFlag = 0;
+}
+
+void startPreview() {
+  const int music = MUSICdat[chosenRow()].musicNo;
+  if (music == bgm::kRandom) return answerInput(se::kRefuse);
+  keyreset();
+  playAtOnce(music);
+  if (music != bgm::kSilence) SetMusicViewFlag2(music);
+  previewedRow = chosenRow();
+  ss32ScrollCnt = kTickerStart;
+}
+
+void stopPreview() {
+  keyreset();
+  previewedRow = kNoPreview;
+  gpcSound->mStopBgm();
+  playAtOnce(bgm::kMusicShop);
+}
+
+/// False when the page is left.
+bool read() {
+  cursor.follow(ownedTracks, kMusicOwnedList);
+  // During a preview the hints lose their last line and move down by one.
+  const int previewButton = kMusicOwnedButtons + isPreviewing();
+  if (cancelled(previewButton + 2)) {
+    if (!isPreviewing()) {
+      answerInput(se::kCancel);
+      return false;
+    }
+    stopPreview();
+  } else if (pressed(pad::kTriangle) || clicked(previewButton + 1)) {
+    slotInForce() = MUSICdat[chosenRow()].musicNo;
+    answerInput(se::kAccept);
+  } else if (confirmed({kMusicOwnedList.box, previewButton})) {
+    startPreview();
+  }
+  return true;
+}
+
+/// A heading with a title after it, which ends before `right`.
+void drawHeadedTitle(int y, int heading, const char* title, int right) {
+  const int x = 168 + menu::widthOf(heading) + 6;
+  menu::write(168, y, heading, MjColr);
+  writeFitted(x, y, right - x, title);
+}
+
+void drawPreview() {
+  drawWindow(160, 59, 301, 44);
+  if (!isPreviewing()) return;
+  const int stopX = 453 - menu::widthOf(text::kMusicStopHint);
+  drawHeadedTitle(64, text::kMusicPlaying, MUSICdat[previewedRow].title, stopX - 6);
+  menu::write(stopX, 64, text::kMusicStopHint);
+  gDrawBgmExpScroll(previewedRow, ss32ScrollCnt, kTickerX, 85, kTextDepth, kTickerWidth);
+  // The caps hide the letter that is on its way out or in.
+  for (const int x : {kTickerX - 10, kTickerX + kTickerWidth - 2}) {
+    draw_box(x, 83, kTextDepth + 100, 10, 17, COL_A1);
+  }
+}
+
+void drawSlot() {
+  const int row = GetMusicDataListNo(slotInForce());
+  drawWindow(160, 108, 301, 44);
+  drawHeadedTitle(113, f_get(flag::kHardWorld) ? text::kMusicOfHardWorld : text::kMusicOfItemWorld,
+                  row < 0 ? GetInProgramText(text::kUnknown) : MUSICdat[row].title, 453);
+  gDrawBgmExp(row, 168, 134, kTextDepth, 38);
+}
+
+void draw() {
+  drawTitle(24, text::kMusicChoiceTitle);
+  drawNameList(19, 59, 135, kMusicOwnedList.rows, ownedTracks, cursor,
+               [](int entry) { return MUSICdat[BuyBgmList[entry]].title; });
+  drawPreview();
+  drawSlot();
+  drawHints(175, 0,
+            {text::kMusicPreviewHint, text::kMusicSetHint, isPreviewing() ? kNoText : text::kBack});
+  pr_help(MUSICdat[chosenRow()].explanation);
+}
+
+}  // namespace
+
+void openMusicChoice(int owned) {
+  ownedTracks = owned;
+  cursor = {};
+  previewedRow = kNoPreview;
+  fitBox(kMusicOwnedList, 23, 64, 150, owned);
+}
+
+bool runMusicChoice() {
+  const bool stays = read();
+  if (isPreviewing()) gSetBgmExpScrollCnt(previewedRow, &ss32ScrollCnt, kTickerWidth);
+  draw();
+  return stays;
+}

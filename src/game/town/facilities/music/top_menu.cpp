@@ -1,0 +1,133 @@
+// The music shop's top menu.
+#include <span>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/music_flags.h"
+#include "game/script/script.h"
+#include "game/town/facilities/counter.h"
+#include "game/town/facilities/music/pages.h"
+#include "game/town/facilities/music_shop.h"
+#include "game/units/menus/widgets.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "shell/game_config.h"
+#include "texts/answers.h"
+#include "texts/music_shop.h"
+#include "texts/shop.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/menu_steps.h"
+
+using namespace facility;
+using namespace mouse_area;
+
+namespace {
+
+enum class Page { kTopMenu, kSale, kChoice, kTalk };
+
+struct Entry {
+  Page page;
+  int label;
+  int help;
+};
+constexpr Entry kChoice = {Page::kChoice, text::kMusicChoose, text::kMusicChooseHelp};
+constexpr Entry kSale = {Page::kSale, text::kMusicBuy, text::kMusicBuyHelp};
+constexpr Entry kTalk = {Page::kTalk, text::kShopTalk, text::kMusicTalkHelp};
+
+Page SHPmode;
+int menuRow;
+int ownedTracks;
+
+/// Tracks are sold only inside an item.
+std::span<const Entry> entries() {
+  static constexpr Entry kAtHome[] = {kChoice, kTalk};
+  static constexpr Entry kInItem[] = {kChoice, kSale, kTalk};
+  return f_get(flag::kItemWorldTown) ? std::span<const Entry>(kInItem) : kAtHome;
+}
+
+int entryCount() { return static_cast<int>(entries().size()); }
+
+bool isOpen(const Entry& entry) { return entry.page != Page::kChoice || ownedTracks > 0; }
+
+int keeperTalk() {
+  const bool fromSecond = f_get(flag::kHardWorldFromSecondScenario);
+  if ((f_get(flag::kHardWorldTown) || fromSecond) && !f_get(flag::kItemWorldTown)) {
+    return talk::kMusicKeeperHardWorld;
+  }
+  return f_get(flag::kSecondScenario) || fromSecond ? talk::kMusicKeeperSecondStory
+                                                    : talk::kMusicKeeper;
+}
+
+void choose(const Entry& entry) {
+  if (!isOpen(entry)) return answerInput(se::kRefuse);
+  answerInput(se::kAccept);
+  SHPmode = entry.page;
+  if (SHPmode == Page::kChoice) openMusicChoice(ownedTracks);
+  if (SHPmode == Page::kSale) openMusicSale();
+  if (SHPmode == Page::kTalk) script.talkjobset(keeperTalk(), 0, 0, nullptr);
+}
+
+void readTopMenu() {
+  const int count = entryCount();
+  stepCursor(menuRow, count);
+  followPointer(menuRow, {kMusicMenu.box, kMusicMenu.firstRow, count});
+  const int thirdEntry = count == kMusicMenu.rows ? kMusicMenuThirdEntry : kNoArea;
+  if (cancelled(kMusicMenuLeave)) {
+    returnToTown();
+  } else if (confirmed({kMusicMenu.box, kMusicMenuOk, thirdEntry})) {
+    choose(entries()[menuRow]);
+  }
+}
+
+void drawTopMenu() {
+  drawTitle(24, text::kMusicShopName);
+  drawListFrame(164, 82, 151, entryCount(), entryCount(), {menuRow});
+  int y = 87;
+  for (const Entry& entry : entries()) {
+    menu::write(172, y, entry.label, isOpen(entry) ? MjCol : MjColh);
+    y += kRow;
+  }
+  drawHints(165, 0, {text::kMusicSelectHint, text::kBack});
+  drawMoney();
+  const char* help = GetInProgramText(entries()[menuRow].help);
+  isJapanese() ? pr_help(help) : pr_help5(help, menu::widthOf(text::kMusicChooseHelp) + kPadding);
+}
+
+void listTracksOnSale() {
+  AppearBgmNum = 0;
+  for (std::int16_t row = 0; row < musicRowCount(); ++row) {
+    if (comd.musicFlags[row] <= kMusicShownMask) AppearBgmList[AppearBgmNum++] = row;
+  }
+}
+
+void showTopMenu() {
+  SHPmode = Page::kTopMenu;
+  ownedTracks = listBoughtMusic();
+}
+
+}  // namespace
+
+void MusicShopInit() {
+  menuRow = 0;
+  showTopMenu();
+  listTracksOnSale();
+  TOUCH_EVENT::resetMouseEvent();
+  TOUCH_EVENT::addMouseEventMusicShop();
+}
+
+int MusicShopMain() {
+  drawShopBackground();
+  bool stays = true;
+  switch (SHPmode) {
+    case Page::kTopMenu:
+      readTopMenu();
+      drawTopMenu();
+      break;
+    case Page::kSale: stays = runMusicSale(); break;
+    case Page::kChoice: stays = runMusicChoice(); break;
+    case Page::kTalk: stays = script.talkOpen; break;
+  }
+  if (!stays) showTopMenu();
+  return 0;
+}

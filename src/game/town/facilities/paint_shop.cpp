@@ -1,0 +1,293 @@
+#include "game/town/facilities/paint_shop.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/graphics/device.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/scratch.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/creation.h"
+#include "game/script/script.h"
+#include "game/town/facilities/counter.h"
+#include "game/units/menus/depths.h"
+#include "game/units/menus/list_cursor.h"
+#include "game/units/menus/name_panels.h"
+#include "game/units/menus/widgets.h"
+#include "library/sound/front_end.h"
+#include "records/ids/classes.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "shell/draw/background.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "texts/panels.h"
+#include "texts/paint_shop.h"
+#include "texts/shop.h"
+#include "ui/input/pad.h"
+#include "ui/menu_steps.h"
+
+using namespace facility;
+using namespace mouse_area;
+
+namespace {
+
+constexpr std::int64_t kPrice = 100'000'000;
+constexpr std::size_t kMaxColours = 8;
+constexpr int kUnitsPerFrame = 65;
+constexpr int kLastPaintedClass = 2300;
+
+enum class Step { kPrepare, kServiceMenu, kChooseUnit, kChooseColour, kConfirm };
+
+Step COLORmode;
+int COLORinitstart;  ///< The roster slot at which the search goes on.
+std::vector<STATUS*> COLORchr;
+int COLORcnt;  ///< Free changes used.
+int COLORmax;  ///< Free changes allowed.
+ListCursor unitCursor;
+ListCursor colourCursor;
+
+/// The classes of the unit's family that the campaign has recorded.
+std::vector<const stcCharacterDat*> coloursFor(const STATUS& unit) {
+  std::vector<const stcCharacterDat*> colours;
+  for (const ClassRecord& record : comd.Kdat) {
+    if (cls::family(record.classId) != cls::family(unit.classId)) continue;
+    const stcCharacterDat* row = JOBgetAD(record.classId);
+    if (row && colours.size() < kMaxColours) colours.push_back(row);
+  }
+  return colours;
+}
+
+int unitCount() { return static_cast<int>(COLORchr.size()); }
+STATUS& chosenUnit() { return *COLORchr[unitCursor.index()]; }
+int colourCount() { return static_cast<int>(coloursFor(chosenUnit()).size()); }
+const stcCharacterDat& chosenColour() { return *coloursFor(chosenUnit())[colourCursor.index()]; }
+
+bool isFree() { return f_get(flag::kFreeRepaint); }
+bool changeIsLeft() { return COLORcnt < COLORmax; }
+bool canServe() { return !COLORchr.empty() && changeIsLeft(); }
+
+int colourListWidth() { return menu::widthOf(text::kWidestColour) + (isFree() ? 36 : 143); }
+
+void goTo(Step step, int sound) {
+  COLORmode = step;
+  answerInput(sound);
+}
+
+void leave(int sound) {
+  answerInput(sound);
+  Mmode = game_mode::kTown;
+  COLORinitstep = 0;
+}
+
+int farewell() {
+  if (isFree()) return talk::kFreePainter;
+  const bool hardWorld = f_get(flag::kHardWorldTown) || f_get(flag::kHardWorldFromSecondScenario);
+  return hardWorld && !f_get(flag::kItemWorldTown) ? talk::kPainterHardWorld : talk::kPainter;
+}
+
+void fitColourList() {
+  colourCursor.keepWithin(colourCount(), kPaintColours.rows);
+  fitBox(kPaintColours, 19, 43, 19 + colourListWidth(), colourCount());
+}
+
+void COLOR_SelectMode() {
+  if (cancelled()) {
+    SndSe_StopAll();
+    leave(se::kCancel);
+  } else if (pressed(pad::kConfirm)) {
+    canServe() ? goTo(Step::kChooseUnit, se::kAccept) : answerInput(se::kRefuse);
+  }
+}
+
+void COLOR_SelectChr() {
+  unitCursor.follow(unitCount(), kPaintUnits);
+  if (cancelled()) {
+    leave(se::kCancel);
+    script.talkjobset(farewell(), 0, 0, nullptr);
+  } else if (confirmed({kPaintUnits.box})) {
+    if (!canServe()) return answerInput(se::kRefuse);
+    colourCursor = {};
+    fitColourList();
+    goTo(Step::kChooseColour, se::kAccept);
+  }
+}
+
+void turnToUnit(int step) {
+  const int entry = wrapIndex(unitCursor.index() + step, unitCount());
+  unitCursor.top = std::clamp(unitCursor.top, entry - kPaintUnits.rows + 1, entry);
+  unitCursor.row = entry - unitCursor.top;
+  fitColourList();
+  answerInput(se::kPage);
+}
+
+void COLOR_SelectCol() {
+  // Before the list has its turn, since that would take L and R for paging.
+  if (pushed(pad::kRight | pad::kR)) return turnToUnit(1);
+  if (pushed(pad::kLeft | pad::kL)) return turnToUnit(-1);
+  colourCursor.follow(colourCount(), kPaintColours);
+
+  if (cancelled()) return goTo(Step::kChooseUnit, se::kCancel);
+  if (!confirmed({kPaintColours.box})) return;
+  if (isFree() && !changeIsLeft()) return answerInput(se::kRefuse);
+  if (!isFree() && comd.money < kPrice) return refuseWith(text::kNotEnoughMoney, kBriefNotice);
+  goTo(Step::kConfirm, se::kAccept);
+}
+
+void paint(STATUS& unit, const stcCharacterDat& colour) {
+  unit.palette = static_cast<std::int8_t>(colour.palette);
+  unit.facePalette = colour.palette;
+  if (get_face(colour.id) == 0) unit.face = static_cast<std::uint8_t>(INT5);
+}
+
+void COLOR_ChangeCol() {
+  if (cancelled(kPaintNo)) return goTo(Step::kChooseColour, se::kCancel);
+  if (!confirmed({kPaintYes})) return;
+  if (isFree()) {
+    ++COLORcnt;
+  } else {
+    comd.money -= kPrice;
+  }
+  paint(chosenUnit(), chosenColour());
+  announce(formatted(text::kPaintedUnit, chosenUnit().name), text::kPaintedNews);
+  leave(se::kAccept);
+}
+
+/// The money or, where it costs nothing, the changes that are left.
+void drawMeans(int y) {
+  if (!isFree()) return drawMoney(y);
+  drawWindow(340, y - 1, 121, heightOf(1));
+  menu::write(348, y + 4, formatted(text::kFreeChangesLeft, COLORmax - COLORcnt).c_str());
+}
+
+void drawServiceMenu() {
+  gDrawFacilitiesName(kFacilityPaintShop);
+  drawListFrame(164, 82, 151, 1, 1, {});
+  menu::write(172, 87, text::kPaintService, changeIsLeft() ? MjCol : MjColh);
+  drawMeans(210);
+  pr_help(GetInProgramText(text::kPaintServiceHelp));
+}
+
+void drawUnits() {
+  drawTitle(12, COLORchr.empty() ? text::kNobodyToPaint : text::kPaintWhom);
+  drawNameList(19, 38, 182, kPaintUnits.rows, unitCount(), unitCursor,
+               [](int entry) { return COLORchr[entry]->name; });
+  if (!COLORchr.empty()) RenderName2ST(15, 149, &chosenUnit());
+  drawMeans(124);
+  pr_help(GetInProgramText(text::kPaintWhomHelp));
+}
+
+void drawColours() {
+  COLOR_DrawColorList(&chosenUnit(), 0, kPaintColours.rows);
+  drawMeans(124);
+  pr_help(GetInProgramText(text::kPaintColourHelp));
+}
+
+void drawColour(const stcCharacterDat& colour, int y, int right) {
+  draw_box(31, y - 1, kWindowDepth + 100, 16, 17, COL_BL2);
+  menu::drawClassFace(colour.id, 31, y - 1, kTextDepth, 16);
+  std::string label = colour.name;
+  if (!isJapanese()) label += GetInProgramText(text::kWordGap);
+  label += GetInProgramText(text::kColoursSuffix);
+  writeFitted(50, y, menu::widthOf(text::kWidestColour), label.c_str());
+  if (isFree()) return;
+  drawPrice(right - 100, right - 16, y + 5, kPrice, comd.money >= kPrice ? COL_TS : COL_TSh);
+}
+
+void drawQuestion() {
+  const int width = isJapanese() ? 191 : menu::widthOf(text::kPaintQuestion) + 56;
+  const int x = (kScreenWidth - width) / 2;
+  draw_window(x, 79, kPopupDepth, width, heightOf(3), kMenuLevel);
+  menu::drawClassFace(chosenColour().id, x + 10, 88, kPopupTextDepth, 22);
+  writeFitted(x + 40, 84, width - 48, chosenColour().name, MjCol, kPopupTextDepth);
+  menu::write(x + 40, 101, text::kPaintQuestion, MjCol, kPopupTextDepth);
+  // The mouse's yes and no meet in the middle of the screen.
+  const int toGap = menu::widthOf(text::kYesWord) + menu::widthOf(text::kBetweenWords) / 2;
+  menu::write(kScreenWidth / 2 - toGap, 118, text::kYesOrNo, MjCol, kPopupTextDepth);
+}
+
+void read() {
+  switch (COLORmode) {
+    case Step::kPrepare: break;
+    case Step::kServiceMenu: COLOR_SelectMode(); break;
+    case Step::kChooseUnit: COLOR_SelectChr(); break;
+    case Step::kChooseColour: COLOR_SelectCol(); break;
+    case Step::kConfirm: COLOR_ChangeCol(); break;
+  }
+}
+
+void draw() {
+  switch (COLORmode) {
+    case Step::kPrepare: break;
+    case Step::kServiceMenu: drawServiceMenu(); break;
+    case Step::kChooseUnit: drawUnits(); break;
+    case Step::kConfirm: drawQuestion(); [[fallthrough]];
+    case Step::kChooseColour: drawColours(); break;
+  }
+}
+
+void beginSearch() {
+  COLORmode = Step::kPrepare;
+  COLORchr.clear();
+  unitCursor = colourCursor = {};
+  COLORinitstart = 0;
+  COLORinitstep = 1;
+}
+
+/// False when the frame's share is used up.
+bool searchRoster() {
+  int COLORinits = 0;
+  while (COLORinitstart < comd.activeCount) {
+    STATUS& unit = comd.roster[COLORinitstart++];
+    const bool paintable = unit.classId >= cls::kGenericFirst && unit.classId <= kLastPaintedClass;
+    if (!paintable || tst_alive(&unit) == kFallen) continue;
+    if (!coloursFor(unit).empty()) COLORchr.push_back(&unit);
+    if (++COLORinits == kUnitsPerFrame) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int COLOR_Init() {
+  comd.paintShopSeen = 1;
+  COLORcnt = 0;
+  COLORmax = 1;
+  if (COLORinitstep == 0) beginSearch();
+  if (!searchRoster()) return -1;
+  fitBox(kPaintUnits, 23, 43, 197, unitCount());
+  return unitCount();
+}
+
+void COLOR_Main(int running) {
+  if (!running) COLORinitstep = 0;
+  if (!running || COLORmode == Step::kPrepare) {
+    if (COLOR_Init() >= 0) COLORmode = Step::kChooseUnit;
+  } else {
+    if (!noticeIsUp()) read();
+    draw();
+  }
+  BGrender();
+}
+
+void COLOR_DrawColorList(const STATUS* unit, int, int rows) {
+  const auto colours = coloursFor(*unit);
+  const int count = static_cast<int>(colours.size());
+  const int width = colourListWidth();
+  const int height = heightOf(std::min(count, rows));
+  drawTitle(12, text::kPaintWhichColour);
+  drawWindow(19, 38, width, height);
+  WinScrollBar(19 + width, 38, kWindowDepth, kScrollBarWidth, height, colourCursor.top, rows, count);
+  for (int row = 0; row < colourCursor.shown(count, rows); ++row) {
+    drawColour(*colours[colourCursor.top + row], 43 + row * kRow, 19 + width);
+  }
+  drawCursor(27, 43, colourCursor.row);
+  RenderName2ST(15, 149, unit);
+}
+
+void gDrawFacilitiesName(eFACILITIES facility) {
+  drawTitle(24, facility == kFacilityPaintShop ? GetInProgramText(text::kPaintShopName) : "");
+}

@@ -1,0 +1,409 @@
+// The town's facilities, each opened by its resident in the starter campaign.
+#include <algorithm>
+#include <cstring>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/music_flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/town/facilities/healing.h"
+#include "game/town/town.h"
+#include "game/town/walk/residents.h"
+#include "game/units/apply_result.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/items.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/sounds.h"
+#include "shell/game_mode.h"
+#include "support/play_steps.h"
+
+namespace {
+
+using namespace mouse_area;
+
+enum Resident {
+  kNurse = 1,
+  kWeaponSeller = 6,
+  kArmourer,
+  kGrocer,
+  kAwardsOfficer = 11,
+  kPainter,
+  kMusicSeller,
+  kRecordKeeper,
+  kMonsterTeacher,
+};
+
+constexpr int kFade = 40;
+
+class PlayFacilities : public test::Play {
+ protected:
+  void enterTown(const std::function<void()>& prepare) {
+    test::continueFrom(*this, [&] {
+      f_on(flag::kLessonsSkipped);
+      f_on(flag::kMonsterWeaponsEnabled);
+      prepare();
+    });
+    waitForMode(game_mode::kTown);
+    settle();
+  }
+
+  /// Until the player can walk.
+  void settle() {
+    wait(2 * kFade);
+    pressUntil(pad::kConfirm, "the talk is over", [] { return !script.talkOpen; });
+    waitUntil("the notices are gone", [] { return MES_HIDE == 0; });
+    wait(kFade);
+    ASSERT_EQ(Mmode, game_mode::kTown);
+  }
+
+  void visit(Resident resident, int mode) {
+    ITtalk(&Bchr[resident]);
+    pressUntil(pad::kConfirm, "the facility opens", [=] { return Mmode == mode; });
+    wait(kFade);
+  }
+
+  void openBook(int book) {
+    waitUntil("the keeper's talk", [] { return script.talkOpen; });
+    wait(200);
+    press(pad::kDown, book);
+    pressUntil(pad::kConfirm, "the book opens",
+               [=] { return Tmode == town_mode::kRecordPages[book] + 1; });
+    wait(kFade);
+  }
+
+  void expectNotice() {
+    EXPECT_GT(MES_HIDE, 0);
+    waitUntil("the notice is gone", [] { return MES_HIDE == 0; });
+  }
+
+  static void fill(int list) {
+    const test::Hush hush;
+    ITEM filler;
+    MakeItem(&filler, item::kRation, 0, 0);
+    while (AddItem(list, &filler) >= 0) continue;
+  }
+
+  static int owned() { return comd.bagCount + comd.warehouseCount; }
+
+  /// What the visit left in the campaign is there again after a save and a load.
+  static void expectSurvivesSaving() {
+    using Menu = NSavedata::CSavedataMenu;
+    const test::Hush hush;
+    const auto loaded = std::make_unique<Campaign>();
+    ASSERT_TRUE(Menu::save(&comd, sizeof comd, NSavedata::SlotName(1)));
+    ASSERT_TRUE(Menu::load(loaded.get(), sizeof comd, NSavedata::SlotName(1)));
+    EXPECT_EQ(std::memcmp(loaded.get(), &comd, sizeof comd), 0);
+  }
+};
+
+TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
+  enterTown([] { comd.money = 0; });
+  visit(kWeaponSeller, game_mode::kShop);
+  ASSERT_EQ(comd.shopStockCount, 40);
+  screenshotBothSkins("menu");
+  const int before = owned();
+  press(pad::kConfirm, 2);
+  screenshot("no_money");
+  expectNotice();
+
+  comd.money = 5000;
+  press(pad::kDown, 9);
+  screenshotBothSkins("stock");
+  const ITEM wanted = SHPitem[9];
+  press(pad::kConfirm);
+  screenshotBothSkins("buy");
+  click(kShopBuyYes);
+  EXPECT_EQ(comd.money, 5000 - wanted.worth);
+  EXPECT_EQ(comd.shopSpending, wanted.worth);
+  EXPECT_EQ(comd.shopStockCount, 39);
+  EXPECT_EQ(owned(), before + 1);
+
+  click(kShopBuyBack);
+  click(kShopMenu.row(1));
+  press(pad::kDown, GetItem(kListBag, wanted.id));
+  screenshotBothSkins("bag");
+  click(kShopSell);
+  screenshot("sell");
+  click(kShopSellYes);
+  EXPECT_EQ(comd.money, 5000 - wanted.worth + wanted.worth / 2);
+  EXPECT_EQ(owned(), before);
+  EXPECT_EQ(SHPitem[39].id, wanted.id);
+
+  comd.shopSpending = 500;
+  rightClick();
+  wait(10);
+  EXPECT_EQ(comd.shopRank, 1);
+  screenshot("rank");
+  expectNotice();
+  press(pad::kCancel);
+  waitForMode(game_mode::kTown);
+  EXPECT_FALSE(f_get(flag::kWeaponShop));
+  expectSurvivesSaving();
+}
+
+TEST_F(PlayFacilities, BuyingToWearNeedsRoomForWhatComesOff) {
+  enterTown([] {
+    comd.money = 5000;
+    MakeItem(&comd.roster[1].equipment[2], item::kShoesFirst, 0, 0);
+  });
+  fill(kListBag);
+  fill(kListWarehouse);
+  visit(kArmourer, game_mode::kShop);
+  const ITEM wanted = SHPitem[0];
+  press(pad::kConfirm, 2);
+  expectNotice();
+
+  press(pad::kTriangle);
+  press(pad::kRight);
+  press(pad::kConfirm);
+  EXPECT_EQ(MES_HIDE, 0) << "armour in the weapon slot is only refused";
+  press(pad::kDown, 2);
+  screenshotBothSkins("equip");
+  press(pad::kConfirm);
+  expectNotice();
+  EXPECT_EQ(comd.money, 5000);
+
+  SubItem(kListWarehouse, 300);
+  click(kShopEquipYes);
+  wait(10);
+  screenshot("stowed");
+  EXPECT_EQ(comd.roster[1].equipment[2].id, wanted.id);
+  EXPECT_EQ(comd.warehouse[300].id, item::kShoesFirst);
+  EXPECT_EQ(comd.money, 5000 - wanted.worth);
+}
+
+TEST_F(PlayFacilities, TheGrocerCanBeBoughtOut) {
+  enterTown([] { comd.money = 100'000; });
+  const int before = owned();
+  visit(kGrocer, game_mode::kShop);
+  press(pad::kConfirm);
+  press(pad::kUp);
+  screenshot("stock");
+  pressUntil(pad::kConfirm, "the shelves are bare", [] { return comd.shopStockCount == 0; });
+  wait(120);
+  press(pad::kConfirm, 2);
+  EXPECT_EQ(owned(), before + 11);
+  press(pad::kCancel);
+  waitForMode(game_mode::kTown);
+}
+
+TEST_F(PlayFacilities, HealsAndHandsOutPrizes) {
+  enterTown([] {
+    for (int i = 0; i < 5; ++i) addCharacter(cls::kWatchman + 10 * i, 8)->hp -= 30;
+    comd.roster[1].hp = 0;
+    comd.roster[2].conditions[kAilmentPoison] = 2;
+    comd.money = 0;
+  });
+  visit(kNurse, game_mode::kHospital);
+  screenshotBothSkins("menu");
+  press(pad::kConfirm);
+  click(kHospitalPatients.row(1));
+  EXPECT_EQ(comd.roster[1].hp, 0);
+  comd.money = 1000;
+  screenshotBothSkins("patients");
+  click(kHospitalPatients.row(1));
+  EXPECT_EQ(comd.roster[1].hp, comd.roster[1].stats[kStatHp]);
+  EXPECT_EQ(comd.hospitalRevivals, 1);
+  click(kHospitalHealAll);
+  EXPECT_EQ(comd.roster[2].conditions[kAilmentPoison], 0);
+  EXPECT_EQ(comd.hospitalHp, 150 + comd.roster[1].hp);
+
+  rightClick();
+  ASSERT_EQ(Sitems, 2);
+  click(kHospitalMenu.row(1));
+  screenshotBothSkins("prizes");
+  fill(kListBag);
+  fill(kListWarehouse);
+  press(pad::kConfirm);
+  expectNotice();
+  EXPECT_EQ(Sitems, 2);
+  SubItem(kListBag, 0);
+  click(kHospitalPrizes.row(1));
+  EXPECT_EQ(comd.bag[0].id, HOSPdat[2].itemId);
+  EXPECT_EQ(comd.hospitalPrizes[2], 1);
+  EXPECT_EQ(comd.hospitalPrizes[0], 0);
+  expectSurvivesSaving();
+}
+
+TEST_F(PlayFacilities, AnAwardIsGrantedOnce) {
+  enterTown([] {
+    comd.money = 10'000;
+    comd.roster[1].kills = comd.roster[2].kills = comd.roster[1].throws = 10;
+    comd.roster[2].hp = 0;
+  });
+  const int before = owned();
+  const auto claimFirst = [&] {
+    click(kJudgmentUnits.row(0));
+    click(kJudgmentAwards.row(0));
+    click(kJudgmentQuestion.row(0));
+    wait(20);
+  };
+  visit(kAwardsOfficer, game_mode::kJudgmentOffice);
+  screenshotBothSkins("units");
+  press(pad::kDown);
+  press(pad::kConfirm);
+  screenshot("awards");
+  press(pad::kConfirm);
+  screenshotBothSkins("question");
+  press(pad::kConfirm);
+  EXPECT_EQ(owned(), before) << "the question opens on No";
+  press(pad::kCancel);
+
+  for (int claims = 1; claims <= 4; ++claims) {
+    claimFirst();
+    if (claims == 1) screenshot("granted");
+    wait(100);
+    EXPECT_EQ(owned(), before + std::min(claims, 3));
+  }
+  screenshot("none");
+  const ITEM& first = comd.bag[GetItem(kListBag, item::kCertificate)];
+  EXPECT_STREQ(JUDGMENTdat[first.judgmentRow].name, "Conspicuous Wealth");
+  EXPECT_STREQ(first.ownerName, "Wren");
+  rightClick();
+  EXPECT_EQ(Mmode, game_mode::kTown);
+  expectSurvivesSaving();
+}
+
+TEST_F(PlayFacilities, TeachesOneMonsterAVisit) {
+  static int pupil;
+  enterTown([] {
+    for (STATUS& unit : comd.roster) unit.monsterChange = 1;
+    addCharacter(cls::kWisp, 1)->hp = 0;
+    pupil = comd.activeCount;
+    addCharacter(cls::kThornhound, 1);
+  });
+  visit(kMonsterTeacher, game_mode::kClassChange);
+  screenshotBothSkins("list");
+  clickAt(390, 53);
+  screenshot("question");
+  click(kClassChangeQuestion.row(0));
+  EXPECT_EQ(comd.roster[pupil].monsterChange, 1);
+  EXPECT_TRUE(f_get(flag::kMonsterChangeTaught));
+  settle();
+
+  visit(kMonsterTeacher, game_mode::kClassChange);
+  press(pad::kConfirm, 2);
+  EXPECT_EQ(comd.roster[pupil - 1].monsterChange, 0) << "the fallen are not listed";
+  screenshot("nobody");
+  press(pad::kCancel);
+  settle();
+}
+
+TEST_F(PlayFacilities, PaintsForAHundredMillion) {
+  static int model;
+  enterTown([] {
+    comd.activeCount = model = 1;
+    addCharacter(cls::kLampmaster, 1);
+    for (int tier = 0; tier < 6; ++tier) addKdat(cls::kLampmaster + tier);
+    comd.money = 99'999'999;
+  });
+  visit(kPainter, game_mode::kPaintShop);
+  screenshot("units");
+  click(kPaintUnits.row(0));
+  click(kPaintColours.row(3));
+  expectNotice();
+  ++comd.money;
+  screenshotBothSkins("colours");
+  press(pad::kConfirm);
+  screenshotBothSkins("question");
+  click(kPaintYes);
+  EXPECT_EQ(comd.money, 0);
+  EXPECT_EQ(comd.roster[model].palette, JOBgetAD(cls::kLampmaster + 3)->palette);
+  settle();
+
+  f_on(flag::kFreeRepaint);
+  visit(kPainter, game_mode::kPaintShop);
+  press(pad::kConfirm);
+  screenshot("free");
+  press(pad::kConfirm, 2);
+  EXPECT_EQ(comd.roster[model].palette, JOBgetAD(cls::kLampmaster)->palette);
+  EXPECT_EQ(comd.money, 0);
+}
+
+TEST_F(PlayFacilities, BuysATuneAndChoosesIt) {
+  constexpr int kTownTune = 3;
+  enterTown([] { comd.money = 199; });
+  visit(kMusicSeller, game_mode::kMusicShop);
+  screenshot("menu");
+  f_on(flag::kItemWorldTown);
+  click(kMusicMenu.row(1));
+  click(kMusicSaleList.row(kTownTune));
+  expectNotice();
+  ++comd.money;
+  screenshotBothSkins("sale");
+
+  click(kMusicListen);
+  screenshot("listening");
+  EXPECT_EQ(comd.musicNo, MUSICdat[kTownTune].musicNo);
+  wait(423);
+  EXPECT_EQ(comd.musicNo, bgm::kMusicShop);
+  click(kMusicBuy);
+  screenshot("question");
+  click(kMusicBuyYes);
+  EXPECT_EQ(comd.money, 0);
+  EXPECT_TRUE(comd.musicFlags[kTownTune] & kMusicBought);
+
+  click(kMusicSaleBack);
+  click(kMusicMenu.row(0));
+  click(kMusicOwnedList.row(kTownTune));
+  wait(330);
+  screenshotBothSkins("preview");
+  click(kMusicOwnedButtons + 2);
+  EXPECT_EQ(comd.itemWorldMusic[0], MUSICdat[kTownTune].musicNo);
+  click(kMusicStopPreview);
+  screenshot("chosen");
+  f_off(flag::kItemWorldTown);
+  press(pad::kCancel, 2);
+  waitForMode(game_mode::kTown);
+  expectSurvivesSaving();
+}
+
+TEST_F(PlayFacilities, TheScoreKeeperReadsFromThreeBooks) {
+  enterTown([] {
+    ITEM rare;
+    MakeItem(&rare, item::kStarterFist + 1, kExactRarity + 20, 0);
+    AddItem(kListBag, &rare);
+    comd.extraEnemyKills = 0x1810011;
+    addKdat(cls::kWatchman + 1);
+  });
+  const auto open = [&](int book) {
+    ITtalk(&Bchr[kRecordKeeper]);
+    openBook(book);
+  };
+  const auto close = [&](int levels) {
+    press(pad::kCancel, levels);
+    EXPECT_EQ(Tmode, town_mode::kWalk);
+  };
+  open(0);
+  screenshot("groups");
+  click(kCollectionGroups.row(0));
+  screenshot("categories");
+  click(kCollectionCategoryMenu.row(0));
+  press(pad::kDown);
+  screenshotBothSkins("items");
+  close(3);
+
+  open(1);
+  EXPECT_GT(comd.classCollectionPercent, 0);
+  for (const char* page : {"battles", "campaign", "foes", "more_foes"}) {
+    screenshot(page);
+    click(kRecordsNextPage);
+  }
+  close(1);
+
+  open(2);
+  screenshotBothSkins("classes");
+  click(kRecordHigherTier);
+  wait(5);
+  screenshot("tier");
+  close(1);
+}
+
+}  // namespace
