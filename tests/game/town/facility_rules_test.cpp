@@ -205,8 +205,8 @@ TEST_F(FacilityRules, SpecialEnemiesHaveTheirBits) {
   const struct {
     int classId, stage, kind;
     unsigned bit;
-  } cases[] = {{200, 101, 0, 1U << 6},   {590, 1107, 0, 1U << 23}, {590, 2302, 0, 1U << 24},
-               {590, 101, 131, 0},       {640, 2001, 0, 1U << 22}, {830, 101, 0, 1U << 20},
+  } cases[] = {{200, 101, 0, 1U << 6},    {590, 1107, 0, 1U << 23}, {590, 2302, 0, 1U << 24},
+               {590, 101, 131, 0},        {640, 2001, 0, 1U << 22}, {830, 101, 0, 1U << 20},
                {1010, 101, 133, 1U << 2}, {1010, 101, 5, 0}};
   for (const auto& [classId, stage, kind, bit] : cases) {
     foe.status->classId = classId;

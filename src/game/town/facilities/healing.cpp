@@ -45,7 +45,8 @@ int currentChapter() {
 }
 
 std::int64_t listPrice(const STATUS& unit, int missingHp, int missingSp) {
-  std::int64_t cost = std::int64_t{2} * missingSp + (missingHp > 0 ? std::max(missingHp / 3, 1) : 0);
+  std::int64_t cost =
+      std::int64_t{2} * missingSp + (missingHp > 0 ? std::max(missingHp / 3, 1) : 0);
   if (unit.hp <= 0) cost = (cost + 15 * unit.level) * 2;
   const auto conditions = kConditionCount - std::ranges::count(unit.conditions, 0);
   return cost + conditions * 3 * unit.level;

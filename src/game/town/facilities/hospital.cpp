@@ -156,9 +156,9 @@ void drawHealing(bool justHealed) {
   drawPatients();
   drawHealAll();
   drawMoney(215);
-  const int help = unit.hp <= 0                       ? text::kReviveHelp
+  const int help = unit.hp <= 0                      ? text::kReviveHelp
                    : costOf(unit) < 1 && !justHealed ? text::kHealthyHelp
-                                                      : text::kHealHelp;
+                                                     : text::kHealHelp;
   pr_help(formatted(help, unit.name).c_str());
 }
 

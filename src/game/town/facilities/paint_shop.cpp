@@ -24,8 +24,8 @@
 #include "shell/draw/background.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
-#include "texts/panels.h"
 #include "texts/paint_shop.h"
+#include "texts/panels.h"
 #include "texts/shop.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
@@ -280,7 +280,8 @@ void COLOR_DrawColorList(const STATUS* unit, int, int rows) {
   const int height = heightOf(std::min(count, rows));
   drawTitle(12, text::kPaintWhichColour);
   drawWindow(19, 38, width, height);
-  WinScrollBar(19 + width, 38, kWindowDepth, kScrollBarWidth, height, colourCursor.top, rows, count);
+  WinScrollBar(19 + width, 38, kWindowDepth, kScrollBarWidth, height, colourCursor.top, rows,
+               count);
   for (int row = 0; row < colourCursor.shown(count, rows); ++row) {
     drawColour(*colours[colourCursor.top + row], 43 + row * kRow, 19 + width);
   }

@@ -12,9 +12,9 @@
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "shell/user_buttons.h"
-#include "texts/panels.h"
 #include "texts/answers.h"
 #include "texts/music_shop.h"
+#include "texts/panels.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 

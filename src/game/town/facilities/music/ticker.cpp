@@ -59,9 +59,8 @@ void gDrawBgmExpScroll(int row, int count, int x, int y, int z, int width) {
 void gDrawBgmExp(int row, int x, int y, int z, int limit) {
   const char* text = explanationOf(row);
   const int most = limit < 0 ? 64 : limit / 2;
-  const std::string shown = lengthOf(text) <= most
-                                ? text
-                                : firstCharacters(text, std::max(most - 2, 0)) +
-                                      GetInProgramText(text::kEllipsis);
+  const std::string shown = lengthOf(text) <= most ? text
+                                                   : firstCharacters(text, std::max(most - 2, 0)) +
+                                                         GetInProgramText(text::kEllipsis);
   draw_mj(x, y, z, MjCol, shown.c_str(), kMenuLevel);
 }

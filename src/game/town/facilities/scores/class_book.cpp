@@ -105,8 +105,7 @@ void drawFamilies() {
     const Family& family = families[cursor.top + row];
     const bool met = family.tiers > 0;
     writeFitted(x + 8, 17 + row * kRow, width - kPadding,
-                met ? family.row->name : GetInProgramText(text::kUnknown),
-                met ? MjCol : MjColh);
+                met ? family.row->name : GetInProgramText(text::kUnknown), met ? MjCol : MjColh);
   }
   if (chosenTiers() <= 1) return;
   drawWindow(338, 172, x + width - 338, heightOf(1));

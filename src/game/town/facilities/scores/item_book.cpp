@@ -28,9 +28,8 @@ constexpr struct Group {
   int firstCategory;
   int categories;
   int firstName;
-} kGroups[kCollectionGroups] = {{1, 8, text::kFistKind},
-                                {10, 6, text::kArmourCategory},
-                                {18, 4, text::kTreasuresCategory}};
+} kGroups[kCollectionGroups] = {
+    {1, 8, text::kFistKind}, {10, 6, text::kArmourCategory}, {18, 4, text::kTreasuresCategory}};
 
 Level level;
 ListCursor groupCursor;

@@ -30,18 +30,14 @@ struct ExtraEnemy {
 };
 /// In the order shown.
 constexpr ExtraEnemy tosExtraEnemyKillDrawTbl[] = {
-    {0, text::kFoeItemGeneral},   {1, text::kFoeItemKing},
-    {2, text::kFoeItemSovereign}, {3, text::kFoeHighSovereign},
-    {4, text::kFoeTollkeeper},    {5, text::kFoeMaskedKnight},
-    {22, text::kFoeVeteran},      {6, text::kFoeSorrel},
-    {7, text::kFoeColossus},      {8, text::kFoeOldColossus},
-    {9, text::kFoeFenn},          {10, text::kFoeOdile},
-    {11, text::kFoeMarrow},       {12, text::kFoeFrostWarden},
-    {23, text::kFoeRegent},       {24, text::kFoeRegentAgain},
-    {25, text::kFoeNightHerald},  {13, text::kFoeMireQueen},
-    {14, text::kFoeQuill},        {15, text::kFoeDunstan},
-    {16, text::kFoePirateKing},   {17, text::kFoeAldous},
-    {18, text::kFoeNettle},       {19, text::kFoeRook},
+    {0, text::kFoeItemGeneral},   {1, text::kFoeItemKing},       {2, text::kFoeItemSovereign},
+    {3, text::kFoeHighSovereign}, {4, text::kFoeTollkeeper},     {5, text::kFoeMaskedKnight},
+    {22, text::kFoeVeteran},      {6, text::kFoeSorrel},         {7, text::kFoeColossus},
+    {8, text::kFoeOldColossus},   {9, text::kFoeFenn},           {10, text::kFoeOdile},
+    {11, text::kFoeMarrow},       {12, text::kFoeFrostWarden},   {23, text::kFoeRegent},
+    {24, text::kFoeRegentAgain},  {25, text::kFoeNightHerald},   {13, text::kFoeMireQueen},
+    {14, text::kFoeQuill},        {15, text::kFoeDunstan},       {16, text::kFoePirateKing},
+    {17, text::kFoeAldous},       {18, text::kFoeNettle},        {19, text::kFoeRook},
     {20, text::kFoeTyrant},       {21, text::kFoeTyrantUnbound},
 };
 constexpr int kEnemyCount = std::ssize(tosExtraEnemyKillDrawTbl);

@@ -5,8 +5,8 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/item/bag.h"
-#include "game/rules/item/wearing.h"
 #include "game/rules/item/collection.h"
+#include "game/rules/item/wearing.h"
 #include "game/rules/unit/stats.h"
 #include "game/town/facilities/counter.h"
 #include "game/town/facilities/shop/pages.h"
@@ -188,9 +188,9 @@ void draw() {
   if (comd.shopStockCount == 0) return;
   drawStock();
   if (SHPmode2 == Step::kConfirm) return drawConfirmation();
-  drawHints(70, 0,
-            {sellsEquipment() ? text::kBuyAndEquipHint : kNoText, text::kBuyHint,
-             text::kNeverMindHint});
+  drawHints(
+      70, 0,
+      {sellsEquipment() ? text::kBuyAndEquipHint : kNoText, text::kBuyHint, text::kNeverMindHint});
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include "shell/draw/numbers.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
-#include "texts/camp.h"
 #include "texts/battle_menus.h"
+#include "texts/camp.h"
 #include "texts/shop.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
@@ -100,9 +100,9 @@ void drawList() {
 void drawSellingHints() {
   constexpr int kIconsWidth = 32;
   const int otherList = showsBag() ? text::kOverToWarehouse : text::kOverToBag;
-  const int widest = std::max({menu::widthOf(text::kNeverMindHint),
-                               menu::widthOf(text::kSortHint) + 16,
-                               menu::widthOf(text::kOverToWarehouse) + kIconsWidth});
+  const int widest =
+      std::max({menu::widthOf(text::kNeverMindHint), menu::widthOf(text::kSortHint) + 16,
+                menu::widthOf(text::kOverToWarehouse) + kIconsWidth});
   const int x = kRightEdge - widest - 8;
   drawWindow(x - 8, 55, widest + kPadding, heightOf(4));
   menu::write(x, 60, text::kSellHint);

@@ -127,7 +127,8 @@ void offerLeftovers() {
 void setSHPitem() {
   comd.shopStockCount = 0;
   std::ranges::fill(SHPitem, ITEM{});
-  const auto* shop = std::ranges::find_if(kShops, [](const auto& kind) { return f_get(kind.flag); });
+  const auto* shop =
+      std::ranges::find_if(kShops, [](const auto& kind) { return f_get(kind.flag); });
   if (shop != std::end(kShops)) shop->stock(comd.shopStockLevel);
   sortStock();
   offerLeftovers();

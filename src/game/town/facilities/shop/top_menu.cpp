@@ -91,8 +91,8 @@ void SHP_mode0() {
   drawTopMenu();
   if (pr_ShpRank(164, 176)) {
     SEplay(se::kLevelUp);
-    mes_call(kAutomatic, 146, kAutomatic, 1, kNotice, MjColb,
-             GetInProgramText(text::kShopRankRose), "", 0);
+    mes_call(kAutomatic, 146, kAutomatic, 1, kNotice, MjColb, GetInProgramText(text::kShopRankRose),
+             "", 0);
   }
 }
 
