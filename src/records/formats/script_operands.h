@@ -78,7 +78,7 @@ inline constexpr int kAimedPoint = 207;
 inline constexpr int kAimedGround = 210;
 inline constexpr int kCursor = 211;  ///< Only for the plain moves of all targets.
 /// Added to an actor: where it is now, not its home.
-inline constexpr int kCurrentPosition = 10'000;
+inline constexpr int kCurrentPosition = 10000;
 
 }  // namespace actor
 
@@ -86,12 +86,12 @@ inline constexpr int kCurrentPosition = 10'000;
 namespace look {
 
 inline constexpr int kUnchanged = 0;
-inline constexpr int kUnit = 10'000;      ///< An actor operand.
-inline constexpr int kWeaponOf = 20'000;  ///< Likewise.
-inline constexpr int kClass = 30'000;
-inline constexpr int kItem = 40'000;
-inline constexpr int kAnimation = 50'000;
-inline constexpr int kUnseen = 60'000;  ///< It moves, but shows nothing.
+inline constexpr int kUnit = 10000;      ///< An actor operand.
+inline constexpr int kWeaponOf = 20000;  ///< Likewise.
+inline constexpr int kClass = 30000;
+inline constexpr int kItem = 40000;
+inline constexpr int kAnimation = 50000;
+inline constexpr int kUnseen = 60000;  ///< It moves, but shows nothing.
 
 }  // namespace look
 

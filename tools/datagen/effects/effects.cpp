@@ -33,7 +33,7 @@ void addPictures(Model& model, const Job& job) {
   for (const Toml& picture : source["pictures"].items()) {
     const auto paint = [&](const std::string& ink) {
       const Substitutions values = {{"ink", ink}};
-      const std::string drawing = source["defs"].text() + picture.text();
+      const std::string drawing = "<defs>" + source["defs"].text() + "</defs>" + picture.text();
       return Svg::ofElements(kCanvas, kCanvas, drawing, picture.where(), values)
           .render(kTexelsPerUnit);
     };

@@ -1,0 +1,173 @@
+// The events that show attacks and skills, played on a battlefield.
+#include <string>
+#include <vector>
+
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/combat/result.h"
+#include "game/rules/tables.h"
+#include "game/script/events.h"
+#include "game/units/map_unit.h"
+#include "game/units/placement.h"
+#include "records/ids/animations.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "shell/game_mode.h"
+#include "support/play_steps.h"
+
+namespace {
+
+constexpr int kFirstStage = 101;
+constexpr int kSturdyFoe = 2060;
+constexpr int kTakeUpArms = 951;
+constexpr int kFirstRuleSkill = 4002;
+constexpr int kLastRuleSkill = 4005;
+constexpr int kDamage = 7;  // Odd, so that shares of it do not come out even.
+constexpr int kSecond = 60;
+
+class PlayPresentations : public test::Play {
+ protected:
+  /// The party's first four around a cell, and a foe north of the first.
+  void enterBattle() {
+    test::reachTitleMenu(*this);
+    test::makeNewCampaign();
+    comd.currentStage.id = kFirstStage;
+    ev_call(event::kStartStage, nullptr);
+    pressUntil(pad::kConfirm, "the battle takes orders",
+               [] { return Mmode == game_mode::kBattle && Amode == amode::kField; });
+    constexpr int kCells[][2] = {{24, 22}, {23, 22}, {25, 22}, {24, 21}};
+    for (const auto& [x, z] : kCells) {
+      party.push_back(char_addPC(static_cast<int>(party.size()), 0, 0, 0, 0));
+      standOnCell(Bchr[party.back()], x, z);
+    }
+    foe = char_addTK(kSturdyFoe, 1, 50, 0, 0, 0, 180, 0, 0);
+    standOnCell(Bchr[foe], 24, 23);
+    wait(kSecond);
+  }
+
+  RESULT blowBy(int unit) const {
+    RESULT result{};
+    result.reset();
+    result.actors[0] = static_cast<std::int16_t>(unit);
+    result.target[0] = static_cast<std::int16_t>(foe);
+    result.actorCount = result.targetCount = 1;
+    result.hit[0] = kHit;
+    result.amount[0] = kDamage;
+    return result;
+  }
+
+  /// Plays the events side by side, one for each member, until the first is done. Each blow must
+  /// have been shown whole and applied once, and everybody be back in place.
+  void expectPresented(const std::vector<int>& events, int frames) {
+    SCOPED_TRACE("event " + std::to_string(events[0]));
+    const int hp = Bchr[foe].status->hp = 1000;
+    std::vector<RESULT> blows;
+    std::vector<WorldPos> places;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      blows.push_back(blowBy(party[i]));
+      places.push_back(Bchr[party[i]].pos);
+    }
+    for (std::size_t i = 0; i < events.size(); ++i) ASSERT_GE(ev_call(events[i], &blows[i]), 0);
+    waitUntil(
+        "event " + std::to_string(events[0]) + " is done", [&] { return blows[0].done == 1; },
+        frames);
+
+    EXPECT_FALSE(gCheckBattleScriptRun());
+    EXPECT_EQ(Bchr[foe].status->hp, hp - kDamage * std::ssize(events));
+    EXPECT_EQ(Bchr[foe].poseNo, action::kIdle);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const CHARACTER& unit = Bchr[party[i]];
+      EXPECT_EQ(blows[i].shownPercent[0], 100);
+      EXPECT_EQ(unit.poseNo, action::kIdle);
+      EXPECT_NEAR(unit.pos.x, places[i].x, 0.01);
+      EXPECT_NEAR(unit.pos.y, places[i].y, 0.01);
+      EXPECT_NEAR(unit.pos.z, places[i].z, 0.01);
+    }
+  }
+
+  /// Has the game itself execute an attack by the first member. Returns how many joined in.
+  int executeAttack() {
+    Bres[0] = blowBy(party[0]);
+    actdats = 1;
+    actdatn = 0;
+    go_Amode(amode::kExecuteQuietly);
+    waitUntil("the queue is empty", [] { return actdats == 0 && Amode == amode::kField; });
+    EXPECT_FALSE(gCheckBattleScriptRun());
+    EXPECT_EQ(CameraMode, 0);
+    for (const int unit : party) EXPECT_TRUE(Bchr[unit].active);
+    return Bres[0].partnerCount;
+  }
+
+  std::vector<int> party;
+  int foe = kNoUnit;
+};
+
+TEST_F(PlayPresentations, EveryAttackAndSkillAppliesItsOutcomeBrisklyAndTidiesUp) {
+  enterBattle();
+  for (int weapon = 1; weapon <= 7; ++weapon) {
+    expectPresented({event::kActionBase + 100 * weapon}, kSecond);
+  }
+  expectPresented({event::kFallbackAction}, kSecond);
+  expectPresented({event::kShortFallbackAction}, kSecond / 2);
+
+  for (int row = 0; row < magics; ++row) {
+    const int skill = magicdat[row].id;
+    // These change the units themselves, or leave the outcome to the stage symbol's rules.
+    if (skill == kTakeUpArms || (skill >= kFirstRuleSkill && skill <= kLastRuleSkill)) continue;
+    expectPresented({event::kActionBase + skill}, 5 * kSecond / 2);
+    expectPresented({event::kShortActionBase + skill}, 5 * kSecond / 2);
+  }
+
+  for (int size = 2; size <= 4; ++size) {
+    std::vector<int> events;
+    for (int place = 1; place <= size; ++place) {
+      events.push_back(event::kTeamAttackBase + 100000 * size + place);
+    }
+    expectPresented(events, 2 * kSecond);
+  }
+
+  std::vector<int> tower{event::kTowerLeaderFallback};
+  for (int partner = 0; partner < 3; ++partner) {
+    f_on(flag::kTowerAttackMemberFirst + 1 + partner);
+    tower.push_back(event::kTowerMemberFallback + partner);
+    expectPresented(tower, 2 * kSecond);
+  }
+}
+
+TEST_F(PlayPresentations, TheGameFindsItsEventsForATeamAttack) {
+  enterBattle();
+  int partners = 0;
+  for (int tries = 0; tries < 20 && partners == 0; ++tries) partners = executeAttack();
+  EXPECT_GT(partners, 0);
+}
+
+TEST_F(PlayPresentations, AMonsterBecomesAWeapon) {
+  enterBattle();
+  Bchr[foe].side = 0;
+  RESULT change = blowBy(foe);
+  change.target[0] = static_cast<std::int16_t>(party[0]);
+  ASSERT_GE(ev_call(event::kBecomeWeapon, &change), 0);
+  waitUntil(
+      "the change is done", [&] { return change.done == 1; }, 2 * kSecond);
+  EXPECT_FALSE(Bchr[foe].active);
+  EXPECT_GT(Bchr[party[0]].weaponTurns, 0);
+}
+
+TEST_F(PlayPresentations, TheSymbolsAndTheSendsEventsEnd) {
+  enterBattle();
+  f_on(flag::kSymbolSceneDone);
+  for (const int id :
+       {event::kSymbolTurn, event::kRuleSymbolTurn, event::kSymbolVolley, event::kSymbolBless,
+        event::kSymbolCurse, event::kSymbolSummon, event::kSendToSymbol, event::kSendFirst}) {
+    RESULT result = blowBy(party[0]);
+    ASSERT_GE(ev_call(id, &result), 0);
+    waitUntil(
+        "event " + std::to_string(id) + " is done", [&] { return result.done == 1; }, 2 * kSecond);
+    EXPECT_FALSE(gCheckBattleScriptRun()) << id;
+  }
+  EXPECT_TRUE(f_get(flag::kPresentationReady));
+}
+
+}  // namespace
