@@ -19,7 +19,7 @@ class FacilityRules : public GameTablesTest {
  protected:
   ~FacilityRules() override {
     HOSPs = JUDGMENTs = 0;
-    comd.shopStockCount = 0;
+    std::ranges::fill(SHPitem, ITEM{});
   }
 
   /// A healthy unit of level 10 with 100 HP and 50 SP.
