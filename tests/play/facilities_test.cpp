@@ -16,6 +16,7 @@
 #include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -63,8 +64,17 @@ class PlayFacilities : public test::Play {
     ASSERT_EQ(Mmode, game_mode::kTown);
   }
 
+  /// Puts the leader beside the resident, and has her speak.
+  void address(Resident resident) {
+    const WorldPos there = Bchr[resident].pos;
+    Bcp.moveto(there.x + 6, there.y, there.z, 0);
+    wait(2);
+    ASSERT_EQ(residentNearLeader(), resident);
+    press(pad::kConfirm);
+  }
+
   void visit(Resident resident, int mode) {
-    ITtalk(&Bchr[resident]);
+    address(resident);
     pressUntil(pad::kConfirm, "the facility opens", [=] { return Mmode == mode; });
     wait(kFade);
   }
@@ -107,18 +117,18 @@ TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
   enterTown([] { comd.money = 0; });
   visit(kWeaponSeller, game_mode::kShop);
   ASSERT_EQ(comd.shopStockCount, 40);
-  screenshotBothSkins("menu");
+  screenshotBothSkins("shop_menu");
   const int before = owned();
   press(pad::kConfirm, 2);
-  screenshot("no_money");
+  screenshot("shop_no_money");
   expectNotice();
 
   comd.money = 5000;
   press(pad::kDown, 9);
-  screenshotBothSkins("stock");
+  screenshotBothSkins("shop_stock");
   const ITEM wanted = SHPitem[9];
   press(pad::kConfirm);
-  screenshotBothSkins("buy");
+  screenshotBothSkins("shop_buy");
   click(kShopBuyYes);
   EXPECT_EQ(comd.money, 5000 - wanted.worth);
   EXPECT_EQ(comd.shopSpending, wanted.worth);
@@ -128,9 +138,9 @@ TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
   click(kShopBuyBack);
   click(kShopMenu.row(1));
   press(pad::kDown, GetItem(kListBag, wanted.id));
-  screenshotBothSkins("bag");
+  screenshotBothSkins("shop_bag");
   click(kShopSell);
-  screenshot("sell");
+  screenshot("shop_sell");
   click(kShopSellYes);
   EXPECT_EQ(comd.money, 5000 - wanted.worth + wanted.worth / 2);
   EXPECT_EQ(owned(), before);
@@ -140,7 +150,7 @@ TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
   rightClick();
   wait(10);
   EXPECT_EQ(comd.shopRank, 1);
-  screenshot("rank");
+  screenshot("shop_rank");
   expectNotice();
   press(pad::kCancel);
   waitForMode(game_mode::kTown);
@@ -165,7 +175,7 @@ TEST_F(PlayFacilities, BuyingToWearNeedsRoomForWhatComesOff) {
   press(pad::kConfirm);
   EXPECT_EQ(MES_HIDE, 0) << "armour in the weapon slot is only refused";
   press(pad::kDown, 2);
-  screenshotBothSkins("equip");
+  screenshotBothSkins("shop_equip");
   press(pad::kConfirm);
   expectNotice();
   EXPECT_EQ(comd.money, 5000);
@@ -173,7 +183,7 @@ TEST_F(PlayFacilities, BuyingToWearNeedsRoomForWhatComesOff) {
   SubItem(kListWarehouse, 300);
   click(kShopEquipYes);
   wait(10);
-  screenshot("stowed");
+  screenshot("shop_stowed");
   EXPECT_EQ(comd.roster[1].equipment[2].id, wanted.id);
   EXPECT_EQ(comd.warehouse[300].id, item::kShoesFirst);
   EXPECT_EQ(comd.money, 5000 - wanted.worth);
@@ -185,7 +195,7 @@ TEST_F(PlayFacilities, TheGrocerCanBeBoughtOut) {
   visit(kGrocer, game_mode::kShop);
   press(pad::kConfirm);
   press(pad::kUp);
-  screenshot("stock");
+  screenshot("grocer_stock");
   pressUntil(pad::kConfirm, "the shelves are bare", [] { return comd.shopStockCount == 0; });
   wait(120);
   press(pad::kConfirm, 2);
@@ -202,12 +212,12 @@ TEST_F(PlayFacilities, HealsAndHandsOutPrizes) {
     comd.money = 0;
   });
   visit(kNurse, game_mode::kHospital);
-  screenshotBothSkins("menu");
+  screenshotBothSkins("hospital_menu");
   press(pad::kConfirm);
   click(kHospitalPatients.row(1));
   EXPECT_EQ(comd.roster[1].hp, 0);
   comd.money = 1000;
-  screenshotBothSkins("patients");
+  screenshotBothSkins("hospital_patients");
   click(kHospitalPatients.row(1));
   EXPECT_EQ(comd.roster[1].hp, comd.roster[1].stats[kStatHp]);
   EXPECT_EQ(comd.hospitalRevivals, 1);
@@ -218,7 +228,7 @@ TEST_F(PlayFacilities, HealsAndHandsOutPrizes) {
   rightClick();
   ASSERT_EQ(Sitems, 2);
   click(kHospitalMenu.row(1));
-  screenshotBothSkins("prizes");
+  screenshotBothSkins("hospital_prizes");
   fill(kListBag);
   fill(kListWarehouse);
   press(pad::kConfirm);
@@ -246,23 +256,23 @@ TEST_F(PlayFacilities, AnAwardIsGrantedOnce) {
     wait(20);
   };
   visit(kAwardsOfficer, game_mode::kJudgmentOffice);
-  screenshotBothSkins("units");
+  screenshotBothSkins("awards_units");
   press(pad::kDown);
   press(pad::kConfirm);
-  screenshot("awards");
+  screenshot("awards_awards");
   press(pad::kConfirm);
-  screenshotBothSkins("question");
+  screenshotBothSkins("awards_question");
   press(pad::kConfirm);
   EXPECT_EQ(owned(), before) << "the question opens on No";
   press(pad::kCancel);
 
   for (int claims = 1; claims <= 4; ++claims) {
     claimFirst();
-    if (claims == 1) screenshot("granted");
+    if (claims == 1) screenshot("awards_granted");
     wait(100);
     EXPECT_EQ(owned(), before + std::min(claims, 3));
   }
-  screenshot("none");
+  screenshot("awards_none");
   const ITEM& first = comd.bag[GetItem(kListBag, item::kCertificate)];
   EXPECT_STREQ(JUDGMENTdat[first.judgmentRow].name, "Conspicuous Wealth");
   EXPECT_STREQ(first.ownerName, "Wren");
@@ -280,9 +290,9 @@ TEST_F(PlayFacilities, TeachesOneMonsterAVisit) {
     addCharacter(cls::kThornhound, 1);
   });
   visit(kMonsterTeacher, game_mode::kClassChange);
-  screenshotBothSkins("list");
+  screenshotBothSkins("teacher_list");
   clickAt(390, 53);
-  screenshot("question");
+  screenshot("teacher_question");
   click(kClassChangeQuestion.row(0));
   EXPECT_EQ(comd.roster[pupil].monsterChange, 1);
   EXPECT_TRUE(f_get(flag::kMonsterChangeTaught));
@@ -291,7 +301,7 @@ TEST_F(PlayFacilities, TeachesOneMonsterAVisit) {
   visit(kMonsterTeacher, game_mode::kClassChange);
   press(pad::kConfirm, 2);
   EXPECT_EQ(comd.roster[pupil - 1].monsterChange, 0) << "the fallen are not listed";
-  screenshot("nobody");
+  screenshot("teacher_nobody");
   press(pad::kCancel);
   settle();
 }
@@ -305,14 +315,14 @@ TEST_F(PlayFacilities, PaintsForAHundredMillion) {
     comd.money = 99'999'999;
   });
   visit(kPainter, game_mode::kPaintShop);
-  screenshot("units");
+  screenshot("paint_units");
   click(kPaintUnits.row(0));
   click(kPaintColours.row(3));
   expectNotice();
   ++comd.money;
-  screenshotBothSkins("colours");
+  screenshotBothSkins("paint_colours");
   press(pad::kConfirm);
-  screenshotBothSkins("question");
+  screenshotBothSkins("paint_question");
   click(kPaintYes);
   EXPECT_EQ(comd.money, 0);
   EXPECT_EQ(comd.roster[model].palette, JOBgetAD(cls::kLampmaster + 3)->palette);
@@ -321,7 +331,7 @@ TEST_F(PlayFacilities, PaintsForAHundredMillion) {
   f_on(flag::kFreeRepaint);
   visit(kPainter, game_mode::kPaintShop);
   press(pad::kConfirm);
-  screenshot("free");
+  screenshot("paint_free");
   press(pad::kConfirm, 2);
   EXPECT_EQ(comd.roster[model].palette, JOBgetAD(cls::kLampmaster)->palette);
   EXPECT_EQ(comd.money, 0);
@@ -331,21 +341,21 @@ TEST_F(PlayFacilities, BuysATuneAndChoosesIt) {
   constexpr int kTownTune = 3;
   enterTown([] { comd.money = 199; });
   visit(kMusicSeller, game_mode::kMusicShop);
-  screenshot("menu");
+  screenshot("music_menu");
   f_on(flag::kItemWorldTown);
   click(kMusicMenu.row(1));
   click(kMusicSaleList.row(kTownTune));
   expectNotice();
   ++comd.money;
-  screenshotBothSkins("sale");
+  screenshotBothSkins("music_sale");
 
   click(kMusicListen);
-  screenshot("listening");
+  screenshot("music_listening");
   EXPECT_EQ(comd.musicNo, MUSICdat[kTownTune].musicNo);
   wait(423);
   EXPECT_EQ(comd.musicNo, bgm::kMusicShop);
   click(kMusicBuy);
-  screenshot("question");
+  screenshot("music_question");
   click(kMusicBuyYes);
   EXPECT_EQ(comd.money, 0);
   EXPECT_TRUE(comd.musicFlags[kTownTune] & kMusicBought);
@@ -354,11 +364,11 @@ TEST_F(PlayFacilities, BuysATuneAndChoosesIt) {
   click(kMusicMenu.row(0));
   click(kMusicOwnedList.row(kTownTune));
   wait(330);
-  screenshotBothSkins("preview");
+  screenshotBothSkins("music_preview");
   click(kMusicOwnedButtons + 2);
   EXPECT_EQ(comd.itemWorldMusic[0], MUSICdat[kTownTune].musicNo);
   click(kMusicStopPreview);
-  screenshot("chosen");
+  screenshot("music_chosen");
   f_off(flag::kItemWorldTown);
   press(pad::kCancel, 2);
   waitForMode(game_mode::kTown);
@@ -373,36 +383,33 @@ TEST_F(PlayFacilities, TheScoreKeeperReadsFromThreeBooks) {
     comd.extraEnemyKills = 0x1810011;
     addKdat(cls::kWatchman + 1);
   });
-  const auto open = [&](int book) {
-    ITtalk(&Bchr[kRecordKeeper]);
-    openBook(book);
-  };
   const auto close = [&](int levels) {
     press(pad::kCancel, levels);
     EXPECT_EQ(Tmode, town_mode::kWalk);
   };
-  open(0);
-  screenshot("groups");
+  address(kRecordKeeper);
+  openBook(0);
+  screenshot("scores_groups");
   click(kCollectionGroups.row(0));
-  screenshot("categories");
+  screenshot("scores_categories");
   click(kCollectionCategoryMenu.row(0));
   press(pad::kDown);
-  screenshotBothSkins("items");
+  screenshotBothSkins("scores_items");
   close(3);
 
-  open(1);
+  openBook(1);
   EXPECT_GT(comd.classCollectionPercent, 0);
-  for (const char* page : {"battles", "campaign", "foes", "more_foes"}) {
+  for (const char* page : {"scores_battles", "scores_campaign", "scores_foes", "scores_more_foes"}) {
     screenshot(page);
     click(kRecordsNextPage);
   }
   close(1);
 
-  open(2);
-  screenshotBothSkins("classes");
+  openBook(2);
+  screenshotBothSkins("scores_classes");
   click(kRecordHigherTier);
   wait(5);
-  screenshot("tier");
+  screenshot("scores_tier");
   close(1);
 }
 

@@ -147,13 +147,13 @@ void drawMoney(int y) { pr_ino(340, y, kWindowDepth); }
 void drawPrice(int iconX, int unitsX, int y, std::int64_t amount, const int* colour) {
   const bool newSkin = isNewSkin();
   drawSkinSprite(sprite::kSmallMoney, classic_sprite::kSmallMoney, &NumTex, iconX, y, kTextDepth,
-                 newSkin ? 13 : 16, newSkin ? 7 : 8, COL_W, kMenuLevel);
+                 newSkin ? 13 : 16, newSkin ? 7 : 8, colour, kMenuLevel);
   printS1(unitsX, y, kTextDepth, colour, amount, kMenuLevel);
 }
 
 void drawItemDetails(const ITEM& item, int panelY) {
-  RenderItemStatus(&item, 15, panelY, kWindowDepth);
-  item_help(&item, -1, kWindowDepth);
+  RenderItemStatus(&item, 15, panelY, kTextDepth);
+  if (item.id != 0) item_help(&item, -1, kWindowDepth);
 }
 
 void drawCursor(int x, int y, int row) { yubi(x, y + row * kRow, kTextDepth + 1000); }

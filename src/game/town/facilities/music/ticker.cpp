@@ -10,7 +10,7 @@
 #include "shell/text/draw_text.h"
 #include "shell/text/encoding.h"
 #include "shell/text/program_text.h"
-#include "shell/text/text_width.h"
+#include "shell/text/new_skin_text.h"
 #include "texts/music_shop.h"
 
 namespace {
@@ -40,8 +40,7 @@ void gDrawBgmExpScroll(int row, int count, int x, int y, int z, int width) {
   const float scale = shrunk ? 0.95f : 1.0f;
   const char* text = explanationOf(row);
   const auto widthOfFirst = [=](int characters) {
-    const int natural = GetStrWidth(firstCharacters(text, characters).c_str());
-    return static_cast<int>(static_cast<float>(natural) * scale);
+    return NEW_FONT::getStrWidth(firstCharacters(text, characters).c_str(), scale, 0);
   };
 
   const int length = lengthOf(text);

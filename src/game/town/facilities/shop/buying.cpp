@@ -174,6 +174,8 @@ void drawEquipping() {
   STATUS after = before;
   if (fitsSlot(chosen(), after, chy)) after.equipment[chy] = chosen();
   makestatus(&after, 0, 0);
+  // The panel names the equipment of the record that it compares against.
+  before.equipment[chy] = after.equipment[chy];
   RenderStatus(15, 12, kWindowDepth, &before, &after, status_page::kViewOnly, 0, nullptr);
   yubi(305, 19 + menu::kUnitRow * chy, kTextDepth + 10000);
 
