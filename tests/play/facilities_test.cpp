@@ -154,6 +154,9 @@ TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
   expectNotice();
   press(pad::kCancel);
   waitForMode(game_mode::kTown);
+  wait(kFade);
+  screenshot("shop_left");
+  EXPECT_TRUE(Bcp.visible && Bchr[kWeaponSeller].visible);
   EXPECT_FALSE(f_get(flag::kWeaponShop));
   expectSurvivesSaving();
 }
@@ -399,7 +402,8 @@ TEST_F(PlayFacilities, TheScoreKeeperReadsFromThreeBooks) {
 
   openBook(1);
   EXPECT_GT(comd.classCollectionPercent, 0);
-  for (const char* page : {"scores_battles", "scores_campaign", "scores_foes", "scores_more_foes"}) {
+  for (const char* page :
+       {"scores_battles", "scores_campaign", "scores_foes", "scores_more_foes"}) {
     screenshot(page);
     click(kRecordsNextPage);
   }

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "game/rules/unit/joining.h"
-#include "game/units/map_unit.h"
+#include "game/units/anim_object.h"
 #include "shell/script_operands.h"
 
 namespace {
@@ -22,7 +22,7 @@ int set_mu(int degrees) {
 
 int set_mu2(int degrees) { return snapped(set_mu(degrees), 90); }
 
-int mu_set(CHARACTER* unit, float x, float z) {
+int mu_set(AO* unit, float x, float z) {
   const int degrees = static_cast<int>(getR(x - unit->pos.x, z - unit->pos.z));
   return unit->facing = set_mu(snapped(degrees, 15));
 }

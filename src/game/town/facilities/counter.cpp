@@ -168,7 +168,7 @@ void drawListFrame(int x, int y, int w, int visible, int count, const ListCursor
   if (count == 0) return;
   const int height = heightOf(std::min(count, visible));
   drawWindow(x, y, w, height);
-  drawCursor(x + 4, y + 5, cursor.row);
+  drawCursor(x + 8, y + 5, cursor.row);
   pr_UpDown(x, y, w, height, cursor.top, visible, count);
 }
 

@@ -199,7 +199,7 @@ void drawPrizes() {
     item_name(&Sitem[cursor.top + row], 27, 36 + row * kRow, kTextDepth, kItemNamePlain,
               kSidePlayer);
   }
-  drawCursor(23, 36, cursor.row);
+  drawCursor(27, 36, cursor.row);
   drawItemDetails(Sitem[cursor.index()]);
 }
 

@@ -9,8 +9,8 @@
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/encoding.h"
-#include "shell/text/program_text.h"
 #include "shell/text/new_skin_text.h"
+#include "shell/text/program_text.h"
 #include "texts/music_shop.h"
 
 namespace {
