@@ -94,6 +94,9 @@ inline AO Relief;
 inline constexpr int MAP_X_PLUS = 120, MAP_Z_PLUS = 156;
 inline constexpr int MAP_IX_PLUS = 10, MAP_IZ_PLUS = 13;
 
+/// The frame step that the scene asks for, -1 for the usual one. This platform keeps its own.
+inline int nClkFrq = -1;
+
 /// Seats the attendees and those whom the bill concerns, and switches CMmode to the session.
 void MO_Init();
 

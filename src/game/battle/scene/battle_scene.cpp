@@ -60,11 +60,6 @@ constexpr int kCursorDepthOffset = 60;
 constexpr int kBackgroundLevel = 6;
 constexpr int kLastTowerFrame = 11;
 
-int unitDrawDepth() {
-  if (comd.cameraDistance == kZoomFar) return 97;
-  return BWadm.dist > 1000.0f ? 65 : 201;
-}
-
 const AO* followedObject() {
   if (Amode == amode::kFreeCamera) return nullptr;
   if (CameraMode == 0) return touchManager().gestures & gesture::kSteering ? nullptr : &Bcp;
@@ -102,11 +97,6 @@ void toggleGeoDisplay() {
   EEF_on_old = EEF_on = !EEF_on;
 }
 
-void applyKeyRepeat() {
-  if (gs32VblStep == 1) setKeyRepeat(20, 5);
-  if (gs32VblStep > 1) setKeyRepeat(10, 3);
-}
-
 void startPendingChain() {
   if (MES_HIDE || Amode != amode::kField) return;
   if (GEOchrs > 0) {
@@ -114,20 +104,6 @@ void startPendingChain() {
     set_Amode(amode::kGeoChain);
   } else if (ATcomb_b > 0) {
     set_Amode(amode::kBonusGauge);
-  }
-}
-
-void drawBackground() {
-  if (BGmode != 0 && spBGon) {
-    int colour[4];
-    for (int i = 0; i < 4; ++i) colour[i] = std::min(255, static_cast<int>(bgf.current[i] * 128));
-    specialBG(BGmode, colour, 0);
-  } else if (BGmode != 0 || BGno < 0) {
-    BGrender(true);
-  }
-  if (BGno >= 0 && BGno < kScriptBackgrounds) {
-    Vel2d::RenderSplit(&bg2d[BGno], ColorBytes(COL_W), 0, BWadm.get_viby(), 0, 480, 272, 0, 0, 480,
-                       272, kBackgroundLevel, Vel2d::kBlendUnchanged);
   }
 }
 
@@ -194,6 +170,30 @@ bool isCameraStepping() { return MAProtT != 0 || MAPzoomT != 0; }
 
 }  // namespace
 
+void applyKeyRepeat() {
+  if (gs32VblStep == 1) setKeyRepeat(20, 5);
+  if (gs32VblStep > 1) setKeyRepeat(10, 3);
+}
+
+int unitDrawDepth() {
+  if (comd.cameraDistance == kZoomFar) return 97;
+  return BWadm.dist > 1000.0f ? 65 : 201;
+}
+
+void drawMapBackground() {
+  if (BGmode != 0 && spBGon) {
+    int colour[4];
+    for (int i = 0; i < 4; ++i) colour[i] = std::min(255, static_cast<int>(bgf.current[i] * 128));
+    specialBG(BGmode, colour, 0);
+  } else if (BGmode != 0 || BGno < 0) {
+    BGrender(true);
+  }
+  if (BGno >= 0 && BGno < kScriptBackgrounds) {
+    Vel2d::RenderSplit(&bg2d[BGno], ColorBytes(COL_W), 0, BWadm.get_viby(), 0, 480, 272, 0, 0, 480,
+                       272, kBackgroundLevel, Vel2d::kBlendUnchanged);
+  }
+}
+
 void Battle_Main() {
   clear_mapf();
   CubeInfo_Clear_Col();
@@ -208,7 +208,7 @@ void Battle_Main() {
   startPendingChain();
 
   rotjobI(&BWadm);
-  drawBackground();
+  drawMapBackground();
   updatePanels();
   updateCursor();
   drawCursor(depth);

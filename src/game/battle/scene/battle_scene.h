@@ -14,6 +14,14 @@ void B_FassOffWait(int n);
 /// Gives every key of the handheld's pad record this repeat, in frames.
 void setKeyRepeat(int delay, int interval);
 
+/// The usual repeat, quicker while frames are being skipped.
+void applyKeyRepeat();
+
+/// The depth offset of units at the camera's present distance.
+int unitDrawDepth();
+/// The sky or picture behind the map.
+void drawMapBackground();
+
 /// 1 while the queue holds an action that has not been executed.
 int isAttacker();
 

@@ -153,22 +153,6 @@ float stackLift(int height) {
   return -11 * height * (BWadm.ang[kPitch] + kStandardTilt) / kStandardTilt;
 }
 
-void followCarrier(CHARACTER& unit) {
-  const CHARACTER* bottom = &Bchr[unit.holderIdx];
-  int height = 1;
-  for (; height < kMaxUnits && bottom->holderIdx >= 0; ++height) bottom = &Bchr[bottom->holderIdx];
-
-  const float rest = bottom->pos.y - 15 * height + (unit.status->classId == cls::kBramble ? 4 : 0);
-  unit.pos = {bottom->pos.x, rest - stackLift(height), bottom->pos.z};
-  if (unit.kind == kBoundSprite && unit.player) {
-    unit.player->SetPos(unit.pos.x, unit.pos.y, unit.pos.z, 0);
-    unit.lastPlaced = unit.pos;
-  } else if (unit.kind == kBoundModel) {
-    unit.pos.y = bottom->pos.y - 14;
-    unit.set_3dinfo2();
-  }
-}
-
 void fadeCarried(CHARACTER& unit) {
   if (!f_get(flag::kSkillInProgress) || !unit.carriedDisplay) return;
   if (CCHmode == kCarriedFadingOut) unit.color(128, 128, 128, CCHtime * 6, 0);
@@ -231,6 +215,22 @@ void tickCarriedFade() {
 }
 
 }  // namespace
+
+void followCarrier(CHARACTER& unit) {
+  const CHARACTER* bottom = &Bchr[unit.holderIdx];
+  int height = 1;
+  for (; height < kMaxUnits && bottom->holderIdx >= 0; ++height) bottom = &Bchr[bottom->holderIdx];
+
+  const float rest = bottom->pos.y - 15 * height + (unit.status->classId == cls::kBramble ? 4 : 0);
+  unit.pos = {bottom->pos.x, rest - stackLift(height), bottom->pos.z};
+  if (unit.kind == kBoundSprite && unit.player) {
+    unit.player->SetPos(unit.pos.x, unit.pos.y, unit.pos.z, 0);
+    unit.lastPlaced = unit.pos;
+  } else if (unit.kind == kBoundModel) {
+    unit.pos.y = bottom->pos.y - 14;
+    unit.set_3dinfo2();
+  }
+}
 
 void updateUnits(int depth) {
   std::ranges::fill(Npcs, 0);

@@ -13,6 +13,8 @@ inline std::int16_t shotsAimedAt[kMaxUnits];
 
 /// Recounts Npcs, steps and draws the units, and settles those that have just vanished.
 void updateUnits(int depth);
+/// Puts a carried unit on top of its stack.
+void followCarrier(CHARACTER& unit);
 void updateActorsAndMarkers(int depth);
 /// Recounts ShotNum, moves the shots and applies their hits.
 void updateShots();

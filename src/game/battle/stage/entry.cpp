@@ -303,6 +303,8 @@ void spendCharm(STATUS& member) {
   }
 }
 
+}  // namespace
+
 void standDown() {
   for (STATUS& member : activeUnits()) ResetMonsterWeapon(&member);
   for (STATUS& member : activeUnits()) member.wielded = 0;
@@ -311,10 +313,7 @@ void standDown() {
     makestatus(&member, 0, 0);
     if (fell) spendCharm(member);
   }
-  all_char_del(kRemoveEveryUnit);
 }
-
-}  // namespace
 
 void Battle_Set() { BWadm.set(); }
 
@@ -430,6 +429,7 @@ void Battle_Destroy() {
     removeEnemyRecords();
   } else {
     standDown();
+    all_char_del(kRemoveEveryUnit);
   }
   for (SO& shot : SHchr) shot.destroy();
   if (Mmode != game_mode::kAssembly) gReleaseVolatileAnimeAll();

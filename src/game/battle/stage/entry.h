@@ -20,6 +20,8 @@ void Battle_InitD();
 
 /// Releases the scene's objects and, unless the party is carried over, every unit.
 void Battle_Destroy();
+/// Parts the party's monsters from their wielders, and takes a charm from each unit that fell.
+void standDown();
 
 /// Resets what lasts for one stage and draws its prizes. With `keepUnits` 1 the party stays out.
 void AreaStart(int keepUnits);

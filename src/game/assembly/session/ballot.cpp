@@ -1,0 +1,147 @@
+#include "game/assembly/session/ballot.h"
+
+#include <algorithm>
+
+#include "game/assembly/senate/favour.h"
+#include "game/assembly/session/chamber.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/rules/world_camera.h"
+#include "game/units/effects/starters.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/scene_objects.h"
+#include "game/units/sprite_player.h"
+#include "library/random.h"
+#include "library/sound/front_end.h"
+#include "records/ids/animations.h"
+#include "records/ids/sounds.h"
+#include "records/status.h"
+
+namespace {
+
+constexpr int kPointsPerWeight = 10;
+constexpr int kAbstained = 255;
+/// Above any draw.
+constexpr int kCertainYes = 101;
+
+struct FactionVoice {
+  int classId;
+  int yes;  ///< The no is the next voice.
+};
+constexpr FactionVoice kVoices[] = {{cls::kDormouse, 7111},   {cls::kGloamcat, 7131},
+                                    {cls::kBarrowkin, 7151},  {cls::kBellgolem, 7151},
+                                    {cls::kEmberdrake, 7101}, {cls::kHoneybear, 7121}};
+
+int weightOf(const CHARACTER& unit) {
+  return unit.senator ? static_cast<int>(getOBopinion(unit.senator)) : UserOpinion;
+}
+
+int& pointsFor(Vote vote) { return vote == Vote::kYes ? CMyes : CMno; }
+int& headsFor(Vote vote) { return vote == Vote::kYes ? CMyes2 : CMno2; }
+
+int markFor(Vote vote, int weight) {
+  const int light = vote == Vote::kYes ? vote_mark::kLightYes : vote_mark::kLightNo;
+  return light + (weight == 1 ? 0 : weight == 5 ? 1 : 2);
+}
+
+Vote drawVote(CHARACTER& senator) {
+  const int limit = isCertainToPass() ? kCertainYes : yesLimit(senator.sessionFavour);
+  drawAilment(senator);
+  bool yes = Frandom(101) <= limit;
+  if (senator.status->conditions[kAilmentDaze] && Frandom(101) >= 51) yes = !yes;
+  return yes ? Vote::kYes : Vote::kNo;
+}
+
+}  // namespace
+
+int sideOf(Vote vote) { return (vote == Vote::kYes) != (WSend != 0) ? kSideNeutral : kSideEnemy; }
+
+void takeSide(CHARACTER& unit, Vote vote) {
+  unit.side = unit.status->side = sideOf(vote);
+  unit.aiMode = unit.side == kSideEnemy ? kAiActing : kAiPassive;
+}
+
+int yesLimit(int favour) { return std::clamp(favour + 50, 2, 97); }
+
+void addVote(CHARACTER& unit, Vote vote) {
+  pointsFor(vote) += kPointsPerWeight * weightOf(unit);
+  ++headsFor(vote);
+  if (unit.senator) unit.vote = vote == Vote::kYes;
+}
+
+void withdrawVote(const CHARACTER& unit) {
+  const bool withTheAyes = (unit.side == kSideEnemy) == (sideOf(Vote::kYes) == kSideEnemy);
+  const Vote vote = withTheAyes ? Vote::kYes : Vote::kNo;
+  pointsFor(vote) = std::max(pointsFor(vote) - kPointsPerWeight * weightOf(unit), 0);
+  --headsFor(vote);
+}
+
+void showMark(const CHARACTER& unit, int mark) {
+  const WorldPos& place = unit.moveTarget;
+  const float position[] = {place.x, place.y - 16, place.z, 1000};
+  ef_call2D(anm::kConditions, mark, kUntilCancelled, 100, 100, position, &BWadm, kEffect2dInScene);
+}
+
+void stepForward(CHARACTER& unit) {
+  const SeatOffset ahead = neighbourOffsets(unit.facing)[0];
+  const WorldPos to = chamberFloor(unit.moveTarget.x + ahead.x / 2 * kCellSize,
+                                   unit.moveTarget.z + ahead.z / 2 * kCellSize);
+  unit.Jmove(to.x, to.y, to.z, 9, 10);
+  strikePose(unit, action::kCheer);
+}
+
+void speakVote(int classId, Vote vote) {
+  const auto voice = std::ranges::find(kVoices, classId, &FactionVoice::classId);
+  if (voice != std::end(kVoices)) SndVoice_Play(voice->yes + (vote == Vote::kNo), 128);
+}
+
+void playSnore() { SndSe_Play(se::kSnore, SE_VOL, 16000); }
+
+void openVote() {
+  constexpr int kFrames = 30;
+  LegendSenatorStep = LegendSenatorEvents = LegendSenators = 0;
+  WStime = WScase = 0;
+  CMyes = CMno = CMyes2 = CMno2 = 0;
+  CameraMode = -1;
+  lookAt(WorldPos{MAP_X_PLUS + 180, -27, MAP_Z_PLUS + 144}, kFrames);
+  BWadm.rot(kStandardPitch, 45 * kDegreesToRadians, 0, kFrames);
+  BWadm.zoom(1600, kFrames);
+  Relief.wantedSequence = vote_mark::kBoard;
+  showWantedSequence(Relief, false, 0);
+  Relief.setview(1);
+  StopTime = -40;
+  ef_call2D_run();
+}
+
+void castPlayersVote() {
+  const Vote vote = UserOpinionType == 0 ? Vote::kYes : Vote::kNo;
+  pointsFor(vote) += UserOpinion;
+  ++headsFor(vote);
+  CHARACTER* player = playerInSeat();
+  if (!player) return;
+  strikePose(*player, action::kCheer);
+  if (vote == Vote::kNo) stepForward(*player);
+  showMark(*player, vote == Vote::kYes ? vote_mark::kHeavyYes : vote_mark::kHeavyNo);
+}
+
+void castSenatorsVote(CHARACTER& senator) {
+  const Vote vote = drawVote(senator);
+  takeSide(senator, vote);
+  clearTint(senator);
+  if (isAsleep(senator)) {
+    senator.vote = kAbstained;
+    showMark(senator, vote_mark::kAbstained);
+    playSnore();
+  } else {
+    addVote(senator, vote);
+    if (vote == Vote::kNo) stepForward(senator);
+    showMark(senator, markFor(vote, weightOf(senator)));
+    speakVote(senator.status->classId, vote);
+  }
+  senator.set_RenderHp(senator.status->hp, 0);
+}
+
+void countVotes() {
+  if (isCertainToPass() && CMyes <= CMno) CMyes = CMno + 1;
+  MOyes = CMyes > CMno;
+}
