@@ -31,6 +31,15 @@ void continueGame(Play& play);
 /// reachTitleMenu, writeCampaign and continueGame in one.
 void continueFrom(Play& play, const std::function<void()>& prepare = {});
 
+// In town.
+
+/// Reads through whatever is being said, until the leader can walk.
+void reachTown(Play& play);
+/// Walks up to the first resident of the class, and addresses them.
+void talkTo(Play& play, int classId);
+/// From the town or from the gate's lists, until the battle's scene has begun. Scenes are read.
+void enterStage(Play& play, int stageId);
+
 /// Ends the scene and calls `frame` every frame from now on, for a screen that has no game mode.
 void runInPlaceOfScene(std::function<void()> frame);
 

@@ -284,3 +284,10 @@ void Dungeon_Main() {
     Dmenu11();
   }
 }
+
+int gateAreaUnderCursor() { return gate.step == Step::kAreas ? gate.areas.selected() : -1; }
+
+int gateStageUnderCursor() {
+  const int row = gate.step == Step::kAreas ? -1 : gate.stages.selected();
+  return row >= 0 ? comd.stages[row].id : 0;
+}

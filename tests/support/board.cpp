@@ -1,0 +1,75 @@
+#include "support/board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/map/map_area.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/units/geometry.h"
+#include "game/units/map_unit.h"
+#include "records/formats/map.h"
+
+namespace test {
+
+Cell cellOf(const AO& object) { return {cellAt(object.pos.x), cellAt(object.pos.z)}; }
+Cell baseCell() { return {cellAt(comd.basePos.x), cellAt(comd.basePos.z)}; }
+int distance(Cell a, Cell b) { return panelDistance(a.x, a.z, b.x, b.z); }
+
+std::vector<int> unitsOf(int side) {
+  std::vector<int> units;
+  for (int i = 0; i < kMaxUnits; ++i) {
+    const CHARACTER& unit = Bchr[i];
+    if (isPickable(unit) && unit.side == side && unit.status->hp > 0 && !isScenery(unit)) {
+      units.push_back(i);
+    }
+  }
+  return units;
+}
+
+int unitOfClass(int classId) {
+  for (int i = 0; i < kMaxUnits; ++i) {
+    if (Bchr[i].active && Bchr[i].status && Bchr[i].status->classId == classId) return i;
+  }
+  return kNoUnit;
+}
+
+WalkingDistances::WalkingDistances(const std::vector<Cell>& goals, float climb,
+                                   const std::vector<Cell>& obstacles)
+    : climb_(climb), steps_(kMapCells * kMapCells, kCutOff) {
+  std::deque<Cell> frontier(goals.begin(), goals.end());
+  for (const Cell goal : goals) steps_[panelIndex(goal.x, goal.z)] = 0;
+  for (; !frontier.empty(); frontier.pop_front()) {
+    const Cell here = frontier.front();
+    for (const CellOffset offset : kNeighbours) {
+      const Cell next{here.x + offset.dx, here.z + offset.dz};
+      if (from(next) != kCutOff || !canStep(next, here) || std::ranges::count(obstacles, next)) {
+        continue;
+      }
+      steps_[panelIndex(next.x, next.z)] = from(here) + 1;
+      frontier.push_back(next);
+    }
+  }
+}
+
+int WalkingDistances::from(Cell cell) const {
+  return isOnGrid(cell.x, cell.z) ? steps_[panelIndex(cell.x, cell.z)] : kCutOff;
+}
+
+Cell WalkingDistances::stepFrom(Cell cell) const {
+  Cell best = cell;
+  for (const CellOffset offset : kNeighbours) {
+    const Cell next{cell.x + offset.dx, cell.z + offset.dz};
+    if (from(next) < from(best) && canStep(cell, next)) best = next;
+  }
+  return best;
+}
+
+bool WalkingDistances::canStep(Cell from, Cell to) const {
+  return isOnGrid(from.x, from.z) && isStandable(from.x, from.z) &&
+         std::abs(groundOfCell(from.x, from.z).y - groundOfCell(to.x, to.z).y) <= climb_;
+}
+
+}  // namespace test

@@ -1,0 +1,46 @@
+// What a scenario sees of the map that is loaded. A unit is an index into Bchr.
+#pragma once
+
+#include <vector>
+
+struct AO;
+
+namespace test {
+
+struct Cell {
+  int x;
+  int z;
+  bool operator==(const Cell&) const = default;
+};
+
+Cell cellOf(const AO& object);
+Cell baseCell();
+int distance(Cell a, Cell b);
+
+/// The living units of a side, without chests and symbols.
+std::vector<int> unitsOf(int side);
+/// The first unit of the class, or kNoUnit.
+int unitOfClass(int classId);
+
+/// How far every cell is from the nearest goal for a walker, whoever stands in the way.
+class WalkingDistances {
+ public:
+  static constexpr int kCutOff = 1000;
+
+  /// `climb` is the highest step that the walker takes, in world units. It keeps off `obstacles`.
+  WalkingDistances(const std::vector<Cell>& goals, float climb,
+                   const std::vector<Cell>& obstacles = {});
+
+  /// Steps; kCutOff where there is no way.
+  int from(Cell cell) const;
+  /// The next cell on the way, or the same one at the goal and where there is no way.
+  Cell stepFrom(Cell cell) const;
+
+ private:
+  bool canStep(Cell from, Cell to) const;
+
+  float climb_;
+  std::vector<int> steps_;
+};
+
+}  // namespace test

@@ -1,0 +1,259 @@
+#include "support/test_player.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <tuple>
+
+#include "game/battle/action/geo_chain.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/menu/base_panel.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/world_camera.h"
+#include "game/script/script.h"
+#include "game/units/effects/popups.h"
+#include "game/units/geometry.h"
+#include "game/units/map_cursor.h"
+#include "game/units/scene_objects.h"
+#include "shell/game_mode.h"
+
+namespace test {
+namespace {
+
+/// Frames that a whole enemy phase may take.
+constexpr int kLongestWait = 30'000;
+/// What a cell from which no way leads to the goal costs, on top of the straight distance.
+constexpr int kDetour = 200;
+
+bool isWon() {
+  return Amode == amode::kVictory || Amode == amode::kAfterVictory || Amode == amode::kRoomEvent ||
+         Amode == amode::kEnterHiddenStage;
+}
+
+bool isWipedOut() { return Npcs[kSidePlayer] + comd.unitsInBase == 0 && Amode == amode::kScripted; }
+
+bool isDecided() {
+  return Mmode != game_mode::kBattle || isWon() || Amode == amode::kGameOver || isWipedOut();
+}
+
+bool hasControl() {
+  return Amode == amode::kField && !MES_HIDE && !KEYstop && !script.talkOpen && Pcombt == 0 &&
+         ShotNum == 0 && GEOchrs == 0 && ATcomb_b <= 0 && Bcp.moveFrames == 0 && MAProtT == 0 &&
+         MAPzoomT == 0;
+}
+
+/// The button that steps the cursor toward the cell, as the camera stands.
+pad::Bits buttonToward(Cell from, Cell to) {
+  constexpr pad::Bits kButtons[] = {pad::kDown, pad::kLeft, pad::kUp, pad::kRight};
+  const MapDirection direction = to.x != from.x  ? (to.x < from.x ? kTowardLowX : kTowardHighX)
+                                 : to.z < from.z ? kTowardLowZ
+                                                 : kTowardHighZ;
+  int heading = static_cast<int>(kRadiansToDegrees * BWadm.ang[kYaw]);
+  if (heading < 0) heading += 360;
+  return kButtons[(direction - (heading + 30) / 90 - (comd.cursorScheme != 0)) & 3];
+}
+
+std::vector<int> foes() { return unitsOf(comd.victoryRule == 1 ? 3 : kSideEnemy); }
+
+bool reaches(const CHARACTER& unit, Cell from, Cell to) {
+  const int range = distance(from, to);
+  const bool inLine = from.x == to.x || from.z == to.z;
+  const float drop = groundOfCell(to.x, to.z).y - groundOfCell(from.x, from.z).y;
+  return range <= unit.status->reach && weaponBridges(range, static_cast<int>(drop)) &&
+         (inLine || unit.status->weaponType != kWeaponGun);
+}
+
+/// The cells on which the unit of the last reach search may end its move, its own first.
+std::vector<Cell> stopsOf(const CHARACTER& unit) {
+  std::vector<Cell> stops{cellOf(unit)};
+  for (int i = 0; i < aposs; ++i) {
+    const Cell cell{aposx[i], aposz[i]};
+    const bool inRange = apos2[panelIndex(cell.x, cell.z)] <= moveRangeOnPanel(unit);
+    if (inRange && isStandable(cell.x, cell.z)) stops.push_back(cell);
+  }
+  if (comd.basePresent) std::erase(stops, baseCell());
+  return stops;
+}
+
+/// Where it can strike the weakest foe, or else as near to a goal as it gets.
+Cell bestStop(const CHARACTER& unit, const std::vector<Cell>& goals, bool seeksFight) {
+  const WalkingDistances ways(goals, unit.jumpHeight);
+  const auto cost = [&](Cell stop) {
+    std::int64_t weakest = INT64_MAX;
+    for (const int foe : seeksFight ? foes() : std::vector<int>{}) {
+      if (!reaches(unit, stop, cellOf(Bchr[foe]))) continue;
+      weakest = std::min<std::int64_t>(weakest, Bchr[foe].status->hp);
+    }
+    int way = ways.from(stop);
+    for (const Cell goal : goals) way = std::min(way, kDetour + distance(stop, goal));
+    // With a foe in reach, farther is safer.
+    return std::tuple(weakest, weakest == INT64_MAX ? way : -way);
+  };
+  const std::vector<Cell> stops = stopsOf(unit);
+  return stops.empty() ? cellOf(unit) : std::ranges::min(stops, {}, cost);
+}
+
+/// The first row of the base list that can be sent out, or -1.
+int readyMemberRow() {
+  for (int row = 0; row < Bcn; ++row) {
+    const STATUS& member = comd.roster[Bch[row]];
+    if (member.side == kSidePlayer && member.savedActState != kActed) return row;
+  }
+  return -1;
+}
+
+bool isBaseFree() {
+  const auto standsOnBase = [](const CHARACTER& unit) {
+    return isPickable(unit) && cellOf(unit) == baseCell();
+  };
+  return comd.basePresent && std::ranges::none_of(Bchr, standsOnBase);
+}
+
+}  // namespace
+
+bool TestPlayer::fight(int maxTurns) {
+  for (int turn = 0; awaitControl(); ++turn) {
+    if (turn == maxTurns) play_.giveUp("the battle does not end");
+    playTurn();
+  }
+  return Amode != amode::kGameOver && !isWipedOut();
+}
+
+void TestPlayer::playTurn() {
+  for (const int unit : unitsOf(kSidePlayer)) {
+    if (!awaitControl()) return;
+    if (!isPickable(Bchr[unit]) || Bchr[unit].status->hp <= 0) continue;
+    select(unit);
+    giveOrders(unit);
+  }
+  while (awaitControl() && comd.unitsInBase > 0 && isBaseFree()) {
+    moveCursorTo(baseCell());
+    play_.press(pad::kConfirm);
+    const int row = Amode == amode::kBaseList ? readyMemberRow() : -1;
+    if (Amode == amode::kBaseList) play_.press(pad::kCancel);
+    if (row < 0) break;
+    giveOrders(deploy(row));
+  }
+  if (awaitControl()) endTurn();
+}
+
+void TestPlayer::collectSpoils() {
+  play_.pressUntil(pad::kConfirm, "the prizes are paid", [] { return Amode != amode::kVictory; });
+  play_.waitUntil("the way on is decided", [] { return Amode != amode::kAfterVictory; });
+}
+
+bool TestPlayer::awaitControl() {
+  // Twice, because a victory or a chain is noticed a frame after the cursor comes back.
+  for (int waited = 0, calm = 0; calm < 2; ++waited) {
+    if (isDecided()) return false;
+    if (waited == kLongestWait) play_.giveUp("the player's turn does not come");
+    if (script.talkOpen) play_.press(pad::kConfirm);
+    play_.wait();
+    calm = hasControl() ? calm + 1 : 0;
+  }
+  return true;
+}
+
+void TestPlayer::moveCursorTo(Cell cell) {
+  for (int steps = 0;; ++steps) {
+    play_.waitUntil("the cursor rests", [] { return Bcp.moveFrames == 0; });
+    if (cellOf(Bcp) == cell) return play_.wait();
+    if (steps > 2 * kMapCells) play_.giveUp("the cursor does not get there");
+    play_.press(buttonToward(cellOf(Bcp), cell));
+  }
+}
+
+void TestPlayer::select(int unit) {
+  moveCursorTo(cellOf(Bchr[unit]));
+  play_.press(pad::kConfirm);
+  expectMode(amode::kUnitMenu, "the unit menu");
+}
+
+int TestPlayer::deploy(int row) {
+  moveCursorTo(baseCell());
+  play_.press(pad::kConfirm);
+  expectMode(amode::kBaseList, "the base list");
+  play_.pressUntil(pad::kDown, "the member's row", [row] { return basey + basey_ == row; });
+  play_.press(pad::kConfirm);
+  expectMode(amode::kUnitMenu, "the menu of the unit sent out");
+  return Schr;
+}
+
+void TestPlayer::execute() {
+  play_.pressUntil(pad::kExecute, "the queue runs", [] { return Amode != amode::kField; });
+  awaitControl();
+}
+
+void TestPlayer::endTurn() {
+  play_.pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+  awaitControl();
+}
+
+void TestPlayer::choose(Command command) {
+  const int row = static_cast<int>(command);
+  play_.pressUntil(pad::kDown, "the command's row", [row] { return mny == row; });
+  play_.press(pad::kConfirm);
+}
+
+void TestPlayer::walkTo(Cell cell) {
+  if (Amode != amode::kMoveTarget) choose(Command::kMove);
+  expectMode(amode::kMoveTarget, "the move range");
+  moveCursorTo(cell);
+  play_.press(pad::kConfirm);
+  play_.waitUntil("the walk ends", [] { return Amode != amode::kWalk; });
+  if (Amode == amode::kMoveTarget) play_.giveUp("the move was refused");
+  awaitControl();
+}
+
+void TestPlayer::attack(int target) {
+  if (Amode != amode::kAttackTarget) choose(Command::kAttack);
+  expectMode(amode::kAttackTarget, "the list of targets");
+  play_.pressUntil(pad::kDown, "the target", [target] { return ATsel[sy + sy_] == target; });
+  play_.press(pad::kConfirm);
+  awaitControl();
+}
+
+/// From the unit's menu back to the field cursor.
+void TestPlayer::giveOrders(int unit) {
+  approach(unit);
+  if (Amode != amode::kUnitMenu) {
+    if (!awaitControl() || !isPickable(Bchr[unit])) return;
+    select(unit);
+  }
+  strikeIfAble(unit);
+}
+
+void TestPlayer::approach(int unit) {
+  std::vector<Cell> goals;
+  const bool toGate = headsForGate && comd.gatePresent;
+  if (toGate) {
+    goals.push_back({cellAt(comd.gatePos.x), cellAt(comd.gatePos.z)});
+  } else {
+    for (const int foe : foes()) goals.push_back(cellOf(Bchr[foe]));
+  }
+  choose(Command::kMove);
+  if (Amode != amode::kMoveTarget) return;
+  const Cell stop = bestStop(Bchr[unit], goals, !toGate);
+  if (stop != cellOf(Bchr[unit])) return walkTo(stop);
+  play_.press(pad::kCancel);
+}
+
+/// At once, so that the next unit does not waste its blow on the fallen.
+void TestPlayer::strikeIfAble(int unit) {
+  std::vector<int> targets = foes();
+  std::erase_if(targets, [](int foe) { return !std::ranges::count(std::span(ATsel, ATs), foe); });
+  if (!targets.empty() && Bchr[unit].actState == kNotActed) choose(Command::kAttack);
+  if (Amode != amode::kAttackTarget) return play_.press(pad::kCancel);
+  attack(std::ranges::min(targets, {}, [](int foe) { return Bchr[foe].status->hp; }));
+  execute();
+}
+
+void TestPlayer::expectMode(int mode, std::string_view what) {
+  if (Amode != mode) play_.giveUp(std::string(what) + " did not open");
+}
+
+}  // namespace test

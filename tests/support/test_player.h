@@ -1,0 +1,63 @@
+// A player that fights through the pad. It reads the game's state as a person reads the screen,
+// and changes it by pressing buttons only.
+//
+//   enterStage(*this, 101);
+//   TestPlayer player(*this);
+//   ASSERT_TRUE(player.fight());
+//   player.collectSpoils();
+//
+// A unit is an index into Bchr. A step that cannot be taken ends the scenario with a screenshot.
+#pragma once
+
+#include "support/board.h"
+#include "support/play.h"
+
+namespace test {
+
+/// The rows of the unit menu.
+enum class Command { kMove, kAttack, kSkill, kDefend, kLift, kSend, kItem, kEquip, kStatus };
+
+class TestPlayer {
+ public:
+  explicit TestPlayer(Play& play) : play_(play) {}
+
+  /// Plays turns until the battle is decided. True when it is won, or left by a gate.
+  bool fight(int maxTurns = 40);
+  /// Gives every unit its orders, and ends the turn.
+  void playTurn();
+  /// Confirms the victory's prizes, and returns when the game has decided where to go next.
+  void collectSpoils();
+
+  /// Reads through talks and banners. True when the field cursor takes input, false when the
+  /// battle is decided.
+  bool awaitControl();
+
+  // These start on the field cursor.
+  void moveCursorTo(Cell cell);
+  /// Opens the unit's menu.
+  void select(int unit);
+  /// Sends out a row of the base list, and leaves its menu open. Returns the unit.
+  int deploy(int row = 0);
+  void execute();
+  void endTurn();
+
+  // These start in the unit menu.
+  void choose(Command command);
+  /// Returns when the walk is over.
+  void walkTo(Cell cell);
+  /// Queues the attack.
+  void attack(int target);
+
+  /// In an item: make for the gate to the next floor instead of the enemy.
+  bool headsForGate = false;
+
+ private:
+  void giveOrders(int unit);
+  void approach(int unit);
+  void strikeIfAble(int unit);
+  void expectMode(int mode, std::string_view what);
+
+  Play& play_;
+};
+
+}  // namespace test

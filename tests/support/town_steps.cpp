@@ -1,0 +1,97 @@
+// The steps of play_steps.h that take place in town.
+#include <algorithm>
+#include <cmath>
+
+#include "game/rules/world_camera.h"
+#include "game/script/script.h"
+#include "game/town/stage_gate.h"
+#include "game/town/town.h"
+#include "game/town/walk/residents.h"
+#include "game/units/effects/popups.h"
+#include "game/units/geometry.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "shell/game_mode.h"
+#include "support/board.h"
+#include "support/play_steps.h"
+
+namespace test {
+namespace {
+
+constexpr int kGatekeeper = 2904;
+/// The highest step that the leader takes without a jump.
+constexpr float kStepUp = 6;
+
+bool takesInput() { return !script.talkOpen && script.runningEvents == 0 && !KEYstop && !MES_HIDE; }
+
+/// Presses confirm only while a talk is open, so that nothing is chosen by accident.
+void readUntil(Play& play, std::string_view goal, const std::function<bool()>& reached) {
+  for (int waited = 0; !reached(); ++waited) {
+    if (waited == 10 * Play::kPatience) play.giveUp("waited in vain for: " + std::string(goal));
+    if (script.talkOpen) play.press(pad::kConfirm);
+    play.wait();
+  }
+}
+
+/// The direction buttons that lead the leader most nearly toward the middle of the cell.
+pad::Bits buttonsToward(Cell cell) {
+  const float dx = middleOfCell(cell.x) - Bcp.pos.x;
+  const float dz = middleOfCell(cell.z) - Bcp.pos.z;
+  const float yaw = BWadm.ang[kYaw];
+  const float right = dx * std::cos(yaw) - dz * std::sin(yaw);
+  const float down = -dx * std::sin(yaw) - dz * std::cos(yaw);
+  const float least = 0.38f * std::hypot(right, down);
+  return (right > least ? pad::kRight : 0) | (right < -least ? pad::kLeft : 0) |
+         (down > least ? pad::kDown : 0) | (down < -least ? pad::kUp : 0);
+}
+
+void walkUpTo(Play& play, int resident) {
+  std::vector<Cell> others;
+  for (const CHARACTER& unit : Bchr) {
+    if (unit.active) others.push_back(cellOf(unit));
+  }
+  const WalkingDistances ways({cellOf(Bchr[resident])}, kStepUp, others);
+  for (int frame = 0; residentNearLeader() != resident; ++frame) {
+    if (frame == Play::kPatience) play.giveUp("the leader does not reach the resident");
+    const pad::Bits buttons = buttonsToward(ways.stepFrom(cellOf(Bcp)));
+    play.hold(buttons);
+    play.wait();
+    play.release(buttons);
+  }
+  play.wait(10);
+}
+
+}  // namespace
+
+void reachTown(Play& play) {
+  readUntil(play, "the leader can walk",
+            [] { return Mmode == game_mode::kTown && Tmode == town_mode::kWalk && takesInput(); });
+  play.wait(2);
+  if (!takesInput()) reachTown(play);
+}
+
+void talkTo(Play& play, int classId) {
+  reachTown(play);
+  const int resident = unitOfClass(classId);
+  if (resident == kNoUnit) play.giveUp("nobody of class " + std::to_string(classId) + " is here");
+  walkUpTo(play, resident);
+  play.pressUntil(pad::kConfirm, "the resident answers", [] { return !takesInput(); }, 60);
+}
+
+void enterStage(Play& play, int stageId) {
+  const auto atGate = [] { return Mmode == game_mode::kStageGate && takesInput(); };
+  readUntil(play, "the town or the gate", [&] { return atGate() || Mmode == game_mode::kTown; });
+  if (!atGate()) talkTo(play, kGatekeeper);
+  readUntil(play, "the gate", atGate);
+
+  if (gateStageUnderCursor() != 0) play.press(pad::kCancel);
+  const int area = stageId / 100 - 1;
+  play.pressUntil(pad::kDown, "the area", [=] { return gateAreaUnderCursor() == area; });
+  play.press(pad::kConfirm);
+  readUntil(play, "the area's stages", [&] { return atGate() && gateStageUnderCursor() != 0; });
+  play.pressUntil(pad::kDown, "the stage", [=] { return gateStageUnderCursor() == stageId; });
+  play.press(pad::kConfirm);
+  readUntil(play, "the battle", [] { return Mmode == game_mode::kBattle; });
+}
+
+}  // namespace test
