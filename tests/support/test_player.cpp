@@ -5,7 +5,6 @@
 #include <string>
 #include <tuple>
 
-#include "game/battle/action/geo_chain.h"
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/menu/base_panel.h"
@@ -15,10 +14,12 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
+#include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/geometry.h"
 #include "game/units/map_cursor.h"
 #include "game/units/scene_objects.h"
+#include "records/formats/map.h"
 #include "shell/game_mode.h"
 
 namespace test {

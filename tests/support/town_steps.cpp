@@ -75,7 +75,8 @@ void talkTo(Play& play, int classId) {
   const int resident = unitOfClass(classId);
   if (resident == kNoUnit) play.giveUp("nobody of class " + std::to_string(classId) + " is here");
   walkUpTo(play, resident);
-  play.pressUntil(pad::kConfirm, "the resident answers", [] { return !takesInput(); }, 60);
+  play.pressUntil(
+      pad::kConfirm, "the resident answers", [] { return !takesInput(); }, 60);
 }
 
 void enterStage(Play& play, int stageId) {
