@@ -11,6 +11,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/facilities/healing.h"
+#include "game/town/facilities/shop/trade.h"
 #include "game/town/town.h"
 #include "game/town/walk/residents.h"
 #include "game/units/apply_result.h"
@@ -196,6 +197,12 @@ TEST_F(PlayFacilities, TheGrocerCanBeBoughtOut) {
   enterTown([] { comd.money = 100'000; });
   const int before = owned();
   visit(kGrocer, game_mode::kShop);
+  click(kShopMenu.row(2));
+  wait(100);
+  screenshot("grocer_talk");
+  pressUntil(pad::kConfirm, "the talk is over", [] { return !script.talkOpen; });
+  wait(5);
+  press(pad::kDown);
   press(pad::kConfirm);
   press(pad::kUp);
   screenshot("grocer_stock");
@@ -205,6 +212,25 @@ TEST_F(PlayFacilities, TheGrocerCanBeBoughtOut) {
   EXPECT_EQ(owned(), before + 11);
   press(pad::kCancel);
   waitForMode(game_mode::kTown);
+}
+
+TEST_F(PlayFacilities, EveryShopsRangeIsInTheItemTable) {
+  test::reachTitleMenu(*this);
+  test::makeNewCampaign();
+  for (int extra = flag::kShopSellsBelts; extra <= flag::kShopSellsCharms; ++extra) f_on(extra);
+  const std::pair<int, int> shops[] = {{flag::kWeaponShop, 40},  {flag::kArmourShop, 32},
+                                       {flag::kGeneralShop, 11}, {flag::kPrizeShop, 10},
+                                       {flag::kBribeShop, 8},    {flag::kSnackShop, 8},
+                                       {flag::kRareGearShop, 7}};
+  for (const auto& [kind, count] : shops) {
+    f_on(kind);
+    for (int visit = 0; visit < 260; ++visit) {
+      comd.shopStockLevel = visit % 13;
+      setSHPitem();
+      ASSERT_EQ(comd.shopStockCount, count) << kind << " at level " << visit % 13;
+    }
+    f_off(kind);
+  }
 }
 
 TEST_F(PlayFacilities, HealsAndHandsOutPrizes) {
