@@ -25,6 +25,11 @@ inline int GEOclr;
 
 /// One frame. Returns 1 when the whole chain is over and GEOchr is empty.
 int GEOjob();
+/// The same without any drawing.
+int stepGeoChain();
 
 /// The score and the length of the chain, in two corners of the screen.
 void pr_GEOsc(int = 0, int = 0);
+
+/// Whether any cube of the map carries a geo panel.
+bool hasGeoPanels();

@@ -242,8 +242,8 @@ void runLeaving() {
   CHARACTER& unit = Bchr[action.actors[0]];
   if (!SendEventEnd) SendEventEnd = SendEventEnemy(action.actors[0]);
   if (action.done == 1 && SendEventEnd) {
-    mes_call(kAutomatic, 64, kAutomatic, 2, 90, MjColr, GetInProgramText(text::kEnemyJoinedSymbol),
-             GetInProgramText(text::kSymbolGrewByEnemy), 0);
+    mes_call(kAutomatic, 64, kAutomatic, 2, 90, MjColr, GetInProgramText(text::kSentToSymbol),
+             GetInProgramText(text::kFoesGrewBySend), 0);
     unit.status->sentAway = 1;
     unit.destroy();
     action.reset();

@@ -22,11 +22,16 @@ void set_Nagerare(const CHARACTER* unit);
 /// 1 for a monster that catches a thrown unit and passes it on.
 int Judge_UnitTypeReceive(const CHARACTER* unit);
 
+/// Shows the unit holding its load, from that frame of the pose on.
+void poseCarrying(CHARACTER& unit, int frame);
+/// Notes where the unit goes when its lift is taken back.
+void noteLiftOrigin(CHARACTER& unit);
 /// Puts a unit into the carrier's hands, and turns the carrier to `facing`.
 void putOnStack(CHARACTER& carrier, CHARACTER& carried, int facing);
 /// The lift command. It can still be taken back.
 void liftUnit(CHARACTER& lifter, CHARACTER& target);
 /// Starts the script in which the monster becomes the wielder's weapon, and waits for it.
+/// The campaign's count of such changes stops at `mostUses`.
 void becomeWeapon(CHARACTER& monster, CHARACTER& wielder, int mostUses);
 
 /// The shortcut that lets the unit under the cursor lift, throw or become a weapon.

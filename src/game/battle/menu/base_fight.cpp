@@ -71,7 +71,7 @@ void announce(const int* colour, int firstLine, int secondLine) {
 
 void loseBase() {
   for (CHARACTER& unit : Bchr) unit.fromBase = 0;
-  announce(MjColr, text::kCaptureFailed, text::kBaseDestroyed);
+  announce(MjColr, text::kDisaster, text::kBaseDestroyed);
   comd.basePresent = 0;
   base_on = 0;
   DestroyBasePanel();

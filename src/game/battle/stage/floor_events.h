@@ -4,6 +4,20 @@
 
 #include <cstdint>
 
+struct CHARACTER;
+
+/// The crews that have rules of their own.
+enum PirateCrew {
+  kLonePirate = 5,
+  kSecretGearCrew = 9,
+  kResidentDisguisingCrew = 13,
+  kCourtShyCrew = 14,
+  kLegendaryGearCrew = 15,
+  kBespectacledCrew = 16,
+  kKingsCrew = 17,
+  kTyrantsCrew = 18,
+};
+
 enum RaidStep { kRaidLanding, kRaidScript };
 /// A RaidStep.
 inline std::uint8_t ItemEventBattle;
@@ -25,3 +39,12 @@ int SetItemRoomEvent(int mode);
 /// Places a new unit on a free cell within `radius` cells of a world position; with `avoidPlans`
 /// not where a planned path ends. Returns its index in Bchr, or -1.
 int char_addTK_Random(int classId, int side, int level, int x, int z, int radius, int avoidPlans);
+
+/// Gives a unit that has just been placed and equipped its skills, with a chance of spells from
+/// `leastSpellChance` percent up, and brings it to full strength.
+void readyForBattle(CHARACTER& unit, int leastSpellChance);
+
+/// The living units of the player, the enemy and the neutral side.
+int fighterCount();
+/// Whether the cell has a shown cube and no unit.
+bool isVacant(int x, int z);

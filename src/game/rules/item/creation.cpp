@@ -72,22 +72,6 @@ void applyRarity(ITEM& item, const stcItemDat& row, int rarity) {
   }
 }
 
-int drawHabitValue(const ITEM& item, int valueKind, bool bonus) {
-  switch (valueKind) {
-    case kValueStatPoints: {
-      const unsigned strength = item.rank + 6 + bonus;
-      const unsigned roll = Frandom(81) + 40;
-      return std::max<int>(roll * strength * strength * (2 * item.rarityClass + 10) / 20000, 1);
-    }
-    case kValueByRank: return item.rank + 5 + bonus;
-    case kValueByFifthOfRank: return item.rank / 5 + 1;
-    case kValueByRarity: return item.rarityClass + 1;
-    case kValueSubdued: return Frandom(5) + (40 - item.rank) / 5 + 1 + kSubduedBonus;
-    case kValueSmall: return Frandom(3) + 3;
-    default: return 0;
-  }
-}
-
 void settleResidents(ITEM& item, const stcItemDat& row, bool bonus) {
   const int count = Frandom(3) + 1;
   for (int slot = 0; slot < count; ++slot) {
@@ -125,6 +109,22 @@ void applyResident(ITEM& item, const HABIT& resident) {
 }
 
 }  // namespace
+
+int drawHabitValue(const ITEM& item, int valueKind, bool bonus) {
+  switch (valueKind) {
+    case kValueStatPoints: {
+      const unsigned strength = item.rank + 6 + bonus;
+      const unsigned roll = Frandom(81) + 40;
+      return std::max<int>(roll * strength * strength * (2 * item.rarityClass + 10) / 20000, 1);
+    }
+    case kValueByRank: return item.rank + 5 + bonus;
+    case kValueByFifthOfRank: return item.rank / 5 + 1;
+    case kValueByRarity: return item.rarityClass + 1;
+    case kValueSubdued: return Frandom(5) + (40 - item.rank) / 5 + 1 + kSubduedBonus;
+    case kValueSmall: return Frandom(3) + 3;
+    default: return 0;
+  }
+}
 
 int RareRank(int rarity) {
   if (rarity < kLegendaryBelow) return kRarityLegendary;

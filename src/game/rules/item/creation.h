@@ -60,6 +60,9 @@ int SetJobHabit(const STATUS* wielder, ITEM* item);
 /// Draws a kind of resident for the item; 0 when none suits it.
 int HabitJob(const ITEM* item);
 
+/// Draws a new resident's value by its HabitValueKind.
+int drawHabitValue(const ITEM& item, int valueKind, bool bonus);
+
 /// Draws a new resident's seed.
 std::uint8_t drawHabitSeed();
 

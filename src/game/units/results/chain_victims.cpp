@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <span>
 
+#include "game/battle/battle_state.h"
 #include "game/battle/stage/hidden_stages.h"
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
@@ -24,7 +25,7 @@ void shatter(CHARACTER& symbol, int place) {
   const float position[] = {symbol.pos.x, symbol.pos.y + 2.5f, symbol.pos.z};
   ef_call(effect::kVanish, position, kNoRotation, kFullColour, 0, kFullScale, 120, 0, place % 5,
           70);
-  JudgeAnotherStage(0, comd.turn, symbol.status->classId);
+  JudgeAnotherStage(0, comd.turn - JudgeMode, symbol.status->classId);
   symbol.active = 0;
   symbol.destroy();
 }

@@ -1,0 +1,208 @@
+#include "game/battle/symbol/symbol_turn.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/battle/action/execution.h"
+#include "game/battle/action/partners.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/symbol/rule_events.h"
+#include "game/battle/symbol/stage_rules.h"
+#include "game/map/ground.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/unit/creation.h"
+#include "game/rules/world_camera.h"
+#include "game/script/events.h"
+#include "game/units/geo_panels.h"
+#include "game/units/map_cursor.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "library/legacy_pad.h"
+#include "library/random.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+
+namespace {
+
+enum Step {
+  kStart,
+  kOpening,
+  kEvent,
+  kAfterRule,
+  kAfterDecree,
+  kVolley,
+  kLeaving = 100,
+  kShortLeaving,
+};
+
+// Values of CameraMode.
+constexpr int kFollowCursor = 0;
+constexpr int kFollowNothing = -1;
+
+constexpr float kMapMiddle = 288;
+
+// A step returns 1 when the turn is over, so each ends with one of these two.
+
+int goTo(Step step) {
+  SendTurnMode = step;
+  SendTurnFrame = 0;
+  return 0;
+}
+
+int endTurn(int cameraMode) {
+  goTo(kStart);
+  CameraMode = cameraMode;
+  return 1;
+}
+
+int endRuleTurn(int cameraMode) {
+  SendRuleRnew();
+  return endTurn(cameraMode);
+}
+
+bool waited(int frames) {
+  SendTurnFrame += g_pause_incframe;
+  return SendTurnFrame >= frames;
+}
+
+void showPoint(const WorldPos& point, int distance) {
+  CameraMode = kFollowNothing;
+  BWadm.move(point.x, point.y, point.z, 15);
+  BWadm.zoom(distance, 15);
+}
+
+RESULT& actionOf(const CHARACTER& actor, RESULT& result) {
+  result.reset();
+  result.actors[0] = actor.chrNo;
+  result.actorCount = 1;
+  result.facing = actor.shownFacing;
+  result.aimX = actor.pos.x;
+  result.aimZ = actor.pos.z;
+  return result;
+}
+
+int open(const WorldPos& focus, int script) {
+  showPoint(focus, kZoomFar);
+  f_off(flag::kSymbolSceneDone);
+  // The rule symbol's wait starts when the script says so.
+  if (!presentOrFinish(script, &actionOf(Bchr[Symchr], Bres2[0]))) f_on(flag::kPresentationReady);
+  return goTo(kOpening);
+}
+
+int leave() {
+  SendTurnEnd();
+  return goTo(kLeaving);
+}
+
+int changeRandomPerson() {
+  std::vector<const CHARACTER*> people;
+  for (const CHARACTER& unit : Bchr) {
+    if (unit.active && unit.side == kSidePlayer && !getChrType(unit.status) &&
+        !unit.status->monsterForm) {
+      people.push_back(&unit);
+    }
+  }
+  if (people.empty()) return leave();
+  const CHARACTER& victim = *people[Frandom(people.size())];
+  showPoint(victim.pos, 800);
+  presentOrFinish(event::kSymbolChangesUnit, &actionOf(victim, Bres2[1]));
+  return goTo(kEvent);
+}
+
+int runPlainSymbol() {
+  switch (SendTurnMode) {
+    case kStart: {
+      if (Symchr == kNoUnit) return endTurn(kFollowCursor);
+      const WorldPos& at = Bchr[Symchr].pos;
+      return open({at.x, at.y - 30, at.z}, event::kSymbolTurn);
+    }
+    case kOpening:
+      if (!waited(120)) return 0;
+      f_on(flag::kSymbolSceneDone);
+      return SymbolOn == kSymbolOfChange ? changeRandomPerson() : leave();
+    case kEvent: return Bres2[1].done == 1 ? endTurn(kFollowCursor) : 0;
+    default: return waited(40) ? endTurn(kFollowCursor) : 0;
+  }
+}
+
+int startVolley(CHARACTER& symbol) {
+  RESULT* volley = queueAction();
+  if (!volley) return endRuleTurn(kFollowCursor);
+  volley->actors[0] = Symchr;
+  volley->actorCount = 1;
+  actdatn = 0;
+
+  symbol.objectKind = kObjectSymbol;
+  symbol.shotCount = 10;
+  symbol.shotInterval = 20;
+  symbol.turretPitch = symbol.turretTargetPitch = -90;
+  SymbolShot = rule::effectOf(0).id - rule::kFirstVolley;
+  std::copy_backward(SendTarget2, SendTarget2 + SendTarget2s, SendTarget2 + SendTarget2s + 1);
+  SendTarget2[0] = SendTarget;
+  ++SendTarget2s;
+  rotmah2(&symbol);
+  return goTo(kVolley);
+}
+
+int startRule() {
+  SendTarget = kNoUnit;
+  SendTarget2s = 0;
+  SendRuleEfInit();
+  if (Symchr == kNoUnit || SunWeatherTables == 0) return endTurn(kFollowCursor);
+  CHARACTER& symbol = Bchr[Symchr];
+  symbol.objectKind = kObjectNone;
+
+  const int kind = SunWeatherTable[0];
+  if (SymbolAtWait || kind == rule::kCalm || !chooseRuleTargets()) {
+    return endRuleTurn(kFollowCursor);
+  }
+  if (kind == rule::kVolley && SendTarget != kNoUnit) return startVolley(symbol);
+  if (kind != rule::kStrike && kind != rule::kChange) return goTo(kEvent);
+  return open({kMapMiddle, get_hy(kMapMiddle, kMapMiddle, kAnyLayer), kMapMiddle},
+              event::kRuleSymbolTurn);
+}
+
+int waitForOpening() {
+  if (!f_get(flag::kPresentationReady) || !waited(90)) return 0;
+  f_on(flag::kSymbolSceneDone);
+  return SendTarget == kNoUnit ? leave() : goTo(kEvent);
+}
+
+int startRuleEvent() {
+  RESULT& result = actionOf(Bchr[Symchr], Bres2[1]);
+  const int script = prepareRuleEvent(result);
+  if (script == 0) return endRuleTurn(kFollowCursor);
+  if (ev_call(script, &result) < 0) presentOrFinish(event::kFallbackAction, &result);
+  return goTo(SunWeatherTable[0] == rule::kDecree ? kAfterDecree : kAfterRule);
+}
+
+int finishRuleEvent() {
+  if (Bres2[1].done != 1) return 0;
+  applyRuleEvent(Bres2[1]);
+  set_GeoCol();
+  return endRuleTurn(kFollowNothing);
+}
+
+int runRuleSymbol() {
+  switch (SendTurnMode) {
+    case kStart: return startRule();
+    case kOpening: return waitForOpening();
+    case kEvent: return startRuleEvent();
+    case kAfterRule:
+    case kAfterDecree: return finishRuleEvent();
+    case kVolley: return AutoBattle(kSideEnemy) == 1 ? endRuleTurn(kFollowNothing) : 0;
+    case kShortLeaving: return waited(20) ? endTurn(kFollowCursor) : 0;
+    default: return waited(40) ? endRuleTurn(kFollowCursor) : 0;
+  }
+}
+
+}  // namespace
+
+int SendTurn() {
+  switch (SymbolOn) {
+    case kSymbolUnseen:
+    case kSymbolOfChange: return runPlainSymbol();
+    case kSymbolOfRules: return runRuleSymbol();
+    default: return endTurn(kFollowCursor);
+  }
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "game/battle/action/geo_chain.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/lift/stacks.h"
+#include "game/battle/lift/throw_path.h"
+#include "game/battle/stage/hidden_stages.h"
+#include "game/battle/symbol/stage_rules.h"
+#include "game/battle/symbol/symbol_turn.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/unit/creation.h"
+#include "game/units/apply_result.h"
+#include "game/units/geo_panels.h"
+#include "game/units/geometry.h"
+#include "records/ids/classes.h"
+#include "support/game_tables.h"
+
+namespace {
+
+constexpr int kNoPanel = -1;
+constexpr int kRed = 0;
+constexpr int kGreen = 1;
+constexpr int kBlue = 2;
+constexpr int kHp = 1000;
+
+class Tactics : public GameTablesTest {
+ protected:
+  Tactics() {
+    CubeInfo_Set();
+    GEOchrs = GEOchrn = ATcomb_b = 0;
+    comd.mapKind = kMapStory;
+    classRow(cls::kGeoSymbol);
+    classRow(cls::kGeoSpirit);
+  }
+  ~Tactics() override {
+    CubeInfo_Set();
+    set_GeoCol();
+  }
+
+  void lay(int x, int z, int colour) {
+    MF_CUBE& cube = cubes[z * kMapCells + x];
+    cube.geoFlag = colour != kNoPanel;
+    cube.geoColour = cube.geoFlag ? colour : 0;
+    g_aaInfoCube[kMainLayer][x][z] = &cube;
+  }
+
+  CHARACTER& unit(int classId, int side, int x, int z) {
+    STATUS& status = tk_status[placed++];
+    MakeCharacter(&status, classId, 1, side, true);
+    status.hp = status.stats[kStatHp] = kHp;
+    CHARACTER& unit = place(&status, x, z);
+    unit.pos = {middleOfCell(x), 0, middleOfCell(z)};
+    return unit;
+  }
+
+  CHARACTER& symbol(int x, int z, int colour, int level) {
+    CHARACTER& symbol = unit(cls::kGeoSymbol, kSideNeutral, x, z);
+    symbol.status->level = level;
+    symbol.geoSymbol = 1;
+    symbol.geoEffect = geo::kMoreMoney;
+    symbol.paintColour = colour;
+    return symbol;
+  }
+
+  static void playChainOf(const CHARACTER& symbol) {
+    ASSERT_EQ(addGEOchr(symbol.chrNo, kNoUnit), 0);
+    int frames = 0;
+    while (!stepGeoChain()) ASSERT_LT(++frames, 20000);
+  }
+
+  static void stack(CHARACTER& carrier, CHARACTER& load) {
+    carrier.carryIdx = load.chrNo;
+    load.holderIdx = carrier.chrNo;
+  }
+
+  std::vector<MF_CUBE> cubes{kMapCells * kMapCells};
+  int placed = 0;
+};
+
+TEST_F(Tactics, AChainRecoloursScoresAndHurtsByItsLength) {
+  const int row[] = {kRed, kRed, kRed, kBlue, kBlue, kNoPanel};
+  for (int x = 0; x < 6; ++x) lay(x, 0, row[x]);
+  const CHARACTER& first = symbol(0, 0, kBlue, 1);
+  symbol(1, 0, kNoPanel, 2);
+  const CHARACTER& onRed = unit(cls::kWaxling, kSideEnemy, 2, 0);
+  const CHARACTER& spirit = unit(cls::kGeoSpirit, kSidePlayer, 3, 0);
+  const CHARACTER& ally = unit(cls::kWren, kSidePlayer, 4, 0);
+  const CHARACTER& aside = unit(cls::kWaxling, kSideEnemy, 5, 0);
+
+  playChainOf(first);
+
+  // Three panels turn blue for 1 point and 5 damage each, and then five vanish for 2 points and 14
+  // damage. That clears two colours off the map, which deals every foe the 14 again.
+  EXPECT_FALSE(hasGeoPanels());
+  EXPECT_EQ(comd.bestGeoChain, 13);
+  EXPECT_EQ(ATcomb_b, 13 + 2 * 20);
+  EXPECT_EQ(kHp - onRed.status->hp, 5 + 14 + 14);
+  EXPECT_EQ(kHp - spirit.status->hp, 0);
+  EXPECT_EQ(kHp - ally.status->hp, 14);
+  EXPECT_EQ(kHp - aside.status->hp, 14);
+  EXPECT_EQ(GEOchrs, 0);
+}
+
+TEST_F(Tactics, AChainFromACornerChangesEveryCellOfTheMapOnce) {
+  for (const auto& [x, z] : {std::pair{0, 0}, {47, 0}, {0, 47}, {47, 47}}) {
+    for (int cell = 0; cell < kMapCells * kMapCells; ++cell) lay(cell % 48, cell / 48, kRed);
+    GEOchrn = ATcomb_b = 0;
+    playChainOf(symbol(x, z, kGreen, 1));
+    EXPECT_EQ(ATcomb_b, 2304) << x << ", " << z;
+    EXPECT_EQ(GEOcol[kGreen], 2304);
+  }
+}
+
+TEST_F(Tactics, StackWalksDifferAtAUnitOfAnotherSide) {
+  CHARACTER& bottom = unit(cls::kWren, kSidePlayer, 1, 1);
+  CHARACTER& middle = unit(cls::kIsolde, kSidePlayer, 1, 1);
+  CHARACTER& top = unit(cls::kWaxling, kSideEnemy, 1, 1);
+  top.visualKind = kVisualMonster;
+  stack(bottom, middle);
+  stack(middle, top);
+  short list[kMaxUnits];
+  EXPECT_EQ(getTW(&bottom, list), -2);
+  EXPECT_EQ(getTW2(&bottom, list), 1);
+  EXPECT_EQ(getTW5(&bottom, list), 2);
+  EXPECT_EQ(getTW5(&top, list), -1);
+}
+
+TEST_F(Tactics, TheBaseTakesAThrownFoeOnlyWhileItCanBeCaptured) {
+  for (int x = 0; x < 4; ++x) lay(x, 0, kNoPanel);
+  CHARACTER& thrower = unit(cls::kWren, kSidePlayer, 0, 0);
+  CHARACTER& foe = unit(cls::kWaxling, kSideEnemy, 0, 0);
+  stack(thrower, foe);
+  thrower.throwDistance = thrower.throwRange = 3;
+  comd.basePresent = 1;
+  comd.basePos = {36, 0};
+  const auto verdict = [&] { return judgeThrow(thrower, foe, {42, 6}); };
+
+  EXPECT_TRUE(verdict().allowed);
+  comd.mapKind = kMapAssembly;
+  EXPECT_FALSE(verdict().allowed);
+  comd.mapKind = kMapStory;
+  comd.reserveCount = kRosterSize;
+  EXPECT_FALSE(verdict().allowed);
+  EXPECT_EQ(verdict().remark, kThrowNotIntoBase);
+}
+
+TEST_F(Tactics, AStageWithoutASymbolOrAHiddenStageLeavesNoStaleIndex) {
+  Symchr = 0;
+  comd.currentStage.id = 101;
+  comd.currentStageRow = 3;
+  SetStageRule();
+  SetAnotherStage();
+  EXPECT_EQ(Symchr, kNoUnit);
+  EXPECT_EQ(comd.currentStage.id, 101);
+  EXPECT_EQ(comd.currentStageRow, 3);
+}
+
+TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
+  CHARACTER& ally = unit(cls::kWren, kSidePlayer, 1, 1);
+  Symchr = unit(cls::kWaxling, kSideRival, 24, 24).chrNo;
+  SymbolOn = kSymbolOfRules;
+  stcOmen2Dat effect{};
+  omen2dat = &effect;
+  omen2s = 1;
+  const auto playTurn = [&](int kind, int effectId) {
+    effect.id = effectId;
+    SunWeatherTables = 2;
+    SunWeatherTable[0] = kind;
+    SunWeatherTable[1] = rule::kCalm;
+    ally.status->hp = ally.status->stats[kStatHp];
+    int frames = 0;
+    while (!SendTurn()) ASSERT_LT(++frames, 200) << kind << ", " << effectId;
+    EXPECT_EQ(SunWeatherTable[0], rule::kCalm);
+  };
+
+  for (const int id : {1, 2, 3, 4, 5, 6, 7}) playTurn(rule::kBless, id);
+  for (const int id : {21, 23, 25, 26, 27, 28, 29, 31}) playTurn(rule::kCurse, id);
+  EXPECT_GE(ally.status->conditions[kAilmentDaze], 2);
+  EXPECT_EQ(ally.doomTurns, 5);
+  playTurn(rule::kStrike, 22);
+  playTurn(rule::kChange, 101);
+  comd.basePresent = comd.unitsInBase = 1;
+  for (const int id : {61, 62, 63, 64, 66, 41, 42, 43, 44, 45}) playTurn(rule::kDecree, id);
+  EXPECT_EQ(comd.unitsInBase, 0);
+  EXPECT_EQ(CmdImpossible, 45);
+
+  omen2s = SymbolOn = CmdImpossible = 0;
+  omen2dat = nullptr;
+}
+
+}  // namespace
