@@ -13,6 +13,7 @@
 #include "game/map/panels.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/scratch.h"
+#include "game/rules/unit/joining.h"
 #include "game/rules/world_camera.h"
 #include "game/units/apply_result.h"
 #include "game/units/effects/starters.h"
@@ -164,7 +165,8 @@ void scoreCell(int killer) {
 
 void strikeUnitsOn(CellPos cell, int killer) {
   for (CHARACTER& unit : Bchr) {
-    if (!standsOnMap(unit) || cellAt(unit.pos.x) != cell.x || cellAt(unit.pos.z) != cell.z) continue;
+    if (!standsOnMap(unit) || cellAt(unit.pos.x) != cell.x || cellAt(unit.pos.z) != cell.z)
+      continue;
     SndSe_Play(se::kGeoDamage, 110, 0);
     const int classId = unit.status->classId;
     if (cls::isGeoSymbol(classId)) {

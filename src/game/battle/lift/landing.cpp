@@ -83,7 +83,8 @@ void fuse(CHARACTER& thrown, CHARACTER& other) {
   if (!fus_on || fus_id[0] != thrown.chrNo || fus_id[1] != other.chrNo) {
     // The flight was aimed at somebody else, so fus_st is not yet theirs.
     prepareFusion(thrown, other);
-    while (!fus_chsr_st(&thrown, &other, &fus_st, fus_lv)) {}
+    while (!fus_chsr_st(&thrown, &other, &fus_st, fus_lv)) {
+    }
   }
   const int holder = std::exchange(other.holderIdx, kNoUnit);
   const int load = std::exchange(other.carryIdx, kNoUnit);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/battle/action/partners.h"
+#include "game/battle/lift/stacks.h"
 #include "game/battle/lift/throw_path.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/battle_scene.h"

@@ -132,7 +132,8 @@ void judgeFlight(ThrowVerdict& verdict, const CHARACTER& thrower, GroundPoint ai
     if (const MF_CUBE* cube = cubeUnder(point)) {
       if (barsThrows(*cube)) refuse(verdict, kThrowBarred);
       if (risesTooHigh(thrower, point)) refuse(verdict, kThrowTooHigh);
-      if (step == distance && !isStandable(cellAt(point.x), cellAt(point.z))) refuse(verdict, kThrowNoFooting);
+      if (step == distance && !isStandable(cellAt(point.x), cellAt(point.z)))
+        refuse(verdict, kThrowNoFooting);
     }
     if (standsOn(thrower, point)) refuse(verdict, kThrowPlain);
   }

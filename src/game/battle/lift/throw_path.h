@@ -24,7 +24,8 @@ inline STATUS fus_st;
 /// Multiplies the fused level: 2 on top of a stack, else 1.
 inline std::uint8_t fus_lv;
 
-/// The points of the throw from the thrower on, the distance that led to each, and who caught there.
+/// The points of the throw from the thrower on, the distance that led to each, and who caught
+/// there.
 inline constexpr int kMaxThrowPoints = 32;
 inline GroundPoint receivexz[kMaxThrowPoints];
 inline std::uint8_t receivelen[kMaxThrowPoints];

@@ -15,6 +15,7 @@
 #include "game/rules/combat/result.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/tables.h"
+#include "game/rules/unit/enemy_outfit.h"
 #include "game/rules/unit/stats.h"
 #include "game/units/cells.h"
 #include "game/units/geometry.h"

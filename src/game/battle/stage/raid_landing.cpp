@@ -34,8 +34,8 @@
 #include "records/ids/items.h"
 #include "shell/game_config.h"
 #include "shell/text/program_text.h"
-#include "texts/placement.h"
 #include "texts/panels.h"
+#include "texts/placement.h"
 #include "texts/tactics.h"
 
 namespace {
@@ -191,7 +191,8 @@ class Landing {
   void name(STATUS& pirate, bool leader) const {
     const std::string gap = isJapanese() ? "" : words(text::kWordGap);
     if (crew_.id == kKingsCrew) {
-      store(pirate.name, pirate.name + gap + words(leader ? text::kKingsCaptain : text::kKingsHand));
+      store(pirate.name,
+            pirate.name + gap + words(leader ? text::kKingsCaptain : text::kKingsHand));
     }
     if (crew_.id == kKingsCrew || crew_.id == kTyrantsCrew) {
       return store(pirate.title, words(text::kPirateTitle));

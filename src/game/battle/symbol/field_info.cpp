@@ -41,7 +41,9 @@ struct {
 
 /// The help text of the base panel or gate under the cursor.
 std::optional<int> panelUnderCursor() {
-  const auto isOn = [](bool present, const GroundPoint& at) { return present && standsOn(Bcp, at); };
+  const auto isOn = [](bool present, const GroundPoint& at) {
+    return present && standsOn(Bcp, at);
+  };
   if (isOn(comd.basePresent, comd.basePos)) return text::kBasePanelHelp;
   if (isOn(comd.gate3Present, comd.gate3Pos)) return text::kSkipGateHelp;
   if (isOn(comd.gatePresent, comd.gatePos)) return text::kGateHelp;

@@ -56,12 +56,11 @@ constexpr int kPoisonSequence = 13;
 
 /// The classes that a rule turns units into, in the order of their flags.
 constexpr int kRuleClasses[] = {
-    cls::kDormouse,  cls::kWisp,       cls::kThornhound, cls::kMothling,
-    cls::kStoneback, cls::kPuffcap,    cls::kGloamcat,   cls::kBarrowkin,
-    cls::kReedpiper, cls::kMossfrog,   cls::kDuskowl,    cls::kWaxling,
-    cls::kBellgolem, cls::kEmberdrake, cls::kHoneybear,  cls::kStarstag,
-    cls::kStrawman,  cls::kTansy,      cls::kBramble,    cls::kWanderingGeoSymbol,
-    cls::kGlowhare,  cls::kFoxfire,
+    cls::kDormouse, cls::kWisp,     cls::kThornhound, cls::kMothling,   cls::kStoneback,
+    cls::kPuffcap,  cls::kGloamcat, cls::kBarrowkin,  cls::kReedpiper,  cls::kMossfrog,
+    cls::kDuskowl,  cls::kWaxling,  cls::kBellgolem,  cls::kEmberdrake, cls::kHoneybear,
+    cls::kStarstag, cls::kStrawman, cls::kTansy,      cls::kBramble,    cls::kWanderingGeoSymbol,
+    cls::kGlowhare, cls::kFoxfire,
 };
 
 /// The classes of the foes alive at the start of this turn, their number and their highest level.
@@ -94,12 +93,14 @@ bool suitsRule(const CHARACTER& unit, int kind, int effect) {
     case rule::kBless:
     case rule::kBlessFoes: return !(carried && kMendingEffects.contains(effect));
     case rule::kCurse: {
-      const bool drains = effect == rule::kLoseHp || effect == rule::kLoseSp || effect == rule::kDoom;
+      const bool drains =
+          effect == rule::kLoseHp || effect == rule::kLoseSp || effect == rule::kDoom;
       return !geoSymbol && !(carried && drains);
     }
     case rule::kStrike: return !carried && !geoSymbol;
     case rule::kChange:
-      return !carried && unit.carryIdx < 0 && !getChrType2(unit.status) && !unit.status->monsterForm;
+      return !carried && unit.carryIdx < 0 && !getChrType2(unit.status) &&
+             !unit.status->monsterForm;
     case rule::kVolley: return true;
     case rule::kDecree: return !kEffectsWithoutTargets.contains(effect);
     default: return false;

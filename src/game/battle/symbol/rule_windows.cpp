@@ -7,6 +7,7 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
 #include "game/battle/symbol/stage_rules.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/units/menus/list_cursor.h"
@@ -158,7 +159,8 @@ void SendRuleDisp(int x, int y, int depth, int unit) {
   if (unit == kNoUnit) {
     draw_btn(x + 2, y, kTextDepth, 12, 12, COL_W, button_kind::kConfirm, kMenuLevel);
   }
-  drawScaled(x + (unit == kNoUnit ? 18 : 4), y + 2, COL_W, words(text::kRuleTableTitle), 0.7f, 0.7f);
+  drawScaled(x + (unit == kNoUnit ? 18 : 4), y + 2, COL_W, words(text::kRuleTableTitle), 0.7f,
+             0.7f);
 }
 
 void SendRuleHelp(int, int, int entry) {

@@ -147,8 +147,9 @@ int countGear(const STATUS& status, int category) {
   constexpr IdRange kWornCategories{11, 16};
   if (category >= kWeaponFist && category <= kWeaponStaff) return status.weaponType == category;
   if (!kWornCategories.contains(category)) return 0;
-  return std::ranges::count_if(std::span(status.equipment).subspan(kWeaponSlot + 1),
-                               [=](const ITEM& worn) { return worn.id && worn.category == category; });
+  return std::ranges::count_if(
+      std::span(status.equipment).subspan(kWeaponSlot + 1),
+      [=](const ITEM& worn) { return worn.id && worn.category == category; });
 }
 
 /// Returns null when the map has no room for it.
