@@ -52,7 +52,7 @@ class Tactics : public GameTablesTest {
   CHARACTER& unit(int classId, int side, int x, int z) {
     STATUS& status = tk_status[placed++];
     MakeCharacter(&status, classId, 1, side, true);
-    status.hp = status.stats[kStatHp] = kHp;
+    status.hp = status.stats[kStatHp] = status.baseStats[kStatHp] = kHp;
     CHARACTER& unit = place(&status, x, z);
     unit.pos = {middleOfCell(x), 0, middleOfCell(z)};
     return unit;
