@@ -65,4 +65,6 @@ inline constexpr int kLark = 1304;
 inline constexpr int kFourthCompanion = 1305;
 inline constexpr int kFifthCompanion = 1306;
 
+constexpr bool isInSetGroup(int type) { return type >= kSetGroupFirst && type <= kSetGroupLast; }
+
 }  // namespace habit

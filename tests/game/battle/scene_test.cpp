@@ -157,9 +157,9 @@ TEST_F(BattleScene, TheLastLevelOfAVisitBringsTheBossBonus) {
   world.baseStats[kStatAtk] = 25;
   ITstBoss[0] = ITstBoss[1] = 1;
   ITstFloor = 2;
-  EXPECT_FALSE(raiseExploredItem());
+  EXPECT_FALSE(tally::raiseItem(tally::Place::kBattle));
   EXPECT_EQ(world.baseStats[kStatAtk], 25);
-  EXPECT_TRUE(raiseExploredItem());
+  EXPECT_TRUE(tally::raiseItem(tally::Place::kBattle));
   EXPECT_EQ(world.level, 2);
   EXPECT_EQ(world.habitSlots, 3);
   // Three ranks of bosses at 25 x 10 hundredths each.
@@ -169,7 +169,7 @@ TEST_F(BattleScene, TheLastLevelOfAVisitBringsTheBossBonus) {
   std::ranges::fill(ITstBoss, 0);
   world.level = 200;
   ITstFloor = 9;
-  EXPECT_TRUE(raiseExploredItem());
+  EXPECT_TRUE(tally::raiseItem(tally::Place::kBattle));
   EXPECT_EQ(world.level, 200);
 }
 

@@ -3,6 +3,8 @@
 // Main thread only.
 #pragma once
 
+struct CHARACTER;
+
 /// How many units may be out of the base when no rule says otherwise.
 inline constexpr int kUsualBaseUnitMax = 10;
 
@@ -25,7 +27,9 @@ void standDown();
 
 /// Resets what lasts for one stage and draws its prizes. With `keepUnits` 1 the party stays out.
 void AreaStart(int keepUnits);
-/// Notes the other sides' fighters in save_tk_status, as far as it has room.
+/// Adds the unit to save_tk_status, if that has room.
+void saveUnit(const CHARACTER& unit);
+/// Notes the other sides' fighters there, in place of what it held.
 void AreaCharSave();
 
 /// Lists the roster units that may leave the base panel in Bch. Returns 1.

@@ -144,17 +144,21 @@ void AreaStart(int keepUnits) {
   std::ranges::fill(invincible_magic, 0);
 }
 
+void saveUnit(const CHARACTER& unit) {
+  if (save_tks == kMaxSavedUnits) return;
+  SavedUnit& saved = save_tk_status[save_tks++];
+  saved.cellX = cellAt(unit.pos.x);
+  saved.cellZ = cellAt(unit.pos.z);
+  saved.facing = unit.facing;
+  saved.eventNo = unit.eventNo;
+  saved.status = *unit.status;
+}
+
 void AreaCharSave() {
   save_tks = 0;
   for (const CHARACTER& unit : Bchr) {
-    if (tst_alive2(&unit) == kFallen || unit.side == kSidePlayer || isScenery(unit)) continue;
-    if (save_tks == kMaxSavedUnits) return;
-    SavedUnit& saved = save_tk_status[save_tks++];
-    saved.cellX = cellAt(unit.pos.x);
-    saved.cellZ = cellAt(unit.pos.z);
-    saved.facing = unit.facing;
-    saved.eventNo = unit.eventNo;
-    saved.status = *unit.status;
+    if (tst_alive2(&unit) != kFallen && unit.side != kSidePlayer && !isScenery(unit))
+      saveUnit(unit);
   }
 }
 

@@ -18,12 +18,6 @@ constexpr int kBagExchangeLimit = 1001;
 constexpr int kWarehouseExchangeLimit = 3001;
 
 /// Empty for any other list.
-std::span<ITEM> ownedSlots(int list) {
-  if (list == kListBag) return comd.bag;
-  if (list == kListWarehouse) return comd.warehouse;
-  return {};
-}
-
 std::span<ITEM> slotsOf(int list) { return list == kListShop ? SHPitem : ownedSlots(list); }
 
 std::int16_t& countOf(int list) {
@@ -67,6 +61,12 @@ bool shellSort(std::span<ITEM> items, Key keyOf, int exchangeLimit = INT32_MAX) 
 }
 
 }  // namespace
+
+std::span<ITEM> ownedSlots(int list) {
+  if (list == kListBag) return comd.bag;
+  if (list == kListWarehouse) return comd.warehouse;
+  return {};
+}
 
 void DestroyItem(ITEM* item) { *item = {}; }
 

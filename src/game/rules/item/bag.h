@@ -2,6 +2,8 @@
 // Main thread only. A slot whose item id is 0 is empty; the bag and the warehouse may have holes.
 #pragma once
 
+#include <span>
+
 #include "records/campaign.h"
 
 enum ItemList { kListBagAndWarehouse = -1, kListBag, kListWarehouse, kListShop };
@@ -13,6 +15,9 @@ inline ITEM SHPitem2;
 
 /// The id from which sort_item starts its order next time: 0, 1000 or 2000.
 inline int gs32SortItemType;
+
+/// All slots of the bag or the warehouse; none for another list.
+std::span<ITEM> ownedSlots(int list);
 
 void DestroyItem(ITEM* item);
 

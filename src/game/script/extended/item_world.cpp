@@ -9,6 +9,7 @@
 #include "game/map/ground.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/item/creation.h"
+#include "game/rules/item/resident_care.h"
 #include "game/rules/tables.h"
 #include "game/rules/world_camera.h"
 #include "game/script/extended/gifts.h"
@@ -82,13 +83,13 @@ void blankBonusPrize(ExtendedCall) {
 
 void welcomeNewcomer() {
   constexpr int kMiddleCell = 24;
-  const auto habits = usableHabits(comd.exploredItem);
-  const auto vacant = std::ranges::find(habits, habit::kNone, &HABIT::type);
-  if (vacant == habits.end()) return;
-  vacant->type = habit::kNewcomer;
-  vacant->value = 1;
-  vacant->seed = drawHabitSeed();
-  HabitId = static_cast<int>(vacant - habits.begin());
+  const int slot = vacantSlot(comd.exploredItem);
+  if (slot < 0) return;
+  HabitId = slot;
+  HABIT& newcomer = comd.exploredItem.habits[slot];
+  newcomer.type = habit::kNewcomer;
+  newcomer.value = 1;
+  newcomer.seed = drawHabitSeed();
   go_HABIT(&comd.exploredItem, HabitId, kMiddleCell, kMiddleCell, 1, 0);
 }
 
@@ -194,10 +195,7 @@ void itemTown(ExtendedCall call) {
   if (call.sub == kEndBattle) Battle_Destroy();
 }
 
-void openTally(ExtendedCall) {
-  constexpr int kTallyTownMode = 20;
-  set_Tmode(kTallyTownMode);
-}
+void openTally(ExtendedCall) { set_Tmode(town_mode::kTally); }
 
 constexpr ExtendedHandler kKinds[] = {
     {"change_item_levels", changeItemLevels},

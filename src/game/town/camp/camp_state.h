@@ -2,10 +2,6 @@
 // function is one frame of input and drawing.
 #pragma once
 
-#include <span>
-
-struct ITEM;
-
 namespace formation {
 
 enum Screen {
@@ -45,9 +41,6 @@ inline int iy[2], iy_[2], ix[2];
 inline int itstep;
 /// The equipment slot under the cursor.
 inline int sity;
-
-/// All slots of the bag or the warehouse.
-std::span<ITEM> slotsOf(int list);
 
 void FORmode0();
 /// Returns 1 when an item was used, which closes the whole menu.

@@ -58,9 +58,9 @@ struct Wearer {
 /// The question's cursor.
 int iyes;
 
-int rowCount() { return static_cast<int>(slotsOf(Itype).size()) / kColumns; }
+int rowCount() { return static_cast<int>(ownedSlots(Itype).size()) / kColumns; }
 int cursorEntry() { return ix[Itype] + kColumns * (iy[Itype] + iy_[Itype]); }
-ITEM& listItem() { return slotsOf(Itype)[cursorEntry()]; }
+ITEM& listItem() { return ownedSlots(Itype)[cursorEntry()]; }
 std::int16_t& listCount() { return Itype == kListBag ? comd.bagCount : comd.warehouseCount; }
 
 /// A fallen unit stays fallen.
@@ -219,7 +219,7 @@ void drawList(const STATUS& unit) {
   draw_window(19, 91, kWindowDepth, 292, 74, kMenuLevel);
   WinScrollBar(311, 91, kWindowDepth, 16, 74, top, kVisibleRows, rowCount());
   for (int i = 0; i < kColumns * kVisibleRows; ++i) {
-    const ITEM& item = slotsOf(Itype)[kColumns * top + i];
+    const ITEM& item = ownedSlots(Itype)[kColumns * top + i];
     item_name(&item, 27 + 142 * (i % kColumns), 96 + kRow * (i / kColumns), kTextDepth,
               looksWearable(unit, item) ? kItemNamePlain : kItemNameDimmed, 0);
   }

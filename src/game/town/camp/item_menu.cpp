@@ -6,17 +6,16 @@
 #include "game/rules/item/bag.h"
 #include "game/script/script.h"
 #include "game/town/camp/camp_state.h"
+#include "game/town/item_lists.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "library/random.h"
 #include "records/ids/events.h"
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
-#include "shell/draw/numbers.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
@@ -30,9 +29,8 @@
 namespace formation {
 namespace {
 
-using menu::kRow;
+using item_lists::kVisibleItems;
 
-constexpr int kVisibleItems = 7;
 /// From the bag's window to the warehouse's.
 constexpr int kListSpacing = 176;
 constexpr int kLastCommonLuckyDraw = 74;
@@ -43,7 +41,7 @@ enum Step { kBrowsing, kPicked };
 int itm_type, itm_y, itm_y_;
 
 int cursorSlot() { return iy[Itype] + iy_[Itype]; }
-ITEM& itemUnderCursor() { return slotsOf(Itype)[cursorSlot()]; }
+ITEM& itemUnderCursor() { return ownedSlots(Itype)[cursorSlot()]; }
 
 bool pointsAtPickedItem() {
   return itmode == kPicked && itm_type == Itype && itm_y + itm_y_ == cursorSlot() &&
@@ -74,22 +72,6 @@ void stepBack() {
   } else {
     FORmode = kTopMenu;
   }
-}
-
-void showList(int list) {
-  if (list == Itype) return;
-  SEplay(se::kCursor);
-  iy[list] = iy[Itype];
-  Itype = list;
-}
-
-void switchLists() {
-  if (pressed(pad::kLeft) || pressed(pad::kRight) || clicked(mouse_area::kCampSwitchList)) {
-    keyreset();
-    showList(1 - Itype);
-  }
-  if (PAD::isMousePress(mouse_area::kCampBagPanel)) showList(kListBag);
-  if (PAD::isMousePress(mouse_area::kCampWarehousePanel)) showList(kListWarehouse);
 }
 
 void transfer() {
@@ -143,14 +125,16 @@ void pickOrExchange() {
     itm_y_ = iy_[Itype];
     return;
   }
-  std::swap(slotsOf(itm_type)[itm_y + itm_y_], itemUnderCursor());
+  std::swap(ownedSlots(itm_type)[itm_y + itm_y_], itemUnderCursor());
   itmode = kBrowsing;
   gClearDrawTextCache();
 }
 
 /// True when an item was used.
 bool readItemInput() {
-  switchLists();
+  item_lists::followSwitch(
+      Itype, iy,
+      {mouse_area::kCampSwitchList, mouse_area::kCampBagPanel, mouse_area::kCampWarehousePanel});
   if (pressed(pad::kSquare) || clicked(mouse_area::kCampTransferItem)) transfer();
   if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kCampBag) ||
       TOUCH_EVENT::isListClick(mouse_list::kCampWarehouse)) {
@@ -160,70 +144,29 @@ bool readItemInput() {
       return true;
     }
   }
-  menu::followList(iy[Itype], iy_[Itype], slotsOf(Itype).size(), kVisibleItems,
+  menu::followList(iy[Itype], iy_[Itype], ownedSlots(Itype).size(), kVisibleItems,
                    mouse_list::kCampBag + Itype, mouse_scroll::kCampBag + Itype);
   return false;
 }
 
-void drawList(int list) {
-  const int x = 19 + kListSpacing * list;
-  const std::span<const ITEM> slots = slotsOf(list);
-  const int title = list == kListBag ? text::kBag : text::kWarehouse;
-  draw_window(x, 12, kWindowDepth, 150, kVisibleItems * kRow + 25, kMenuLevel);
-  draw_window_line(x, 29, kWindowDepth + 100, 150, kMenuLevel);
-  menu::write(x + (isJapanese() ? (150 - menu::widthOf(title)) / 2 : 8), 15, title, COL_Rw);
-  for (int row = 0; row < kVisibleItems; ++row) {
-    item_name(&slots[iy_[list] + row], x + 8, 36 + kRow * row, kTextDepth, kItemNamePlain, 0);
-  }
-  WinScrollBar(x + 150, 31, kWindowDepth, 16, 125, iy_[list], kVisibleItems, slots.size());
-  pr_UpDown(x, 31, 150, 125, iy_[list], kVisibleItems, slots.size());
-}
-
-void drawCursors() {
-  const int x = kListSpacing * Itype;
-  printS1(x + 154, 21, kTextDepth, MjCol, cursorSlot() + 1, kMenuLevel);
-  const int pickedRow = itm_y + itm_y_ - iy_[itm_type];
-  if (itmode == kPicked && GFT % 2 == 0 && pickedRow >= 0 && pickedRow < kVisibleItems) {
-    yubi(kListSpacing * itm_type + 35, 36 + kRow * pickedRow, menu::kPointerDepth);
-  }
-  yubi(x + 27, 36 + kRow * iy[Itype], menu::kPointerDepth);
-}
-
-void drawHints() {
-  const bool inBag = Itype == kListBag;
-  const int width = menu::widthOf(isJapanese() ? text::kStoreHint : text::kSortHint) + 32;
-  const int left = menu::kRightEdge - width;
-  const int x = left + 8;
-  const bool hasCommand = itmode == kBrowsing || pointsAtPickedItem();
-  const int top = hasCommand ? 99 : 116;
-  draw_window(left, top, kWindowDepth + 200, width, 156 - top, kMenuLevel);
-  if (hasCommand) {
-    const int move = inBag ? text::kStoreHint : text::kTakeHint;
-    menu::write(x, 104, itmode == kPicked ? text::kUseHint : move);
-  }
-  menu::drawSortHint(x, 121);
-  draw_btn(x, 138, kTextDepth, 14, 14, COL_W, button_kind::kLeft, kMenuLevel);
-  draw_btn(x + 14, 138, kTextDepth, 14, 14, COL_W, button_kind::kRight, kMenuLevel);
-  menu::write(x + 30, 138, inBag ? text::kOverToWarehouse : text::kOverToBag);
+/// The text of what the square or confirm button would do; 0 for nothing special.
+int commandHint() {
+  if (itmode == kPicked) return pointsAtPickedItem() ? text::kUseHint : 0;
+  return Itype == kListBag ? text::kStoreHint : text::kTakeHint;
 }
 
 void drawItemMenu() {
-  drawList(kListBag);
-  drawList(kListWarehouse);
-  draw_mjEXItemName();
-  drawCursors();
+  item_lists::drawLists(kListSpacing, iy_);
+  if (itmode == kPicked)
+    item_lists::drawPicked(kListSpacing, itm_type, itm_y + itm_y_, iy_[itm_type]);
+  item_lists::drawCursor(kListSpacing, Itype, iy[Itype], iy_[Itype]);
   const ITEM& item = itemUnderCursor();
   RenderItemStatus(&item, 15, 158, kTextDepth);
   if (item.id != 0) item_help(&item, -1, kWindowDepth);
-  drawHints();
+  item_lists::drawHints(Itype, commandHint());
 }
 
 }  // namespace
-
-std::span<ITEM> slotsOf(int list) {
-  if (list == kListBag) return comd.bag;
-  return comd.warehouse;
-}
 
 int FORmode1() {
   runSort();

@@ -1,10 +1,18 @@
-// The people of an item's town floors.
+// The people of an item's town floors. Scripts call these once the floor is built.
+// Main thread only. The order of random draws is part of the behaviour.
 #pragma once
 
 /// The explored item's slots of the child just born, and of the student just taught.
 inline int ChildId;
 inline int StudentId;
+/// The child's habit.
+inline int ChildJob;
 
+/// Places the item's subdued residents, chests, a guest and geo panels. There may be a wedding,
+/// which adds a resident to the item, or a lesson, which raises one.
 void SetItemTownChr();
+/// Notes everybody but the party, the staff and the geo symbols in save_tk_status, while it has
+/// room.
 void SaveItemTownChr();
+/// Puts back those of them who are missing, and lays new geo panels.
 void LoadItemTownChr();

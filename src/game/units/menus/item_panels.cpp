@@ -45,12 +45,6 @@ int residentCount(const ITEM& item) {
   return std::ranges::count_if(usableHabits(item), [](const HABIT& h) { return h.type != 0; });
 }
 
-const char* habitName(int type) {
-  const stcHabitDat* row = HJgetAD(type);
-  if (row) return row->name;
-  return HJs > 0 ? HJdat[0].name : "";
-}
-
 void drawHeading(const ITEM& item, int x, int y, int depth) {
   const int wide = item_name(&item, x + 8, y + 4, depth, kItemNameWhite, 0);
   const int markX = x + GetStrWidth(item.name) + 6 * wide + 28;
@@ -122,6 +116,12 @@ void runResidents(const ITEM& item, int x, int y) {
 }
 
 }  // namespace
+
+const char* habitName(int type) {
+  const stcHabitDat* row = HJgetAD(type);
+  if (row) return row->name;
+  return HJs > 0 ? HJdat[0].name : "";
+}
 
 void RenderItemStatus(const ITEM* item, int x, int y, int depth) {
   if (item->id == 0) return;

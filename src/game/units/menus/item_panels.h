@@ -22,6 +22,9 @@ void mitem_name(const stcItemDat* row, int x, int y, int depth, int dim);
 /// Returns 0 for a track that is not known yet. The row may be null.
 int music_name(const stcMusicDat* row, int x, int y, int depth, int dim);
 
+/// The name of a type of resident.
+const char* habitName(int type);
+
 /// The help bar with the item's description; a negative y means the bottom of the screen.
 void item_help(const ITEM* item, int y, int depth);
 /// The help bar with any text; a negative y means 159.

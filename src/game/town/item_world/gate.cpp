@@ -1,0 +1,292 @@
+#include "game/town/item_world/gate.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+
+#include "game/battle/battle_state.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/resident_care.h"
+#include "game/rules/unit/enemy_outfit.h"
+#include "game/script/events.h"
+#include "game/script/script.h"
+#include "game/town/item_lists.h"
+#include "game/town/item_world/gate_state.h"
+#include "game/town/item_world/tally.h"
+#include "game/units/effects/popups.h"
+#include "game/units/menus/item_panels.h"
+#include "game/units/menus/menu_parts.h"
+#include "game/units/menus/widgets.h"
+#include "game/units/sound.h"
+#include "library/sound/front_end.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/habits.h"
+#include "records/ids/items.h"
+#include "records/ids/sounds.h"
+#include "shell/draw/background.h"
+#include "shell/game_config.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
+#include "shell/user_buttons.h"
+#include "texts/answers.h"
+#include "texts/item_world.h"
+#include "ui/input/mouse_areas.h"
+#include "ui/input/pad.h"
+#include "ui/menu_steps.h"
+
+namespace item_gate {
+namespace {
+
+using menu::kRow;
+
+/// The case that the certificate for the guided visit stands for.
+constexpr int kTutorialJudgmentRow = 55;
+
+struct Action {
+  Screen screen;
+  int label;
+  int help;
+};
+
+constexpr Action kActions[] = {{kEnter, text::kEnterItem, text::kEnterItemHelp},
+                               {kMove, text::kMoveResidents, text::kMoveResidentsHelp},
+                               {kCombine, text::kCombineResidents, text::kCombineResidentsHelp},
+                               {kKeeperTalks, text::kAskKeeper, text::kAskKeeperHelp}};
+constexpr Action kTutorialActions[] = {kActions[0], kActions[3]};
+
+/// The top menu's cursor.
+int imy;
+
+std::span<const Action> offeredActions() {
+  if (f_get(flag::kItemWorldTutorial)) return kTutorialActions;
+  return kActions;
+}
+
+void openScreen(Screen screen) {
+  keyreset();
+  if (screen != kKeeperTalks) {
+    chosen = {};
+    IMs = 0;
+    startMoving();
+  } else if (script.talkjobset(talk::kItemWorldKeeper, 0, 0, nullptr) < 0) {
+    return SEplay(se::kRefuse);
+  }
+  SEplay(se::kAccept);
+  IMmode = screen;
+}
+
+void drawTopMenu(std::span<const Action> actions) {
+  const int textWidth = menu::widthOf(text::kMoveResidents);
+  const int x = isJapanese() ? 164 : (464 - textWidth) / 2;
+  const int rows = static_cast<int>(actions.size());
+  draw_window(x, 52, kWindowDepth, isJapanese() ? 151 : textWidth + menu::kPadding, kRow * rows + 6,
+              kMenuLevel);
+  for (int row = 0; row < rows; ++row) {
+    menu::write(x + 8, 57 + kRow * row, actions[row].label, COL_TS);
+  }
+  yubi(x + 8, 57 + kRow * imy, menu::kPointerDepth);
+
+  const int backWidth = menu::widthOf(text::kBack);
+  draw_window(445 - backWidth, 209, kWindowDepth, backWidth + menu::kPadding, 23, kMenuLevel);
+  menu::write(453 - backWidth, 214, text::kBack, COL_TS);
+  pr_help(GetInProgramText(actions[imy].help));
+}
+
+/// Cancel closes the question, or without one the screen.
+void followCancel(int noButton) {
+  if (!cancelPressed() && !(IMs && clicked(noButton))) return;
+  answerInput(se::kCancel);
+  if (!IMs) IMmode = kTopMenu;
+  IMs = 0;
+}
+
+void drawQuestion(std::initializer_list<int> lines, int textWidth) {
+  constexpr int kBoxDepth = 53333;
+  constexpr int kBoxTextDepth = 55555;
+  const int x = (464 - textWidth) / 2;
+  const int rows = static_cast<int>(lines.size()) + 2;
+  draw_window(x, 58, kBoxDepth, textWidth + menu::kPadding, kRow * rows + 6, kMenuLevel);
+  int y = 63;
+  for (const int line : lines) {
+    menu::write(x + 8, y, line, COL_TS, kBoxTextDepth);
+    y += kRow;
+  }
+  menu::write(x + 38, y, text::kGateYes, COL_TS, kBoxTextDepth);
+  menu::write(x + 38, y + kRow, text::kGateNo, COL_TS, kBoxTextDepth);
+}
+
+bool isWorldCleared(const ITEM& item) { return item.floorsCleared > item.lastFloor; }
+
+bool isBarredByTutorial(const ITEM& item) {
+  return f_get(flag::kItemWorldTutorial) &&
+         (item.id != item::kCertificate || item.judgmentRow != kTutorialJudgmentRow);
+}
+
+int startingFloor(const ITEM& item) {
+  constexpr int kFloors = 100;
+  for (int floor = kFloors - 1; floor >= 0; --floor) {
+    if (f_get(flag::kForceFloorFirst + floor)) return floor;
+  }
+  return item.floorsCleared;
+}
+
+void enterChosenItem() {
+  constexpr int kMaxEntries = 9999;
+  answerInput(se::kAccept);
+  comd.exploredItem = chosen.item();
+  DestroyItem(&comd.exploredItemExtras[0]);
+  DestroyItem(&comd.exploredItemExtras[1]);
+  SubItem(chosen.list, chosen.slot());
+  tally::clear();
+  comd.floor = static_cast<std::uint8_t>(startingFloor(comd.exploredItem));
+  old_IW_defaultZ = 750;
+  old_IW_rotX = -0.5235988f;
+  old_IW_rotY = 0.7853982f;
+  old_IW_rotZ = 0;
+  if (comd.itemWorldEntries < kMaxEntries) ++comd.itemWorldEntries;
+  ev_call(event::kNextFloor, nullptr);
+}
+
+void readEnterInput() {
+  if (!IMs) browse();
+  followCancel(mouse_area::kItemWorldEnterNo);
+  if (!itemConfirmed() && !(IMs && clicked(mouse_area::kItemWorldEnterYes))) return;
+  if (IMs) return enterChosenItem();
+  const ITEM& item = chosen.item();
+  IMs = item.id != item::kNone && !isWorldCleared(item) && !isBarredByTutorial(item);
+  answerInput(IMs ? se::kAccept : se::kRefuse);
+}
+
+void drawEnterHelp(const ITEM& item) {
+  if (item.id == item::kNone) return;
+  if (isWorldCleared(item)) return pr_help(GetInProgramText(text::kWorldCleared));
+  const int level = std::min(RNKtoLV(&item, item.level) * 85 / 100, 9999);
+  char line[256];
+  pr_help(formatText(line, GetInProgramText(text::kWorldSummary), item.name, item.floorsCleared + 1,
+                     level));
+}
+
+void combine() {
+  keyreset();
+  SndSe_Play(se::kDistribute, 200, 0);
+  IMs = 0;
+  combineResidents(chosen.item());
+  mes_call(kAutomatic, 58, kAutomatic, 1, 120, COL_Bw, GetInProgramText(text::kResidentsCombined),
+           "", 0);
+  SEplay(se::kLevelUp);
+}
+
+void offerToCombine(const ITEM& item) {
+  IMs = item.id != item::kNone && hasMatchingResidents(item);
+  answerInput(IMs ? se::kAccept : se::kRefuse);
+  if (!IMs) showRefusal(58, COL_Rw, text::kNothingToCombine);
+  if (countResidents(item, habit::kWitness) > 1) showRefusal(96, COL_Rw, text::kWitnessesStayApart);
+}
+
+}  // namespace
+
+ITEM& Cursor::item() const { return ownedSlots(list)[slot()]; }
+
+void moveCursor(Cursor& cursor) {
+  item_lists::followSwitch(cursor.list, cursor.rows,
+                           {mouse_area::kItemWorldSwitchList, mouse_area::kItemWorldBagPanel,
+                            mouse_area::kItemWorldWarehousePanel});
+  const int list = cursor.list;
+  menu::followList(cursor.rows[list], cursor.tops[list], ownedSlots(list).size(),
+                   item_lists::kVisibleItems, mouse_list::kItemWorldBag + list,
+                   mouse_scroll::kItemWorldBag + list);
+}
+
+void browse() {
+  moveCursor(chosen);
+  if (!pressed(pad::kTriangle) && !clicked(mouse_area::kItemWorldSortItems)) return;
+  answerInput(se::kAccept);
+  while (!sort_item(chosen.list)) {
+  }
+}
+
+bool itemConfirmed() {
+  return pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kItemWorldBag) ||
+         TOUCH_EVENT::isListClick(mouse_list::kItemWorldWarehouse);
+}
+
+void showRefusal(int y, const int* colour, int firstLine) {
+  mes_call(kAutomatic, y, kAutomatic, 2, 90, colour, GetInProgramText(firstLine),
+           GetInProgramText(firstLine + 1), 0);
+}
+
+void drawItems(const Cursor& cursor, bool (*isDimmed)(const ITEM&)) {
+  const int list = cursor.list;
+  item_lists::drawLists(kListSpacing, cursor.tops, isDimmed);
+  item_lists::drawCursor(kListSpacing, list, cursor.rows[list], cursor.tops[list]);
+  RenderItemStatus(&cursor.item(), 15, 158, kTextDepth);
+}
+
+void IMmenu0() {
+  const std::span<const Action> actions = offeredActions();
+  stepCursor(imy, static_cast<int>(actions.size()));
+  int top = 0;
+  TOUCH_EVENT::selectCom(mouse_list::kItemWorldMenu, imy, top);
+  imy = std::min<int>(imy, actions.size() - 1);
+  if (cancelPressed() || clicked(mouse_area::kItemWorldLeave)) {
+    answerInput(se::kCancel);
+    ev_call(event::kReturnToTown, nullptr);
+  }
+  if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kItemWorldMenu))
+    openScreen(actions[imy].screen);
+  drawTopMenu(actions);
+}
+
+void IMmenu1() {
+  if (script.runningEvents == 0) readEnterInput();
+  if (script.runningEvents == 0) drawEnterHelp(chosen.item());
+  drawItems(chosen, isBarredByTutorial);
+  item_lists::drawHints(chosen.list);
+  if (IMs) drawQuestion({text::kEnterQuestion}, menu::widthOf(text::kEnterQuestion));
+}
+
+void IMmenu3() {
+  if (!IMs && !MES_HIDE) browse();
+  followCancel(mouse_area::kItemWorldCombineNo);
+  if (IMs && (itemConfirmed() || clicked(mouse_area::kItemWorldCombineYes))) {
+    combine();
+  } else if (itemConfirmed()) {
+    offerToCombine(chosen.item());
+  }
+  drawItems(chosen);
+  item_lists::drawHints(chosen.list);
+  pr_help(GetInProgramText(text::kCombineResidentsHelp));
+  if (!IMs) return;
+  drawQuestion({text::kCombineQuestion, text::kCombineRule, text::kCombineWarning},
+               std::max(menu::widthOf(text::kCombineRule), menu::widthOf(text::kCombineWarning)));
+}
+
+}  // namespace item_gate
+
+void IM_Init() {
+  item_gate::imy = 0;
+  item_gate::IMmode = item_gate::kTopMenu;
+  item_gate::chosen.list = kListBag;
+  item_gate::IMs = 0;
+  TOUCH_EVENT::resetMouseEvent();
+  TOUCH_EVENT::addMouseEventItemWorld();
+}
+
+void IM_Main() {
+  using namespace item_gate;
+  specialBG(backdrop::kShop, COL_W, 0);
+  switch (IMmode) {
+    case kTopMenu: IMmenu0(); break;
+    case kEnter: IMmenu1(); break;
+    case kMove: IMmenu2(); break;
+    case kCombine: IMmenu3(); break;
+    case kKeeperTalks:
+      if (!script.talkOpen) IMmode = kTopMenu;
+      break;
+  }
+}
+
+int getIMip(const ITEM* item) { return (item->level * 5 + 100) * (item->rank * 2 + 8) / 100; }

@@ -1,0 +1,73 @@
+#include "game/town/item_world/level_up.h"
+
+#include "game/rules/campaign/campaign.h"
+#include "game/script/events.h"
+#include "game/town/town.h"
+#include "library/legacy_pad.h"
+#include "library/sound/front_end.h"
+#include "records/ids/events.h"
+#include "records/ids/sounds.h"
+#include "shell/user_buttons.h"
+#include "ui/input/pad.h"
+#include "ui/menu_steps.h"
+
+namespace {
+
+enum Step : unsigned char { kStart, kShowing, kLeaving };
+
+void start() {
+  tally::open();
+  LvTime = tally::kOpeningWait;
+  LvStep = kShowing;
+}
+
+void countLevels() {
+  if (PAD::isOK()) {
+    keyreset();
+    ITclrT = tally::kHurriedStep;
+  }
+  LvTime -= g_pause_incframe;
+  if (LvTime > 0) return;
+  LvTime = ITclrT;
+  tally::showLevelStep(tally::Place::kTown);
+}
+
+void awaitConfirmation() {
+  if (LvTime > 0) {
+    LvTime -= g_pause_incframe;
+    return;
+  }
+  if (PAD::isOK()) {
+    answerInput(se::kAccept);
+    SndBgm_SetVol(BGM_VOL, 30);
+    LvStep = kLeaving;
+  }
+  tally::warnIfStorageFull();
+}
+
+void show() {
+  tally::draw(tally::Place::kTown);
+  if (ITstFloor > 0) {
+    countLevels();
+  } else {
+    awaitConfirmation();
+  }
+}
+
+void leave() {
+  comd.exploredItem.floorsCleared = comd.floor;
+  tally::bringItemHome();
+  ev_call(event::kReloadTown, nullptr);
+  set_Tmode(town_mode::kTallyDone);
+}
+
+}  // namespace
+
+void ItemLvUp() {
+  switch (LvStep) {
+    case kStart: start(); break;
+    case kShowing: show(); break;
+    case kLeaving: leave(); break;
+    default: break;
+  }
+}
