@@ -13,7 +13,7 @@
 #include "game/rules/item/creation.h"
 #include "game/rules/scratch.h"
 #include "game/rules/unit/enemy_outfit.h"
-#include "game/town/item_world/level_up.h"
+#include "game/town/item_world/tally.h"
 #include "game/units/cells.h"
 #include "game/units/geometry.h"
 #include "game/units/map_unit.h"
@@ -121,6 +121,16 @@ void listSphereCells() {
   }
 }
 
+/// An index into warpos, or -1 for one that was drawn lately. A full memory of those starts anew.
+int drawSphereCell() {
+  if (warposs == 0) return -1;
+  const int index = Frandom(warposs);
+  if (std::ranges::count(std::span(warposid, warposids), index) != 0) return -1;
+  if (warposids == kMaxDrawnCells) warposids = 0;
+  warposid[warposids++] = static_cast<std::int16_t>(index);
+  return index;
+}
+
 int placeSphere(int level) {
   const bool lucky = eitherOfTwoDraws(5);
   const bool wanted = comd.floorsSinceSphere >= 10 || (lucky && comd.floorsSinceSphere > 3);
@@ -128,7 +138,7 @@ int placeSphere(int level) {
   if (!wanted || isTutorial()) return 0;
 
   for (int attempt = 0; attempt < kSphereTries; ++attempt) {
-    const int index = drawUnusedCell(1);
+    const int index = drawSphereCell();
     if (index < 0) continue;
     const auto [x, z] = warpos[index];
     const int fromBase = std::abs(x - s_base_x) + std::abs(z - s_base_z);

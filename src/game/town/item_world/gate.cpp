@@ -17,6 +17,7 @@
 #include "game/town/item_world/tally.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/item_panels.h"
+#include "game/units/menus/list_cursor.h"
 #include "game/units/menus/menu_parts.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
