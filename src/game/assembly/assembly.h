@@ -78,6 +78,9 @@ inline void CM_Destroy() {}
 
 int CM_Getmode();
 
+/// Comes back to the sponsor list from a screen that may have changed the roster.
+void returnToSponsorList();
+
 /// Starts the event that leads into a session on that stage; `otherWayIn` picks which. Nothing
 /// starts when the campaign has no such stage.
 void go_MO(int stageId, int otherWayIn);

@@ -1,6 +1,8 @@
 // The kinds of bill that the rules single out. The bill tables store these numbers.
 #pragma once
 
+#include "game/rules/id_range.h"
+
 /// Values of stcWishDat::kind.
 namespace bill {
 
@@ -14,8 +16,8 @@ inline constexpr int kSellGlasses = 7;
 inline constexpr int kSellCharms = 8;
 inline constexpr int kMuchStrongerFoes = 9;
 inline constexpr int kMuchWeakerFoes = 10;
-/// Offered once the shops' stock has been raised by one level.
-inline constexpr int kShopFavour = 11;
+/// Offered once the paint shop has been visited.
+inline constexpr int kMorePaint = 11;
 inline constexpr int kStrongestFoes = 12;
 inline constexpr int kWeakestFoes = 13;
 inline constexpr int kMoreCounters = 20;
@@ -137,6 +139,12 @@ inline constexpr int kInviteGuestB = 77;
 inline constexpr int kWeaponFirst = 78;
 inline constexpr int kWeaponLast = 84;
 inline constexpr int kLast = 90;
+
+inline constexpr IdRange kChain{kChainFirst, kChainLast};
+inline constexpr IdRange kForFaction{kFactionFirst, kFactionLast};
+inline constexpr IdRange kForGift{kGiftFirst, kGiftLast};
+inline constexpr IdRange kForDonation{kDonationFirst, kDonationLast};
+inline constexpr IdRange kForWeapon{kWeaponFirst, kWeaponLast};
 
 /// The player wants it rejected.
 constexpr bool isHostile(int kind) {

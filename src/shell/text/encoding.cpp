@@ -67,3 +67,11 @@ int strlen_indifference_utf8(const char* text) {
 }
 
 }  // namespace Conversion
+
+void copyWholeCharacters(char* out, std::size_t size, const char* text) {
+  std::size_t length = strnlen(text, size - 1);
+  const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
+  while (length > 0 && continuesCharacter(text[length])) --length;
+  std::memmove(out, text, length);
+  std::memset(out + length, 0, size - length);
+}

@@ -1,6 +1,7 @@
 // Text encodings, and the colour conversions that only the interface needs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "library/colour.h"
@@ -34,3 +35,6 @@ int getFontPos_utf8(const char* text, int n);
 int strlen_indifference_utf8(const char* text);
 
 }  // namespace Conversion
+
+/// Copies as many whole UTF-8 characters as fit into `size` bytes with a terminator.
+void copyWholeCharacters(char* out, std::size_t size, const char* text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/assembly/assembly.h"
+#include "game/assembly/bill_kinds.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/creation.h"
@@ -37,19 +38,10 @@ constexpr int kMaxEnglishWidth = 120;
 constexpr int kFullEnglishWidth = 115;
 constexpr int kMissingCharacterWidth = 15;
 
-constexpr int kCreationBill = 51;
 constexpr int kLastOrdinaryDiathesis = 3;
 constexpr int kNoNameList = -1;
 
 int widthOf(const char* text) { return NEW_FONT::getStrWidth(text, 1, 0); }
-
-void copyWholeCharacters(char* out, std::size_t size, const char* text) {
-  std::size_t length = strnlen(text, size - 1);
-  const auto continuesCharacter = [](char byte) { return (byte & 0xC0) == 0x80; };
-  while (length > 0 && continuesCharacter(text[length])) --length;
-  std::memmove(out, text, length);
-  std::memset(out + length, 0, size - length);
-}
 
 /// The list of names that suits a unit's class.
 int pickNameList(const STATUS* unit) {
@@ -118,7 +110,7 @@ void clsNameEdit::getTableFont(char* out, int fromTable, int column, int line) c
 bool clsNameEdit::isInGroup() const { return f_get(flag::kExtraNameCharacters) && group >= 0; }
 
 bool clsNameEdit::cancelIsSilent() const {
-  return CMws && CMws->kind == kCreationBill && diathesisNo > kLastOrdinaryDiathesis;
+  return CMws && CMws->kind == bill::kCreate && diathesisNo > kLastOrdinaryDiathesis;
 }
 
 int clsNameEdit::update() {

@@ -5,6 +5,9 @@
 struct STATUS;
 struct stcWishDat;
 
+/// The highest comd.enemyStep that bills can bring about.
+inline constexpr int kMaxEnemyStep = 20;
+
 bool isBillListed(const stcWishDat& bill, const STATUS& sponsor);
 
 inline constexpr int kBillAccepted = 0;

@@ -1,0 +1,14 @@
+// Removing a unit from the roster for good. Main thread only.
+#pragma once
+
+struct STATUS;
+
+/// 1 while the question is open, 0 while the list has the cursor.
+inline int CMdelMODE;
+
+/// For an active unit. The sponsor and the named characters stay.
+bool mayBeDismissed(const STATUS& unit);
+
+void openDismissal();
+/// One frame. Returns 0.
+int CM_job311();

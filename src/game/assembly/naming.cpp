@@ -1,0 +1,95 @@
+#include "game/assembly/naming.h"
+
+#include "game/assembly/assembly.h"
+#include "game/assembly/creation/creation.h"
+#include "game/assembly/model_view.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/combat/result.h"
+#include "game/units/sound.h"
+#include "records/ids/sounds.h"
+#include "shell/game_config.h"
+#include "shell/text/draw_text.h"
+#include "shell/text/encoding.h"
+#include "ui/name_language.h"
+#include "ui/screens/name_entry.h"
+
+using namespace assembly;
+using LANGUAGE_CONVERSION::getNameLanguage_Chara;
+using LANGUAGE_CONVERSION::getNameLanguage_Item;
+
+namespace {
+
+/// One frame of the editor, which is opened if need be and closed once it has an answer.
+int editName(STATUS* unit, clsNameEdit::Mode mode, int nameLanguage) {
+  clsNameEdit& editor = *clsNameEdit::s_singleton;
+  if (!editor.active) {
+    editor.initialize();
+    editor.setMode(mode);
+    editor.setStatus(unit);
+    editor.setName(CMname);
+    editor.setDiathesisNo(soy);
+    editor.setTouchEvent();
+    // The grid has no letters of the other language.
+    if (nameLanguage != textLanguage()) editor.resetName();
+  }
+  const int result = editor.update();
+  if (result == clsNameEdit::kConfirmed) editor.getName(CMname);
+  if (result != clsNameEdit::kEditing) editor.finalize();
+  return result;
+}
+
+int editUnitName(STATUS& unit) {
+  const int result = editName(&unit, clsNameEdit::kWithRandomName, getNameLanguage_Chara(&unit));
+  render_chr(unit.classId, kViewBesideNameGrid);
+  return result;
+}
+
+/// An empty entry keeps the old name.
+void giveEnteredName(auto& named) {
+  named.nameLanguage = textLanguage();
+  if (CMname[0] != '\0') copyWholeCharacters(named.name, sizeof named.name, CMname);
+}
+
+void backOutOfNaming() {
+  const bool reborn = isReincarnation();
+  // The senate's vote cannot be taken back.
+  if (tst_alive(MOst) == kFallen || (!reborn && needsVote(soy))) return SEplay(se::kRefuse);
+  proposeName(reborn ? MOst->name : "");
+  if (reborn || !needsVote(CMjs)) MOst->mana += MOmana;
+  CMmode = assembly_mode::kGradeChoice;
+}
+
+}  // namespace
+
+void proposeName(const char* name) {
+  copyWholeCharacters(CMname, sizeof CMname, name);
+  VelFont_Han2Zen(CMname);
+}
+
+void runNewUnitNaming() {
+  const int result = editUnitName(CMst);
+  if (result == clsNameEdit::kCancelled) backOutOfNaming();
+  if (result != clsNameEdit::kConfirmed) return;
+  giveEnteredName(CMst);
+  openBonusPoints();
+}
+
+void runUnitRenaming() {
+  const int result = editUnitName(*MOst);
+  if (result == clsNameEdit::kEditing) return;
+  if (result == clsNameEdit::kConfirmed) giveEnteredName(*MOst);
+  destroyFigures();
+  if (result == clsNameEdit::kCancelled) resetCamera();
+  CMmode = assembly_mode::kBillList;
+}
+
+void runItemRenaming() {
+  ITEM& item = comd.exploredItem;
+  const int result = editName(MOst, clsNameEdit::kWithoutRandomName, getNameLanguage_Item(&item));
+  if (result == clsNameEdit::kEditing) return;
+  if (result == clsNameEdit::kConfirmed) {
+    giveEnteredName(item);
+    item.keepsName = 1;
+  }
+  CMmode = assembly_mode::kBillList;
+}
