@@ -30,6 +30,7 @@
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/assembly.h"
+#include "texts/panels.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 #include "ui/skin/skin_draw.h"

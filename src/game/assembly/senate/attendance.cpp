@@ -26,7 +26,7 @@ int drawSeatCount() {
   const int second = Frandom(first + 15);
   const int third = Frandom(4);
   // No bill has been chosen yet, so this is the kind of the session before.
-  return std::min(15 + first + second + third, WStype == 1 ? kMostAfterPetition : kMostAttendees);
+  return std::min(15 + first + second + third, WStype == kSessionPetition ? kMostAfterPetition : kMostAttendees);
 }
 
 std::optional<int> forcedLegend() {

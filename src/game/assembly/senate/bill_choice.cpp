@@ -120,7 +120,8 @@ void openRenaming(int mode, const char* name) {
 }
 
 void chooseBill(const BillMenu& list) {
-  WStype = WSend = 0;
+  WStype = kSessionBill;
+  WSend = 0;
   if (!list.hasSelection()) return answerInput(se::kRefuse);
   const stcWishDat& bill = listedBill(list.place());
   if (WSdatf[list.place()]) {
@@ -186,7 +187,7 @@ void followSecondList(const BillMenu& list) {
     answerInput(se::kAccept);
     list.close();
     CMws2 = &WISH2dat[WS2dat[list.place()]];
-    WStype = 1;
+    WStype = kSessionPetition;
     WSend = petition::isHostile(CMws2->kind);
     go_MO(CMmap_no, 0);
   }

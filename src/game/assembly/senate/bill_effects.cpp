@@ -227,8 +227,8 @@ void end_MO() {
 
 void clear_MO() {
   end_MO();
-  if (WStype == 0 && CMws && WSwin == 0) applyBill(CMws->kind);
-  if (WStype == 1 && CMws2) applyPetition(CMws2->kind, WSwin == 0);
+  if (WStype == kSessionBill && CMws && WSwin == 0) applyBill(CMws->kind);
+  if (WStype == kSessionPetition && CMws2) applyPetition(CMws2->kind, WSwin == 0);
 }
 
 void clear_MO_Repar() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "game/assembly/assembly.h"
 #include "game/rules/campaign/flags.h"
@@ -15,9 +16,9 @@ constexpr int kNeutralTint = 128;
 constexpr int kMoodFavour = 20;
 constexpr int kKinshipFavour = 25;
 
-// Values of STATUS::gender that two of the factions take to.
-constexpr int kGenderFemaleMonster = 12;
-constexpr int kGenderUndead = 13;
+// Two name kinds of the class table, which the factions look for in STATUS::gender.
+constexpr int kGenderNamedFemale = 12;
+constexpr int kGenderNamedOther = 13;
 
 /// The place in kFactions, or -1.
 int factionOf(const OBSTATUS& senator) {
@@ -26,9 +27,9 @@ int factionOf(const OBSTATUS& senator) {
 }
 
 bool takesTo(const OBSTATUS& senator, const STATUS& unit) {
-  if (senator.classId == cls::kBarrowkin) return unit.gender == kGenderUndead;
+  if (senator.classId == cls::kBarrowkin) return unit.gender == kGenderNamedOther;
   return senator.classId == cls::kGloamcat &&
-         (unit.gender == kGenderFemale || unit.gender == kGenderFemaleMonster);
+         (unit.gender == kGenderFemale || unit.gender == kGenderNamedFemale);
 }
 
 int limited(int favour) { return std::clamp(favour, -kMaxFavour, kMaxFavour); }

@@ -98,7 +98,7 @@ void drawMasteryRow(int x, int y, const STATUS& unit, int kind) {
   RenderGauge2(x + 52, y + 2, 52111, 90, unit.masteryExp[kind] - reached,
                getWMxp(level + 1) - reached, COL_B);
   printS1(x + 42, y + 2, kTextDepth, MjCol, level, kMenuLevel);
-  menu::write(x + 150, y - 3, wepAB[growth == 0 ? 0 : std::min(growth / 5 + 1, 6)]);
+  menu::write(x + 150, y - 3, masteryRankText(growth));
 }
 
 void drawTally(int y, int label, long long value) {
@@ -176,6 +176,8 @@ void drawNote(int x, int y, const char* note) {
 }
 
 }  // namespace
+
+int masteryRankText(int growth) { return wepAB[growth == 0 ? 0 : std::min(growth / 5 + 1, 6)]; }
 
 void drawClassPage(int x, int y, const STATUS& unit, const CHARACTER* placed) {
   drawHeadedWindow(x + 4, y + 87, 346, 71);

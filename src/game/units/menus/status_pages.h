@@ -1,4 +1,4 @@
-// The pages of the status screen, which lie under a panel at x, y. Private to this folder.
+// The pages of the status screen, which lie under a panel at x, y.
 #pragma once
 
 struct CHARACTER;
@@ -11,6 +11,8 @@ void drawHeadedWindow(int x, int y, int w, int h);
 /// A right-aligned window with one line.
 void drawPageHint(int y, int text);
 void drawPageHelp(const char* help);
+/// The text that rates how fast a unit masters a weapon.
+int masteryRankText(int growth);
 
 void drawClassPage(int x, int y, const STATUS& unit, const CHARACTER* placed);
 void drawMasteryPage(int x, int y, const STATUS& unit);

@@ -1,0 +1,45 @@
+#include "support/assembly_steps.h"
+
+#include "game/assembly/assembly.h"
+#include "game/assembly/senate/bill_choice.h"
+#include "game/rules/tables.h"
+#include "game/rules/campaign/flags.h"
+#include "game/units/map_unit.h"
+#include "records/ids/flags.h"
+#include "game/script/script.h"
+#include "shell/game_mode.h"
+#include "support/play_steps.h"
+
+using namespace assembly;
+
+namespace test {
+
+void enterAssembly(Play& play, const std::function<void()>& prepare) {
+  constexpr int kClerk = 2905;
+  continueFrom(play, [&] {
+    f_on(flag::kLessonsSkipped);
+    if (prepare) prepare();
+  });
+  play.waitForMode(game_mode::kTown);
+  play.wait(90);
+  for (const CHARACTER& resident : Bchr) {
+    if (resident.active && resident.status->classId == kClerk) {
+      script.talkjobset(resident.eventNo, 0, 0, nullptr);
+    }
+  }
+  play.pressUntil(pad::kConfirm, "the assembly opens", [] { return Mmode == game_mode::kAssembly; });
+  play.wait(60);
+}
+
+void chooseSponsor(Play& play, int slot) {
+  play.pressUntil(pad::kDown, "the sponsor is pointed at", [=] { return chy + chy_ == slot; });
+  play.press(pad::kConfirm);
+}
+
+void chooseBill(Play& play, int kind) {
+  play.pressUntil(pad::kDown, "the bill is pointed at",
+                  [=] { return WISHdat[WSdat[my + my_]].kind == kind; });
+  play.press(pad::kConfirm);
+}
+
+}  // namespace test

@@ -1,0 +1,17 @@
+// A player's steps in the assembly.
+#pragma once
+
+#include <functional>
+
+#include "support/play.h"
+
+namespace test {
+
+/// From the program's start, through a campaign that `prepare` has changed, to the sponsor list.
+void enterAssembly(Play& play, const std::function<void()>& prepare = {});
+
+// These move the list's cursor there and confirm.
+void chooseSponsor(Play& play, int slot);
+void chooseBill(Play& play, int kind);
+
+}  // namespace test
