@@ -2,11 +2,11 @@
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/senate/bill_choice.h"
-#include "game/rules/tables.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/tables.h"
+#include "game/script/script.h"
 #include "game/units/map_unit.h"
 #include "records/ids/flags.h"
-#include "game/script/script.h"
 #include "shell/game_mode.h"
 #include "support/play_steps.h"
 
@@ -27,7 +27,8 @@ void enterAssembly(Play& play, const std::function<void()>& prepare) {
       script.talkjobset(resident.eventNo, 0, 0, nullptr);
     }
   }
-  play.pressUntil(pad::kConfirm, "the assembly opens", [] { return Mmode == game_mode::kAssembly; });
+  play.pressUntil(pad::kConfirm, "the assembly opens",
+                  [] { return Mmode == game_mode::kAssembly; });
   play.wait(60);
 }
 

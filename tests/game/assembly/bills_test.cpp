@@ -24,7 +24,8 @@ using Check = std::function<bool()>;
 
 constexpr int kRowCost = 7;
 
-Step flags(std::vector<int> numbers, Step then = [] {}) {
+Step flags(
+    std::vector<int> numbers, Step then = [] {}) {
   return [=] {
     for (const int number : numbers) f_on(number);
     then();
@@ -107,7 +108,8 @@ TEST_F(Bills, EachHasItsConditionCostAndEffect) {
   } kCases[] = {
       {1, kRefused, [] { comd.shopRank = 3, comd.shopStockLevel = 2; },
        [] { return comd.shopStockLevel == 3; }, kOnce, 30},
-      {2, kRefused, [] { comd.shopStockLevel = 1; }, [] { return comd.shopStockLevel == 0; }, kOnce, 10},
+      {2, kRefused, [] { comd.shopStockLevel = 1; }, [] { return comd.shopStockLevel == 0; }, kOnce,
+       10},
       {3, kOpen, foes(19), foesAre(20), kOnce, 1050},
       {4, kRefused, foes(2), foesAre(1), kAgain, 10},
       {5, kOpen, nothing, sets(3301), kOnce},
@@ -141,7 +143,8 @@ TEST_F(Bills, EachHasItsConditionCostAndEffect) {
       {89, kHidden, mastery({3}, 5), opens(3259, 1160), kOnce},
       {90, kHidden, flags({2104}), opens(3260, 1070), kOnce},
       {101, kOpen, nothing, sets(3141), kOnce},
-      {102, kHidden, flags({3220}, [] { comd.stages[0] = {.clears = 1, .id = 1801}; }),
+      {102, kHidden,
+       flags({3220}, [] { comd.stages[0] = {.clears = 1, .id = 1801, .present = 1}; }),
        [] { return comd.overLimit == 1; }, kOnce},
       {111, kHidden, flags({2000}, [] { MOst->crimes = 33; }), sets(3129), kOnce},
       {112, kHidden, flags({1199}), sets(3121), kOnce},
@@ -226,7 +229,7 @@ TEST_F(Bills, ALostBattleLeavesTheBillUndoneButCountsTheSession) {
 }
 
 TEST_F(Bills, OneWithoutAScreenIsFreeAndOneWithoutAnEffectIsNot) {
-  for (const auto [kind, paid] : {std::pair{55, 0}, {300, kRowCost}}) {
+  for (const auto& [kind, paid] : {std::pair{55, 0}, {300, kRowCost}}) {
     newCampaign();
     CMmode = assembly_mode::kBillList;
     choose(kind);

@@ -33,9 +33,9 @@ class Creation : public GameTablesTest {
 TEST_F(Creation, ATierOpensAtItsFamilysLevel) {
   const struct {
     int classId, level, opened;
-  } kCases[] = {{1010, 10, 1011}, {2223, 96, 2224}, {2240, 15, 2241},
+  } kCases[] = {{1010, 10, 1011},  {2223, 96, 2224}, {2240, 15, 2241},
                 {1074, 960, 1075}, {1042, 20, 1043}, {1034, 160, 1035}};
-  for (const auto [classId, level, opened] : kCases) {
+  for (const auto& [classId, level, opened] : kCases) {
     MOst->classId = classId;
     MOst->level = level - 1;
     NewJob();
@@ -83,8 +83,13 @@ TEST_F(Creation, GrowthLeavesRoomForWhatIsInherited) {
 }
 
 TEST_F(Creation, PastLevelsAreWorthUpToTwoHundredPoints) {
-  for (const auto [levels, points] :
-       {std::pair{0, 0}, {1, 1}, {299, 7}, {1600, 21}, {6500, 40}, {185'999, 199}, {186'000, 200}}) {
+  for (const auto& [levels, points] : {std::pair{0, 0},
+                                       {1, 1},
+                                       {299, 7},
+                                       {1600, 21},
+                                       {6500, 40},
+                                       {185'999, 199},
+                                       {186'000, 200}}) {
     EXPECT_EQ(reincarnationBonus(levels), points) << levels;
   }
 }

@@ -71,7 +71,7 @@ TEST_F(Favour, TheForecastWeighsThoseWhoseRankIsAdmitted) {
 TEST_F(Favour, AttendanceIsCappedByThePreviousSessionAndSeatsNobodyTwice) {
   comd.senateCount = kSenateSize;
   f_on(4002);
-  for (const auto [previous, cap] : {std::pair{kSessionBill, 40}, {kSessionPetition, 30}}) {
+  for (const auto& [previous, cap] : {std::pair{kSessionBill, 40}, {kSessionPetition, 30}}) {
     WStype = previous;
     int most = 0;
     for (int draw = 0; draw < 100; ++draw) {

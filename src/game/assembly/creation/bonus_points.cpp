@@ -168,7 +168,7 @@ void draw() {
   menu::write(325, 17, formatText(line, GetInProgramText(text::kPointsLeft), CMbns));
   drawHint(kConfirmTop, text::kCreationDone, CMbns == 0 ? MjCol : MjColh);
   drawHint(kBackTop, text::kBack);
-  pr_help(GetInProgramText(text::kBonusHelp));
+  pr_help(GetInProgramText(text::kGrowthHelp));
   render_chr(CMst.classId, kViewCentred);
 }
 
@@ -185,8 +185,8 @@ bool raiseGrowth(int stat, bool fast) {
 
 bool lowerGrowth(int stat, bool fast) {
   const int growth = CMst.statGrowth[stat];
-  const int most = CMbns2 < 0 ? std::min(-CMbns, growth - 1)
-                              : std::min(CMbns2 - CMbns, growth - CMab[stat]);
+  const int most =
+      CMbns2 < 0 ? std::min(-CMbns, growth - 1) : std::min(CMbns2 - CMbns, growth - CMab[stat]);
   return most > 0 && movePoints(stat, -std::min(fast ? kFastStep : 1, most));
 }
 

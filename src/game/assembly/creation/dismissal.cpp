@@ -49,8 +49,9 @@ void cancel() {
 }
 
 bool confirmed() {
-  return pressed(pad::kConfirm) || (CMdelMODE ? clicked(mouse_area::kDismissalQuestion.box)
-                                              : TOUCH_EVENT::isListClick(mouse_list::kDismissalUnits));
+  return pressed(pad::kConfirm) ||
+         (CMdelMODE ? clicked(mouse_area::kDismissalQuestion.box)
+                    : TOUCH_EVENT::isListClick(mouse_list::kDismissalUnits));
 }
 
 void confirm() {

@@ -129,7 +129,8 @@ void replaceSponsor() {
   makestatus(&unit, 0, 0);
 
   if (unit.reincarnations < kMaxReincarnations) ++unit.reincarnations;
-  unit.totalLevels = std::min<std::int64_t>(std::int64_t{unit.totalLevels} + TenLv, kMaxTotalLevels);
+  unit.totalLevels =
+      std::min<std::int64_t>(std::int64_t{unit.totalLevels} + TenLv, kMaxTotalLevels);
   if (CMws->kind == bill::kAtoneAsServant) unit.reincarnationMark = 1;
   if (CMws->kind == bill::kEndAtonement) unit.reincarnationMark = 0;
   if (unit.reincarnations > comd.bestReincarnations) {

@@ -66,13 +66,15 @@ void followKeys() {
     answerInput(se::kCancel);
   }
   grid.place += pushed(pad::kR) - pushed(pad::kL);
-  grid.place = std::clamp(grid.place, 0, std::min(strlen_indifference_utf8(CMname), kLongestName - 1));
+  grid.place =
+      std::clamp(grid.place, 0, std::min(strlen_indifference_utf8(CMname), kLongestName - 1));
 }
 
 void draw() {
   draw_window(61, 12, kWindowDepth, 358, 23, kMenuLevel);
   menu::write(75, 17, CMname);
-  draw_box(75 + GetStrWidth(characters(CMname, 0, grid.place).c_str()), 30, kTextDepth, 8, 2, MjCol);
+  draw_box(75 + GetStrWidth(characters(CMname, 0, grid.place).c_str()), 30, kTextDepth, 8, 2,
+           MjCol);
   draw_window(61, 40, kWindowDepth, 358, 127, kMenuLevel);
   for (int row = 0; row < kEndRow; ++row) {
     for (int column = 0; column < kColumns; ++column) {

@@ -26,7 +26,8 @@ int drawSeatCount() {
   const int second = Frandom(first + 15);
   const int third = Frandom(4);
   // No bill has been chosen yet, so this is the kind of the session before.
-  return std::min(15 + first + second + third, WStype == kSessionPetition ? kMostAfterPetition : kMostAttendees);
+  return std::min(15 + first + second + third,
+                  WStype == kSessionPetition ? kMostAfterPetition : kMostAttendees);
 }
 
 std::optional<int> forcedLegend() {
@@ -69,7 +70,8 @@ int forecastVote(const stcWishDat& bill, const STATUS& sponsor) {
     const OBSTATUS& senator = comd.senate[CMsel[seat]];
     if (senator.rank > bill.rankLimit) continue;
     const int weight = getOBopinion(&senator);
-    CMtoklv += weight * (setOBcmper(&senator, &sponsor, 0) + senator.favour + 50 + bill.favourBonus);
+    CMtoklv +=
+        weight * (setOBcmper(&senator, &sponsor, 0) + senator.favour + 50 + bill.favourBonus);
     weights += weight;
   }
   return std::clamp(weights == 0 ? 0 : CMtoklv / weights, 1, 99);

@@ -161,7 +161,8 @@ void drawProspects(const stcWishDat* bill) {
   draw_window(317, 40, kWindowDepth, 144, isVotedOn ? 40 : 23, kMenuLevel);
   Ledger ledger{325, 45, 128};
   ledger.mana(text::kManaUnit, MOst->mana);
-  if (isVotedOn) ledger.formatted(text::kApproval, text::kPercentFormat, forecastVote(*bill, *MOst));
+  if (isVotedOn)
+    ledger.formatted(text::kApproval, text::kPercentFormat, forecastVote(*bill, *MOst));
 }
 
 void drawFirstList(const BillMenu& list) {

@@ -86,7 +86,8 @@ bool isStoryDue(int kind) {
       return none(kChallengeOpenFirst + 1, kChallengeTwoDone) && all(kChallengeOneDone) &&
              DungeonClearCheckPer();
     default:
-      return none(kChallengeOpenFirst + 2, kChallengeThreeDone) && all(kChallengeTwoDone, kWholeMap);
+      return none(kChallengeOpenFirst + 2, kChallengeThreeDone) &&
+             all(kChallengeTwoDone, kWholeMap);
   }
 }
 
@@ -177,7 +178,7 @@ int refusalOfKind(int kind, const STATUS& sponsor) {
       return refusedIf(comd.activeCount + comd.reserveCount >= kRosterSize, text::kRosterFull);
     case bill::kRename:
       return refusedIf(!kRenamableClasses.contains(sponsor.classId), text::kNameIsFixed);
-    case bill::kServantsOnly: return refusedIf(countServantsInBase() == 0, text::kNoServants);
+    case bill::kServantsOnly: return refusedIf(countServantsInBase() == 0, text::kNoServantFit);
     case bill::kAtoneAsServant:
       return refusedIf(sponsor.classId < cls::kGenericFirst || sponsor.crimes == 0,
                        text::kNothingToAtoneFor);
