@@ -27,19 +27,21 @@ void enterAssembly(Play& play, const std::function<void()>& prepare) {
       script.talkjobset(resident.eventNo, 0, 0, nullptr);
     }
   }
-  play.pressUntil(pad::kConfirm, "the assembly opens",
-                  [] { return Mmode == game_mode::kAssembly; });
+  play.pressUntil(
+      pad::kConfirm, "the assembly opens", [] { return Mmode == game_mode::kAssembly; }, 600);
   play.wait(60);
 }
 
 void chooseSponsor(Play& play, int slot) {
-  play.pressUntil(pad::kDown, "the sponsor is pointed at", [=] { return chy + chy_ == slot; });
+  play.pressUntil(
+      pad::kDown, "the sponsor is pointed at", [=] { return chy + chy_ == slot; }, 600);
   play.press(pad::kConfirm);
 }
 
 void chooseBill(Play& play, int kind) {
-  play.pressUntil(pad::kDown, "the bill is pointed at",
-                  [=] { return WISHdat[WSdat[my + my_]].kind == kind; });
+  play.pressUntil(
+      pad::kDown, "the bill is pointed at", [=] { return WISHdat[WSdat[my + my_]].kind == kind; },
+      600);
   play.press(pad::kConfirm);
 }
 

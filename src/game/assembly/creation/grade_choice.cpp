@@ -16,6 +16,7 @@
 #include "records/ids/stages.h"
 #include "shell/text/program_text.h"
 #include "texts/assembly.h"
+#include "texts/item_world.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
@@ -99,7 +100,7 @@ void drawTerms() {
   ledger.formatted(text::kGradePrice, text::kGradePriceFormat, gradePrice(chosenClass(), soy));
   ledger.number(text::kGradePoints, bonusPoints(soy));
   if (reborn) {
-    ledger.formatted(text::kSkillsKept, text::kPercentFormat, sos[soy].inheritedPercent);
+    ledger.formatted(text::kSkillsKept, text::kVisitPercent, sos[soy].inheritedPercent);
   } else {
     ledger.line(text::kSkillsKept, GetInProgramText(text::kNothingKept), MjColh);
   }

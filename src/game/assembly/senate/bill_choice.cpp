@@ -32,6 +32,7 @@
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/assembly.h"
+#include "texts/item_world.h"
 #include "texts/script_events.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
@@ -161,8 +162,7 @@ void drawProspects(const stcWishDat* bill) {
   draw_window(317, 40, kWindowDepth, 144, isVotedOn ? 40 : 23, kMenuLevel);
   Ledger ledger{325, 45, 128};
   ledger.mana(text::kManaUnit, MOst->mana);
-  if (isVotedOn)
-    ledger.formatted(text::kApproval, text::kPercentFormat, forecastVote(*bill, *MOst));
+  if (isVotedOn) ledger.formatted(text::kApproval, text::kVisitPercent, forecastVote(*bill, *MOst));
 }
 
 void drawFirstList(const BillMenu& list) {
