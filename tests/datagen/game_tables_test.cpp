@@ -36,7 +36,8 @@ Files buildTables() {
   datagen::Job job;
   for (const datagen::PlannedJob& planned : tables.takeJobs()) planned.run(job);
   Files files;
-  for (datagen::Member& member : job.takeMembers()) files[member.name] = std::move(member.bytes);
+  for (const datagen::Member& member : job.takeMembers())
+    files[member.name] = member.bytes.joined();
   return files;
 }
 

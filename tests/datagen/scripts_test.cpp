@@ -26,7 +26,7 @@ Files buildChapter(const std::string& source) {
   Job job;
   plan.takeJobs().at(0).run(job);
   Files files;
-  for (const Member& member : job.takeMembers()) files[member.name] = member.bytes;
+  for (const Member& member : job.takeMembers()) files[member.name] = member.bytes.joined();
   return files;
 }
 

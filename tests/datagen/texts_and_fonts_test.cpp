@@ -20,7 +20,7 @@ std::map<std::string, Bytes> runFirstJob(const test::Project& project, void (*pl
   Job job;
   plan.takeJobs().front().run(job);
   std::map<std::string, Bytes> members;
-  for (const Member& member : job.takeMembers()) members[member.name] = member.bytes;
+  for (const Member& member : job.takeMembers()) members[member.name] = member.bytes.joined();
   return members;
 }
 

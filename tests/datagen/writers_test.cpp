@@ -21,17 +21,17 @@ std::string word(int value, std::size_t size = 4) {
 }
 
 TEST(Writers, LayOutContainers) {
-  const std::vector<NamedFile> files = {{"b", {'x', 'y'}}, {"a", {'z'}}};
+  const std::vector<NamedFile> files = {{"b", Bytes{'x', 'y'}}, {"a", Bytes{'z'}}};
   const std::string xy = padded("xy", 16), z = padded("z", 16);
-  EXPECT_EQ(textOf(writeDataIndex(files)), "PS3FS_V1" + word(2, 8) + padded("A", 48) + word(1, 8) +
-                                               word(144, 8) + padded("B", 48) + word(2, 8) +
-                                               word(160, 8) + z + xy);
-  EXPECT_EQ(textOf(writeArchive(files)), "MVARC FL" + word(2, 8) + padded("A", 40) + word(1) +
-                                             word(112) + padded("B", 40) + word(2) + word(128) + z +
-                                             xy);
-  EXPECT_EQ(textOf(writePack(files)), padded("VELPACK", 12) + word(2) + padded("b", 32) +
-                                          word(112) + word(2, 8) + padded("a", 32) + word(128) +
-                                          word(1, 16) + xy + z);
+  EXPECT_EQ(textOf(writeDataIndex(files).joined()),
+            "PS3FS_V1" + word(2, 8) + padded("A", 48) + word(1, 8) + word(144, 8) +
+                padded("B", 48) + word(2, 8) + word(160, 8) + z + xy);
+  EXPECT_EQ(textOf(writeArchive(files).joined()), "MVARC FL" + word(2, 8) + padded("A", 40) +
+                                                      word(1) + word(112) + padded("B", 40) +
+                                                      word(2) + word(128) + z + xy);
+  EXPECT_EQ(textOf(writePack(files).joined()), padded("VELPACK", 12) + word(2) + padded("b", 32) +
+                                                   word(112) + word(2, 8) + padded("a", 32) +
+                                                   word(128) + word(1, 16) + xy + z);
   EXPECT_EQ(textOf(writeBootBlock(files)),
             word(2, 16) + word(16) + padded("b", 28) + word(32) + padded("a", 28) + xy + z);
 }

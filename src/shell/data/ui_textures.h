@@ -1,12 +1,9 @@
-// The new skin's atlases and faces, all loaded at start-up. Main thread only.
+// The new skin's atlases and faces, kept from their first use on. Main thread only.
 #pragma once
 
-#include <memory>
-#include <unordered_map>
-
 #include "library/pack/pack.h"
-#include "platform/file/archive.h"
 #include "records/ids/sprites.h"
+#include "shell/data/texture_image.h"
 
 class clsTxp;
 
@@ -32,15 +29,11 @@ class clsTextureManager {
   VelFs& txpPack() { return txpPack_; }
 
  private:
-  using Textures = std::unordered_map<int, std::shared_ptr<clsTxp>>;
+  void load(int id, const char* member) { atlases_.list(id, member); }
+  void loadWF(int id, const char* member) { faces_.list(id, member); }
 
-  void load(int id, const char* member);
-  void loadWF(int id, const char* member);
-
-  Textures atlases_;
-  Textures faces_;
-  intrusive_ptr<CFileArc> atlasArchive_;
-  intrusive_ptr<CFileArc> faceArchive_;
+  ArchivedTextures atlases_;
+  ArchivedTextures faces_;
   VelFs txpPack_;
 };
 

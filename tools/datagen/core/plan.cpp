@@ -20,7 +20,7 @@ void Job::addCompressed(const Destination& destination, const std::string& name,
 
 void Job::sheet(const std::string& name, std::span<const Image> pictures) const {
   if (!wantsSheets() || pictures.empty()) return;
-  writeFileAtomically(sheetFolder_ + "/" + name + ".png", encodePng(contactSheet(pictures)));
+  writeFileAtomically(sheetFolder_ + "/" + name + ".png", Rope(encodePng(contactSheet(pictures))));
 }
 
 void Job::sheet(const std::string& name, const Image& picture) const {

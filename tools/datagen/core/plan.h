@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "datagen/core/byte_writer.h"
 #include "datagen/core/destinations.h"
 #include "datagen/core/error.h"
+#include "datagen/core/rope.h"
 
 namespace datagen {
 
@@ -25,7 +25,7 @@ struct Member {
   Container container;
   std::string containerFile;
   std::string name;
-  Bytes bytes;
+  Rope bytes;
 };
 
 /// Collects what one job makes.

@@ -328,3 +328,7 @@ void TKBattle() {
     case kTurnEnd: runTurnEnd(); break;
   }
 }
+
+bool isEnemyPlanning() {
+  return Amode == amode::kEnemyPhase && (TKBmode == kPlan || TKBmode == kCommit);
+}

@@ -9,3 +9,5 @@ inline int TKBn;
 
 /// One frame. The end of the turn changes the battle mode.
 void TKBattle();
+/// Whether a side is still choosing its actions.
+bool isEnemyPlanning();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "game/battle/battle_state.h"
 #include "game/rules/campaign/campaign.h"
@@ -43,8 +44,7 @@ void applyMove(const RosterMove& move, PartnerLinks links) {
   const STATUS moved = comd.roster[move.from];
   STATUS* const first = comd.roster + move.runFirst;
   STATUS* const end = comd.roster + move.runLast + 1;
-  if (first < end && move.runShift < 0) std::copy(first, end, first + move.runShift);
-  if (first < end && move.runShift > 0) std::copy_backward(first, end, end + move.runShift);
+  if (first < end) std::memmove(first + move.runShift, first, (end - first) * sizeof(STATUS));
   if (move.to != kNoRosterSlot) comd.roster[move.to] = moved;
   relink(links, [&move](int slot) {
     if (slot == move.from) return move.to;

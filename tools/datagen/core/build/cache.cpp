@@ -41,16 +41,15 @@ std::string Cache::find(const std::string& jobKey) const {
 }
 
 std::optional<std::vector<Member>> Cache::load(const std::string& resultKey) const {
-  const std::string stored = readFile(resultPath(resultKey)).value_or("");
-  ByteReader file(bytesOf(stored));
+  const Rope::Strand stored = mapFile(resultPath(resultKey));
+  ByteReader file(stored.bytes);
   std::vector<Member> members;
   for (auto left = file.read<std::uint64_t>(); left > 0 && file.ok(); --left) {
     Member& member = members.emplace_back();
     member.container = file.read<Container>();
     member.containerFile = textOf(takeSized(file));
     member.name = textOf(takeSized(file));
-    const ByteSpan bytes = takeSized(file);
-    member.bytes.assign(bytes.begin(), bytes.end());
+    member.bytes = Rope(Rope::Strand{stored.owner, takeSized(file)});
   }
   if (!file.ok() || file.remaining() > 0) return {};
   return members;
@@ -58,16 +57,20 @@ std::optional<std::vector<Member>> Cache::load(const std::string& resultKey) con
 
 std::string Cache::store(const std::string& jobKey, const Inputs& inputs,
                          const std::vector<Member>& members) const {
-  ByteWriter file;
-  file.put<std::uint64_t>(members.size());
+  ByteWriter count;
+  count.put<std::uint64_t>(members.size());
+  Rope file = count.take();
   for (const Member& member : members) {
-    file.put(member.container);
-    putSized(file, bytesOf(member.containerFile));
-    putSized(file, bytesOf(member.name));
-    putSized(file, member.bytes);
+    ByteWriter label;
+    label.put(member.container);
+    putSized(label, bytesOf(member.containerFile));
+    putSized(label, bytesOf(member.name));
+    label.put<std::uint64_t>(member.bytes.size());
+    file.append(label.take());
+    file.append(member.bytes);
   }
   const std::string key = resultKey(jobKey, inputs);
-  writeFileAtomically(resultPath(key), file.take());
+  writeFileAtomically(resultPath(key), file);
 
   std::string list;
   for (const std::string& input : inputs) list += input + '\n';

@@ -1,5 +1,6 @@
 #include "datagen/core/build/files.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,22 +16,70 @@ namespace datagen {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> readFile(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             std::fclose);
+namespace {
+
+struct OpenFile {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream;
+  std::size_t size = 0;
+};
+
+std::optional<OpenFile> openRegularFile(const std::string& path) {
+  OpenFile file{{std::fopen(path.c_str(), "rb"), std::fclose}};
   struct stat status {};
-  if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  std::string text(status.st_size, '\0');
-  if (std::fread(text.data(), 1, text.size(), file.get()) != text.size()) return {};
+  if (!file.stream || fstat(fileno(file.stream.get()), &status) != 0 || !S_ISREG(status.st_mode))
+    return {};
+  file.size = status.st_size;
+  return file;
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::string& path) {
+  const auto file = openRegularFile(path);
+  if (!file) return {};
+  std::string text(file->size, '\0');
+  if (std::fread(text.data(), 1, text.size(), file->stream.get()) != text.size()) return {};
   return text;
 }
 
+Rope::Strand mapFile(const std::string& path) {
+  const auto file = openRegularFile(path);
+  if (!file) return {};
+  const std::size_t size = file->size;
+  void* start =
+      mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fileno(file->stream.get()), 0);
+  if (start == MAP_FAILED) return {};
+  return {{start, [size](void* mapped) { munmap(mapped, size); }}, bytesAt(start, size)};
+}
+
+bool fileHolds(const std::string& path, const Rope& bytes) {
+  const auto file = openRegularFile(path);
+  if (!file || file->size != bytes.size()) return false;
+  char block[1 << 16];
+  for (const Rope::Strand& strand : bytes.strands()) {
+    for (ByteSpan left = strand.bytes; !left.empty();) {
+      const std::size_t count =
+          std::fread(block, 1, std::min(left.size(), sizeof(block)), file->stream.get());
+      if (count == 0 || std::memcmp(block, left.data(), count) != 0) return false;
+      left = left.subspan(count);
+    }
+  }
+  return true;
+}
+
 void writeFileAtomically(const std::string& path, ByteSpan bytes) {
+  writeFileAtomically(path, Rope(Rope::Strand{nullptr, bytes}));
+}
+
+void writeFileAtomically(const std::string& path, const Rope& bytes) {
   fs::create_directories(fs::absolute(path).parent_path());
   const std::string draft = format("%s.%d.draft", path.c_str(), gettid());
   std::FILE* file = std::fopen(draft.c_str(), "wb");
-  const bool written =
-      file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file) == 1);
+  const auto write = [file](const Rope::Strand& strand) {
+    return strand.bytes.empty() ||
+           std::fwrite(strand.bytes.data(), strand.bytes.size(), 1, file) == 1;
+  };
+  const bool written = file && std::ranges::all_of(bytes.strands(), write);
   const bool closed = file && std::fclose(file) == 0;
   if (written && closed && std::rename(draft.c_str(), path.c_str()) == 0) return;
 

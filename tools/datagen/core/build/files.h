@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "records/byte_reader.h"
+#include "datagen/core/rope.h"
 
 namespace datagen {
 
@@ -17,7 +17,15 @@ inline std::string_view textOf(ByteSpan bytes) {
 
 std::optional<std::string> readFile(const std::string& path);
 
+/// The file's bytes where the system keeps them, or none. For files that are only ever replaced
+/// whole.
+Rope::Strand mapFile(const std::string& path);
+
+/// Whether the file consists of these bytes.
+bool fileHolds(const std::string& path, const Rope& bytes);
+
 /// Nobody ever sees a part of the file. Makes its folder if need be.
+void writeFileAtomically(const std::string& path, const Rope& bytes);
 void writeFileAtomically(const std::string& path, ByteSpan bytes);
 
 /// The sorted paths of the files in and below a folder, counted from it.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <map>
 
 #include "datagen/core/build/files.h"
@@ -18,7 +19,7 @@ constexpr const char* kDataIndex = "DATA.DAT";
 constexpr const char* kReceipt = "/.datagen";
 constexpr int kReceiptHead = 2;
 
-Bytes writeContainer(Container container, const std::string& name, std::vector<NamedFile> files) {
+Rope writeContainer(Container container, const std::string& name, std::vector<NamedFile> files) {
   try {
     switch (container) {
       case Container::kPack: return writePack(files);
@@ -88,10 +89,14 @@ std::vector<NamedFile> assembleFiles(std::vector<Member> members) {
                       : containers[{member.container, member.containerFile}];
     files.push_back({member.name, std::move(member.bytes)});
   }
+  // Side by side, since the boot data is compressed here.
+  std::map<std::string, std::future<Rope>> written;
   for (auto& [place, files] : containers) {
     const auto& [container, name] = place;
-    entries.push_back({name, writeContainer(container, name, std::move(files))});
+    written[name] =
+        std::async(std::launch::async, writeContainer, container, name, std::move(files));
   }
+  for (auto& [name, bytes] : written) entries.push_back({name, bytes.get()});
   loose.push_back(
       {kDataIndex, writeContainer(Container::kDataIndex, kDataIndex, std::move(entries))});
   return loose;
@@ -107,7 +112,7 @@ void installFiles(const std::string& folder, const std::vector<NamedFile>& files
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) {
     const std::string path = folder + "/" + name;
-    if (readFile(path) != textOf(bytes)) writeFileAtomically(path, bytes);
+    if (!fileHolds(path, bytes)) writeFileAtomically(path, bytes);
     names.push_back(name);
   }
   for (const std::string& name : readReceipt(folder).names) {

@@ -51,21 +51,25 @@ void sortInUpperCase(std::vector<NamedFile>& files) {
 /// The shape that all four share: a header, an Entry for each file, then the files.
 /// `locate(entry, offset, size)` fills in all of an entry but its name.
 template <typename Entry, typename Locate>
-Bytes writeMembers(ByteSpan header, const std::vector<NamedFile>& files, Match match,
-                   Locate locate) {
+Rope writeMembers(ByteSpan header, const std::vector<NamedFile>& files, Match match,
+                  Locate locate) {
   checkNames(files, sizeof(Entry::name), match);
-  ByteWriter container;
-  container.putBytes(header);
-  container.putZeros(files.size() * sizeof(Entry));
-  container.alignTo(kAlignment);
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  const std::size_t bodyStart = alignUp(header.size() + files.size() * sizeof(Entry), kAlignment);
+  ByteWriter directory;
+  directory.putBytes(header);
+  Rope body;
+  for (const NamedFile& file : files) {
     Entry entry{};
-    files[i].name.copy(entry.name, sizeof(entry.name));
-    locate(entry, container.putBytes(files[i].bytes), files[i].bytes.size());
-    container.alignTo(kAlignment);
-    container.patch(header.size() + i * sizeof(Entry), entry);
+    file.name.copy(entry.name, sizeof(entry.name));
+    locate(entry, bodyStart + body.size(), file.bytes.size());
+    directory.put(entry);
+    body.append(file.bytes);
+    body.alignTo(kAlignment);
   }
-  return container.take();
+  directory.alignTo(kAlignment);
+  Rope container = directory.take();
+  container.append(body);
+  return container;
 }
 
 constexpr auto kSetOffsetAndSize = [](auto& entry, std::size_t offset, std::size_t size) {
@@ -75,7 +79,7 @@ constexpr auto kSetOffsetAndSize = [](auto& entry, std::size_t offset, std::size
 
 }  // namespace
 
-Bytes writeDataIndex(std::vector<NamedFile> files) {
+Rope writeDataIndex(std::vector<NamedFile> files) {
   sortInUpperCase(files);
   data_index::Header header{.count = static_cast<std::uint32_t>(files.size())};
   data_index::kPlatformMagic.copy(header.magic, sizeof(header.magic));
@@ -87,7 +91,7 @@ Bytes writeDataIndex(std::vector<NamedFile> files) {
       });
 }
 
-Bytes writeArchive(std::vector<NamedFile> files) {
+Rope writeArchive(std::vector<NamedFile> files) {
   sortInUpperCase(files);
   archive::Header header{.count = static_cast<std::uint32_t>(files.size())};
   archive::kFlatMagic.copy(header.magic, sizeof(header.magic));
@@ -95,7 +99,7 @@ Bytes writeArchive(std::vector<NamedFile> files) {
                                       kSetOffsetAndSize);
 }
 
-Bytes writePack(const std::vector<NamedFile>& files) {
+Rope writePack(const std::vector<NamedFile>& files) {
   pack::Header header{.memberCount = static_cast<std::int32_t>(files.size())};
   pack::kMagic.copy(header.magic, sizeof(header.magic));
   return writeMembers<pack::Entry>(bytesAt(&header, sizeof(header)), files, Match::kBeginning,
@@ -108,7 +112,8 @@ Bytes writeBootBlock(const std::vector<NamedFile>& files) {
   return writeMembers<BootDataEntry>(bytesAt(&header, sizeof(header)), files, Match::kBeginning,
                                      [&](auto& entry, std::size_t offset, std::size_t size) {
                                        entry.end = alignUp(offset + size, kAlignment) - dataStart;
-                                     });
+                                     })
+      .joined();
 }
 
 Bytes writeAnimationBank(const std::vector<NamedFile>& files) {
@@ -117,7 +122,7 @@ Bytes writeAnimationBank(const std::vector<NamedFile>& files) {
   std::set<std::string> names;
   for (const NamedFile& file : files) {
     if (!names.insert(file.name).second) fail(file.name + " is made twice");
-    bank.putBytes(file.bytes);
+    for (const Rope::Strand& strand : file.bytes.strands()) bank.putBytes(strand.bytes);
   }
   return bank.take();
 }

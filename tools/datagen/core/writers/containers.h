@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "datagen/core/byte_writer.h"
+#include "datagen/core/rope.h"
 
 namespace datagen {
 
 struct NamedFile {
   std::string name;
-  Bytes bytes;
+  Rope bytes;
 };
 
-Bytes writeDataIndex(std::vector<NamedFile> files);
-Bytes writeArchive(std::vector<NamedFile> files);
+Rope writeDataIndex(std::vector<NamedFile> files);
+Rope writeArchive(std::vector<NamedFile> files);
 
 /// Members keep their order.
-Bytes writePack(const std::vector<NamedFile>& files);
+Rope writePack(const std::vector<NamedFile>& files);
 
 /// The block inside start.lzs or start_vm.lzs, before it is compressed. Members keep their order.
 Bytes writeBootBlock(const std::vector<NamedFile>& files);
