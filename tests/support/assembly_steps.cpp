@@ -4,8 +4,6 @@
 #include "game/assembly/senate/bill_choice.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
-#include "game/script/script.h"
-#include "game/units/map_unit.h"
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
 #include "support/play_steps.h"
@@ -20,13 +18,7 @@ void enterAssembly(Play& play, const std::function<void()>& prepare) {
     f_on(flag::kLessonsSkipped);
     if (prepare) prepare();
   });
-  play.waitForMode(game_mode::kTown);
-  play.wait(90);
-  for (const CHARACTER& resident : Bchr) {
-    if (resident.active && resident.status->classId == kClerk) {
-      script.talkjobset(resident.eventNo, 0, 0, nullptr);
-    }
-  }
+  talkTo(play, kClerk);
   play.pressUntil(
       pad::kConfirm, "the assembly opens", [] { return Mmode == game_mode::kAssembly; }, 600);
   play.wait(60);
