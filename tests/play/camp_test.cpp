@@ -67,7 +67,7 @@ class PlayCamp : public test::Play {
   static ITEM& give(int list, int id) {
     ITEM item{};
     MakeItem(&item, id, 4, 0);
-    return slotsOf(list)[AddItem(list, &item)];
+    return (list == kListBag ? comd.bag : comd.warehouse)[AddItem(list, &item)];
   }
 
   static STATUS& hero() { return comd.roster[0]; }

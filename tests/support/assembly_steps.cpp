@@ -4,8 +4,11 @@
 #include "game/assembly/senate/bill_choice.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
+#include "support/board.h"
 #include "support/play_steps.h"
 
 using namespace assembly;
@@ -18,6 +21,9 @@ void enterAssembly(Play& play, const std::function<void()>& prepare) {
     f_on(flag::kLessonsSkipped);
     if (prepare) prepare();
   });
+  reachTown(play);
+  const WorldPos desk = Bchr[unitOfClass(kClerk)].pos;
+  Bcp.moveto(desk.x, desk.y, desk.z - 8, 0);
   talkTo(play, kClerk);
   play.pressUntil(
       pad::kConfirm, "the assembly opens", [] { return Mmode == game_mode::kAssembly; }, 600);
