@@ -10,6 +10,14 @@ namespace fs = std::filesystem;
 
 fs::path buildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
 
+void linkGameData(const fs::path& folder) {
+  for (const fs::directory_entry& file : fs::directory_iterator(gameDir())) {
+    const fs::path extension = file.path().extension();
+    if (extension != ".DAT" && extension != ".ogm") continue;
+    fs::create_symlink(file, folder / file.path().filename());
+  }
+}
+
 TempDir::TempDir() {
   std::string name = fs::temp_directory_path() / "morvale2-test-XXXXXX";
   if (!mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);

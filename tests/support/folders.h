@@ -11,6 +11,9 @@ std::filesystem::path buildDir();
 /// Where the real executable lies beside the built data. Tests only read from it.
 inline std::filesystem::path gameDir() { return buildDir() / "game"; }
 
+/// Fills a folder with links to that data.
+void linkGameData(const std::filesystem::path& folder);
+
 /// A fresh, empty folder that is removed with this object.
 class TempDir {
  public:

@@ -72,11 +72,7 @@ Hush::~Hush() {
 
 Play::Play() {
   fs::create_directory(gameFolder());
-  for (const fs::directory_entry& file : fs::directory_iterator(gameDir())) {
-    const fs::path extension = file.path().extension();
-    if (extension != ".DAT" && extension != ".ogm") continue;
-    fs::create_symlink(file, gameFolder() / file.path().filename());
-  }
+  linkGameData(gameFolder());
   fs::current_path(gameFolder());
   setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
   // No driver has this name. Sounds would only pile up, with the frames running ahead of them.

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/real_game.h"
+#include "game/rules/world_camera.h"
+#include "game/town/title.h"
+#include "game/units/map_unit.h"
+#include "shell/game_mode.h"
+
+namespace {
+
+class Executable : public testing::Test {
+ protected:
+  void waitForMode(int mode, const std::string& keyToPress = "") {
+    game.until(
+        "game mode " + std::to_string(mode), [&] { return game.mode() == mode; },
+        [&] { keyToPress.empty() ? game.waitFrames(1) : game.press(keyToPress); });
+  }
+
+  void chooseOnTitle(title_row::Row row) {
+    waitForMode(game_mode::kMovie);
+    game.until(
+        "the end of the movie", [&] { return game.mode() != game_mode::kMovie; },
+        [&] {
+          game.press("Return");
+          game.waitFrames(40);
+        });
+    waitForMode(game_mode::kTitle);
+    game.until(
+        "the title's choice", [&] { return game.hasEnded() || game.mode() != game_mode::kTitle; },
+        [&] { game.clickAt(240, 170 + 17 * row); });
+  }
+
+  void expectOrderlyEnd() {
+    game.until("the end", [&] { return game.hasEnded(); });
+    EXPECT_EQ(game.exitStatus(), 1);
+  }
+
+  /// The keys that lead toward a unit, or none when the leader is within reach of it.
+  std::string keysToward(const WorldPos& goal) {
+    const WorldPos leader = game.global<AO>("Bcp").pos;
+    const float dx = goal.x - leader.x;
+    const float dz = goal.z - leader.z;
+    if (std::hypot(dx, dz) < 9) return "";
+    const float yaw = game.global<WORLD_ADM>("BWadm").ang[1];
+    const float right = dx * std::cos(yaw) - dz * std::sin(yaw);
+    const float down = -dx * std::sin(yaw) - dz * std::cos(yaw);
+    const float least = 0.38f * std::hypot(dx, dz);
+    return std::string(right > least    ? "d "
+                       : right < -least ? "a "
+                                        : "") +
+           (down > least    ? "s"
+            : down < -least ? "w"
+                            : "");
+  }
+
+  test::RealGame game;
+};
+
+TEST_F(Executable, ShutsDownInOrderWhenItsWindowIsClosed) {
+  waitForMode(game_mode::kMovie);
+  game.waitFrames(20);
+  game.closeWindow();
+  expectOrderlyEnd();
+
+  const std::string log = game.log();
+  std::size_t place = 0;
+  for (const char* line :
+       {"...GteamLibInitialize.", "...GlfwInit.", "...STEAM::steamInit.", "...Game initialize.",
+        "...Game start.", "...Game end.", "...Game finalize.", "...STEAM::steamTerm",
+        "...SteamLibFinalize", "...All end."}) {
+    place = log.find(line, place);
+    ASSERT_NE(place, log.npos) << line;
+  }
+}
+
+TEST_F(Executable, ExitsFromTheTitleMenu) {
+  chooseOnTitle(title_row::kExit);
+  expectOrderlyEnd();
+}
+
+TEST_F(Executable, GoesFromTheTitleIntoABattle) {
+  chooseOnTitle(title_row::kNewGame);
+  const auto isInTown = [&] { return game.mode() == game_mode::kTown; };
+  game.until(
+      "the stage gate", [&] { return game.mode() == game_mode::kStageGate; },
+      [&] {
+        // The gatekeeper is the first resident. Where the leader cannot walk, a talk is open.
+        const CHARACTER keeper = game.global<CHARACTER>("Bchr");
+        const std::string keys = isInTown() && keeper.active ? keysToward(keeper.pos) : "";
+        if (!keys.empty()) game.press(keys);
+        game.press("Return");
+      });
+  waitForMode(game_mode::kBattle, "Return");
+  game.waitFrames(60);
+  game.closeWindow();
+  expectOrderlyEnd();
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "desktop/real_game.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 7min;
+
+std::string outputOf(const std::string& command) {
+  std::string output;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  for (int byte; pipe && (byte = std::fgetc(pipe)) != EOF;) output += static_cast<char>(byte);
+  if (pipe) pclose(pipe);
+  return output;
+}
+
+/// The child has no standard output, and does not outlive the test.
+pid_t spawn(const std::function<void()>& exec) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+  exec();
+  _exit(127);
+}
+
+void stop(pid_t process, int signal) {
+  if (process <= 0) return;
+  kill(process, signal);
+  waitpid(process, nullptr, 0);
+}
+
+std::map<std::string, std::uintptr_t> symbolsOf(const fs::path& program) {
+  std::map<std::string, std::uintptr_t> symbols;
+  std::istringstream lines(outputOf("nm --defined-only '" + program.string() + "'"));
+  for (std::string address, kind, name; lines >> address >> kind >> name;) {
+    symbols[name] = std::stoull(address, nullptr, 16);
+  }
+  return symbols;
+}
+
+/// 0 until the process has become that program.
+std::uintptr_t loadAddress(pid_t process, const fs::path& program) {
+  std::ifstream maps("/proc/" + std::to_string(process) + "/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.ends_with(program.string())) return std::stoull(line, nullptr, 16);
+  }
+  return 0;
+}
+
+}  // namespace
+
+RealGame::RealGame() {
+  const fs::path program = folder_.path() / "morvale2";
+  fs::copy_file(gameDir() / "morvale2", program);
+  linkGameData(folder_.path());
+  symbols_ = symbolsOf(program);
+  startServer();
+  game_ = spawn([&] {
+    fs::current_path(folder_.path());
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    execl(program.c_str(), program.c_str(), nullptr);
+  });
+}
+
+RealGame::~RealGame() {
+  stop(game_, SIGKILL);
+  stop(server_, SIGTERM);
+}
+
+void RealGame::startServer() {
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("no pipe for the X server");
+  server_ = spawn([&] {
+    execlp("Xvfb", "Xvfb", "-screen", "0", "960x544x24", "-noreset", "-displayfd",
+           std::to_string(ends[1]).c_str(), nullptr);
+  });
+  close(ends[1]);
+  // It writes its display's number once it is ready.
+  display_ = ":";
+  for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';) display_ += digit;
+  close(ends[0]);
+  if (display_ == ":") throw std::runtime_error("Xvfb did not start");
+}
+
+void RealGame::readGlobal(const std::string& name, void* value, std::size_t size) const {
+  const std::uintptr_t base = loadAddress(game_, fs::canonical(folder_.path()) / "morvale2");
+  const iovec here{value, size};
+  const iovec there{reinterpret_cast<void*>(base + symbols_.at(name)), size};
+  if (base != 0) process_vm_readv(game_, &here, 1, &there, 1, 0);
+}
+
+void RealGame::until(const std::string& goal, const std::function<bool()>& reached,
+                     const std::function<void()>& step) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (bool ended = false; !reached(); ended = hasEnded()) {
+    if (ended || std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("waited in vain for: " + goal + "; game mode " +
+                               std::to_string(mode()) + ", status " + std::to_string(status_));
+    }
+    if (step) step();
+    std::this_thread::sleep_for(3ms);
+  }
+}
+
+void RealGame::waitFrames(unsigned frames) {
+  const auto now = [this] { return global<std::uint64_t>("gu64FrameCnt"); };
+  const std::uint64_t end = now() + frames;
+  until("the next frames", [&] { return hasEnded() || now() >= end; });
+}
+
+std::string RealGame::xdotool(const std::string& arguments) const {
+  return outputOf("DISPLAY=" + display_ + " xdotool " + arguments);
+}
+
+void RealGame::press(const std::string& keys, unsigned frames) {
+  xdotool("keydown " + keys);
+  waitFrames(frames);
+  xdotool("keyup " + keys);
+  waitFrames(2);
+}
+
+void RealGame::clickAt(int x, int y) {
+  for (const std::string& action :
+       {"mousemove " + std::to_string(2 * x) + ' ' + std::to_string(2 * y),
+        std::string("mousedown 1"), std::string("mouseup 1")}) {
+    xdotool(action);
+    waitFrames(3);
+  }
+}
+
+void RealGame::closeWindow() {
+  const Window window = std::stoul(xdotool("search --name Morvale2"));
+  Display* display = XOpenDisplay(display_.c_str());
+  XEvent event{.xclient = {.type = ClientMessage,
+                           .window = window,
+                           .message_type = XInternAtom(display, "WM_PROTOCOLS", False),
+                           .format = 32}};
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+}
+
+bool RealGame::hasEnded() {
+  int status = 0;
+  if (game_ > 0 && waitpid(game_, &status, WNOHANG) == game_) {
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    game_ = 0;
+  }
+  return game_ == 0;
+}
+
+std::string RealGame::log() const {
+  std::ostringstream text;
+  text << std::ifstream(folder_.path() / "dbg.log").rdbuf();
+  return text.str();
+}
+
+}  // namespace test

@@ -1,0 +1,59 @@
+// The real executable on an X server of its own, in real time, worked through xdotool. The test
+// sees where the game stands by reading its global variables out of the running process.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "support/folders.h"
+
+namespace test {
+
+class RealGame {
+ public:
+  /// Starts it from a folder of its own, with the built data.
+  RealGame();
+  ~RealGame();
+
+  template <typename T>
+  T global(const std::string& name) const {
+    T value{};
+    readGlobal(name, &value, sizeof(value));
+    return value;
+  }
+  int mode() const { return global<int>("Mmode"); }
+
+  /// Repeats `step` until the goal is reached. Throws when that takes minutes or the game dies.
+  void until(const std::string& goal, const std::function<bool()>& reached,
+             const std::function<void()>& step = {});
+  void waitFrames(unsigned frames);
+
+  /// Keys have xdotool's names, and several are parted by spaces.
+  void press(const std::string& keys, unsigned frames = 2);
+  /// On the 480 × 272 screen.
+  void clickAt(int x, int y);
+  /// Asks as a window manager does.
+  void closeWindow();
+
+  bool hasEnded();
+  int exitStatus() const { return status_; }
+  std::string log() const;
+
+ private:
+  void startServer();
+  void readGlobal(const std::string& name, void* value, std::size_t size) const;
+  std::string xdotool(const std::string& arguments) const;
+
+  TempDir folder_;
+  std::string display_;
+  std::map<std::string, std::uintptr_t> symbols_;
+  pid_t server_ = 0;
+  pid_t game_ = 0;
+  int status_ = -1;
+};
+
+}  // namespace test
