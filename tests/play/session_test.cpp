@@ -1,0 +1,358 @@
+// Sessions of the senate, from the bill list through the chamber and back to the town.
+#include <algorithm>
+
+#include "game/assembly/assembly.h"
+#include "game/assembly/bill_kinds.h"
+#include "game/assembly/senate/bill_choice.h"
+#include "game/assembly/senate/favour.h"
+#include "game/assembly/session/chamber.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/tables.h"
+#include "game/script/script.h"
+#include "game/town/walk/residents.h"
+#include "game/units/apply_result.h"
+#include "game/units/effects/popups.h"
+#include "game/units/scene_objects.h"
+#include "records/ids/flags.h"
+#include "records/ids/items.h"
+#include "shell/game_mode.h"
+#include "support/play_steps.h"
+
+namespace {
+
+constexpr int kClerk = 9;
+constexpr int kFade = 40;
+constexpr int kMana = 5000;
+
+class PlayAssemblySession : public test::Play {
+ protected:
+  void enterAssembly(const std::function<void()>& prepare = [] {}) {
+    test::continueFrom(*this, [&] {
+      f_on(flag::kLessonsSkipped);
+      f_on(flag::kAssemblyIntroSeen);
+      comd.roster[0].mana = kMana;
+      prepare();
+    });
+    waitForTown();
+    const WorldPos desk = Bchr[kClerk].pos;
+    Bcp.moveto(desk.x + 6, desk.y, desk.z, 0);
+    wait(2);
+    pressUntil(pad::kConfirm, "the assembly opens", [] { return Mmode == game_mode::kAssembly; });
+    wait(kFade);
+    press(pad::kConfirm);
+    ASSERT_EQ(CMmode, assembly_mode::kBillList);
+  }
+
+  void waitForTown() {
+    waitForMode(game_mode::kTown);
+    wait(2 * kFade);
+    pressUntil(pad::kConfirm, "the talk is over", [] { return !script.talkOpen; });
+    wait(kFade);
+  }
+
+  void bring(int kind) {
+    pressUntil(pad::kDown, "the bill is under the cursor",
+               [=] { return WISHdat[WSdat[assembly::my + assembly::my_]].kind == kind; });
+    press(pad::kConfirm);
+  }
+
+  void waitForSession(int mode) {
+    waitUntil("session mode " + std::to_string(mode),
+              [=] { return CMmode == assembly_mode::kSession && WSmode == mode; }, 4 * kPatience);
+  }
+
+  void enterChamber(int kind) {
+    bring(kind);
+    waitForSession(session_mode::kWalk);
+    wait(kFade);
+  }
+
+  static void setEveryFavour(int favour) {
+    for (CHARACTER& unit : Bchr) unit.sessionFavour = favour;
+  }
+
+  void callVote() {
+    press(pad::kMenu);
+    ASSERT_EQ(WSmode, session_mode::kMenu);
+    press(pad::kConfirm);
+  }
+
+  void approach(const CHARACTER& unit) {
+    Bcp.moveto(unit.pos.x, unit.pos.y, unit.pos.z, 0);
+    wait(20);
+    press(pad::kConfirm);
+  }
+
+  void acceptResult() {
+    waitForSession(session_mode::kResult);
+    screenshotBothSkins("result");
+    press(pad::kConfirm);
+  }
+
+  static void addToBag(int itemId) {
+    ITEM gift{};
+    MakeItem(&gift, itemId, 0, 0);
+    AddItem(kListBag, &gift);
+  }
+
+  /// The points of those in the chamber whose vote stands as 1 (yes) or 0 (no).
+  static int pointsOf(int vote) {
+    int points = 0;
+    for (const CHARACTER& unit : Bchr) {
+      if (unit.active && unit.senator && unit.vote == vote) points += 10 * unit.senator->voteWeight;
+    }
+    return points;
+  }
+
+  /// Until the walk after its entrance.
+  CHARACTER& meetLegend(int number) {
+    enterAssembly([] {});
+    // The attendance has been drawn with the sponsor, so draw it again with the summons.
+    f_on(flag::kForceVariant1 + number - kLegendWhoStrikes);
+    press(pad::kCancel);
+    press(pad::kConfirm);
+    bring(bill::kMoreMove);
+    waitForSession(session_mode::kLegendAnnounced);
+    wait(100);
+    screenshot("announced");
+    waitForSession(session_mode::kLegendEnters);
+    wait(60);
+    screenshot("entrance");
+    pressUntil(pad::kConfirm, "the talk is over", [] { return !script.talkOpen; });
+    waitForSession(session_mode::kWalk);
+    waitUntil("the entrance is over", [] { return script.runningEvents == 0; });
+    return Bchr[LegendSenator[0]];
+  }
+
+  /// From the call to the vote until the ordinary senators have voted.
+  void voteUntilTheAct() {
+    callVote();
+    waitForSession(session_mode::kLegendaryActs);
+  }
+
+  void watchTheAct() {
+    wait(80);
+    screenshot("act");
+    waitUntil("the act has had its effect", [] { return LegendSenatorStep == 3; });
+    wait(30);
+    screenshot("after_act");
+    waitForSession(session_mode::kAnnouncement);
+  }
+};
+
+TEST_F(PlayAssemblySession, PassesABill) {
+  enterAssembly([] { f_off(flag::kAssemblyIntroSeen); });
+  const int stock = comd.shopStockLevel;
+  bring(bill::kDearerStock);
+  waitForSession(session_mode::kOpeningTalk);
+  wait(3 * kFade);
+  screenshot("introduction");
+  pressUntil(pad::kConfirm, "the introduction is over", [] { return !script.talkOpen; });
+  wait(60);
+  screenshotBothSkins("walk");
+
+  setEveryFavour(kMaxFavour);
+  press(pad::kMenu);
+  screenshotBothSkins("menu");
+  clickAt(420, 52);
+  waitUntil("half have voted", [] { return WScase > CMtn / 2; });
+  screenshotBothSkins("vote");
+  waitForSession(session_mode::kAnnouncement);
+  EXPECT_EQ(CMyes, pointsOf(1));
+  EXPECT_EQ(CMno, pointsOf(0));
+  wait(50);
+  screenshotBothSkins("passed");
+  acceptResult();
+  waitForTown();
+  screenshot("town");
+  EXPECT_EQ(comd.shopStockLevel, stock + 1);
+}
+
+TEST_F(PlayAssemblySession, AcceptsARejection) {
+  enterAssembly();
+  const int stock = comd.shopStockLevel;
+  enterChamber(bill::kDearerStock);
+  const OBSTATUS& senator = *seatedAttendee(0)->senator;
+  setEveryFavour(-kMaxFavour);
+  callVote();
+  waitForSession(session_mode::kAnnouncement);
+  wait(50);
+  screenshotBothSkins("rejected");
+  waitForSession(session_mode::kForceChoice);
+  screenshotBothSkins("choice");
+  clickAt(240, 125);
+  waitForTown();
+  EXPECT_EQ(comd.shopStockLevel, stock);
+  EXPECT_EQ(senator.sessions, 1);
+  EXPECT_LT(comd.roster[0].mana, kMana);
+}
+
+TEST_F(PlayAssemblySession, PassesABillAfterGifts) {
+  constexpr int kBribes = 8;
+  enterAssembly([] {
+    for (int i = 0; i < kBribes; ++i) addToBag(item::kLargeBribe);
+  });
+  const int stock = comd.shopStockLevel;
+  enterChamber(bill::kDearerStock);
+  // One senator outweighs the rest, and is against the bill.
+  CHARACTER& senator = *std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
+    return unit.senator && unit.status->classId != cls::kBellgolem && !isAsleep(unit) && !isDrunk(unit);
+  });
+  setEveryFavour(-20);
+  senator.senator->voteWeight = 200;
+  const int standing = senator.senator->favour;
+
+  approach(senator);
+  ASSERT_EQ(WSmode, session_mode::kOffering);
+  for (int slot = 0; slot < kBagSize; ++slot, press(pad::kDown)) {
+    if (comd.bag[slot].id != item::kLargeBribe) continue;
+    const bool first = senator.senator->favour == standing;
+    if (first) screenshotBothSkins("bag");
+    press(pad::kConfirm);
+    wait(20);
+    if (first) screenshot("gift");
+    waitUntil("the senator has answered", [] { return MES_HIDE == 0; });
+  }
+  EXPECT_EQ(GetItem(kListBag, item::kLargeBribe), -1);
+  EXPECT_EQ(senator.senator->favour, standing + 8 * kBribes);
+  EXPECT_GE(senator.sessionFavour, -20 + 8 * kBribes);
+
+  rightClick();
+  callVote();
+  acceptResult();
+  waitForTown();
+  EXPECT_EQ(comd.shopStockLevel, stock + 1);
+}
+
+TEST_F(PlayAssemblySession, DrinksAndFirecrackers) {
+  enterAssembly([] {
+    for (ITEM& slot : comd.bag) slot = {};
+    for (const int id : {item::kSleepingDraught, item::kSmallBribe, item::kFirecracker}) addToBag(id);
+  });
+  enterChamber(bill::kDearerStock);
+  CHARACTER& senator = *std::ranges::find_if(
+      Bchr, [](const CHARACTER& unit) { return unit.senator && unit.status->classId == cls::kDormouse; });
+  senator.status->conditions[kAilmentSleep] = 0;
+  approach(senator);
+  const auto offerNext = [&](const char* picture) {
+    press(pad::kConfirm);
+    wait(20);
+    screenshot(picture);
+    waitUntil("the senator has answered", [] { return MES_HIDE == 0; });
+    press(pad::kDown);
+  };
+  offerNext("draught");
+  EXPECT_TRUE(isAsleep(senator));
+  offerNext("asleep");
+  EXPECT_EQ(comd.bag[1].id, item::kSmallBribe);
+
+  const int standing = senator.senator->favour;
+  senator.status->hp = 1;
+  offerNext("firecracker");
+  EXPECT_FALSE(isAsleep(senator));
+  EXPECT_EQ(senator.status->hp, 1);
+  EXPECT_EQ(senator.senator->favour, standing - 10);
+  EXPECT_EQ(comd.bag[2].id, item::kNone);
+}
+
+TEST_F(PlayAssemblySession, ForcesABillThrough) {
+  enterAssembly();
+  const int stock = comd.shopStockLevel;
+  enterChamber(bill::kDearerStock);
+  setEveryFavour(-kMaxFavour);
+  callVote();
+  waitForSession(session_mode::kForceChoice);
+  press(pad::kDown);
+  press(pad::kConfirm);
+  wait(30);
+  screenshot("call_to_arms");
+  waitUntil("the battle takes commands",
+            [] { return Mmode == game_mode::kBattle && Amode == amode::kField; });
+  wait(120);
+  screenshotBothSkins("battle");
+  EXPECT_EQ(comd.unitsInBase, comd.activeCount - 1);
+
+  for (CHARACTER& unit : Bchr) {
+    if (unit.active && unit.side == kSideEnemy) Attack2(nullptr, &unit, unit.status->hp, 1);
+  }
+  waitUntil("the victory", [] { return Amode == amode::kVictory; });
+  pressUntil(pad::kConfirm, "the session resumes", [] { return Mmode == game_mode::kAssembly; });
+  waitForSession(session_mode::kAnnouncement);
+  wait(50);
+  screenshot("passed");
+  acceptResult();
+  waitForTown();
+  screenshot("town");
+  EXPECT_EQ(comd.shopStockLevel, stock + 1);
+  EXPECT_EQ(comd.battlesByForce, 1);
+}
+
+TEST_F(PlayAssemblySession, OneLegendClearsItsRow) {
+  const CHARACTER& legend = meetLegend(kLegendWhoStrikes);
+  ASSERT_EQ(senatorNumber(legend), kLegendWhoStrikes);
+  setEveryFavour(kMaxFavour);
+  const auto present = std::ranges::count(Bchr, 1, &AO::active);
+  voteUntilTheAct();
+  watchTheAct();
+  EXPECT_LT(std::ranges::count(Bchr, 1, &AO::active), present);
+}
+
+TEST_F(PlayAssemblySession, OneLegendSwaysItsNeighbours) {
+  const CHARACTER& legend = meetLegend(kLegendWhoSways);
+  setEveryFavour(kMaxFavour);
+  voteUntilTheAct();
+  Bchr[LegendSenator[0]].sessionFavour = -kMaxFavour;
+  const int before = CMno;
+  watchTheAct();
+  int swayed = 0;
+  for (const CHARACTER& unit : Bchr) {
+    if (!unit.active || !unit.status->swayed) continue;
+    swayed += 10 * unit.senator->voteWeight;
+    EXPECT_EQ(unit.side, kSideEnemy);
+  }
+  EXPECT_GT(swayed, 0);
+  EXPECT_EQ(CMno, before + swayed + 10 * legend.senator->voteWeight);
+}
+
+TEST_F(PlayAssemblySession, OneLegendLullsAFaction) {
+  meetLegend(kLegendWhoLulls);
+  setEveryFavour(kMaxFavour);
+  voteUntilTheAct();
+  const int heads = CMyes2 + CMno2;
+  watchTheAct();
+  const auto everyoneSleeps = [](int faction) {
+    int sleepers = 0;
+    for (const CHARACTER& unit : Bchr) {
+      if (!unit.active || isLegendary(unit) || unit.status->classId != faction) continue;
+      if (!isAsleep(unit)) return 0;
+      ++sleepers;
+    }
+    return sleepers;
+  };
+  EXPECT_TRUE(std::ranges::any_of(kFactions, [&](int faction) {
+    const int sleepers = everyoneSleeps(faction);
+    return sleepers > 0 && CMyes2 + CMno2 == heads - sleepers + 1;
+  }));
+}
+
+TEST_F(PlayAssemblySession, OneLegendVotesForItsGift) {
+  CHARACTER& legend = meetLegend(kLegendWhoDemands);
+  comd.bag[0] = {};
+  addToBag(item::kSmallBribe);
+  comd.bag[0].category = LegendSenatorItem;
+  approach(legend);
+  screenshot("bag");
+  press(pad::kConfirm);
+  waitUntil("the senator has answered", [] { return MES_HIDE == 0; });
+  press(pad::kCancel);
+  voteUntilTheAct();
+  const int before = CMyes;
+  watchTheAct();
+  EXPECT_EQ(CMyes, before + 10 * legend.senator->voteWeight);
+}
+
+}  // namespace
