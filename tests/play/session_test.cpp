@@ -3,47 +3,40 @@
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
-#include "game/assembly/senate/bill_choice.h"
+#include "game/assembly/creation/creation.h"
 #include "game/assembly/senate/favour.h"
 #include "game/assembly/session/chamber.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/tables.h"
+#include "game/rules/unit/joining.h"
 #include "game/script/script.h"
-#include "game/town/walk/residents.h"
 #include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "shell/game_mode.h"
-#include "support/play_steps.h"
+#include "support/assembly_steps.h"
 
 namespace {
 
-constexpr int kClerk = 9;
 constexpr int kFade = 40;
 constexpr int kMana = 5000;
 
 class PlayAssemblySession : public test::Play {
  protected:
   void enterAssembly(const std::function<void()>& prepare = [] {}) {
-    test::continueFrom(*this, [&] {
-      f_on(flag::kLessonsSkipped);
+    test::enterAssembly(*this, [&] {
       f_on(flag::kAssemblyIntroSeen);
       comd.roster[0].mana = kMana;
       prepare();
     });
-    waitForTown();
-    const WorldPos desk = Bchr[kClerk].pos;
-    Bcp.moveto(desk.x + 6, desk.y, desk.z, 0);
-    wait(2);
-    pressUntil(pad::kConfirm, "the assembly opens", [] { return Mmode == game_mode::kAssembly; });
-    wait(kFade);
-    press(pad::kConfirm);
+    test::chooseSponsor(*this, 0);
     ASSERT_EQ(CMmode, assembly_mode::kBillList);
   }
 
@@ -54,15 +47,12 @@ class PlayAssemblySession : public test::Play {
     wait(kFade);
   }
 
-  void bring(int kind) {
-    pressUntil(pad::kDown, "the bill is under the cursor",
-               [=] { return WISHdat[WSdat[assembly::my + assembly::my_]].kind == kind; });
-    press(pad::kConfirm);
-  }
+  void bring(int kind) { test::chooseBill(*this, kind); }
 
   void waitForSession(int mode) {
-    waitUntil("session mode " + std::to_string(mode),
-              [=] { return CMmode == assembly_mode::kSession && WSmode == mode; }, 4 * kPatience);
+    waitUntil(
+        "session mode " + std::to_string(mode),
+        [=] { return CMmode == assembly_mode::kSession && WSmode == mode; }, 4 * kPatience);
   }
 
   void enterChamber(int kind) {
@@ -83,8 +73,9 @@ class PlayAssemblySession : public test::Play {
 
   void approach(const CHARACTER& unit) {
     Bcp.moveto(unit.pos.x, unit.pos.y, unit.pos.z, 0);
-    wait(20);
-    press(pad::kConfirm);
+    wait(30);
+    // The camera has centred its cell.
+    clickAt(240, 136);
   }
 
   void acceptResult() {
@@ -110,11 +101,7 @@ class PlayAssemblySession : public test::Play {
 
   /// Until the walk after its entrance.
   CHARACTER& meetLegend(int number) {
-    enterAssembly([] {});
-    // The attendance has been drawn with the sponsor, so draw it again with the summons.
-    f_on(flag::kForceVariant1 + number - kLegendWhoStrikes);
-    press(pad::kCancel);
-    press(pad::kConfirm);
+    enterAssembly([=] { f_on(flag::kForceVariant1 + number - kLegendWhoStrikes); });
     bring(bill::kMoreMove);
     waitForSession(session_mode::kLegendAnnounced);
     wait(100);
@@ -146,8 +133,8 @@ class PlayAssemblySession : public test::Play {
 
 TEST_F(PlayAssemblySession, PassesABill) {
   enterAssembly([] { f_off(flag::kAssemblyIntroSeen); });
-  const int stock = comd.shopStockLevel;
-  bring(bill::kDearerStock);
+  const int counters = comd.roster[0].baseCounters;
+  bring(bill::kMoreCounters);
   waitForSession(session_mode::kOpeningTalk);
   wait(3 * kFade);
   screenshot("introduction");
@@ -169,13 +156,13 @@ TEST_F(PlayAssemblySession, PassesABill) {
   acceptResult();
   waitForTown();
   screenshot("town");
-  EXPECT_EQ(comd.shopStockLevel, stock + 1);
+  EXPECT_EQ(comd.roster[0].baseCounters, counters + 1);
 }
 
 TEST_F(PlayAssemblySession, AcceptsARejection) {
   enterAssembly();
-  const int stock = comd.shopStockLevel;
-  enterChamber(bill::kDearerStock);
+  const int counters = comd.roster[0].baseCounters;
+  enterChamber(bill::kMoreCounters);
   const OBSTATUS& senator = *seatedAttendee(0)->senator;
   setEveryFavour(-kMaxFavour);
   callVote();
@@ -186,7 +173,7 @@ TEST_F(PlayAssemblySession, AcceptsARejection) {
   screenshotBothSkins("choice");
   clickAt(240, 125);
   waitForTown();
-  EXPECT_EQ(comd.shopStockLevel, stock);
+  EXPECT_EQ(comd.roster[0].baseCounters, counters);
   EXPECT_EQ(senator.sessions, 1);
   EXPECT_LT(comd.roster[0].mana, kMana);
 }
@@ -196,11 +183,12 @@ TEST_F(PlayAssemblySession, PassesABillAfterGifts) {
   enterAssembly([] {
     for (int i = 0; i < kBribes; ++i) addToBag(item::kLargeBribe);
   });
-  const int stock = comd.shopStockLevel;
-  enterChamber(bill::kDearerStock);
+  const int counters = comd.roster[0].baseCounters;
+  enterChamber(bill::kMoreCounters);
   // One senator outweighs the rest, and is against the bill.
   CHARACTER& senator = *std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
-    return unit.senator && unit.status->classId != cls::kBellgolem && !isAsleep(unit) && !isDrunk(unit);
+    return unit.senator && unit.status->classId != cls::kBellgolem && !isAsleep(unit) &&
+           !isDrunk(unit);
   });
   setEveryFavour(-20);
   senator.senator->voteWeight = 200;
@@ -225,17 +213,19 @@ TEST_F(PlayAssemblySession, PassesABillAfterGifts) {
   callVote();
   acceptResult();
   waitForTown();
-  EXPECT_EQ(comd.shopStockLevel, stock + 1);
+  EXPECT_EQ(comd.roster[0].baseCounters, counters + 1);
 }
 
 TEST_F(PlayAssemblySession, DrinksAndFirecrackers) {
   enterAssembly([] {
     for (ITEM& slot : comd.bag) slot = {};
-    for (const int id : {item::kSleepingDraught, item::kSmallBribe, item::kFirecracker}) addToBag(id);
+    for (const int id : {item::kSleepingDraught, item::kSmallBribe, item::kFirecracker})
+      addToBag(id);
   });
-  enterChamber(bill::kDearerStock);
-  CHARACTER& senator = *std::ranges::find_if(
-      Bchr, [](const CHARACTER& unit) { return unit.senator && unit.status->classId == cls::kDormouse; });
+  enterChamber(bill::kMoreCounters);
+  CHARACTER& senator = *std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
+    return unit.senator && unit.status->classId == cls::kDormouse;
+  });
   senator.status->conditions[kAilmentSleep] = 0;
   approach(senator);
   const auto offerNext = [&](const char* picture) {
@@ -261,22 +251,24 @@ TEST_F(PlayAssemblySession, DrinksAndFirecrackers) {
 
 TEST_F(PlayAssemblySession, ForcesABillThrough) {
   enterAssembly();
-  const int stock = comd.shopStockLevel;
-  enterChamber(bill::kDearerStock);
+  const int counters = comd.roster[0].baseCounters;
+  enterChamber(bill::kMoreCounters);
   setEveryFavour(-kMaxFavour);
   callVote();
   waitForSession(session_mode::kForceChoice);
   press(pad::kDown);
   press(pad::kConfirm);
-  wait(30);
+  wait(10);
   screenshot("call_to_arms");
   waitUntil("the battle takes commands",
             [] { return Mmode == game_mode::kBattle && Amode == amode::kField; });
+  waitUntil("the banner is gone", [] { return MES_HIDE == 0; });
   wait(120);
   screenshotBothSkins("battle");
   EXPECT_EQ(comd.unitsInBase, comd.activeCount - 1);
 
   for (CHARACTER& unit : Bchr) {
+    const test::Hush hush;
     if (unit.active && unit.side == kSideEnemy) Attack2(nullptr, &unit, unit.status->hp, 1);
   }
   waitUntil("the victory", [] { return Amode == amode::kVictory; });
@@ -287,8 +279,85 @@ TEST_F(PlayAssemblySession, ForcesABillThrough) {
   acceptResult();
   waitForTown();
   screenshot("town");
-  EXPECT_EQ(comd.shopStockLevel, stock + 1);
+  EXPECT_EQ(comd.roster[0].baseCounters, counters + 1);
   EXPECT_EQ(comd.battlesByForce, 1);
+}
+
+TEST_F(PlayAssemblySession, VotesOnAPetitionAfterAskingForAPresent) {
+  enterAssembly([] { f_on(flag::kSenatorSeat); });
+  bring(bill::kSecondList);
+  press(pad::kConfirm);
+  ASSERT_EQ(CMws2->kind, petition::kIntruders);
+  waitForSession(session_mode::kOpeningTalk);
+  wait(3 * kFade);
+  screenshot("opening");
+  pressUntil(pad::kConfirm, "the opening is over", [] { return !script.talkOpen; });
+  wait(60);
+  ASSERT_TRUE(standsOnCell(*playerInSeat(), 25, 27));
+
+  approach(*std::ranges::find_if(Bchr, [](const AO& unit) { return standsOnCell(unit, 24, 21); }));
+  ASSERT_EQ(WSmode, session_mode::kPrizes);
+  screenshotBothSkins("prizes");
+  clickAt(380, 75);
+  wait(20);
+  screenshot("present");
+  waitUntil("the petitioner has answered", [] { return MES_HIDE == 0; });
+  EXPECT_EQ(UserOpinion, 20);
+  press(pad::kCancel);
+  approach(*playerInSeat());
+  screenshot("own_seat");
+
+  setEveryFavour(kMaxFavour);
+  press(pad::kMenu);
+  press(pad::kDown);
+  screenshotBothSkins("menu");
+  press(pad::kConfirm);
+  waitForSession(session_mode::kAnnouncement);
+  EXPECT_EQ(CMno, pointsOf(0) + 20);
+  acceptResult();
+  pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
+  EXPECT_EQ(comd.roster[0].side, kSidePlayer);
+  EXPECT_TRUE(f_get(flag::kIntrudersAllowed));
+}
+
+TEST_F(PlayAssemblySession, AHostilePetitionTakesEffectWhenThePlayerGivesIn) {
+  enterAssembly([] {
+    f_on(flag::kSenatorSeat);
+    comd.money = 1'000'000;
+    if (!findActiveUnit(cls::kIsolde)) addCharacter(cls::kIsolde, 1);
+  });
+  bring(bill::kSecondList);
+  press(pad::kConfirm);
+  ASSERT_EQ(CMws2->kind, petition::kSeizeMoney);
+  waitForSession(session_mode::kOpeningTalk);
+  pressUntil(pad::kConfirm, "the opening is over", [] { return !script.talkOpen; });
+  wait(60);
+  setEveryFavour(kMaxFavour);
+  callVote();
+  waitForSession(session_mode::kForceChoice);
+  EXPECT_EQ(MOyes, 1);
+  press(pad::kConfirm);
+  acceptResult();
+  pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
+  EXPECT_LT(comd.money, 1'000'000);
+}
+
+TEST_F(PlayAssemblySession, AGiftedPupilNeedsAVoteBeforeItIsNamed) {
+  enterAssembly();
+  bring(bill::kCreate);
+  press(pad::kConfirm);
+  ASSERT_EQ(CMmode, assembly_mode::kGradeChoice);
+  pressUntil(
+      pad::kDown, "the best grade is pointed at", [] { return assembly::soy == 5; }, 100);
+  press(pad::kConfirm);
+  waitForSession(session_mode::kWalk);
+  wait(kFade);
+  setEveryFavour(kMaxFavour);
+  callVote();
+  acceptResult();
+  wait(kFade);
+  EXPECT_EQ(CMmode, assembly_mode::kNameEntry);
+  screenshotBothSkins("name");
 }
 
 TEST_F(PlayAssemblySession, OneLegendClearsItsRow) {

@@ -113,9 +113,10 @@ TEST_F(Session, WithdrawsFromTheSideThatAUnitStandsOn) {
     std::vector<int> left;
   };
   CHARACTER& unit = seat(18, 21, 3);
-  for (const Case& row : {Case{0, kSideEnemy, {50, 0, 1, -1}}, Case{0, kSideNeutral, {20, 20, 0, 0}},
-                          Case{0, kSidePlayer, {20, 20, 0, 0}}, Case{1, kSideEnemy, {20, 20, 0, 0}},
-                          Case{1, kSidePlayer, {50, 0, 1, -1}}}) {
+  for (const Case& row :
+       {Case{0, kSideEnemy, {50, 0, 1, -1}}, Case{0, kSideNeutral, {20, 20, 0, 0}},
+        Case{0, kSidePlayer, {20, 20, 0, 0}}, Case{1, kSideEnemy, {20, 20, 0, 0}},
+        Case{1, kSidePlayer, {50, 0, 1, -1}}}) {
     WSend = row.reversed;
     unit.side = row.side;
     CMyes = 50, CMno = 20, CMyes2 = 1, CMno2 = 0;
@@ -145,12 +146,13 @@ TEST_F(Session, AGiftPleasesByHowCloseItsRarityIsToTheTaste) {
   struct Case {
     int taste, rarity, itemId, classId, reversed, change;
   };
-  for (const Case& row : {Case{40, 47, 1, cls::kGloamcat, 0, 8}, Case{40, 48, 1, cls::kGloamcat, 0, 7},
-                          Case{0, 128, 1, cls::kGloamcat, 0, -8}, Case{250, 5, 1, cls::kGloamcat, 0, 7},
-                          Case{0, 128, item::kSmallBribe, cls::kGloamcat, 0, 4},
-                          Case{0, 128, item::kLargeBribe, cls::kGloamcat, 0, 8},
-                          Case{0, 0, item::kLargeBribe, cls::kBellgolem, 0, -3},
-                          Case{0, 128, 1, cls::kBellgolem, 1, 3}}) {
+  for (const Case& row :
+       {Case{40, 47, 1, cls::kGloamcat, 0, 8}, Case{40, 48, 1, cls::kGloamcat, 0, 7},
+        Case{0, 128, 1, cls::kGloamcat, 0, -8}, Case{250, 5, 1, cls::kGloamcat, 0, 7},
+        Case{0, 128, item::kSmallBribe, cls::kGloamcat, 0, 4},
+        Case{0, 128, item::kLargeBribe, cls::kGloamcat, 0, 8},
+        Case{0, 0, item::kLargeBribe, cls::kBellgolem, 0, -3},
+        Case{0, 128, 1, cls::kBellgolem, 1, 3}}) {
     CHARACTER& senator = seat(18, 21, 1, row.classId);
     senator.senator->taste = row.taste;
     WSend = row.reversed;

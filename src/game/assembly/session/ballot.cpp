@@ -78,7 +78,7 @@ void withdrawVote(const CHARACTER& unit) {
 
 void showMark(const CHARACTER& unit, int mark) {
   const WorldPos& place = unit.moveTarget;
-  const float position[] = {place.x, place.y - 16, place.z, 1000};
+  const float position[] = {place.x, place.y - 12, place.z, 1000};
   ef_call2D(anm::kConditions, mark, kUntilCancelled, 100, 100, position, &BWadm, kEffect2dInScene);
 }
 

@@ -104,7 +104,8 @@ void pr_MOstatus(int unit) {
   if (unit < 0) return pr_help(GetInProgramText(text::kChamberHelp));
   const CHARACTER& shown = Bchr[unit];
   if (!shown.active) return;
-  RenderName(15, 175, &shown, 0, 0);
+  // Nobody has voted yet.
+  RenderName(15, 175, &shown, 0, /*noMarker=*/1);
   if (isPetition() && shown.status->classId == comd.heroClass) {
     char note[128];
     drawNote(formatText(note, "%s%s%d%s", GetInProgramText(text::kOpinionLabel),

@@ -35,6 +35,7 @@
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "shell/draw/background.h"
+#include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
 
 namespace {
@@ -85,6 +86,7 @@ void setUpScene() {
   CM_SetVram();
   resetChamberView();
   BGrender_col(COL_B);
+  bgf.fade(100, 100, 100, 100, 0);
   loadPictures();
   all_char_del(kRemoveEveryUnit);
   EDITMODE = 0;
