@@ -123,7 +123,7 @@ TEST_F(PlayAssemblyDesk, BackingOutReturnsAllTheMana) {
   click(mouse_area::kBonusBack);
   pressUntil(pad::kCancel, "the class list is back", [] { return CMmode == kClassChoice; });
   wait(10);
-  screenshot("classes");
+  screenshot("classes_again");
   rightClick();
   EXPECT_EQ(CMmode, kBillList);
   EXPECT_EQ(MOst->mana, 900);
@@ -188,6 +188,7 @@ TEST_F(PlayAssemblyDesk, ListsSenatorsAndPetitions) {
   rightClick();
   chooseBill(*this, bill::kDearerStock);
   EXPECT_EQ(CMmode, kBillList);
+  wait(20);
   screenshot("refusal");
   wait(120);
   chooseBill(*this, bill::kSecondList);

@@ -167,7 +167,7 @@ void drawStats(const stcCharacterDat& row) {
   for (const Stat stat : kShownStats) {
     drawStatLabel(stat, 18, y, 10);
     printS1(56, y + 1, kTextDepth, MjCol, row.aptitudes[stat] * 10, kMenuLevel);
-    NEW_UI::draw_Texture_tex(classic_sprite::kPercent, &Stex1, 64, y, kTextDepth, 10, 12, MjCol,
+    NEW_UI::draw_Texture_tex(classic_sprite::kPercent, &Stex1, 65, y - 1, kTextDepth, 10, 12, MjCol,
                              kMenuLevel);
     printS1(89, y + 1, kTextDepth, MjCol, CMst.statGrowth[stat], kMenuLevel);
     RenderGauge3(100, y + 3, kTextDepth, 75, CMst.statGrowth[stat], 50, COL_GAUGE1);

@@ -37,6 +37,10 @@ constexpr int kVisibleUnits = 8;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
+/// The titles that stand before a unit's name, by its grade.
+constexpr int jsname[kGradeCount] = {text::kGradeTitle,  text::kGradeTitle1, text::kGradeTitle2,
+                                     text::kGradeTitle3, text::kGradeTitle4, text::kGradeTitle5};
+
 /// The class that the figure shows; -1 for none.
 int DeleteChrNo;
 
@@ -98,7 +102,7 @@ void showUnit(const STATUS& unit) {
 void drawQuestion(const STATUS& unit) {
   char opening[192];
   formatText(opening, GetInProgramText(text::kDismissalOpening), MOst->name);
-  const int title = text::kGradeTitle + std::min<int>(unit.grade, kGradeCount - 1);
+  const int title = jsname[std::min<int>(unit.grade, kGradeCount - 1)];
   const std::string named = std::string{GetInProgramText(title)} + unit.name;
   const char* const lines[] = {opening, named.c_str(), GetInProgramText(text::kDismissalQuestion)};
 

@@ -25,6 +25,9 @@ constexpr int kColumns = clsNameEdit::kColumns;
 constexpr int kEndRow = clsNameEdit::kEndRow;
 constexpr int kLongestName = 8;
 constexpr int kCellWidth = 22;
+// The texts of the letters: one page in English, and the first of many in Japanese.
+constexpr int NMstr_US = text::kNameTableLatin;
+constexpr int NMstr_JP = text::kNameTableFirst;
 
 struct {
   int column, row, page;
@@ -40,7 +43,7 @@ std::string characters(const char* text, int first, int count) {
 }
 
 std::string letterAt(int column, int row) {
-  const int page = isJapanese() ? text::kNameTableFirst + grid.page : text::kNameTableLatin;
+  const int page = isJapanese() ? NMstr_JP + grid.page : NMstr_US;
   return characters(GetInProgramText(page), row * kColumns + column, 1);
 }
 

@@ -116,7 +116,7 @@ void drawBottomPanel(const STATUS* unit, int hintY) {
     menu::write(x + 8, hintY + 5, CMsttype ? text::kShowSponsor : text::kShowItem);
   }
   if (CMsttype) {
-    RenderItemStatus(&comd.exploredItem, 15, 175, kWindowDepth);
+    RenderItemStatus(&comd.exploredItem, 15, 175, kTextDepth);
   } else {
     RenderName2ST(15, 175, unit);
   }
