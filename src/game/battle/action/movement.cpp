@@ -223,6 +223,8 @@ void arrive(CHARACTER& unit, int x, int z) {
 
 }  // namespace
 
+void resetStride(int n) { strides[n] = Stride::kChoosing; }
+
 int move_job(int n) {
   CHARACTER& unit = Bchr[n];
   if (isStillTurning(unit)) return 0;
@@ -238,7 +240,7 @@ int move_job(int n) {
   if (unit.paintOn) paintPanel(x, z, unit.paintColour);
   if (!Leg(unit, strides[n], x, z).advance()) return 0;
 
-  strides[n] = Stride::kChoosing;
+  resetStride(n);
   if (++unit.pathStep <= unit.pathLen) return 0;
   arrive(unit, x, z);
   return 1;

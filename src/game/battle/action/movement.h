@@ -5,6 +5,8 @@
 /// Advances the unit by one frame. Returns 1 once it has passed its last waypoint; the glide there
 /// may still be running.
 int move_job(int n);
+/// Forgets a jump, float or warp that the last unit in the slot left unfinished.
+void resetStride(int n);
 
 /// Undoes the unit's move, or puts it back into the base that it came from. Returns 0 when another
 /// unit now stands on its start panel.

@@ -107,7 +107,7 @@ void drawGauges() {
   RenderIGauge(x, 49, kWindowDepth);
   if (f_get(flag::kNoStageRules)) return;
   RenderDevilGauge(x, 61, kWindowDepth);
-  if (SymbolOn == kSymbolOfRules) SendRuleDisp(x, 73, kWindowDepth, kNoUnit);
+  if (SymbolOn == kSymbolOfRules) SendRuleDisp(x, 73, kWindowDepth, 0);
 }
 
 void payBonus() {

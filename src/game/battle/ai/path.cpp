@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/battle/action/movement.h"
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/ai/planner.h"
 #include "game/map/ground.h"
@@ -37,6 +38,7 @@ void resetMVN(CHARACTER* unit) {
   unit->set_panelpos();
   setWaypoint(*unit, 0, unit->cellX, unit->cellZ);
   unit->pathLen = 0;
+  resetStride(unit->chrNo);
 }
 
 int MoveTo(CHARACTER* unit, int x, int z) {
