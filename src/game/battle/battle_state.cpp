@@ -1,5 +1,7 @@
 #include "game/battle/battle_state.h"
 
+#include "game/battle/action/prefetch.h"
+
 RESULT Bres[kMaxQueuedActions];
 RESULT Bres2[kMaxPartnerResults];
 SavedUnit save_tk_status[kMaxSavedUnits];
@@ -8,5 +10,6 @@ RESULT* queueAction() {
   if (actdats >= kMaxQueuedActions) return nullptr;
   RESULT* action = &Bres[actdats++];
   action->reset();
+  action->prefetch = kNotRequested;
   return action;
 }

@@ -7,10 +7,10 @@
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/stage/stage_clear.h"
 #include "game/battle/stage/turn_end.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
 #include "game/units/effects/popups.h"
-#include "game/rules/unit/joining.h"
-#include "game/rules/campaign/flags.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 
@@ -108,10 +108,12 @@ TEST_F(Turn, ASkillWithoutARowIsCancelled) {
 
 TEST_F(Turn, AMissingAnimationFileDoesNotHoldUpThePrefetch) {
   RESULT& attack = queue(sturdy(kSidePlayer, 0, 0), sturdy(kSideEnemy, 1, 0));
-  attack.prefetch = kNotRequested;
   InitAutoLoad();
   EXPECT_EQ(RunAutoLoad(0), 1);
   EXPECT_EQ(attack.prefetch, kPrefetched);
+
+  actdats = 0;
+  EXPECT_EQ(queueAction()->prefetch, kNotRequested) << "the next action in that place";
 }
 
 TEST_F(Turn, NeighboursAndTowersJoinAnAttack) {

@@ -98,7 +98,7 @@ RESULT* queueActionOf(int index) {
   RESULT* action = queueAction();
   if (!action) return nullptr;
   action->actors[action->actorCount++] = index;
-  action->prefetch = Bchr[index].anmPrefetch ? kRequested : kNotRequested;
+  if (Bchr[index].anmPrefetch) action->prefetch = kRequested;
   return action;
 }
 

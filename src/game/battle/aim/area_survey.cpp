@@ -1,5 +1,6 @@
 #include "game/battle/aim/area_survey.h"
 
+#include "game/battle/ai/attack_maps.h"
 #include "game/battle/scene/command_state.h"
 #include "game/battle/scene/mode_steps.h"
 #include "game/battle/stage/entry.h"
@@ -35,7 +36,7 @@ void checkGround(AreaSurvey& survey, const AreaCell& cell) {
     survey.offMap |= !isOnGrid(cell.x, cell.z);
   } else if (cell.kind == kRangeSecondKind) {
     survey.badPlacement |=
-        holdsBaseOrGate(cell.x, cell.z) || !isStandable(cell.x, cell.z) || !cell.withinHeight;
+        holdsBaseOrGate(cell.x, cell.z) || !isOpenGround(cell.x, cell.z) || !cell.withinHeight;
   }
 }
 

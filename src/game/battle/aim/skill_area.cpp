@@ -209,7 +209,7 @@ bool isBlinkBlocked(const CHARACTER& caster, const Aim& aim) {
   for (const GroundPoint& panel : {comd.basePos, comd.gatePos, comd.gate2Pos}) {
     if (standsOn(Bcp, panel)) return true;
   }
-  if (!isStandable(aim.x, aim.z) || !isWithinSkillHeight(caster, aim.x, aim.z)) return true;
+  if (!isOpenGround(aim.x, aim.z) || !isWithinSkillHeight(caster, aim.x, aim.z)) return true;
   return std::ranges::any_of(Bchr, [&](const CHARACTER& unit) {
     return unit.active && unit.cellX == aim.x && unit.cellZ == aim.z;
   });

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "game/battle/action/partners.h"
+#include "game/battle/ai/attack_maps.h"
 #include "game/battle/lift/stacks.h"
 #include "game/battle/menu/base_panel.h"
 #include "game/battle/scene/battle_mode.h"
@@ -132,7 +133,7 @@ void judgeFlight(ThrowVerdict& verdict, const CHARACTER& thrower, GroundPoint ai
     if (const MF_CUBE* cube = cubeUnder(point)) {
       if (barsThrows(*cube)) refuse(verdict, kThrowBarred);
       if (risesTooHigh(thrower, point)) refuse(verdict, kThrowTooHigh);
-      if (step == distance && !isStandable(cellAt(point.x), cellAt(point.z)))
+      if (step == distance && !isOpenGround(cellAt(point.x), cellAt(point.z)))
         refuse(verdict, kThrowNoFooting);
     }
     if (standsOn(thrower, point)) refuse(verdict, kThrowPlain);
@@ -152,7 +153,7 @@ CHARACTER* takerOfPass(CHARACTER& bottom, const CHARACTER& thrown) {
 }
 
 bool panelTakesPass(const CHARACTER& thrown, Cell cell) {
-  if (get_hyq(cell.x, cell.z) == 0 || !isStandable(cell.x, cell.z)) return false;
+  if (get_hyq(cell.x, cell.z) == 0 || !isOpenGround(cell.x, cell.z)) return false;
   if (isBase(cell) && (baseRefuses(thrown) || isCaptureForbidden(thrown))) return false;
   return !(isExitGate(cell) || isRoomGate(cell)) || !(isLocked(thrown) || isScenery(thrown));
 }

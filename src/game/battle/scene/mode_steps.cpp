@@ -147,11 +147,6 @@ bool standsOn(const AO& object, const GroundPoint& point) {
   return cellAt(object.pos.x) == cellAt(point.x) && cellAt(object.pos.z) == cellAt(point.z);
 }
 
-bool isStandable(int x, int z) {
-  const MF_CUBE* cube = GetCube(kMainLayer, x, z);
-  return cube && !(cube->flags & kCubeBarred) && !cube->noEntry;
-}
-
 WorldPos groundOfCell(int x, int z) {
   return {middleOfCell(x), get_hy(middleOfCell(x), middleOfCell(z), kAnyLayer), middleOfCell(z)};
 }

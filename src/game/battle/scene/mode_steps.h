@@ -55,8 +55,6 @@ bool isScriptRunning();
 int cellDistance(const AO& a, const AO& b);
 /// Whether the object is on the cell that holds the point.
 bool standsOn(const AO& object, const GroundPoint& point);
-/// Whether the cell has ground that a unit may stand on.
-bool isStandable(int x, int z);
 /// The middle of a cell, on the ground.
 WorldPos groundOfCell(int x, int z);
 /// The same for the cell whose corner is the point.

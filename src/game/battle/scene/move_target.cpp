@@ -45,7 +45,7 @@ bool isCursorOnBase() { return comd.basePresent && standsOn(Bcp, comd.basePos); 
 int stepsTo(int x, int z) { return apos2[z * kMapCells + x]; }
 
 bool mayMoveTo(const CHARACTER& unit, int x, int z, int range) {
-  if (!isStandable(x, z) || stepsTo(x, z) > range || cellDistance(unit, Bcp) == 0) return false;
+  if (!isOpenGround(x, z) || stepsTo(x, z) > range || cellDistance(unit, Bcp) == 0) return false;
   return !isCursorOnBase() || unit.actState == kNotActed;
 }
 
