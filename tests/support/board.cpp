@@ -68,7 +68,7 @@ Cell WalkingDistances::stepFrom(Cell cell) const {
 }
 
 bool WalkingDistances::canStep(Cell from, Cell to) const {
-  return isOnGrid(from.x, from.z) && isStandable(from.x, from.z) &&
+  return isOnGrid(from.x, from.z) && isOpenGround(from.x, from.z) &&
          std::abs(groundOfCell(from.x, from.z).y - groundOfCell(to.x, to.z).y) <= climb_;
 }
 

@@ -74,7 +74,7 @@ std::vector<Cell> stopsOf(const CHARACTER& unit) {
   for (int i = 0; i < aposs; ++i) {
     const Cell cell{aposx[i], aposz[i]};
     const bool inRange = apos2[panelIndex(cell.x, cell.z)] <= moveRangeOnPanel(unit);
-    if (inRange && isStandable(cell.x, cell.z)) stops.push_back(cell);
+    if (inRange && isOpenGround(cell.x, cell.z)) stops.push_back(cell);
   }
   if (comd.basePresent) std::erase(stops, baseCell());
   return stops;
