@@ -84,6 +84,29 @@ class PlayAssemblySession : public test::Play {
     press(pad::kConfirm);
   }
 
+  /// Loses the vote, and goes on until the battle takes commands.
+  void resortToForce() {
+    setEveryFavour(-kMaxFavour);
+    callVote();
+    waitForSession(session_mode::kForceChoice);
+    press(pad::kDown);
+    press(pad::kConfirm);
+    wait(25);
+    screenshot("call_to_arms");
+    waitUntil("the battle takes commands",
+              [] { return Mmode == game_mode::kBattle && Amode == amode::kField; });
+    waitUntil("the banner is gone", [] { return MES_HIDE == 0; });
+    wait(120);
+    screenshotBothSkins("battle");
+  }
+
+  static void fell(Side side) {
+    const test::Hush hush;
+    for (CHARACTER& unit : Bchr) {
+      if (unit.active && unit.side == side) Attack2(nullptr, &unit, unit.status->hp, 1);
+    }
+  }
+
   static void addToBag(int itemId) {
     ITEM gift{};
     MakeItem(&gift, itemId, 0, 0);
@@ -253,24 +276,10 @@ TEST_F(PlayAssemblySession, ForcesABillThrough) {
   enterAssembly();
   const int counters = comd.roster[0].baseCounters;
   enterChamber(bill::kMoreCounters);
-  setEveryFavour(-kMaxFavour);
-  callVote();
-  waitForSession(session_mode::kForceChoice);
-  press(pad::kDown);
-  press(pad::kConfirm);
-  wait(10);
-  screenshot("call_to_arms");
-  waitUntil("the battle takes commands",
-            [] { return Mmode == game_mode::kBattle && Amode == amode::kField; });
-  waitUntil("the banner is gone", [] { return MES_HIDE == 0; });
-  wait(120);
-  screenshotBothSkins("battle");
+  resortToForce();
   EXPECT_EQ(comd.unitsInBase, comd.activeCount - 1);
 
-  for (CHARACTER& unit : Bchr) {
-    const test::Hush hush;
-    if (unit.active && unit.side == kSideEnemy) Attack2(nullptr, &unit, unit.status->hp, 1);
-  }
+  fell(kSideEnemy);
   waitUntil("the victory", [] { return Amode == amode::kVictory; });
   pressUntil(pad::kConfirm, "the session resumes", [] { return Mmode == game_mode::kAssembly; });
   waitForSession(session_mode::kAnnouncement);
@@ -340,6 +349,24 @@ TEST_F(PlayAssemblySession, AHostilePetitionTakesEffectWhenThePlayerGivesIn) {
   acceptResult();
   pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
   EXPECT_LT(comd.money, 1'000'000);
+}
+
+TEST_F(PlayAssemblySession, APetitionFailsWhenItsBattleIsLost) {
+  enterAssembly([] { f_on(flag::kSenatorSeat); });
+  bring(bill::kSecondList);
+  press(pad::kConfirm);
+  ASSERT_EQ(CMws2->kind, petition::kIntruders);
+  waitForSession(session_mode::kOpeningTalk);
+  pressUntil(pad::kConfirm, "the opening is over", [] { return !script.talkOpen; });
+  wait(60);
+  resortToForce();
+  EXPECT_EQ(comd.unitsInBase, 0);
+  fell(kSidePlayer);
+  waitForSession(session_mode::kAnnouncement);
+  EXPECT_EQ(MOyes, 0);
+  acceptResult();
+  pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
+  EXPECT_FALSE(f_get(flag::kIntrudersAllowed));
 }
 
 TEST_F(PlayAssemblySession, AGiftedPupilNeedsAVoteBeforeItIsNamed) {

@@ -12,7 +12,6 @@
 #include "game/assembly/session/chamber.h"
 #include "game/assembly/session/session_view.h"
 #include "game/battle/ai/attack_maps.h"
-#include "game/battle/battle_state.h"
 #include "game/battle/scene/mode_steps.h"
 #include "game/map/map_render.h"
 #include "game/rules/campaign/campaign.h"
@@ -314,7 +313,8 @@ void runAfterBattle() {
   resetChamberView();
   Bcp.moveto(kCellSize * MAP_IX_PLUS + 180, -15, kCellSize * MAP_IZ_PLUS + 168, 0);
   Base.destroy_();
-  for (AO& banner : StageClaerAo) banner.destroy_();
+  // The victory leaves its banner up.
+  ef_call2D_cancel();
   startAnnouncement(se::kFanfare);
 }
 
