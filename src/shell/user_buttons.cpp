@@ -34,6 +34,10 @@ int keyhit(int key) { return tk752_keyhit(remapped(key)); }
 
 int keyhit2(int key) { return tk752_keyhit2(key); }
 
+void setKeyRepeat(int delay, int interval) {
+  for (int key = 0; key < LegacyPad::kKeys; ++key) set_key_response(key, delay, interval);
+}
+
 void set_key_response(int key, int delay, int interval) {
   tk752_set_key_response(remapped(key), delay, interval);
 }

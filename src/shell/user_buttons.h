@@ -11,6 +11,8 @@ int keyhit(int key);
 /// Key 16 + `key`.
 int keyhit2(int key);
 void set_key_response(int key, int delay, int interval);
+/// Of every key, in frames. The defaults suit a menu.
+void setKeyRepeat(int delay = 20, int interval = 5);
 
 void init_UserButton();
 void set_UserButton(int n, int key);

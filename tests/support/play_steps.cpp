@@ -8,6 +8,7 @@
 #include "game/rules/job_pool.h"
 #include "game/town/campaign_start.h"
 #include "game/town/title.h"
+#include "game/units/scene_objects.h"
 #include "records/ids/flags.h"
 #include "records/ids/stages.h"
 #include "shell/draw/fade.h"
@@ -56,6 +57,9 @@ void writeCampaign(int slot, const std::function<void()>& prepare) {
   f_on(flag::kFirstStageOpen);
   comd.currentStage.id = stage::kTown;
   if (prepare) prepare();
+  // A save notes where the leader stands.
+  Bcp.pos.x = comd.townCameras[0].leaderX;
+  Bcp.pos.z = comd.townCameras[0].leaderZ;
   setSaveData();
   const bool saved = CSavedataMenu::save(&comd, sizeof comd, NSavedata::SlotName(slot));
   comd = *running;

@@ -45,6 +45,16 @@ pad::Bits buttonsToward(Cell cell) {
          (down > least ? pad::kDown : 0) | (down < -least ? pad::kUp : 0);
 }
 
+/// One frame. False when the leader did not move.
+bool walkToward(Play& play, Cell cell) {
+  const WorldPos before = Bcp.pos;
+  const pad::Bits buttons = buttonsToward(cell);
+  play.hold(buttons);
+  play.wait();
+  play.release(buttons);
+  return std::hypot(Bcp.pos.x - before.x, Bcp.pos.z - before.z) > 0.1f;
+}
+
 void walkUpTo(Play& play, int resident) {
   std::vector<Cell> others;
   for (const CHARACTER& unit : Bchr) {
@@ -53,10 +63,9 @@ void walkUpTo(Play& play, int resident) {
   const WalkingDistances ways({cellOf(Bchr[resident])}, kStepUp, others);
   for (int frame = 0; residentNearLeader() != resident; ++frame) {
     if (frame == Play::kPatience) play.giveUp("the leader does not reach the resident");
-    const pad::Bits buttons = buttonsToward(ways.stepFrom(cellOf(Bcp)));
-    play.hold(buttons);
-    play.wait();
-    play.release(buttons);
+    if (walkToward(play, ways.stepFrom(cellOf(Bcp)))) continue;
+    // Caught on a corner, which the middle of the cell is clear of.
+    for (int step = 0; step < 4; ++step) walkToward(play, cellOf(Bcp));
   }
   play.wait(10);
 }

@@ -144,7 +144,7 @@ void drawFloorOverrides() {
 }  // namespace
 
 void test_chr_set() {
-  for (int key = 0; key < LegacyPad::kKeys; ++key) set_key_response(key, 20, 5);
+  setKeyRepeat();
   characterViewer = {};
   tc_cp.set_anmfile(characterViewer.number, 0, 0);
 }

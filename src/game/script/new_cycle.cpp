@@ -110,24 +110,11 @@ void sendToReserve(int classId) {
     leave_char(static_cast<int>(unit - comd.roster));
 }
 
-void recastParty(bool secondScenario) {
-  if (secondScenario) {
-    sendToReserve(kWren);
-    sendToReserve(kIsolde);
-  }
+void dismissCast(int sparedClass) {
   for (const int classId : kStoryCharacters) {
-    if (!secondScenario || classId != kVesper) sendToReserve(classId);
+    if (classId != sparedClass) sendToReserve(classId);
   }
   for (int guest = kGuestFirst; guest <= kGuestLast; guest += kGuestStep) sendToReserve(guest);
-
-  if (secondScenario) {
-    come_charNo(kVesper);
-    return;
-  }
-  come_charNo(kWren);
-  come_charNo(kIsolde);
-  if (comd.gameClears != 0) return;
-  for (const int classId : {kWatchman, kKindler, kHerbalist}) come_charNo(classId);
 }
 
 void clearRecordsOfCycle() {
@@ -146,13 +133,28 @@ void clearRecordsOfCycle() {
 
 }  // namespace
 
+void recastForMainStory(bool withFollowers) {
+  dismissCast(0);
+  come_charNo(kWren);
+  come_charNo(kIsolde);
+  if (!withFollowers) return;
+  for (const int classId : {kWatchman, kKindler, kHerbalist}) come_charNo(classId);
+}
+
+void recastForSecondScenario() {
+  sendToReserve(kWren);
+  sendToReserve(kIsolde);
+  dismissCast(kVesper);
+  come_charNo(kVesper);
+}
+
 void GameClear(int scenario) {
   bNewScenario = f_get(flag::kSecondScenarioOffered) || std::ranges::none_of(kOtherEndings, f_get);
   keepLastingFlags();
   all_heal();
   giveTitle(kWren, text::kTitleOfVictoriousHero);
   giveTitle(kTobin, text::kTitleOfVictoriousFriend);
-  recastParty(scenario != 0);
+  scenario != 0 ? recastForSecondScenario() : recastForMainStory(comd.gameClears == 0);
   clearRecordsOfCycle();
   if (comd.gameClears < kMaxClears) ++comd.gameClears;
   setFlagsOfNewCycle();

@@ -39,10 +39,10 @@ void gUpdateMagicActionFrame() {
   if (gs32MagicActionFrame != 0) --gs32MagicActionFrame;
 }
 
+int figureDepthOffset() { return comd.cameraDistance == 1500 ? 97 : BWadm.dist > 1000 ? 65 : 201; }
+
 void gUpdateCharDepthOffset(AO* ao) {
-  if (!ao || !ao->player) return;
-  const int offset = comd.cameraDistance == 1500 ? 97 : BWadm.dist > 1000 ? 65 : 201;
-  ao->player->SetDepthOffset(offset, 0);
+  if (ao && ao->player) ao->player->SetDepthOffset(figureDepthOffset(), 0);
 }
 
 int sCheckMonsterChangeAnime(const RESULT* r, int classId) {

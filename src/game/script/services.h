@@ -23,7 +23,9 @@ inline int gs32MagicActionFrame;
 inline bool gCheckMagicActionFrame() { return gs32MagicActionFrame != 0; }
 void gUpdateMagicActionFrame();
 
-/// Gives a sprite the depth offset that suits the camera's distance.
+/// How far figures are drawn in front of the ground at the camera's present distance.
+int figureDepthOffset();
+/// Gives a sprite that offset.
 void gUpdateCharDepthOffset(AO* ao);
 /// 1 when a unit that has changed into the class is shown in that form during the action.
 int sCheckMonsterChangeAnime(const RESULT* r, int classId);

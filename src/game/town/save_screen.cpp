@@ -1,15 +1,11 @@
 #include "game/town/save_screen.h"
 
-#include <initializer_list>
-#include <span>
-
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
-#include "game/rules/campaign/roster.h"
-#include "game/rules/unit/joining.h"
+#include "game/script/new_cycle.h"
 #include "game/script/script.h"
+#include "game/units/menus/depths.h"
 #include "game/units/menus/list_cursor.h"
-#include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
@@ -27,7 +23,6 @@
 
 namespace {
 
-using namespace cls;
 using NSavedata::CSavedataMenu;
 
 enum class Step { kOffer = 0, kSlots = 1, kReallyLeave = 2, kScenario = 50, kLeaving = 100 };
@@ -56,14 +51,6 @@ constexpr Question kReallyLeave = {2, 48, text::kLeaveUnsaved, text::kLeaveUnsav
 constexpr Question kScenario = {
     3, 58, text::kScenarioQuestion, 0, text::kScenarioSecond, text::kScenarioMain};
 
-// Who is sent to the reserve for a new cycle, in this order, before the guests.
-constexpr int kLeaveForMain[] = {kBramble, kTobin, kPip, kVesper};
-constexpr int kLeaveForSecond[] = {kWren, kIsolde, kBramble, kTobin, kPip};
-constexpr int kLeaveForEither[] = {
-    kCorvin,          kMaud,           kLinnet, kGarrick, kElowen, kMorel, kClover, kSable, kLark,
-    kFourthCompanion, kFifthCompanion, kSorrel, kQuill,   kMarrow, kOdile, kTansy,  kFenn,  kBriony,
-    kSorrelUnmasked,  kAldous,         kNettle, kRook};
-
 void pauseInput(Then then) {
   SVtime = kPauseFrames;
   SVtimef = then;
@@ -87,20 +74,18 @@ void fadeInQuestion(Step step, int cursor) {
 }
 
 void drawQuestion(const Question& question) {
-  constexpr int kDepth = 53333;
-  constexpr int kWordsDepth = 55555;
   const int width = GetStrWidth(GetInProgramText(question.line));
   const int x = (464 - width) / 2;
-  draw_window(x, question.top, kDepth, width + 16, question.secondLine ? 74 : 57, kMenuLevel);
+  draw_window(x, question.top, kPopupDepth, width + 16, question.secondLine ? 74 : 57, kMenuLevel);
 
   int y = question.top + 5;
   const auto drawLine = [&](int indent, int id) {
-    draw_mj(x + indent, y, kWordsDepth, COL_TS, GetInProgramText(id), kMenuLevel);
+    draw_mj(x + indent, y, kPopupTextDepth, COL_TS, GetInProgramText(id), kMenuLevel);
     y += 17;
   };
   drawLine(8, question.line);
   if (question.secondLine) drawLine(8, question.secondLine);
-  yubi(x + 38, y + 17 * YNy, kWordsDepth);
+  yubi(x + 38, y + 17 * YNy, kPopupTextDepth);
   drawLine(46, question.firstAnswer);
   drawLine(46, question.secondAnswer);
 }
@@ -155,28 +140,17 @@ void runReallyLeave() {
   if (answer != Answer::kNone) answer == Answer::kSecond ? fadeToSlots() : leave();
 }
 
-void sendToReserve(int classId) {
-  if (const STATUS* unit = findActiveUnit(classId)) leave_char(unit - comd.roster);
-}
-
-void recastParty(std::span<const int> firstToLeave, std::initializer_list<int> joining) {
-  for (const int classId : firstToLeave) sendToReserve(classId);
-  for (const int classId : kLeaveForEither) sendToReserve(classId);
-  for (int guest = kGuestFirst; guest <= kGuestLast; guest += kGuestStep) sendToReserve(guest);
-  for (const int classId : joining) come_charNo(classId);
-}
-
 void runScenarioChoice() {
   const Answer answer = ask(kScenario);
   if (answer == Answer::kNone) return;
   if (answer == Answer::kFirst) {
     f_on(flag::kSecondScenario);
     comd.scenario = comd.playedSecondScenario = 1;
-    recastParty(kLeaveForSecond, {kVesper});
+    recastForSecondScenario();
   } else {
     f_off(flag::kSecondScenario);
     comd.scenario = 0;
-    recastParty(kLeaveForMain, {kWren, kIsolde, kWatchman, kKindler, kHerbalist});
+    recastForMainStory(true);
   }
   fadeToSlots();
   setSaveData();

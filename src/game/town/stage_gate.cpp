@@ -11,8 +11,10 @@
 #include "game/script/events.h"
 #include "game/script/script.h"
 #include "game/town/town.h"
+#include "game/units/menus/depths.h"
 #include "game/units/menus/info_windows.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/events.h"
@@ -31,13 +33,13 @@
 #include "texts/stage_gate.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
+#include "ui/menu_steps.h"
 
 namespace {
 
-constexpr int kRow = 17;
-constexpr int kWindowDepth = 48888;
-constexpr int kTextDepth = 51111;
-constexpr int kLevel = 8;
+using menu::kRow;
+using menu::widthOf;
+
 constexpr int kIntroTalk = 1;
 /// The longest label in the box beside the stage list.
 constexpr int kWidestStageFact = 851;
@@ -71,8 +73,6 @@ struct Gate {
 
 Gate gate;
 
-int widthOf(int text) { return GetStrWidth(GetInProgramText(text)); }
-
 const char* areaName(int area) {
   return GetInProgramText(area >= 0 && area < std::ssize(DUNGEONname) ? DUNGEONname[area] : 0);
 }
@@ -81,13 +81,6 @@ const char* stageName(int row) {
   const stcDungeonDat* stage = DUNGEONgetAD(comd.stages[row].id);
   return stage ? stage->name : "";
 }
-
-void acknowledge(int sound) {
-  keyreset();
-  SEplay(sound);
-}
-
-bool wantsBack() { return pressed(pad::kCancel) || clicked(mouse_area::kRightButton); }
 
 void moveCursor(List& list) {
   SelectCom(list.cursor, list.top, list.count(), list.maxRows, 0);
@@ -101,7 +94,7 @@ void moveCursor(List& list) {
 bool confirmEntry(const List& list, bool byButton = false) {
   if (!pressed(pad::kConfirm) && !TOUCH_EVENT::isListClick(list.mouseList) && !byButton)
     return false;
-  acknowledge(list.selected() >= 0 ? se::kAccept : se::kRefuse);
+  answerInput(list.selected() >= 0 ? se::kAccept : se::kRefuse);
   return list.selected() >= 0;
 }
 
@@ -112,9 +105,10 @@ void drawPicture(int slot) {
 void drawList(const List& list, int width, const char* (*nameOf)(int)) {
   const int rows = std::min(list.count(), list.maxRows);
   const int height = kRow * rows + 6;
-  draw_window(19, 52, kWindowDepth, width, height, kLevel);
+  draw_window(19, 52, kWindowDepth, width, height, kMenuLevel);
   for (int row = 0; row < rows && list.top + row < list.count(); ++row) {
-    draw_mj(27, 57 + kRow * row, kTextDepth, COL_TS, nameOf(list.entries[list.top + row]), kLevel);
+    draw_mj(27, 57 + kRow * row, kTextDepth, COL_TS, nameOf(list.entries[list.top + row]),
+            kMenuLevel);
   }
   pr_UpDown(19, 52, 181, height, list.top, rows, list.count());
   yubi(27, 57 + kRow * list.cursor, kTextDepth);
@@ -125,9 +119,9 @@ void drawButtons(std::initializer_list<int> texts, int widestText) {
   const int width = widthOf(widestText);
   const int rows = static_cast<int>(texts.size());
   int y = 231 - kRow * rows;
-  draw_window(445 - width, y - 5, kWindowDepth, width + 16, kRow * rows + 6, kLevel);
+  draw_window(445 - width, y - 5, kWindowDepth, width + 16, kRow * rows + 6, kMenuLevel);
   for (const int text : texts) {
-    draw_mj(453 - width, y, kTextDepth, COL_TS, GetInProgramText(text), kLevel);
+    draw_mj(453 - width, y, kTextDepth, COL_TS, GetInProgramText(text), kMenuLevel);
     y += kRow;
   }
 }
@@ -135,15 +129,15 @@ void drawButtons(std::initializer_list<int> texts, int widestText) {
 void drawTitleAndHelp(const char* title, int help) {
   const int width = GetStrWidth(title);
   const int x = (464 - width) / 2;
-  draw_window(x, 24, kWindowDepth, width + 16, 23, kLevel);
-  draw_mj(x + 8, 29, kTextDepth, COL_Bw, title, kLevel);
+  draw_window(x, 24, kWindowDepth, width + 16, 23, kMenuLevel);
+  draw_mj(x + 8, 29, kTextDepth, COL_Bw, title, kMenuLevel);
   pr_help(GetInProgramText(help));
 }
 
 void Dmenu1() {
   moveCursor(gate.areas);
-  if (wantsBack() || clicked(mouse_area::kGateLeave)) {
-    acknowledge(se::kCancel);
+  if (cancelPressed() || clicked(mouse_area::kGateLeave)) {
+    answerInput(se::kCancel);
     const bool cameFromTown = comd.currentStage.id / 100 == maps::kTown;
     ev_call(cameFromTown ? event::kReturnToTown : event::kLeaveGateAway, nullptr);
   }
@@ -180,13 +174,13 @@ bool offersTalk() {
 
 void chooseStage(bool talkOffered) {
   moveCursor(gate.stages);
-  if (wantsBack() || clicked(mouse_area::kGateBack)) {
-    acknowledge(se::kCancel);
+  if (cancelPressed() || clicked(mouse_area::kGateBack)) {
+    answerInput(se::kCancel);
     gate.step = Step::kAreas;
   }
   if (confirmEntry(gate.stages, clicked(mouse_area::kGateEnterStage))) startStage(false);
   if (talkOffered && (pressed(pad::kTriangle) || clicked(mouse_area::kGateTalk))) {
-    acknowledge(se::kAccept);
+    answerInput(se::kAccept);
     gate.step = Step::kQuestion;
     gate.answer = 1;
   }
@@ -194,38 +188,33 @@ void chooseStage(bool talkOffered) {
 
 void answerQuestion() {
   if (pressed(pad::kUp) || pressed(pad::kDown)) {
-    acknowledge(se::kCursor);
+    answerInput(se::kCursor);
     gate.answer ^= 1;
   }
-  if (const int row = pointedRow(mouse_area::kGateQuestion); row >= 0 && row != gate.answer) {
-    SEplay(se::kCursor);
-    gate.answer = row;
-  }
-  const bool backedOut = wantsBack();
+  followPointer(gate.answer, mouse_area::kGateQuestion);
+  const bool backedOut = cancelPressed();
   if (!backedOut && !pressed(pad::kConfirm) && !clicked(mouse_area::kGateQuestion.box)) return;
   if (backedOut || gate.answer != 0) {
-    acknowledge(se::kCancel);
+    answerInput(se::kCancel);
     gate.step = Step::kStages;
   } else {
-    acknowledge(se::kAccept);
+    answerInput(se::kAccept);
     startStage(true);
   }
 }
 
 void drawQuestion() {
-  constexpr int kBoxDepth = 53333;
-  constexpr int kBoxTextDepth = 55555;
   const int width = widthOf(text::kGateQuestion);
   const int x = (464 - width) / 2;
   const auto line = [&](int indent, int y, int text) {
-    draw_mj(x + indent, y, kBoxTextDepth, COL_TS, GetInProgramText(text), kLevel);
+    draw_mj(x + indent, y, kPopupTextDepth, COL_TS, GetInProgramText(text), kMenuLevel);
   };
-  draw_window(x, 58, kBoxDepth, width + 16, 74, kLevel);
+  draw_window(x, 58, kPopupDepth, width + 16, 74, kMenuLevel);
   line(8, 63, text::kGateQuestion);
   line(8, 80, text::kGateQuestionEnd);
   line(38, 97, text::kYes);
   line(38, 114, text::kNo);
-  yubi(x + 38, 97 + kRow * gate.answer, kBoxTextDepth);
+  yubi(x + 38, 97 + kRow * gate.answer, kPopupTextDepth);
 }
 
 void drawStages(bool talkOffered) {

@@ -77,7 +77,7 @@ void drawTitlePicture() { specialBG(kTitlePicture, COL_W, 0); }
 void openMenu() {
   set_fade(kFadeBlack, 0);
   set_fade(kFadeClear, 60);
-  for (int key = 0; key < LegacyPad::kKeys; ++key) set_key_response(key, 20, 5);
+  setKeyRepeat();
   TitleMode = Step::kMenu;
   Ttime = 0;
   Tmvtime = 0;

@@ -10,6 +10,7 @@
 #include "game/rules/item/bag.h"
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
+#include "game/script/services.h"
 #include "game/town/camp/camp_menu.h"
 #include "game/town/facilities/score_keeper.h"
 #include "game/town/item_world/level_up.h"
@@ -17,6 +18,7 @@
 #include "game/town/walk/idle_time.h"
 #include "game/town/walk/residents.h"
 #include "game/town/walk/walk.h"
+#include "game/units/geometry.h"
 #include "game/units/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/portraits.h"
@@ -38,8 +40,6 @@
 namespace {
 
 constexpr float kCameraPitch = -0.5235988f;
-constexpr float kRadiansPerDegree = 0.017453f;
-constexpr int kKeySlots = 32;
 constexpr int kItemWorldSkies = 8;
 /// From this chapter's end on, the second scenario's town looks for the treasure map too.
 constexpr int kSecondScenarioMapFlag = 5004;
@@ -63,17 +63,13 @@ void putLeaderAndCameraBack() {
   Bcp.pos.z = last.leaderZ;
   Bcp.pos.y = Bcp.groundY = get_hy(Bcp.pos.x, Bcp.pos.z, kAnyLayer);
   BWadm.move(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);
-  BWadm.rot(kCameraPitch, last.yaw * kRadiansPerDegree, 0, 0);
+  BWadm.rot(kCameraPitch, last.yaw * kDegreesToRadians, 0, 0);
   BWadm.zoom(last.zoom, 0);
   comd.cameraDistance = last.zoom;
 }
 
 void chooseSky() {
-  if (!isItemWorldTown()) {
-    const bool isSideTown = f_get(flag::kSideTownA) || f_get(flag::kSideTownB);
-    BGrender_col(f_get(flag::kHardWorldTown) ? COL_R : isSideTown ? COL_ITown : COL_B);
-    return;
-  }
+  if (!isItemWorldTown()) return BGrender_col(homeTownSkyColour());
   BGrender_col(COL_ITown);
   if (f_get(flag::kPeacefulRoom)) return;
   char name[16];
@@ -84,12 +80,12 @@ void chooseSky() {
 
 void resetScreen() {
   SetCsRender(0);
-  for (int key = 0; key < kKeySlots; ++key) set_key_response(key, 20, 5);
+  setKeyRepeat();
   mapf.set(128);
   StopTime = 0;
   LvStep = 0;
   LvTime = 0;
-  set_window_pal(0);
+  set_window_pal(kLightWindows);
 
   using namespace TOUCH_EVENT;
   resetMouseEvent();
@@ -130,7 +126,7 @@ void runRecordPages() {
     if (Tmode == opening) {
       gScoreKeeperInit(page);
       Bcp.velocity.x = 0;
-      Bcp.poseNo = kPoseStanding;
+      Bcp.poseNo = action::kStand;
       Tmode = opening + 1;
     } else if (Tmode == opening + 1 && gScoreKeeperMain() == 1) {
       Tmode = town_mode::kWalk;
@@ -151,12 +147,17 @@ void runMode() {
       if (!script.talkOpen) Tmode = town_mode::kWalk;
       break;
     case town_mode::kArriving: Tmode = town_mode::kWalk; break;
-    case town_mode::kTest: draw_mj(24, 200, 51111, COL_Y, "＜Ｔｅｓｔ＞", 8); break;
+    case town_mode::kTest: draw_mj(24, 200, kTextDepth, COL_Y, "＜Ｔｅｓｔ＞", kMenuLevel); break;
     default: runRecordPages(); break;
   }
 }
 
 }  // namespace
+
+const int* homeTownSkyColour() {
+  if (f_get(flag::kHardWorldTown)) return COL_R;
+  return f_get(flag::kSideTownA) || f_get(flag::kSideTownB) ? COL_ITown : COL_B;
+}
 
 void ITown_Set() { BWadm.set(); }
 

@@ -20,6 +20,9 @@ inline constexpr int kArriving = 10001;
 inline int Tmode;
 inline void set_Tmode(int mode) { Tmode = mode; }
 
+/// The plain background of the town that the party lives in.
+const int* homeTownSkyColour();
+
 /// Once, at boot.
 void ITown_Set();
 /// Enters the town on the map that is loaded, with the leader where the last talk took place.

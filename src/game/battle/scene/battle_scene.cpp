@@ -224,10 +224,6 @@ void Battle_Main() {
   drawBonusAtActor();
 }
 
-void setKeyRepeat(int delay, int interval) {
-  for (int key = 0; key < LegacyPad::kKeys; ++key) set_key_response(key, delay, interval);
-}
-
 void B_FassOff() {
   const bool changedHeight = std::abs(static_cast<int>(Bcp.pos.y - Bcp.homePos.y)) > 5;
   const bool moving = Bcp.moveFrames != 0 || Bcp.velocity.x != 0 || Bcp.velocity.z != 0;

@@ -5,8 +5,11 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/item/bag.h"
 #include "game/units/effects/popups.h"
+#include "shell/draw/windows.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "texts/results.h"
+#include "texts/script_events.h"
 
 Stored storeItem(const ITEM& item) {
   if (AddItem(kListBag, &item) >= 0) return Stored::kInBag;
@@ -33,6 +36,11 @@ void showTexts(Popup popup, const int* colour, int first, int second) {
 void showItem(Popup popup, const int* colour, int text, const ITEM& item) {
   mesIT_call2(kAutomatic, popup.y, kAutomatic, 1, popup.frames, colour, GetInProgramText(text),
               &item, 0);
+}
+
+void showWhereStored(Popup popup, Stored place, const ITEM& item, int noRoomText) {
+  if (place == Stored::kNowhere) return showItem(popup, MjColr, noRoomText, item);
+  showItem(popup, MjColb, place == Stored::kInBag ? text::kPutInBag : text::kSentToWarehouse, item);
 }
 
 void showAmount(Popup popup, const int* colour, int amount, int unitText, int text) {

@@ -29,5 +29,7 @@ void showLines(Popup popup, const int* colour, const char* first, const char* se
                int delay = 0);
 void showTexts(Popup popup, const int* colour, int first, int second);
 void showItem(Popup popup, const int* colour, int text, const ITEM& item);
+/// The item under a line that says where it went, or `noRoomText` in red.
+void showWhereStored(Popup popup, Stored place, const ITEM& item, int noRoomText);
 /// A number and its unit, over a text.
 void showAmount(Popup popup, const int* colour, int amount, int unitText, int text);

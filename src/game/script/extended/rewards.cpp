@@ -31,11 +31,6 @@ ITEM newItem(int id, int rare) {
   return made;
 }
 
-void showWhereStored(Popup popup, Stored place, const ITEM& gift, int noRoomText) {
-  if (place == Stored::kNowhere) return showItem(popup, MjColr, noRoomText, gift);
-  showItem(popup, MjColb, place == Stored::kInBag ? text::kPutInBag : text::kSentToWarehouse, gift);
-}
-
 void giveExitItem() {
   const ITEM gift = newItem(item::kExitLantern, 0);
   if (storeItem(gift) != Stored::kNowhere) {

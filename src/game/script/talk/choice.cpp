@@ -21,7 +21,6 @@ constexpr int kTextRight = 445;
 constexpr int kFirstRowY = 17;
 constexpr int kRowHeight = 17;
 constexpr int kPadding = 8;
-constexpr int kRightClickArea = 10002;
 
 /// Moves `text` past the next such bytes. False when there are none.
 bool skipPast(ByteSpan& text, std::initializer_list<std::uint8_t> marker) {
@@ -102,7 +101,8 @@ void runChoice(bool mayAnswer) {
   // The mouse area after the rows covers all of them.
   if (PAD::isPadDown(pad::kConfirm, true) || PAD::isMouseUp(talk.optionCount, true, 0)) {
     answer(talk.selection, se::kAccept);
-  } else if (PAD::isPadDown(pad::kCancel, true) || PAD::isMouseUp(kRightClickArea, true, 0)) {
+  } else if (PAD::isPadDown(pad::kCancel, true) ||
+             PAD::isMouseUp(mouse_area::kRightButton, true, 0)) {
     answer(talk.optionCount - 1, se::kCancel);
   }
 }

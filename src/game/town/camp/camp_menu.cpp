@@ -10,6 +10,7 @@
 #include "game/town/camp/camp_state.h"
 #include "game/town/camp/equipment.h"
 #include "game/town/camp/options.h"
+#include "game/town/town.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_cursor.h"
 #include "game/units/map_unit.h"
@@ -76,10 +77,6 @@ bool isLocked(int row) {
   return (row == kRowOrder || row == kRowHelp) && f_get(flag::kCampOrderLocked);
 }
 
-void resetKeyRepeat() {
-  for (int key = 0; key < 32; ++key) set_key_response(key, 20, 5);
-}
-
 void startFade(int level, AfterFade then) {
   set_fade(level, kFadeFrames);
   FORtime = kFadeFrames;
@@ -99,11 +96,6 @@ void showScene(bool shown) {
   showObject(Bcp, shown);
 }
 
-const int* townBackground() {
-  if (f_get(flag::kHardWorldTown)) return COL_R;
-  return f_get(flag::kSideTownA) || f_get(flag::kSideTownB) ? COL_ITown : COL_B;
-}
-
 void openSaveSlots() {
   FORtimef = kThenClose;
   FORmode = kSaveSlots;
@@ -117,7 +109,7 @@ void leaveSaveSlots() {
   FORmode = kTopMenu;
   startFade(kFadeClear, kThenClose);
   showScene(true);
-  if (!f_get(flag::kItemWorldTown)) BGrender_col(townBackground());
+  if (!f_get(flag::kItemWorldTown)) BGrender_col(homeTownSkyColour());
   u8ConfigBgmVolFlag = 1;
   SndBgm_SetVol(comd.musicVolume, kFadeFrames);
   u8ConfigBgmVolFlag = 0;
@@ -162,7 +154,7 @@ bool closesOnCancel() {
   const auto* settings = UI_CONFIG::clsConfigTask::s_singleton;
   if ((settings && settings->active) || MES_HIDE || !cancelPressed()) return false;
   answerInput(se::kCancel);
-  resetKeyRepeat();
+  setKeyRepeat();
   return true;
 }
 
@@ -246,7 +238,7 @@ void FOR_Init(int) {
 }
 
 int FOR_Main() {
-  resetKeyRepeat();
+  setKeyRepeat();
   if (FORtime > 0) {
     if (--FORtime == 0) {
       if (FORtimef == kThenClose) return 1;

@@ -67,9 +67,7 @@ bool cancelled(int area) { return cancelPressed() || clicked(area); }
 
 bool noticeIsUp() { return MES_HIDE != 0; }
 
-void useListKeyRepeat() {
-  for (int key = 0; key < LegacyPad::kKeys; ++key) set_key_response(key, 20, 5);
-}
+void useListKeyRepeat() { setKeyRepeat(); }
 
 void fitBox(const MenuAreas& list, int left, int top, int right, int count) {
   PAD::setRect(list.box, {left, top, right, top + kRow * std::min(count, list.rows)});

@@ -24,7 +24,6 @@ namespace {
 constexpr int kFirstActorTarget = 1001;
 
 constexpr int kLeaderHidden = 1;  ///< A bit of CSmode.
-constexpr int kDead = 2;          ///< An answer of tst_alive.
 constexpr int kPoseHit = 5;
 /// A pose that no sequence belongs to, so that the lying one stays.
 constexpr int kPoseFrozen = 1000;
@@ -60,7 +59,7 @@ void runLeader(int depth) {
 bool liesDown(int index) {
   if (comd.currentStage.id != stage::kCampFourth) return false;
   const STATUS* status = Bchr[index == 3 || index == 5 ? index + 1 : index].status;
-  return status && tst_alive(status) == kDead;
+  return status && tst_alive(status) == kFallen;
 }
 
 void layDown(CHARACTER& unit) {
@@ -131,8 +130,6 @@ void runShots(int depth) {
 }
 
 }  // namespace
-
-int figureDepthOffset() { return comd.cameraDistance == 1500 ? 97 : BWadm.dist > 1000 ? 65 : 201; }
 
 void followCameraTarget() {
   if (const AO* target = cameraTarget()) BWadm.move(target->pos.x, target->pos.y, target->pos.z, 5);

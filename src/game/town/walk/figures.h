@@ -1,9 +1,6 @@
 // What is seen of the town besides its map: the camera, the sky, and everything that moves.
 #pragma once
 
-/// How far units are drawn in front of the ground at the camera's present distance.
-int figureDepthOffset();
-
 /// Moves the camera after whoever CameraMode names.
 void followCameraTarget();
 

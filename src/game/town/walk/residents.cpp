@@ -6,13 +6,12 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/combat/result.h"
-#include "game/rules/item/bag.h"
 #include "game/rules/item/chest_money.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/unit/joining.h"
+#include "game/script/extended/gifts.h"
 #include "game/script/script.h"
 #include "game/town/walk/walk.h"
-#include "game/units/effects/popups.h"
 #include "game/units/effects/starters.h"
 #include "game/units/map_cursor.h"
 #include "game/units/map_unit.h"
@@ -29,8 +28,6 @@
 #include "records/ids/stages.h"
 #include "shell/draw/windows.h"
 #include "shell/script_operands.h"
-#include "shell/text/format_text.h"
-#include "shell/text/program_text.h"
 #include "texts/results.h"
 #include "texts/script_events.h"
 #include "texts/town.h"
@@ -41,11 +38,7 @@ namespace {
 constexpr int kLastAttentiveTalk = 4'800'000;
 /// As a chest's talk id.
 constexpr int kHiddenChest = -1;
-constexpr int kPopupY = 48;
-constexpr int kPopupFrames = 90;
 constexpr int kHighestChestRank = 37;
-/// Added to a rarity, asks MakeItem for exactly that one.
-constexpr int kExactRarity = 1000;
 
 // A chapter's flag is set when it is over.
 constexpr int kFirstChapterFlag = 199;
@@ -76,11 +69,8 @@ int chestLevel() {
 
 void giveMoney(int level) {
   const int amount = chestMoney(level);
-  comd.money = std::min(comd.money + amount, kMaxMoney);
-  char line[64];
-  formatText(line, "%d%s", amount, GetInProgramText(text::kMoneyUnit));
-  mes_call(kAutomatic, kPopupY, 2, 2, kPopupFrames, MjColb, line,
-           GetInProgramText(text::kFoundMoney), 10);
+  gainMoney(amount);
+  showAmount(kBriefNotice, MjColb, amount, text::kMoneyUnit, text::kFoundMoney);
 }
 
 ITEM drawItem(const CHARACTER& chest, int level) {
@@ -98,15 +88,6 @@ ITEM drawItem(const CHARACTER& chest, int level) {
   MakeItem(&item, id, rarity, chest.palette != kRarityCommon);
   MakeItemStatus(&item);
   return item;
-}
-
-void giveItem(const ITEM& item) {
-  const int message = AddItem(kListBag, &item) >= 0         ? text::kPutInBag
-                      : AddItem(kListWarehouse, &item) >= 0 ? text::kSentToWarehouse
-                                                            : text::kNoRoomForItem;
-  mesIT_call2(kAutomatic, kPopupY, kAutomatic, 1, kPopupFrames,
-              message == text::kNoRoomForItem ? MjColr : MjColb, GetInProgramText(message), &item,
-              0);
 }
 
 void openChest(CHARACTER& chest) {
@@ -154,13 +135,12 @@ void addressNearResident() {
   if (classId != cls::kChest) greet(resident);
 
   if (isSecretAlreadyFound(resident)) return saveTownCamera();
-  const bool isChest = classId >= cls::kChest && classId <= cls::kChestLast;
-  const bool isSymbol = classId >= cls::kGeoSymbolFirst && classId <= cls::kGeoSymbolLast;
+  const bool isChest = cls::isChest(classId);
   if (isChest && !f_get(flag::kChestsTalk)) {
     openChest(resident);
   } else {
     ITtalk(&resident);
-    if (!isChest && !isSymbol) mu_set(&Bcp, resident.pos.x, resident.pos.z);
+    if (!isChest && !cls::isGeoSymbol(classId)) mu_set(&Bcp, resident.pos.x, resident.pos.z);
   }
   saveTownCamera();
   SEplay(se::kAccept);
@@ -169,17 +149,16 @@ void addressNearResident() {
 void talkToLastResident() { ITtalk(&Bchr[lastResident]); }
 
 long ITtalk(CHARACTER* resident) {
-  constexpr int kDead = 2;
   constexpr int kGuestTalks = 5;
   BGbgm = Gbgm;
   int id = resident->eventNo;
   const int classId = classOf(*resident);
   const bool isGuest = classId == cls::kRestrictedGuestA || classId == cls::kRestrictedGuestB;
-  if (isGuest && tst_alive(resident->status) != kDead && !f_get(flag::kItemWorldTown)) {
+  if (isGuest && tst_alive(resident->status) != kFallen && !f_get(flag::kItemWorldTown)) {
     id += Frandom(kGuestTalks);
   }
   if (id < 1) {
-    resident->poseNo = kPoseStanding;
+    resident->poseNo = action::kStand;
     id = talk::kNothingToSay;
   }
   script.talkjobset(id, 0, 0, resident->status);
@@ -194,7 +173,8 @@ long TreasureItem(CHARACTER* chest, int level) {
   if (holdsMoney) {
     giveMoney(level);
   } else {
-    giveItem(drawItem(*chest, level));
+    const ITEM item = drawItem(*chest, level);
+    showWhereStored(kBriefNotice, storeItem(item), item, text::kNoRoomForItem);
   }
   return 1;
 }

@@ -20,16 +20,18 @@
 #include "game/units/menus/name_panels.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
+#include "game/units/sprite_player.h"
+#include "records/ids/animations.h"
 #include "records/ids/classes.h"
 #include "records/ids/sounds.h"
 #include "shell/script_operands.h"
 #include "shell/user_buttons.h"
 #include "ui/input/pad.h"
+#include "ui/menu_steps.h"
 
 namespace {
 
 // World units a frame.
-constexpr float kGravity = 0.163f;
 constexpr float kWalkSpeed = 1.2f;
 constexpr float kDiagonalSpeed = 0.8571429f;
 constexpr float kJumpSpeed = -2.5f;
@@ -39,6 +41,7 @@ constexpr float kLeastStrength = 45;
 constexpr float kRunningStrength = 110;
 constexpr float kLookAhead = 3;
 constexpr float kStepUp = 6;
+constexpr float kCornerStepUp = 8;
 constexpr float kPersonalSpace = 6;
 constexpr int kRestlessFrames = -5;
 
@@ -66,10 +69,10 @@ Steering readKeys() {
   const bool down = PAD::isPadPress(pad::kDpadDown);
   const bool left = PAD::isPadPress(pad::kDpadLeft);
   const bool right = PAD::isPadPress(pad::kDpadRight);
-  Steering keys{down ? kWalkSpeed
-                : up ? -kWalkSpeed
-                     : 0,
-                0, up || down || left || right ? kKeyStrength : 0};
+  if (!up && !down && !left && !right) return {};
+  // Down wins over up, and left over right.
+  Steering keys{.strength = kKeyStrength};
+  if (up || down) keys.down = down ? kWalkSpeed : -kWalkSpeed;
   const auto veer = [&](float side) {
     keys.right = side * (keys.down != 0 ? kDiagonalSpeed : kWalkSpeed);
     keys.down /= 1.4f;
@@ -91,20 +94,20 @@ Steering readSteering() {
 void steer() {
   const Steering steering = readSteering();
   if (steering.strength < kLeastStrength) return;
-  float yaw = BWadm.ang[1] * 57.29674f;
+  float yaw = BWadm.ang[kYaw] * kRadiansToDegrees;
   yaw += yaw < 0 ? 360 : yaw >= 360 ? -360 : 0;
-  const float cosine = std::cos(yaw * 0.017453f);
-  const float sine = std::sin(yaw * 0.017453f);
+  const float cosine = std::cos(yaw * kDegreesToRadians);
+  const float sine = std::sin(yaw * kDegreesToRadians);
   STX = steering.right * cosine - steering.down * sine;
   STY = steering.right * sine + steering.down * cosine;
   Bcp.velocity.x = STX;
   Bcp.velocity.z = -STY;
-  if (Bcp.poseNo == kPoseJumping) return;
+  if (Bcp.poseNo == action::kTownJump) return;
 
   const int degrees = static_cast<int>(getR(Bcp.velocity.x, Bcp.velocity.z));
   const int snapped = (degrees + (degrees < 0 ? -7 : 7)) / 15 * 15;
-  Bcp.facing = snapped + (snapped > 180 ? -360 : snapped < -180 ? 360 : 0);
-  Bcp.poseNo = kPoseWalking;
+  Bcp.facing = wrapDegrees(snapped);
+  Bcp.poseNo = action::kWalk;
   Bcp.playspeed(steering.strength > kRunningStrength ? 1.5f : 1.0f);
 }
 
@@ -117,8 +120,7 @@ void talkIfAsked() {
 
 void openCampIfAsked() {
   if (!(pressed(pad::kMenu) || clicked(mouse_area::kRightButton)) || !isOnGround()) return;
-  keyreset();
-  SEplay(se::kAccept);
+  answerInput(se::kAccept);
   FOR_Init(0);
   Tmode = town_mode::kCamp;
   haltLeader();
@@ -138,7 +140,7 @@ void jumpIfAsked() {
   const bool isLanding = Bcp.velocity.y > 0 && Bcp.groundY < Bcp.pos.y + Bcp.velocity.y;
   if (!isLanding && !isOnGround()) return;
   Bcp.velocity.y = jumpSpeed();
-  Bcp.landsOnGround = 0;
+  Bcp.verticalMode = kSpeedSteady;
   SEplay(se::kJump);
 }
 
@@ -158,7 +160,7 @@ void stopAtWalls() {
   const float z = Bcp.pos.z + lookAhead(speed.z);
   if (isBlocked(x + speed.x, Bcp.pos.z, kStepUp)) speed.x = 0;
   if (isBlocked(Bcp.pos.x, z + speed.z, kStepUp)) speed.z = 0;
-  if (isBlocked(x + speed.x, z + speed.z, 8)) speed.x = speed.z = 0;
+  if (isBlocked(x + speed.x, z + speed.z, kCornerStepUp)) speed.x = speed.z = 0;
 }
 
 void keepClearOfResidents() {
@@ -181,10 +183,10 @@ void keepClearOfResidents() {
 void runWalk() {
   showNearResident();
   Bcp.velocity.x = Bcp.velocity.z = 0;
-  if (Bcp.poseNo != kPoseJumping) Bcp.poseNo = kPoseStanding;
+  if (Bcp.poseNo != action::kTownJump) Bcp.poseNo = action::kStand;
   if (!script.talkOpen) rotjob(&BWadm, 0);
   if (!script.talkOpen && !MES_HIDE) {
-    Bcp.gravity = kGravity;
+    Bcp.gravity = kStandardGravity;
     steer();
     talkIfAsked();
     openCampIfAsked();
@@ -198,5 +200,5 @@ void runWalk() {
 
 void haltLeader() {
   Bcp.velocity.x = Bcp.velocity.z = 0;
-  Bcp.poseNo = kPoseStanding;
+  Bcp.poseNo = action::kStand;
 }
