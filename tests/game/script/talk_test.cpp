@@ -7,8 +7,11 @@ Code line(std::string_view text) { return Code{1} + Code(text.begin(), text.end(
 
 class Talk : public StoryTest {
  protected:
+  /// Stops where the talk would ask the pad, of which there is none here.
   static void step(int frames) {
-    for (int i = 0; i < frames && script.talkOpen; ++i) script.talkjob();
+    for (int i = 0; i < frames && script.talkOpen && script.talk.mode == TalkMode::kWriting; ++i) {
+      script.talkjob();
+    }
   }
   static std::string shown(int index) { return script.windows[kTalkWindow].lines[index]; }
 };
