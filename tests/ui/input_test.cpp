@@ -6,6 +6,7 @@
 #include "shell/game_config.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/mouse/touch_registry.h"
+#include "support/input_managers.h"
 #include "ui/input/command_stack.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
@@ -16,22 +17,9 @@ namespace {
 using namespace TOUCH_EVENT;
 
 /// Writes the pad manager's results directly, in the logical screen's units.
-class Input : public testing::Test {
+class Input : public testing::Test, protected test::InputManagers {
  protected:
-  Input() {
-    CGameConfig::s_singleton = &config;
-    CPadMgr::s_singleton = &pads;
-    clsTouchManager::s_singleton = &touch;
-    registry = std::make_unique<clsTouchDataManager>();
-    clsTouchDataManager::s_singleton = registry.get();
-  }
-  ~Input() override {
-    CGameConfig::s_singleton = nullptr;
-    CPadMgr::s_singleton = nullptr;
-    clsTouchManager::s_singleton = nullptr;
-    clsTouchDataManager::s_singleton = nullptr;
-    KEYstop = 0;
-  }
+  ~Input() override { KEYstop = 0; }
 
   void frame(int x, int y, pad::Bits held = 0) {
     CPad& state = pads.pad;
@@ -41,11 +29,6 @@ class Input : public testing::Test {
     touch.update(1);
     PAD::updatePad();
   }
-
-  CGameConfig config{SettingsRecord{.mouse = 1}};
-  CPadMgr pads;
-  clsTouchManager touch;
-  std::unique_ptr<clsTouchDataManager> registry;
 };
 
 TEST_F(Input, AClickIsAReleaseAfterAPressInside) {

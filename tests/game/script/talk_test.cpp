@@ -1,17 +1,17 @@
 #include "game/script/story_fixture.h"
+#include "support/input_managers.h"
 
 namespace test {
 namespace {
 
 Code line(std::string_view text) { return Code{1} + Code(text.begin(), text.end()) + Code{0, 0}; }
 
-class Talk : public StoryTest {
+class Talk : public StoryTest, InputManagers {
  protected:
-  /// Stops where the talk would ask the pad, of which there is none here.
+  Talk() { script.talk = {}; }
+
   static void step(int frames) {
-    for (int i = 0; i < frames && script.talkOpen && script.talk.mode == TalkMode::kWriting; ++i) {
-      script.talkjob();
-    }
+    for (int i = 0; i < frames && script.talkOpen; ++i) script.talkjob();
   }
   static std::string shown(int index) { return script.windows[kTalkWindow].lines[index]; }
 };
