@@ -1,35 +1,498 @@
 // Battles of the starter campaign, played by input alone.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "game/battle/aim/area_survey.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/menu/field_menu.h"
+#include "game/battle/menu/unit_list.h"
 #include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
+#include "game/battle/scene/mode_steps.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/combat/modifiers.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/unit/experience.h"
+#include "game/rules/unit/skills.h"
+#include "game/rules/unit/stats.h"
+#include "game/rules/world_camera.h"
+#include "game/script/script.h"
 #include "game/town/camp/camp_state.h"
+#include "game/town/title.h"
 #include "game/town/town.h"
+#include "game/units/effects/popups.h"
+#include "game/units/scene_objects.h"
+#include "game/units/stage_bonus.h"
+#include "library/model/math.h"
+#include "library/random.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/items.h"
+#include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
 #include "support/play_steps.h"
 #include "support/test_player.h"
 
 namespace {
 
+using test::Cell;
+using test::cellOf;
+using test::Command;
+
 constexpr int kLanternLane = 101;
+constexpr int kMagpieMarket = 103;
+constexpr int kHollowThrone = 204;
+constexpr int kFirstStageFlag = 3001;
+constexpr int kStoryStages = 8;
+
+/// The first party, in the order of the roster.
+enum Member { kWren, kIsolde, kWatchman, kKindler, kHerbalist };
+
+// Lantern Lane: a frog waits three panels up the road from the base.
+constexpr Cell kFrog{24, 24};
+constexpr Cell kBeforeFrog{24, 23};
 
 class PlayBattle : public test::Play {
  protected:
+  /// Continues a prepared campaign with every stage open, until the first turn.
+  void begin(int stage, const std::function<void()>& prepare = {}) {
+    test::continueFrom(*this, [&] {
+      for (int i = 0; i < kStoryStages; ++i) f_on(kFirstStageFlag + i);
+      if (prepare) prepare();
+    });
+    test::enterStage(*this, stage);
+    player.awaitControl();
+  }
+
+  /// Its menu stays open.
+  int deploy(Member member) {
+    const auto onMap = [](int unit) { return Bchr[unit].status - comd.roster; };
+    const auto ahead = std::ranges::count_if(test::unitsOf(kSidePlayer),
+                                             [&](int unit) { return onMap(unit) < member; });
+    return player.deploy(member - static_cast<int>(ahead));
+  }
+
+  /// The same, from the cell.
+  int deploy(Member member, Cell cell) {
+    const int unit = deploy(member);
+    player.walkTo(cell);
+    player.select(unit);
+    return unit;
+  }
+
+  static int unitAt(Cell cell) {
+    const auto found = std::ranges::find_if(
+        Bchr, [&](const CHARACTER& unit) { return unit.active && cellOf(unit) == cell; });
+    return found == std::end(Bchr) ? kNoUnit : static_cast<int>(found - Bchr);
+  }
+
+  /// So that it outlasts the blows that a scenario is about.
+  static STATUS& toughen(int unit) {
+    STATUS& status = *Bchr[unit].status;
+    status.baseStats[kStatHp] = 500;
+    makestatus(&status, 0, 0);
+    status.hp = status.stats[kStatHp];
+    return status;
+  }
+
+  static void strengthenParty(int level) {
+    for (STATUS& member : activeUnits()) {
+      raiseToLevel(&member, level);
+      makestatus(&member, 0, 0);
+      member.hp = member.stats[kStatHp];
+      member.sp = member.stats[kStatSp];
+    }
+  }
+
+  void chooseFieldRow(int row) {
+    press(pad::kMenu);
+    press(pad::kDown, row);
+    press(pad::kConfirm);
+  }
+
+  void photograph(std::string_view name, int framesLater = 20) {
+    wait(framesLater);
+    screenshotBothSkins(name);
+  }
+
   test::TestPlayer player{*this};
 };
 
 TEST_F(PlayBattle, LeadsFromANewGameThroughTheFirstStageToASave) {
-  test::startNewGame(*this);
-  test::enterStage(*this, kLanternLane);
-  player.awaitControl();
-  screenshotBothSkins("start");
-  ASSERT_TRUE(player.fight());
-  wait(200);
-  screenshotBothSkins("victory");
-  player.collectSpoils();
-  ASSERT_EQ(Amode, amode::kSkipSceneQuestion);
-  screenshotBothSkins("question");
-  press(pad::kConfirm);
+  earlierSitting([&] {
+    test::startNewGame(*this);
+    test::enterStage(*this, kLanternLane);
+    waitUntil("the stage's banner", [] { return MES_HIDE; });
+    photograph("banner", 60);
+    ASSERT_TRUE(player.fight(6));
+    photograph("victory", 400);
+    player.collectSpoils();
+    ASSERT_EQ(Amode, amode::kSkipSceneQuestion);
+    photograph("question");
+    press(pad::kConfirm);
+    test::reachTown(*this);
+
+    press(pad::kMenu);
+    pressUntil(pad::kDown, "the row that saves", [] { return formation::fy == 8; });
+    press(pad::kConfirm);
+    test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kChooseMode);
+    press(pad::kConfirm);
+    test::confirmSaveRow(*this, 0);
+    test::reachTown(*this);
+  });
+
+  test::reachTitleMenu(*this);
+  test::continueGame(*this);
   test::reachTown(*this);
-  screenshot("town");
+  EXPECT_EQ(std::ranges::find(comd.stages, kLanternLane, &DUNGEON::id)->clears, 1);
+  EXPECT_GT(comd.money, 300);
+  test::enterStage(*this, kLanternLane + 1);
+}
+
+TEST_F(PlayBattle, GivesTheSameCampaignForTheSameSeedAndInput) {
+  const auto campaignAfterABattle = [&] {
+    test::reachTitleMenu(*this);
+    FrandomSeed(7);
+    test::chooseTitleRow(*this, title_row::kNewGame);
+    test::enterStage(*this, kLanternLane);
+    player.fight();
+    player.collectSpoils();
+    return std::string(reinterpret_cast<const char*>(&comd), sizeof comd);
+  };
+  const auto copy = gameFolder() / "campaign";
+  earlierSitting([&] { std::ofstream(copy, std::ios::binary) << campaignAfterABattle(); });
+  std::ifstream file(copy, std::ios::binary);
+  const std::string first(std::istreambuf_iterator<char>(file), {});
+  const std::string second = campaignAfterABattle();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::ranges::mismatch(first, second).in1 - first.begin(), std::ssize(first));
+}
+
+TEST_F(PlayBattle, ALostStoryBattleEndsInTownWithThePartyHealed) {
+  begin(kHollowThrone);
+  ASSERT_FALSE(player.fight());
+  photograph("defeat", 120);
+  test::reachTown(*this);
+  for (const STATUS& member : activeUnits()) EXPECT_GT(member.hp, 0) << member.name;
+}
+
+TEST_F(PlayBattle, ADefeatThatNoTalkSoftensLeadsToTheTitle) {
+  begin(kHollowThrone);
+  f_on(flag::kItemWorldTown);
+  ASSERT_FALSE(player.fight());
+  ASSERT_EQ(Amode, amode::kGameOver);
+  photograph("game_over", 100);
+  pressUntil(pad::kConfirm, "the title", [] { return Mmode == game_mode::kTitle; });
+  test::continueGame(*this);
+  test::reachTown(*this);
+}
+
+TEST_F(PlayBattle, CancelTakesBackWhatHasNotBeenExecuted) {
+  begin(kLanternLane);
+  photograph("field");
+  press(pad::kConfirm);
+  photograph("base");
+  press(pad::kCancel);
+  const int wren = deploy(kWren);
+  photograph("unit_menu");
+  player.choose(Command::kMove);
+  photograph("move");
+  player.walkTo(kBeforeFrog);
+  player.select(wren);
+  player.choose(Command::kAttack);
+  photograph("attack");
+  player.attack(unitAt(kFrog));
+  ASSERT_EQ(actdats, 1);
+
+  press(pad::kCancel);
+  EXPECT_EQ(actdats, 0);
+  EXPECT_FALSE(Bchr[wren].active) << "she came out in this turn, so she goes back in";
+  EXPECT_EQ(comd.unitsInBase, comd.activeCount);
+
+  constexpr Cell kOutOfHarmsWay{25, 21};
+  const int isolde = deploy(kIsolde);
+  player.walkTo(kOutOfHarmsWay);
+  player.endTurn();
+  player.select(isolde);
+  player.walkTo({22, 21});
+  press(pad::kCancel);
+  EXPECT_EQ(cellOf(Bchr[isolde]), kOutOfHarmsWay);
+  EXPECT_EQ(Bchr[isolde].moveState, kNotMoved);
+}
+
+TEST_F(PlayBattle, BlowsOnOneTargetMakeAComboThatFillsTheGaugeAndEarnsPrizes) {
+  begin(kLanternLane, [] { strengthenParty(5); });
+  const int frog = unitAt(kFrog);
+  STATUS& victim = toughen(frog);
+  const std::pair<Member, Cell> posts[] = {
+      {kWren, kBeforeFrog}, {kWatchman, {23, 24}}, {kIsolde, {24, 22}}};
+  for (const auto& [member, cell] : posts) {
+    deploy(member, cell);
+    player.attack(frog);
+  }
+  chooseFieldRow(0);
+  waitUntil("the third blow in a row", [] { return ATcombs == 2; });
+  photograph("combo", 25);
+  player.awaitControl();
+  EXPECT_LT(victim.hp, victim.stats[kStatHp]);
+  EXPECT_GT(100 * comd.bonusLevel + comd.bonusPoints, 0);
+  chooseFieldRow(3);
+  photograph("prizes");
+  press(pad::kCancel, 2);
+
+  ASSERT_TRUE(player.fight());
+  std::int64_t money = comd.money + comd.battleMoney;
+  int items = comd.bagCount;
+  for (const BONUS& prize : std::span(bonus, IGlv + 1)) {
+    money += prize.kind == kBonusMoney ? prize.value : 0;
+    items += prize.kind == kBonusItem;
+  }
+  player.collectSpoils();
+  EXPECT_EQ(comd.money, money);
+  EXPECT_EQ(comd.bagCount, items);
+}
+
+TEST_F(PlayBattle, ANeighbourJoinsTheAttack) {
+  begin(kLanternLane);
+  const int frog = unitAt(kFrog);
+  toughen(frog);
+  deploy(kIsolde, {23, 23});
+  press(pad::kCancel);
+  const int wren = deploy(kWren, kBeforeFrog);
+  player.choose(Command::kAttack);
+  photograph("team_chances");
+  player.attack(frog);
+  press(pad::kExecute);
+  waitUntil("a team attack", [&] { return Bres[0].actorCount == 2; });
+  photograph("team_attack", 170);
+  player.awaitControl();
+  EXPECT_EQ(cellOf(Bchr[wren]), kBeforeFrog);
+  EXPECT_EQ(unitAt({23, 23}), test::unitOfClass(cls::kIsolde));
+}
+
+TEST_F(PlayBattle, ADefenderCountersInTheEnemysPhase) {
+  begin(kLanternLane);
+  const STATUS& frog = toughen(unitAt(kFrog));
+  const int wren = deploy(kWren, kBeforeFrog);
+  toughen(wren);
+  player.choose(Command::kDefend);
+  EXPECT_TRUE(Bchr[wren].defending);
+  photograph("defend");
+  press(pad::kEndTurn);
+  photograph("enemy_phase", 40);
+  waitUntil("the frog strikes", [&] { return Bchr[wren].status->hp < 500; });
+  photograph("enemy_blow", 12);
+  player.awaitControl();
+  EXPECT_EQ(comd.turn, 2);
+  EXPECT_FALSE(Bchr[wren].defending);
+  for (int turn = 0; turn < 5 && frog.hp == frog.stats[kStatHp]; ++turn) {
+    player.select(wren);
+    player.choose(Command::kDefend);
+    player.endTurn();
+  }
+  EXPECT_LT(frog.hp, frog.stats[kStatHp]) << "Wren never attacked of her own accord";
+}
+
+TEST_F(PlayBattle, ASpellStrikesEverybodyInItsArea) {
+  constexpr int kEmber = 701;
+  constexpr int kRowOfThree = 3;
+  begin(kLanternLane, [] {
+    strengthenParty(8);
+    STATUS& mage = comd.roster[kKindler];
+    addMagicEx(&mage, kEmber, get_mgxp(&mage, kEmber, 10));
+    MagicLvUp(&mage);
+  });
+  const STATUS& frog = toughen(unitAt(kFrog));
+  const STATUS& bystander = toughen(deploy(kWren, {23, 24}));
+  press(pad::kCancel);
+  const STATUS& mage = *Bchr[deploy(kKindler, {24, 22})].status;
+  player.choose(Command::kSkill);
+  photograph("skills");
+  press(pad::kConfirm);
+  press(pad::kDown, kRowOfThree - 1);
+  photograph("sizes");
+  ASSERT_EQ(mage.skillIds[MGno], kEmber);
+  press(pad::kConfirm);
+  player.moveCursorTo(kFrog);
+  pressUntil(
+      pad::kSquare, "the area covers both",
+      [&] { return surveyArea(selectedUnit(), kFrog.x, kFrog.z, false).targetCount == 2; }, 60);
+  photograph("area");
+  press(pad::kConfirm);
+  player.awaitControl();
+  press(pad::kExecute);
+  waitUntil("the spell lands", [&] { return frog.hp < frog.stats[kStatHp]; });
+  photograph("spell", 10);
+  player.awaitControl();
+  EXPECT_LT(bystander.hp, bystander.stats[kStatHp]);
+  EXPECT_EQ(mage.sp, mage.stats[kStatSp] - get_magicsp(&mage, kEmber, kRowOfThree));
+}
+
+TEST_F(PlayBattle, ABunHealsAtOnceAndLeavesCrumbs) {
+  begin(kLanternLane, [] { comd.roster[kWren].hp = 1; });
+  const int nourishment = comd.bag[0].stats[kStatHp];
+  const int wren = deploy(kWren);
+  player.choose(Command::kItem);
+  photograph("items");
+  press(pad::kConfirm, 2);
+  photograph("heal");
+  EXPECT_EQ(comd.roster[kWren].hp, 1 + nourishment);
+  EXPECT_EQ(comd.bag[0].id, item::kScraps);
+  EXPECT_EQ(Bchr[wren].actState, kActed);
+}
+
+TEST_F(PlayBattle, StealsTheMagpiesSwordAndBreaksTheChest) {
+  constexpr int kSkyHook = 2105;
+  constexpr int kMagpiesSword = 202;
+  begin(kMagpieMarket, [] {
+    strengthenParty(40);
+    MakeItem(&comd.bag[0], kSkyHook, 0, 0);
+  });
+  const int magpie = test::unitOfClass(cls::kMagpie);
+  const int chest = test::unitOfClass(cls::kChest);
+  const int wren = deploy(kWren);
+  const auto goBeside = [&](int unit) {
+    while (true) {
+      player.approach(wren, cellOf(Bchr[unit]));
+      if (test::distance(cellOf(Bchr[wren]), cellOf(Bchr[unit])) == 1) return;
+      printf("DBG turn %d wren %d,%d hp %d active %d; goal %d,%d\n", comd.turn, Bchr[wren].cellX,
+             Bchr[wren].cellZ, comd.roster[0].hp, Bchr[wren].active, Bchr[unit].cellX,
+             Bchr[unit].cellZ);
+      if (comd.turn > 8) giveUp("Wren does not get there");
+      press(pad::kCancel);
+      player.endTurn();
+      printf("DBG after %d,%d hp %d active %d\n", Bchr[wren].cellX, Bchr[wren].cellZ,
+             comd.roster[0].hp, Bchr[wren].active);
+      player.select(wren);
+    }
+  };
+  goBeside(magpie);
+  player.choose(Command::kItem);
+  press(pad::kConfirm);
+  player.moveCursorTo(cellOf(Bchr[magpie]));
+  press(pad::kConfirm);
+  photograph("steal");
+  press(pad::kConfirm);
+  photograph("stolen");
+  EXPECT_EQ(GetItem(kListBag, kSkyHook), -1);
+  EXPECT_GE(GetItem(kListBag, kMagpiesSword), 0);
+  EXPECT_EQ(Bchr[magpie].status->equipment[kWeaponSlot].id, item::kNone);
+
+  player.awaitControl();
+  player.endTurn();
+  player.select(wren);
+  goBeside(chest);
+  player.attack(chest);
+  press(pad::kExecute);
+  waitUntil("the chest gives up its treasure", [&] { return !Bchr[chest].active && MES_HIDE; });
+  photograph("chest", 30);
+}
+
+TEST_F(PlayBattle, TheFieldMenuOpensEveryScreenAndComesBack) {
+  begin(kLanternLane);
+  const int wren = deploy(kWren);
+  for (const auto& [command, name] :
+       {std::pair(Command::kEquip, "equipment"), std::pair(Command::kStatus, "status")}) {
+    player.choose(command);
+    photograph(name);
+    press(pad::kCancel);
+    ASSERT_EQ(Amode, amode::kUnitMenu) << name;
+  }
+  press(pad::kCancel);
+  player.moveCursorTo(kFrog);
+  photograph("foe");
+  press(pad::kConfirm);
+  ASSERT_EQ(Amode, amode::kInspectUnit);
+  photograph("inspect");
+  press(pad::kCancel);
+  press(pad::kMenu);
+  photograph("field_menu");
+  press(pad::kCancel);
+
+  const struct {
+    int row, mode;
+    const char* name;
+  } screens[] = {{2, amode::kUnitList, "unit_list"},    {3, amode::kBonusView, "gauge"},
+                 {4, amode::kWaitForScript, "help"},    {5, amode::kControlsHelp, "controls"},
+                 {6, amode::kResetQuestion, "give_up"}, {7, amode::kOptions, "options"}};
+  for (const auto& screen : screens) {
+    chooseFieldRow(screen.row);
+    EXPECT_EQ(Amode, screen.mode) << screen.name;
+    photograph(screen.name, 60);
+    pressUntil(pad::kCancel, "the field cursor", [] { return Amode == amode::kField; });
+    player.awaitControl();
+  }
+
+  chooseFieldRow(2);
+  press(pad::kConfirm);
+  player.awaitControl();
+  EXPECT_EQ(Achr, wren) << "the unit list leaves the cursor on the chosen unit";
+}
+
+/// The same party, led with the mouse alone.
+class PlayBattleByMouse : public PlayBattle {
+ protected:
+  void clickCell(Cell cell) {
+    wait(30);
+    const WorldPos ground = groundOfCell(cell.x, cell.z);
+    const VEC4 spot = getCalcVec2(gaWorldScreenMtx44, {ground.x, ground.y, ground.z, 1});
+    pointAt(spot.x / spot.w - 1, spot.y / spot.w);
+    pointAt(spot.x / spot.w, spot.y / spot.w);
+    wait(15);
+    ASSERT_EQ(cellOf(Bcp), cell);
+    clickAt(spot.x / spot.w, spot.y / spot.w);
+  }
+
+  void clickCommand(Command command) {
+    click(mouse_area::kUnitMenu.row(static_cast<int>(command)));
+  }
+  /// Of a list at the right edge, whose rows start at `top`.
+  void clickRow(int top, int row) { clickAt(400, top + kListRowHeight * (row + 0.5f)); }
+
+  /// Returns when the blow has been ordered, or when nobody is in reach.
+  void moveAndAttack(int unit) {
+    clickCommand(Command::kMove);
+    const Cell stop = test::stopForAttack(unit);
+    if (stop == cellOf(Bchr[unit])) {
+      rightClick();
+    } else {
+      clickCell(stop);
+      player.awaitControl();
+      clickCell(stop);
+    }
+    ASSERT_EQ(Amode, amode::kUnitMenu);
+    if (ATs == 0) return rightClick();
+    clickCommand(Command::kAttack);
+    clickRow(45, 0);
+  }
+};
+
+TEST_F(PlayBattleByMouse, WinsTheFirstStage) {
+  begin(kLanternLane, [] { strengthenParty(10); });
+  clickCell(test::baseCell());
+  clickRow(73, kWren);
+  const int wren = Schr;
+  while (true) {
+    ASSERT_NO_FATAL_FAILURE(moveAndAttack(wren));
+    player.awaitControl();
+    pointAt(20, 250);
+    player.awaitControl();
+    clickAt(20, 250, MouseButton::kRight);
+    ASSERT_EQ(Amode, amode::kFieldMenu);
+    clickRow(36, 1);
+    if (!player.awaitControl()) break;
+    ASSERT_LT(comd.turn, 12);
+    clickCell(cellOf(Bchr[wren]));
+  }
+  ASSERT_EQ(Amode, amode::kVictory);
+  for (int i = 0; i < 200 && Amode != amode::kSkipSceneQuestion; ++i) clickAt(20, 250);
+  wait();
+  click(mouse_area::kSkipSceneQuestion.row(0));
+  waitForMode(game_mode::kTown);
 }
 
 }  // namespace

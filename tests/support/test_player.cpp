@@ -116,6 +116,12 @@ bool isBaseFree() {
 
 }  // namespace
 
+Cell stopForAttack(int unit) {
+  std::vector<Cell> goals;
+  for (const int foe : foes()) goals.push_back(cellOf(Bchr[foe]));
+  return bestStop(Bchr[unit], goals, true);
+}
+
 bool TestPlayer::fight(int maxTurns) {
   for (int turn = 0; awaitControl(); ++turn) {
     if (turn == maxTurns) play_.giveUp("the battle does not end");
@@ -218,29 +224,24 @@ void TestPlayer::attack(int target) {
   awaitControl();
 }
 
+void TestPlayer::approach(int unit, Cell goal) { moveToward(unit, goal); }
+
 /// From the unit's menu back to the field cursor.
 void TestPlayer::giveOrders(int unit) {
-  approach(unit);
-  if (Amode != amode::kUnitMenu) {
-    if (!awaitControl() || !isPickable(Bchr[unit])) return;
-    select(unit);
-  }
-  strikeIfAble(unit);
+  std::optional<Cell> gate;
+  if (headsForGate && comd.gatePresent) gate = {cellAt(comd.gatePos.x), cellAt(comd.gatePos.z)};
+  moveToward(unit, gate);
+  if (Amode == amode::kUnitMenu) strikeIfAble(unit);
 }
 
-void TestPlayer::approach(int unit) {
-  std::vector<Cell> goals;
-  const bool toGate = headsForGate && comd.gatePresent;
-  if (toGate) {
-    goals.push_back({cellAt(comd.gatePos.x), cellAt(comd.gatePos.z)});
-  } else {
-    for (const int foe : foes()) goals.push_back(cellOf(Bchr[foe]));
-  }
+/// Without a goal, toward the enemy.
+void TestPlayer::moveToward(int unit, const std::optional<Cell>& goal) {
   choose(Command::kMove);
   if (Amode != amode::kMoveTarget) return;
-  const Cell stop = bestStop(Bchr[unit], goals, !toGate);
-  if (stop != cellOf(Bchr[unit])) return walkTo(stop);
-  play_.press(pad::kCancel);
+  const Cell stop = goal ? bestStop(Bchr[unit], {*goal}, false) : stopForAttack(unit);
+  if (stop == cellOf(Bchr[unit])) return play_.press(pad::kCancel);
+  walkTo(stop);
+  if (!isDecided() && isPickable(Bchr[unit])) select(unit);
 }
 
 /// At once, so that the next unit does not waste its blow on the fallen.

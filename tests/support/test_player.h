@@ -9,6 +9,8 @@
 // A unit is an index into Bchr. A step that cannot be taken ends the scenario with a screenshot.
 #pragma once
 
+#include <optional>
+
 #include "support/board.h"
 #include "support/play.h"
 
@@ -16,6 +18,9 @@ namespace test {
 
 /// The rows of the unit menu.
 enum class Command { kMove, kAttack, kSkill, kDefend, kLift, kSend, kItem, kEquip, kStatus };
+
+/// While the unit's move range is shown: where it can strike the weakest foe, or else gets nearest.
+Cell stopForAttack(int unit);
 
 class TestPlayer {
  public:
@@ -47,13 +52,15 @@ class TestPlayer {
   void walkTo(Cell cell);
   /// Queues the attack.
   void attack(int target);
+  /// Walks as near to the cell as it can. Ends in the unit's menu again, if it is still there.
+  void approach(int unit, Cell goal);
 
   /// In an item: make for the gate to the next floor instead of the enemy.
   bool headsForGate = false;
 
  private:
   void giveOrders(int unit);
-  void approach(int unit);
+  void moveToward(int unit, const std::optional<Cell>& goal);
   void strikeIfAble(int unit);
   void expectMode(int mode, std::string_view what);
 

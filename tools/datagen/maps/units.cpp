@@ -51,7 +51,9 @@ CHAR_BUF recordOf(const Thing& thing, const Layout& layout) {
   record.x = static_cast<std::int16_t>(ground.x);
   record.y = static_cast<std::int16_t>(-ground.y);
   record.z = static_cast<std::int16_t>(ground.z);
-  record.side = neutral ? kSideNeutral : kSideEnemy;
+  // Enemies attack the neutral side, and would smash a chest before the party got there.
+  const bool isChest = cls::isChest(unit["unit"].id("cls"));
+  record.side = !neutral ? kSideEnemy : isChest ? kSideRival : kSideNeutral;
   record.aiMode = record.aiModeNext =
       static_cast<std::uint8_t>(manner(unit, neutral ? kPassive : kHunts));
   setNumber(record.rank, unit.integerOr("rank", 0), where);

@@ -122,4 +122,16 @@ void addBust(Job& job, const Look& look, const Toml& mood, int number) {
   }
 }
 
+void addCheer(Job& job, const Look& look, Image glow, const std::string& file) {
+  constexpr View kWholeFigure{-36, -67, 72, 72};
+  constexpr Gesture kCheer{.head = 6, .arm = 118, .offArm = -112};
+  Canvas canvas(look.palettes.front(), kBustInking);
+  canvas.place(inkFigure(canvas, look, "happy", kCheer), kWholeFigure,
+               {0, 0, glow.width(), glow.height()});
+  glow.draw(canvas.render(glow.width(), glow.height()), 0, 0);
+  const Bytes texture = writeTxp(quantise(glow));
+  for (const Destination& pack : {to::kTxpPack, to::kTxpPackPc}) job.add(pack, file, texture);
+  job.sheet(file, glow);
+}
+
 }  // namespace datagen

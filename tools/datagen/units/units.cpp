@@ -80,6 +80,22 @@ void planBusts(Plan& plan, const Toml& entry, const std::string& key,
   }
 }
 
+void planCheers(Plan& plan, const std::string& shared,
+                const std::shared_ptr<const Wardrobe>& wardrobe) {
+  constexpr int kSide = 512;
+  const Toml source = Toml::load("units/cheers.toml");
+  for (const Toml& file : source["files"].items()) {
+    const auto look = wardrobe->looks.find(file.text());
+    if (look == wardrobe->looks.end()) fail(file.where(), "there is no such look");
+    const std::string picture = source["picture"].text();
+    plan.job("cheer_" + file.key(), shared + picture + lookKey(look->second, *wardrobe),
+             [=, entry = look->second](Job& job) {
+               addCheer(job, loadLook(entry, *wardrobe),
+                        Svg::load(picture).renderAtSize(kSide, kSide), file.key() + ".txp");
+             });
+  }
+}
+
 void buildClassicFaces(Job& job, const Wardrobe& wardrobe) {
   std::vector<Look> looks;
   for (const auto& [name, entry] : wardrobe.looks) {
@@ -139,6 +155,7 @@ void planUnits(Plan& plan) {
     defineName("look", name, entry["id"].integer(), entry.where());
     plan.job("look_" + name, key, [=](Job& job) { buildLook(job, entry, *wardrobe, actions); });
   }
+  planCheers(plan, shared, wardrobe);
   plan.job("faces", [=](Job& job) { buildClassicFaces(job, *wardrobe); });
   plan.job("weapons", shared, [=](Job& job) { buildWeapons(job, *wardrobe); });
   plan.job("rig", [=](Job& job) {

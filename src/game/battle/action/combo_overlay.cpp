@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kOverlayDepth = 65400;
 constexpr int kDigitWidth = 20;
+/// Percent; it gives digits of that width, as high as the labels.
+constexpr int kDigitSize = 135;
 
 void drawLabel(int id, int classicId, int x, int y, int width) {
   drawSkinSprite(id, classicId, &Stex5, x, y, kOverlayDepth, width, 24, COL_W, kMenuLevel);
@@ -21,7 +23,8 @@ void drawLabel(int id, int classicId, int x, int y, int width) {
 
 /// The number starts at x and grows to the right.
 void drawCount(std::int64_t count, int x, int y) {
-  print4(x + kDigitWidth * get_place(count), y, kOverlayDepth, COL_W, count, 100, kMenuLevel);
+  print4(x + kDigitWidth * get_place(count), y, kOverlayDepth, COL_W, count, kDigitSize,
+         kMenuLevel);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ void drawHeading(int id, int classicId, int x) {
 
 void drawSpLabel(int x) {
   drawSkinSprite(sprite::kSmallSp, classic_sprite::kSmallSp, &NumTex, x, 17, kTextDepth, 16, 8,
-                 COL_W, kMenuLevel);
+                 MjCol, kMenuLevel);
 }
 
 void drawRow(const Skill& skill, const SkillColumns& list, int y) {
@@ -246,7 +246,7 @@ void drawSizes(const Skill& skill, int cost) {
 
   drawSpLabel(27);
   drawSkinSprite(sprite::kSmallSlash, classic_sprite::kSmallSlash, &NumTex, 117, 18, kTextDepth, 6,
-                 6, COL_W, kMenuLevel);
+                 6, MjCol, kMenuLevel);
   printS1(109, 16, kTextDepth, cost > sp ? MjColr : MjCol, cost, kMenuLevel);
   printS1(116 + 8 * get_place(sp), 16, kTextDepth, MjCol, sp, kMenuLevel);
   yubi(27 + 34 * (MGss / kSizesInColumn), 35 + 32 * (MGss % kSizesInColumn), kTextDepth);

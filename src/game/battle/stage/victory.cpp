@@ -91,7 +91,7 @@ void drawMoney() {
   formatText(digits, "%d", counted);
   DrawString(412, 72, kTextDepth, MjCol, 'r',
              counted > kMostShownMoney ? GetInProgramText(text::kCountlessMoney) : digits);
-  drawSkinSprite(sprite::kMoney, classic_sprite::kMoney, &NumTex, 441, 78, kTextDepth, 17, 8, COL_W,
+  drawSkinSprite(sprite::kMoney, classic_sprite::kMoney, &Stex1, 441, 78, kTextDepth, 17, 8, COL_W,
                  kMenuLevel);
 }
 
