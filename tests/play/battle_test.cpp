@@ -91,9 +91,9 @@ class PlayBattle : public test::Play {
   }
 
   /// So that it outlasts the blows that a scenario is about.
-  static STATUS& toughen(int unit) {
+  static STATUS& toughen(int unit, int hp = 500) {
     STATUS& status = *Bchr[unit].status;
-    status.baseStats[kStatHp] = 500;
+    status.baseStats[kStatHp] = hp;
     makestatus(&status, 0, 0);
     status.hp = status.stats[kStatHp];
     return status;
@@ -134,6 +134,7 @@ TEST_F(PlayBattle, LeadsFromANewGameThroughTheFirstStageToASave) {
     ASSERT_EQ(Amode, amode::kSkipSceneQuestion);
     photograph("question");
     press(pad::kConfirm);
+    photograph("ending", 240);
     test::reachTown(*this);
 
     press(pad::kMenu);
@@ -318,9 +319,9 @@ TEST_F(PlayBattle, ASpellStrikesEverybodyInItsArea) {
   ASSERT_EQ(mage.skillIds[MGno], kEmber);
   press(pad::kConfirm);
   player.moveCursorTo(kFrog);
-  pressUntil(
-      pad::kSquare, "the area covers both",
-      [&] { return surveyArea(selectedUnit(), kFrog.x, kFrog.z, false).targetCount == 2; }, 60);
+  pressUntil(pad::kSquare, "the area covers both", [&] {
+    return surveyArea(selectedUnit(), kFrog.x, kFrog.z, false).targetCount == 2;
+  }, 60);
   photograph("area");
   press(pad::kConfirm);
   player.awaitControl();
@@ -355,37 +356,40 @@ TEST_F(PlayBattle, StealsTheMagpiesSwordAndBreaksTheChest) {
   const int magpie = test::unitOfClass(cls::kMagpie);
   const int chest = test::unitOfClass(cls::kChest);
   const int wren = deploy(kWren);
+  const auto nextTurn = [&] {
+    if (comd.turn > 15) giveUp("Wren takes too long");
+    comd.roster[kWren].hp = comd.roster[kWren].stats[kStatHp];
+    player.awaitControl();
+    player.endTurn();
+    player.select(wren);
+  };
   const auto goBeside = [&](int unit) {
-    while (true) {
-      player.approach(wren, cellOf(Bchr[unit]));
-      if (test::distance(cellOf(Bchr[wren]), cellOf(Bchr[unit])) == 1) return;
-      printf("DBG turn %d wren %d,%d hp %d active %d; goal %d,%d\n", comd.turn, Bchr[wren].cellX,
-             Bchr[wren].cellZ, comd.roster[0].hp, Bchr[wren].active, Bchr[unit].cellX,
-             Bchr[unit].cellZ);
-      if (comd.turn > 8) giveUp("Wren does not get there");
+    for (;; nextTurn()) {
+      if (cellDistance(Bchr[wren], Bchr[unit]) > 1) player.approach(wren, cellOf(Bchr[unit]));
+      if (cellDistance(Bchr[wren], Bchr[unit]) == 1) return;
       press(pad::kCancel);
-      player.endTurn();
-      printf("DBG after %d,%d hp %d active %d\n", Bchr[wren].cellX, Bchr[wren].cellZ,
-             comd.roster[0].hp, Bchr[wren].active);
-      player.select(wren);
     }
   };
-  goBeside(magpie);
-  player.choose(Command::kItem);
-  press(pad::kConfirm);
-  player.moveCursorTo(cellOf(Bchr[magpie]));
-  press(pad::kConfirm);
-  photograph("steal");
-  press(pad::kConfirm);
-  photograph("stolen");
-  EXPECT_EQ(GetItem(kListBag, kSkyHook), -1);
+
+  // No counter may fell the magpie while she tries.
+  toughen(magpie, 100'000);
+  while (GetItem(kListBag, kSkyHook) >= 0) {
+    goBeside(magpie);
+    player.choose(Command::kItem);
+    press(pad::kConfirm);
+    player.moveCursorTo(cellOf(Bchr[magpie]));
+    press(pad::kConfirm);
+    photograph("steal");
+    press(pad::kConfirm);
+    nextTurn();
+  }
   EXPECT_GE(GetItem(kListBag, kMagpiesSword), 0);
   EXPECT_EQ(Bchr[magpie].status->equipment[kWeaponSlot].id, item::kNone);
 
-  player.awaitControl();
-  player.endTurn();
-  player.select(wren);
   goBeside(chest);
+  ASSERT_EQ(Bchr[chest].status->hp, Bchr[chest].status->stats[kStatHp]) << "foes leave it alone";
+  player.choose(Command::kAttack);
+  photograph("chest_target");
   player.attack(chest);
   press(pad::kExecute);
   waitUntil("the chest gives up its treasure", [&] { return !Bchr[chest].active && MES_HIDE; });
@@ -416,8 +420,8 @@ TEST_F(PlayBattle, TheFieldMenuOpensEveryScreenAndComesBack) {
   const struct {
     int row, mode;
     const char* name;
-  } screens[] = {{2, amode::kUnitList, "unit_list"},    {3, amode::kBonusView, "gauge"},
-                 {4, amode::kWaitForScript, "help"},    {5, amode::kControlsHelp, "controls"},
+  } screens[] = {{2, amode::kUnitList, "unit_list"},     {3, amode::kBonusView, "gauge"},
+                 {4, amode::kWaitForScript, "help"},     {5, amode::kControlsHelp, "controls"},
                  {6, amode::kResetQuestion, "give_up"}, {7, amode::kOptions, "options"}};
   for (const auto& screen : screens) {
     chooseFieldRow(screen.row);
@@ -447,9 +451,7 @@ class PlayBattleByMouse : public PlayBattle {
     clickAt(spot.x / spot.w, spot.y / spot.w);
   }
 
-  void clickCommand(Command command) {
-    click(mouse_area::kUnitMenu.row(static_cast<int>(command)));
-  }
+  void clickCommand(Command command) { click(mouse_area::kUnitMenu.row(static_cast<int>(command))); }
   /// Of a list at the right edge, whose rows start at `top`.
   void clickRow(int top, int row) { clickAt(400, top + kListRowHeight * (row + 0.5f)); }
 

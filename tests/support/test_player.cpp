@@ -82,7 +82,11 @@ std::vector<Cell> stopsOf(const CHARACTER& unit) {
 
 /// Where it can strike the weakest foe, or else as near to a goal as it gets.
 Cell bestStop(const CHARACTER& unit, const std::vector<Cell>& goals, bool seeksFight) {
-  const WalkingDistances ways(goals, unit.jumpHeight);
+  std::vector<Cell> strangers;
+  for (const CHARACTER& other : Bchr) {
+    if (isPickable(other) && other.side != kSidePlayer) strangers.push_back(cellOf(other));
+  }
+  const WalkingDistances ways(goals, unit.jumpHeight, strangers);
   const auto cost = [&](Cell stop) {
     std::int64_t weakest = INT64_MAX;
     for (const int foe : seeksFight ? foes() : std::vector<int>{}) {

@@ -2,6 +2,7 @@
 
 #include "datagen/core/source/checks.h"
 #include "datagen/core/source/sources.h"
+#include "records/ids/classes.h"
 
 namespace datagen::mapping {
 namespace {
