@@ -319,9 +319,9 @@ TEST_F(PlayBattle, ASpellStrikesEverybodyInItsArea) {
   ASSERT_EQ(mage.skillIds[MGno], kEmber);
   press(pad::kConfirm);
   player.moveCursorTo(kFrog);
-  pressUntil(pad::kSquare, "the area covers both", [&] {
-    return surveyArea(selectedUnit(), kFrog.x, kFrog.z, false).targetCount == 2;
-  }, 60);
+  pressUntil(
+      pad::kSquare, "the area covers both",
+      [&] { return surveyArea(selectedUnit(), kFrog.x, kFrog.z, false).targetCount == 2; }, 60);
   photograph("area");
   press(pad::kConfirm);
   player.awaitControl();
@@ -420,8 +420,8 @@ TEST_F(PlayBattle, TheFieldMenuOpensEveryScreenAndComesBack) {
   const struct {
     int row, mode;
     const char* name;
-  } screens[] = {{2, amode::kUnitList, "unit_list"},     {3, amode::kBonusView, "gauge"},
-                 {4, amode::kWaitForScript, "help"},     {5, amode::kControlsHelp, "controls"},
+  } screens[] = {{2, amode::kUnitList, "unit_list"},    {3, amode::kBonusView, "gauge"},
+                 {4, amode::kWaitForScript, "help"},    {5, amode::kControlsHelp, "controls"},
                  {6, amode::kResetQuestion, "give_up"}, {7, amode::kOptions, "options"}};
   for (const auto& screen : screens) {
     chooseFieldRow(screen.row);
@@ -451,7 +451,9 @@ class PlayBattleByMouse : public PlayBattle {
     clickAt(spot.x / spot.w, spot.y / spot.w);
   }
 
-  void clickCommand(Command command) { click(mouse_area::kUnitMenu.row(static_cast<int>(command))); }
+  void clickCommand(Command command) {
+    click(mouse_area::kUnitMenu.row(static_cast<int>(command)));
+  }
   /// Of a list at the right edge, whose rows start at `top`.
   void clickRow(int top, int row) { clickAt(400, top + kListRowHeight * (row + 0.5f)); }
 
