@@ -109,6 +109,11 @@ void CGraMgr::release() {
 
 void CGraMgr::initDevice(GLFWwindow* window) {
   window_ = window;
+  // Every pad query wants to know this, and asking the window costs a trip to the display server.
+  iconified_ = glfwGetWindowAttrib(window, GLFW_ICONIFIED) != 0;
+  glfwSetWindowIconifyCallback(window, [](GLFWwindow* changed, int iconified) {
+    if (g_pGraMgr && g_pGraMgr->window_ == changed) g_pGraMgr->iconified_ = iconified != 0;
+  });
   g_graOpenGlShader.init();
 }
 
@@ -116,8 +121,6 @@ void CGraMgr::uninitDevice() {
   g_graOpenGlShader.term();
   glfwMakeContextCurrent(nullptr);
 }
-
-bool CGraMgr::isActive() const { return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == 0; }
 
 void CGraMgr::drawStart() {
   if (lateRequest_ > 0) {

@@ -33,7 +33,7 @@ class CGraMgr {
   void uninitDevice();
 
   /// False while the window is iconified.
-  bool isActive() const;
+  bool isActive() const { return !iconified_; }
 
   /// Clears the picture and sets the frame's fixed states and viewport.
   void drawStart();
@@ -75,6 +75,7 @@ class CGraMgr {
   void clearPicture() const;
 
   std::int64_t nextSwap_ = 0;  ///< Nanoseconds; 0 lets the first swap go at once.
+  bool iconified_ = false;
 };
 
 extern CGraMgr* g_pGraMgr;
