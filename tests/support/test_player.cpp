@@ -234,6 +234,7 @@ void TestPlayer::approach(int unit, Cell goal) { moveToward(unit, goal); }
 void TestPlayer::giveOrders(int unit) {
   std::optional<Cell> gate;
   if (headsForGate && comd.gatePresent) gate = {cellAt(comd.gatePos.x), cellAt(comd.gatePos.z)};
+  if (headsForRoom && comd.gate2Present) gate = {cellAt(comd.gate2Pos.x), cellAt(comd.gate2Pos.z)};
   moveToward(unit, gate);
   if (Amode == amode::kUnitMenu) strikeIfAble(unit);
 }

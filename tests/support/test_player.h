@@ -57,6 +57,8 @@ class TestPlayer {
 
   /// In an item: make for the gate to the next floor instead of the enemy.
   bool headsForGate = false;
+  /// The same for the gate to a hidden room, where the floor has one.
+  bool headsForRoom = false;
 
  private:
   void giveOrders(int unit);

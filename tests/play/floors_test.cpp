@@ -1,0 +1,147 @@
+// Generated floors, from the real pieces, tables and sprites.
+#include "support/floors.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "game/map/floor/generator.h"
+#include "game/map/floor/town_floor.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/town/item_world/residents.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/events.h"
+#include "records/ids/habits.h"
+#include "support/board.h"
+
+namespace {
+
+class PlayFloors : public test::Play {
+ protected:
+  void SetUp() override { test::startOnFloors(*this); }
+};
+
+/// FLOOR_SEEDS=1000 in the environment makes the sweep a thorough one.
+int seedCount() {
+  const char* wanted = std::getenv("FLOOR_SEEDS");
+  return wanted ? std::atoi(wanted) : 200;
+}
+
+auto ground() {
+  std::vector<std::tuple<int, int, float, int>> cubes;
+  for (const MF_CUBE& cube : g_aMapAr[kMainArea].allCubes()) {
+    cubes.emplace_back(cube.x, cube.z, cube.heights[0], cube.step);
+  }
+  return cubes;
+}
+
+auto units() {
+  std::vector<std::tuple<int, int, int, int>> all;
+  for (const CHARACTER& unit : Bchr) {
+    if (!unit.active) continue;
+    const test::Cell cell = test::cellOf(unit);
+    all.emplace_back(cell.x, cell.z, unit.status->classId, unit.status->level);
+  }
+  return all;
+}
+
+void expectUnitsApartOnGround() {
+  std::set<std::pair<int, int>> cells;
+  for (const auto& [x, z, classId, level] : units()) {
+    EXPECT_TRUE(GetCube(kMainLayer, x, z)) << "class " << classId << " stands on nothing";
+    EXPECT_TRUE(cells.emplace(x, z).second) << "class " << classId << " shares a cell";
+  }
+}
+
+int countTalks(int first, int count) {
+  return std::ranges::count_if(Bchr, [=](const CHARACTER& unit) {
+    return unit.active && unit.eventNo >= first && unit.eventNo < first + count;
+  });
+}
+
+TEST_F(PlayFloors, AreSoundWhateverTheSeed) {
+  int ships = 0;
+  int spheres = 0;
+  for (int seed = 1; seed <= seedCount() && !HasFailure(); ++seed) {
+    const int floor = seed % 100;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    {
+      const test::Hush hush;
+      test::buildFloor(seed, floor);
+    }
+    EXPECT_TRUE(GetCube(kMainLayer, s_base_x, s_base_z));
+    EXPECT_TRUE(GetCube(kMainLayer, s_gate_x, s_gate_z));
+    EXPECT_NE(std::pair(s_base_x, s_base_z), std::pair(s_gate_x, s_gate_z));
+    EXPECT_FALSE(test::unitsOf(kSideEnemy).empty());
+    EXPECT_EQ(std::ranges::count_if(Bchr,
+                                    [](const CHARACTER& unit) {
+                                      return unit.active && unit.status->bossMark == kMarkBoss;
+                                    }),
+              floor % 10 == 9);
+    expectUnitsApartOnGround();
+    ships += comd.raidEventClass != 0;
+    spheres += test::unitOfClass(cls::kLevelSphere) != kNoUnit;
+    wait();
+  }
+  EXPECT_GT(ships, 0);
+  EXPECT_GT(spheres, 0);
+  for (const char* complaint : {"dropped", "no memory", "damaged", "too large"}) {
+    EXPECT_EQ(log().find(complaint), std::string::npos) << complaint;
+  }
+}
+
+TEST_F(PlayFloors, FollowFromTheSeedAlone) {
+  test::buildFloor(42, 25);
+  const auto first = std::pair(ground(), units());
+  test::buildFloor(43, 99);
+  EXPECT_NE(ground(), first.first);
+  test::buildFloor(42, 25);
+  EXPECT_EQ(std::pair(ground(), units()), first);
+}
+
+TEST_F(PlayFloors, TownsHoldWeddingsAndLessonsAndAreBuiltAgainAlike) {
+  constexpr int kFloor = 10;
+  ITEM& item = comd.exploredItem;
+  int weddings = 0;
+  int lessons = 0;
+  for (int seed = 1; seed <= 40 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    item.habitSlots = 5;
+    std::ranges::fill(item.habits, HABIT{});
+    item.habits[0] = {10040, habit::kAtk, 1};
+    item.habits[1] = {10040, habit::kHp, 2};
+    item.habits[2] = {10050, habit::kMatchmaker, 3};
+    item.habits[3] = {10090, habit::kTeacher, 4};
+    test::clearFloor(seed, kFloor);
+    FixedRandomMapTown(&item, kFloor, 0);
+    SetItemTownChr();
+    expectUnitsApartOnGround();
+    const bool wedding = countTalks(talk::kWeddingFirst, 10) == 3;
+    const bool lesson = countTalks(talk::kTeacherFirst, 10) + countTalks(talk::kStudentFirst, 10) == 2;
+    EXPECT_NE(wedding, lesson);
+    EXPECT_EQ(item.habits[4].type != habit::kNone, wedding);
+    EXPECT_EQ(item.habits[0].value + item.habits[1].value, lesson ? 20084 : 20080);
+    weddings += wedding;
+    lessons += lesson;
+
+    const auto before = ground();
+    const int chatters = countTalks(talk::kSpecialistFirst, 1'000'000) - countTalks(talk::kGeoSymbol, 1);
+    SaveItemTownChr();
+    test::clearFloor(seed + 1000, kFloor);
+    FixedRandomMapTown(&item, kFloor, 1);
+    LoadItemTownChr();
+    LoadItemTownChr();
+    EXPECT_EQ(ground(), before);
+    EXPECT_EQ(countTalks(talk::kSpecialistFirst, 1'000'000) - countTalks(talk::kGeoSymbol, 1), chatters);
+    wait();
+  }
+  EXPECT_GT(weddings, 0);
+  EXPECT_GT(lessons, 0);
+}
+
+}  // namespace

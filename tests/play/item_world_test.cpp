@@ -1,0 +1,315 @@
+// Visits to the item world with a strong party, and the other business of its gate.
+#include <algorithm>
+
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/stage/entry.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
+#include "game/rules/unit/stats.h"
+#include "game/rules/world_camera.h"
+#include "game/script/events.h"
+#include "game/script/script.h"
+#include "game/town/item_world/gate_state.h"
+#include "game/town/item_world/tally.h"
+#include "game/town/town.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "records/ids/habits.h"
+#include "records/ids/items.h"
+#include "shell/game_mode.h"
+#include "support/play_steps.h"
+#include "support/test_player.h"
+
+namespace {
+
+constexpr int kWick = 2906;
+constexpr int kSword = 201;
+constexpr int kArmour = 1001;
+constexpr int kEveryoneInTown = 3404;
+constexpr int kMetWick = 1550;
+
+void give(int itemId, std::initializer_list<HABIT> residents) {
+  ITEM item;
+  MakeItem(&item, itemId, kExactRarity + 100, 0);
+  std::ranges::fill(item.habits, HABIT{});
+  std::ranges::copy(residents, item.habits);
+  MakeItemStatus(&item);
+  AddItem(kListBag, &item);
+}
+
+void makePartyStrong() {
+  for (STATUS& member : std::span(comd.roster, comd.activeCount)) {
+    raiseToLevel(&member, 80);
+    member.baseMove = 9;
+    member.baseJump = 90;
+    makestatus(&member, 0, 0);
+    member.hp = member.stats[kStatHp];
+  }
+}
+
+class PlayItemWorld : public test::Play {
+ protected:
+  /// The bag holds a sword, an armour and an Exit Lantern.
+  void openGate(const std::function<void()>& prepare = [] {}) {
+    test::continueFrom(*this, [&] {
+      makePartyStrong();
+      f_on(kEveryoneInTown);
+      f_on(kMetWick);
+      std::ranges::fill(comd.bag, ITEM{});
+      comd.bagCount = 0;
+      give(kSword, {{10005, habit::kAtk, 1}, {3, habit::kHp, 2}, {10007, habit::kAtk, 3}});
+      give(kArmour, {{4, habit::kDef, 4}});
+      give(item::kExitLantern, {});
+      prepare();
+    });
+    test::talkTo(*this, kWick);
+    read("the gate opens", [] { return Mmode == game_mode::kItemWorldGate; });
+    settle();
+  }
+
+  void enterSword(int floor, const std::function<void()>& prepare = [] {}) {
+    openGate([&] {
+      comd.bag[0].floorsCleared = floor;
+      prepare();
+    });
+    press(pad::kConfirm, 3);
+    arriveOnFloor();
+  }
+
+  void arriveOnFloor() {
+    waitUntil("the last scene is left", [] { return Mmode == game_mode::kIdle; });
+    waitForMode(game_mode::kBattle);
+    ASSERT_TRUE(player.awaitControl());
+  }
+
+  /// Confirms only while a talk is open.
+  void read(std::string_view goal, const std::function<bool()>& reached) {
+    for (int waited = 0; !reached(); ++waited) {
+      if (waited == kPatience) giveUp(goal);
+      if (script.talkOpen) press(pad::kConfirm);
+      wait();
+    }
+  }
+
+  void settle() {
+    waitUntil("input is taken", [] { return !KEYstop && !MES_HIDE && script.runningEvents == 0; });
+    wait(2);
+  }
+
+  void winFloor() {
+    ASSERT_TRUE(player.fight());
+    player.collectSpoils();
+  }
+
+  void leaveTally() {
+    waitUntil("the levels are counted", [] { return ITstFloor == 0; });
+    wait(10);
+    screenshotBothSkins("tally");
+    pressUntil(pad::kConfirm, "the visit ends", [] { return comd.bag[0].id == kSword; });
+    test::reachTown(*this);
+    EXPECT_FALSE(f_get(flag::kItemWorldTown));
+    screenshot("home");
+  }
+
+  test::TestPlayer player{*this};
+};
+
+TEST_F(PlayItemWorld, MovesAndCombinesResidents) {
+  openGate();
+  screenshotBothSkins("menu");
+  const ITEM& sword = comd.bag[0];
+  const ITEM& armour = comd.bag[1];
+
+  press(pad::kDown, 2);
+  press(pad::kConfirm, 2);
+  screenshotBothSkins("combine");
+  press(pad::kConfirm);
+  EXPECT_EQ(sword.habits[0].value, 10012);
+  EXPECT_EQ(sword.habits[2].type, habit::kNone);
+  settle();
+  press(pad::kCancel);
+
+  press(pad::kUp);
+  press(pad::kConfirm, 2);
+  press(pad::kDown);
+  press(pad::kConfirm);
+  press(pad::kDown);
+  screenshotBothSkins("residents");
+  press(pad::kConfirm);
+  EXPECT_EQ(armour.habits[1].type, habit::kNone) << "an unruly resident stays";
+  wait(10);
+  screenshot("refusal");
+  settle();
+  press(pad::kUp);
+  press(pad::kConfirm);
+  EXPECT_EQ(armour.habits[1].value, 10012);
+  EXPECT_EQ(sword.habits[0].type, habit::kHp);
+  EXPECT_EQ(armour.stats[kStatAtk], armour.baseStats[kStatAtk] + 24);
+  settle();
+
+  press(pad::kCancel, 2);
+  test::reachTown(*this);
+}
+
+TEST_F(PlayItemWorld, RefusesAClearedItemAndTakesTheMouse) {
+  openGate([] { comd.bag[0].floorsCleared = comd.bag[0].lastFloor + 1; });
+  clickAt(240, 64);
+  clickAt(90, 43);
+  EXPECT_FALSE(item_gate::IMs);
+  clickAt(90, 60);
+  ASSERT_TRUE(item_gate::IMs);
+  screenshotBothSkins("question");
+  click(mouse_area::kItemWorldEnterNo);
+  EXPECT_FALSE(item_gate::IMs);
+  clickAt(90, 60);
+  click(mouse_area::kItemWorldEnterYes);
+  arriveOnFloor();
+  EXPECT_EQ(comd.exploredItem.id, kArmour);
+  EXPECT_EQ(comd.bag[1].id, item::kNone);
+  EXPECT_EQ(comd.itemWorldEntries, 1);
+}
+
+TEST_F(PlayItemWorld, ClearsAFloorTakesAGateAndLightsTheLantern) {
+  enterSword(0);
+  screenshotBothSkins("floor");
+  winFloor();
+  arriveOnFloor();
+  EXPECT_EQ(comd.floor, 1);
+  player.headsForGate = true;
+  winFloor();
+  arriveOnFloor();
+  EXPECT_EQ(comd.floor, 2);
+
+  player.deploy();
+  player.choose(test::Command::kItem);
+  press(pad::kDown, 2);
+  pressUntil(pad::kConfirm, "the lantern is asked about",
+             [] { return Amode == amode::kExitItemQuestion; }, 100);
+  screenshot("lantern");
+  press(pad::kUp);
+  press(pad::kConfirm);
+  waitUntil("the tally opens", [] { return Amode == amode::kVisitResults; });
+  leaveTally();
+  EXPECT_EQ(comd.bag[0].level, 2);
+  EXPECT_EQ(comd.bag[0].floorsCleared, 2);
+  EXPECT_EQ(GetItem(kListBag, item::kExitLantern), -1);
+}
+
+TEST_F(PlayItemWorld, BeatsTheGeneralAndGoesHomeFromTheVillage) {
+  enterSword(9, [] { f_on(flag::kForceSpecialFloor); });
+  const int attack = comd.exploredItem.baseStats[kStatAtk];
+  screenshot("arena");
+  winFloor();
+  EXPECT_EQ(ITstBoss[0], 1);
+  test::reachTown(*this);
+  screenshotBothSkins("village");
+
+  test::talkTo(*this, kWick);
+  wait(120);
+  press(pad::kConfirm);
+  wait(30);
+  screenshot("choice");
+  press(pad::kDown);
+  press(pad::kConfirm);
+  waitUntil("the tally opens", [] { return Tmode == town_mode::kTally; });
+  leaveTally();
+  EXPECT_EQ(comd.bag[0].level, 1);
+  EXPECT_EQ(comd.bag[0].floorsCleared, 10);
+  EXPECT_GE(comd.bag[0].baseStats[kStatAtk], attack + 6) << "3 points for each resident of the stat";
+}
+
+TEST_F(PlayItemWorld, EndsWithTheLastFloor) {
+  enterSword(29);
+  const int slots = comd.exploredItem.habitSlots;
+  winFloor();
+  waitUntil("the tally opens", [] { return Amode == amode::kVisitResults; });
+  leaveTally();
+  EXPECT_EQ(comd.bag[0].floorsCleared, 30);
+  EXPECT_EQ(comd.bag[0].habitSlots, slots + 1) << "the king's gift";
+}
+
+TEST_F(PlayItemWorld, VisitsAHiddenRoom) {
+  enterSword(3, [] { f_on(flag::kForceChance); });
+  ASSERT_TRUE(comd.gate2Present);
+  f_off(flag::kForceChance);
+  player.headsForRoom = true;
+  ASSERT_TRUE(player.fight());
+  ASSERT_EQ(Amode, amode::kRoomEvent);
+  waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
+  waitUntil("the room is there", [] { return Mmode != game_mode::kIdle; });
+  wait(90);
+  screenshot("room");
+  if (Mmode == game_mode::kBattle) {
+    winFloor();
+  } else {
+    test::talkTo(*this, kWick);
+    read("the room is left", [] { return Mmode == game_mode::kIdle; });
+  }
+  arriveOnFloor();
+  EXPECT_EQ(comd.mapKind, kMapItemWorld);
+  screenshot("after");
+}
+
+class PlayItemWorldRaid : public PlayItemWorld, public testing::WithParamInterface<int> {};
+
+TEST_P(PlayItemWorldRaid, LandsAndIsBeaten) {
+  enterSword(3, [] { f_on(flag::kForceCrewBase + GetParam()); });
+  // Not every floor has a berth for a ship, or is free of other visitors.
+  while (!comd.raidAllowed) {
+    winFloor();
+    arriveOnFloor();
+  }
+  player.deploy();
+  press(pad::kCancel);
+  player.deploy();
+  player.choose(test::Command::kDefend);
+  player.awaitControl();
+  press(pad::kEndTurn);
+  waitUntil("the crew arrives", [] { return f_get(flag::kPirateRaidArriving); }, 10 * kPatience);
+  waitUntil("it is announced", [] { return MES_HIDE != 0; });
+  wait(50);
+  screenshot("arrival");
+  ASSERT_TRUE(player.awaitControl());
+  screenshot("landed");
+  EXPECT_EQ(comd.pirateCrew, GetParam());
+  EXPECT_EQ(std::ranges::count_if(Bchr, [](const CHARACTER& unit) { return unit.active && unit.crew; }), 4);
+  winFloor();
+  arriveOnFloor();
+}
+
+// By a large ship, on foot and by a small ship.
+INSTANTIATE_TEST_SUITE_P(Crews, PlayItemWorldRaid, testing::Values(1, 2, 3));
+
+TEST_F(PlayItemWorld, ShowsASheetOfTwentyFloors) {
+  constexpr int kColumns = 5;
+  constexpr int kRows = 4;
+  constexpr int kShrink = 2;
+  enterSword(0, [] { comd.bag[0].lastFloor = 99; });
+  test::Screenshot sheet{960 / kShrink * kColumns, 544 / kShrink * kRows};
+  sheet.pixels.resize(sheet.width * sheet.height);
+  for (int tile = 0; tile < kColumns * kRows; ++tile) {
+    comd.floor = tile * 5 + 4 - (tile % 8 == 1 ? 0 : tile % 2 * (tile < 19));
+    Battle_Destroy();
+    ev_call(event::kNextFloor, nullptr);
+    arriveOnFloor();
+    BWadm.zoom(1900, 0);
+    const test::Screenshot picture = look();
+    EXPECT_GT(picture.litPixels(), 960 * 544 / 4);
+    for (int y = 0; y < 544 / kShrink; ++y) {
+      for (int x = 0; x < 960 / kShrink; ++x) {
+        const int row = tile / kColumns * 544 / kShrink + y;
+        sheet.pixels[row * sheet.width + tile % kColumns * 960 / kShrink + x] =
+            picture.pixel(x * kShrink, y * kShrink);
+      }
+    }
+  }
+  sheet.save("twenty_floors");
+}
+
+}  // namespace
