@@ -22,6 +22,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/habits.h"
 #include "records/ids/items.h"
+#include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
 #include "support/play_steps.h"
 #include "support/test_player.h"
