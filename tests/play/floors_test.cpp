@@ -29,7 +29,7 @@ class PlayFloors : public test::Play {
 /// FLOOR_SEEDS=1000 in the environment makes the sweep a thorough one.
 int seedCount() {
   const char* wanted = std::getenv("FLOOR_SEEDS");
-  return wanted ? std::atoi(wanted) : 200;
+  return wanted ? std::atoi(wanted) : 400;
 }
 
 auto ground() {
@@ -122,7 +122,8 @@ TEST_F(PlayFloors, TownsHoldWeddingsAndLessonsAndAreBuiltAgainAlike) {
     SetItemTownChr();
     expectUnitsApartOnGround();
     const bool wedding = countTalks(talk::kWeddingFirst, 10) == 3;
-    const bool lesson = countTalks(talk::kTeacherFirst, 10) + countTalks(talk::kStudentFirst, 10) == 2;
+    const bool lesson =
+        countTalks(talk::kTeacherFirst, 10) + countTalks(talk::kStudentFirst, 10) == 2;
     EXPECT_NE(wedding, lesson);
     EXPECT_EQ(item.habits[4].type != habit::kNone, wedding);
     EXPECT_EQ(item.habits[0].value + item.habits[1].value, lesson ? 20084 : 20080);
@@ -130,14 +131,16 @@ TEST_F(PlayFloors, TownsHoldWeddingsAndLessonsAndAreBuiltAgainAlike) {
     lessons += lesson;
 
     const auto before = ground();
-    const int chatters = countTalks(talk::kSpecialistFirst, 1'000'000) - countTalks(talk::kGeoSymbol, 1);
+    const int chatters =
+        countTalks(talk::kSpecialistFirst, 1'000'000) - countTalks(talk::kGeoSymbol, 1);
     SaveItemTownChr();
     test::clearFloor(seed + 1000, kFloor);
     FixedRandomMapTown(&item, kFloor, 1);
     LoadItemTownChr();
     LoadItemTownChr();
     EXPECT_EQ(ground(), before);
-    EXPECT_EQ(countTalks(talk::kSpecialistFirst, 1'000'000) - countTalks(talk::kGeoSymbol, 1), chatters);
+    EXPECT_EQ(countTalks(talk::kSpecialistFirst, 1'000'000) - countTalks(talk::kGeoSymbol, 1),
+              chatters);
     wait();
   }
   EXPECT_GT(weddings, 0);

@@ -74,7 +74,8 @@ class PlayItemWorld : public test::Play {
     settle();
   }
 
-  void enterSword(int floor, const std::function<void()>& prepare = [] {}) {
+  void enterSword(
+      int floor, const std::function<void()>& prepare = [] {}) {
     openGate([&] {
       comd.bag[0].floorsCleared = floor;
       prepare();
@@ -100,7 +101,7 @@ class PlayItemWorld : public test::Play {
 
   void settle() {
     waitUntil("input is taken", [] { return !KEYstop && !MES_HIDE && script.runningEvents == 0; });
-    wait(2);
+    wait(15);
   }
 
   void winFloor() {
@@ -112,10 +113,64 @@ class PlayItemWorld : public test::Play {
     waitUntil("the levels are counted", [] { return ITstFloor == 0; });
     wait(10);
     screenshotBothSkins("tally");
-    pressUntil(pad::kConfirm, "the visit ends", [] { return comd.bag[0].id == kSword; });
+    pressUntil(pad::kConfirm, "the visit ends", [] { return script.runningEvents != 0; });
+    waitUntil("the town is loaded", [] { return !f_get(flag::kItemWorldTown); });
     test::reachTown(*this);
-    EXPECT_FALSE(f_get(flag::kItemWorldTown));
     screenshot("home");
+  }
+
+  void leaveRoom(const std::string& name) {
+    waitUntil("the room is there", [] { return Mmode != game_mode::kIdle; });
+    wait(90);
+    screenshot(name);
+    if (Mmode == game_mode::kBattle) {
+      winFloor();
+      arriveOnFloor();
+    } else {
+      test::talkTo(*this, kWick);
+      read("the next floor", [] { return Mmode == game_mode::kBattle; });
+      player.awaitControl();
+    }
+    EXPECT_EQ(comd.mapKind, kMapItemWorld);
+  }
+
+  /// Each of the first crews has a captain and three hands.
+  void meetCrew(int crew) {
+    enterSword(3, [=] {
+      f_on(flag::kForceChance);
+      f_on(flag::kForceCrewBase + crew);
+    });
+    // Not every floor has a berth for a ship, or is free of other visitors.
+    while (!comd.raidAllowed) {
+      Battle_Destroy();
+      ev_call(event::kNextFloor, nullptr);
+      arriveOnFloor();
+    }
+    player.deploy();
+    player.choose(test::Command::kDefend);
+    player.awaitControl();
+    press(pad::kEndTurn);
+    waitUntil(
+        "the crew arrives", [] { return f_get(flag::kPirateRaidArriving); }, 3 * kPatience);
+    wait(150);
+    screenshot("crew" + std::to_string(crew));
+    ASSERT_TRUE(player.awaitControl());
+    EXPECT_EQ(comd.pirateCrew, crew);
+    const auto pirates = [] {
+      return std::ranges::count_if(test::unitsOf(kSideEnemy),
+                                   [](int unit) { return Bchr[unit].crew != 0; });
+    };
+    EXPECT_EQ(pirates(), 4);
+    for (int turn = 0; turn < 8 && pirates() == 4 && player.awaitControl(); ++turn)
+      player.playTurn();
+    EXPECT_LT(pirates(), 4);
+  }
+
+  /// Wherever it has found room among the prizes.
+  static const ITEM& swordInBag() {
+    const ITEM* sword = std::ranges::find(comd.bag, comd.floor, &ITEM::floorsCleared);
+    if (sword == std::end(comd.bag)) throw std::runtime_error("the sword has not come back");
+    return *sword;
   }
 
   test::TestPlayer player{*this};
@@ -190,15 +245,16 @@ TEST_F(PlayItemWorld, ClearsAFloorTakesAGateAndLightsTheLantern) {
   player.deploy();
   player.choose(test::Command::kItem);
   press(pad::kDown, 2);
-  pressUntil(pad::kConfirm, "the lantern is asked about",
-             [] { return Amode == amode::kExitItemQuestion; }, 100);
+  pressUntil(
+      pad::kConfirm, "the lantern is asked about", [] { return Amode == amode::kExitItemQuestion; },
+      100);
   screenshot("lantern");
   press(pad::kUp);
   press(pad::kConfirm);
   waitUntil("the tally opens", [] { return Amode == amode::kVisitResults; });
   leaveTally();
-  EXPECT_EQ(comd.bag[0].level, 2);
-  EXPECT_EQ(comd.bag[0].floorsCleared, 2);
+  EXPECT_EQ(swordInBag().level, 2);
+  EXPECT_EQ(ITstFloorS_, 1) << "a floor left by its gate is not won";
   EXPECT_EQ(GetItem(kListBag, item::kExitLantern), -1);
 }
 
@@ -213,16 +269,60 @@ TEST_F(PlayItemWorld, BeatsTheGeneralAndGoesHomeFromTheVillage) {
 
   test::talkTo(*this, kWick);
   wait(120);
-  press(pad::kConfirm);
-  wait(30);
   screenshot("choice");
   press(pad::kDown);
   press(pad::kConfirm);
   waitUntil("the tally opens", [] { return Tmode == town_mode::kTally; });
   leaveTally();
-  EXPECT_EQ(comd.bag[0].level, 1);
-  EXPECT_EQ(comd.bag[0].floorsCleared, 10);
-  EXPECT_GE(comd.bag[0].baseStats[kStatAtk], attack + 6) << "3 points for each resident of the stat";
+  EXPECT_EQ(swordInBag().level, 1);
+  EXPECT_EQ(swordInBag().floorsCleared, 10);
+  EXPECT_GE(swordInBag().baseStats[kStatAtk], attack + 6)
+      << "3 points for each resident of the stat";
+}
+
+TEST_F(PlayItemWorld, SeesALessonAndTheClerkInTheVillageAndGoesDeeper) {
+  constexpr int kClerk = 2905;
+  enterSword(9, [] {
+    f_on(flag::kForceSpecialFloor);
+    comd.bag[0].habits[3] = {10090, habit::kTeacher, 4};
+  });
+  winFloor();
+  test::reachTown(*this);
+  const HABIT* residents = comd.exploredItem.habits;
+  EXPECT_EQ(residents[0].value + residents[2].value, 10005 + 10007 + 1);
+  const auto teacher = [] {
+    return std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
+      return unit.active && unit.eventNo / 100 == talk::kTeacherFirst / 100;
+    });
+  };
+  test::talkTo(*this, teacher()->status->classId);
+  read("the lesson's result", [] { return MES_HIDE != 0; });
+  wait(20);
+  screenshot("lesson");
+
+  test::talkTo(*this, kClerk);
+  read("the assembly", [] { return Mmode == game_mode::kAssembly; });
+  settle();
+  screenshot("assembly");
+  pressUntil(
+      pad::kCancel, "the village", [] { return Mmode == game_mode::kTown; }, kPatience);
+  test::talkTo(*this, kWick);
+  EXPECT_NE(teacher(), std::end(Bchr));
+  read("the next floor", [] { return Mmode == game_mode::kBattle; });
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_EQ(comd.floor, 10);
+}
+
+TEST_F(PlayItemWorld, EveryKindOfRoomLeadsOn) {
+  constexpr int kFirstRoom = 3002001;
+  enterSword(3);
+  for (int room = 0; room < 6; ++room) {
+    Battle_Destroy();
+    set_Amode(amode::kScripted);
+    ev_call(kFirstRoom + room, nullptr);
+    waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
+    leaveRoom("room" + std::to_string(room));
+  }
 }
 
 TEST_F(PlayItemWorld, EndsWithTheLastFloor) {
@@ -231,61 +331,26 @@ TEST_F(PlayItemWorld, EndsWithTheLastFloor) {
   winFloor();
   waitUntil("the tally opens", [] { return Amode == amode::kVisitResults; });
   leaveTally();
-  EXPECT_EQ(comd.bag[0].floorsCleared, 30);
-  EXPECT_EQ(comd.bag[0].habitSlots, slots + 1) << "the king's gift";
+  EXPECT_EQ(swordInBag().floorsCleared, 30);
+  EXPECT_EQ(swordInBag().habitSlots, slots + 1) << "the king's gift";
 }
 
 TEST_F(PlayItemWorld, VisitsAHiddenRoom) {
   enterSword(3, [] { f_on(flag::kForceChance); });
-  ASSERT_TRUE(comd.gate2Present);
-  f_off(flag::kForceChance);
   player.headsForRoom = true;
-  ASSERT_TRUE(player.fight());
-  ASSERT_EQ(Amode, amode::kRoomEvent);
-  waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
-  waitUntil("the room is there", [] { return Mmode != game_mode::kIdle; });
-  wait(90);
-  screenshot("room");
-  if (Mmode == game_mode::kBattle) {
-    winFloor();
-  } else {
-    test::talkTo(*this, kWick);
-    read("the room is left", [] { return Mmode == game_mode::kIdle; });
-  }
-  arriveOnFloor();
-  EXPECT_EQ(comd.mapKind, kMapItemWorld);
-  screenshot("after");
-}
-
-class PlayItemWorldRaid : public PlayItemWorld, public testing::WithParamInterface<int> {};
-
-TEST_P(PlayItemWorldRaid, LandsAndIsBeaten) {
-  enterSword(3, [] { f_on(flag::kForceCrewBase + GetParam()); });
-  // Not every floor has a berth for a ship, or is free of other visitors.
-  while (!comd.raidAllowed) {
-    winFloor();
+  // A floor may be won before anybody gets to its second gate.
+  while (player.fight() && Amode != amode::kRoomEvent) {
+    ASSERT_LT(comd.floor, 8);
+    player.collectSpoils();
     arriveOnFloor();
   }
-  player.deploy();
-  press(pad::kCancel);
-  player.deploy();
-  player.choose(test::Command::kDefend);
-  player.awaitControl();
-  press(pad::kEndTurn);
-  waitUntil("the crew arrives", [] { return f_get(flag::kPirateRaidArriving); }, 10 * kPatience);
-  waitUntil("it is announced", [] { return MES_HIDE != 0; });
-  wait(50);
-  screenshot("arrival");
-  ASSERT_TRUE(player.awaitControl());
-  screenshot("landed");
-  EXPECT_EQ(comd.pirateCrew, GetParam());
-  EXPECT_EQ(std::ranges::count_if(Bchr, [](const CHARACTER& unit) { return unit.active && unit.crew; }), 4);
-  winFloor();
-  arriveOnFloor();
+  waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
+  leaveRoom("room");
 }
 
-// By a large ship, on foot and by a small ship.
-INSTANTIATE_TEST_SUITE_P(Crews, PlayItemWorldRaid, testing::Values(1, 2, 3));
+TEST_F(PlayItemWorld, IsRaidedFromALargeShip) { meetCrew(1); }
+TEST_F(PlayItemWorld, IsRaidedOnFoot) { meetCrew(2); }
+TEST_F(PlayItemWorld, IsRaidedFromASmallShip) { meetCrew(3); }
 
 TEST_F(PlayItemWorld, ShowsASheetOfTwentyFloors) {
   constexpr int kColumns = 5;
@@ -295,7 +360,7 @@ TEST_F(PlayItemWorld, ShowsASheetOfTwentyFloors) {
   test::Screenshot sheet{960 / kShrink * kColumns, 544 / kShrink * kRows};
   sheet.pixels.resize(sheet.width * sheet.height);
   for (int tile = 0; tile < kColumns * kRows; ++tile) {
-    comd.floor = tile * 5 + 4 - (tile % 8 == 1 ? 0 : tile % 2 * (tile < 19));
+    comd.floor = tile % 6 == 1 ? 5 * tile + 4 : 5 * tile;  // Four boss floors, the last among them.
     Battle_Destroy();
     ev_call(event::kNextFloor, nullptr);
     arriveOnFloor();

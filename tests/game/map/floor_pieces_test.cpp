@@ -1,4 +1,5 @@
-// The packer and the pieces of generated floors, on cases that are small enough to work out by hand.
+// The packer and the pieces of generated floors, on cases that are small enough to work out by
+// hand.
 #include <gmock/gmock.h>
 
 #include <vector>
@@ -35,9 +36,9 @@ TEST(RectPacker, StartsInTheMiddleAndLeavesFourStrips) {
   // All four sides are 4 away. The right and the far strip have the nearest middles, and of those
   // the right one is listed first.
   EXPECT_EQ(pack(3, 3), (RECT_{27, 23, 29, 25}));
-  EXPECT_THAT(g_Blank.rects(), ElementsAre(RECT_{0, 0, 21, 44}, RECT_{0, 0, 44, 21},
-                                           RECT_{0, 27, 44, 44}, RECT_{30, 0, 44, 44},
-                                           RECT_{27, 0, 44, 22}, RECT_{27, 26, 44, 44}));
+  EXPECT_THAT(g_Blank.rects(),
+              ElementsAre(RECT_{0, 0, 21, 44}, RECT_{0, 0, 44, 21}, RECT_{0, 27, 44, 44},
+                          RECT_{30, 0, 44, 44}, RECT_{27, 0, 44, 22}, RECT_{27, 26, 44, 44}));
 }
 
 TEST(RectPacker, FillsASmallAreaAndThenRefuses) {
