@@ -333,6 +333,18 @@ TEST_F(PlayBattle, ASpellStrikesEverybodyInItsArea) {
   EXPECT_EQ(mage.sp, mage.stats[kStatSp] - get_magicsp(&mage, kEmber, kRowOfThree));
 }
 
+TEST_F(PlayBattle, TheHerbalistHealsAndTheKindlerCastsOnTheWayToVictory) {
+  begin(kLanternLane + 1, [] {
+    strengthenParty(2);
+    comd.roster[kIsolde].hp /= 3;
+  });
+  player.usesSpells = true;
+  ASSERT_TRUE(player.fight());
+  for (const Member caster : {kKindler, kHerbalist}) {
+    EXPECT_LT(comd.roster[caster].sp, comd.roster[caster].stats[kStatSp]) << caster;
+  }
+}
+
 TEST_F(PlayBattle, ABunHealsAtOnceAndLeavesCrumbs) {
   begin(kLanternLane, [] { comd.roster[kWren].hp = 1; });
   const int nourishment = comd.bag[0].stats[kStatHp];

@@ -89,6 +89,7 @@ class PlayPresentations : public test::Play {
 
   /// Has the game itself execute an attack by the first member. Returns how many joined in.
   int executeAttack() {
+    Bchr[foe].counterCount = 99;  // It has used up its counters: one would fell the attacker.
     Bres[0] = blowBy(party[0]);
     actdats = 1;
     actdatn = 0;

@@ -12,6 +12,11 @@
 #include "game/battle/scene/command_state.h"
 #include "game/battle/scene/mode_steps.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/combat/modifiers.h"
+#include "game/rules/scratch.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/experience.h"
+#include "game/rules/unit/skills.h"
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
 #include "game/units/apply_result.h"
@@ -20,6 +25,7 @@
 #include "game/units/map_cursor.h"
 #include "game/units/scene_objects.h"
 #include "records/formats/map.h"
+#include "records/tables/skills.h"
 #include "shell/game_mode.h"
 
 namespace test {
@@ -100,6 +106,25 @@ Cell bestStop(const CHARACTER& unit, const std::vector<Cell>& goals, bool seeksF
   };
   const std::vector<Cell> stops = stopsOf(unit);
   return stops.empty() ? cellOf(unit) : std::ranges::min(stops, {}, cost);
+}
+
+/// Whom a skill of the category is best spent on, the neediest first.
+std::vector<int> candidatesFor(int category) {
+  std::vector<int> units;
+  if (category == kSkillSpell) units = foes();
+  if (category == kSkillHeal) {
+    units = unitsOf(kSidePlayer);
+    std::erase_if(units, [](int ally) {
+      return Bchr[ally].status->hp > Bchr[ally].status->stats[kStatHp] / 2;
+    });
+  }
+  std::ranges::stable_sort(units, {}, [](int unit) { return Bchr[unit].status->hp; });
+  return units;
+}
+
+int reachOfSpell(const STATUS& caster, int slot) {
+  getMGwh(&caster, caster.skillLevels[slot]);
+  return INT2;
 }
 
 /// The first row of the base list that can be sent out, or -1.
@@ -228,6 +253,22 @@ void TestPlayer::attack(int target) {
   awaitControl();
 }
 
+bool TestPlayer::cast(int row, Cell cell) {
+  choose(Command::kSkill);
+  if (Amode == amode::kSkillList) {
+    play_.pressUntil(pad::kDown, "the skill's row", [row] { return mgy + mgy_ == row; });
+    play_.press(pad::kConfirm);
+  }
+  if (Amode == amode::kSkillSize) play_.press(pad::kConfirm);
+  if (Amode == amode::kSkillArea) {
+    moveCursorTo(cell);
+    play_.press(pad::kConfirm);
+  }
+  if (Amode == amode::kField) return awaitControl();
+  play_.pressUntil(pad::kCancel, "the unit menu", [] { return Amode == amode::kUnitMenu; });
+  return false;
+}
+
 void TestPlayer::approach(int unit, Cell goal) { moveToward(unit, goal); }
 
 /// From the unit's menu back to the field cursor.
@@ -236,7 +277,7 @@ void TestPlayer::giveOrders(int unit) {
   if (headsForGate && comd.gatePresent) gate = {cellAt(comd.gatePos.x), cellAt(comd.gatePos.z)};
   if (headsForRoom && comd.gate2Present) gate = {cellAt(comd.gate2Pos.x), cellAt(comd.gate2Pos.z)};
   moveToward(unit, gate);
-  if (Amode == amode::kUnitMenu) strikeIfAble(unit);
+  if (Amode == amode::kUnitMenu && !(usesSpells && castIfAble(unit))) strikeIfAble(unit);
 }
 
 /// Without a goal, toward the enemy.
@@ -247,6 +288,24 @@ void TestPlayer::moveToward(int unit, const std::optional<Cell>& goal) {
   if (stop == cellOf(Bchr[unit])) return play_.press(pad::kCancel);
   walkTo(stop);
   if (!isDecided() && isPickable(Bchr[unit])) select(unit);
+}
+
+/// The end of the list comes first: the stronger spells are there.
+bool TestPlayer::castIfAble(int unit) {
+  const STATUS& caster = *Bchr[unit].status;
+  short slots[kMaxSkills];
+  for (int row = get_magics(&caster, slots, 0) - 1; row >= 0; --row) {
+    const int skillId = caster.skillIds[slots[row]];
+    const stcMagicDat* spell = MAGICgetAD(skillId);
+    if (!spell || spell->shape != 0 || get_magicsp(&caster, skillId, 1) > caster.sp) continue;
+    for (const int target : candidatesFor(spell->category)) {
+      const bool inReach = panelDistance(Bchr[unit], Bchr[target]) <= reachOfSpell(caster, slots[row]);
+      if (!inReach || !cast(row, cellOf(Bchr[target]))) continue;
+      execute();
+      return true;
+    }
+  }
+  return false;
 }
 
 /// At once, so that the next unit does not waste its blow on the fallen.

@@ -52,6 +52,9 @@ class TestPlayer {
   void walkTo(Cell cell);
   /// Queues the attack.
   void attack(int target);
+  /// Queues a row of the skill list in its smallest size. False, and still in the unit's menu, when
+  /// the game refuses.
+  bool cast(int row, Cell cell);
   /// Walks as near to the cell as it can. Ends in the unit's menu again, if it is still there.
   void approach(int unit, Cell goal);
 
@@ -59,10 +62,13 @@ class TestPlayer {
   bool headsForGate = false;
   /// The same for the gate to a hidden room, where the floor has one.
   bool headsForRoom = false;
+  /// Heal the wounded and cast at foes, where that can be done, instead of attacking.
+  bool usesSpells = false;
 
  private:
   void giveOrders(int unit);
   void moveToward(int unit, const std::optional<Cell>& goal);
+  bool castIfAble(int unit);
   void strikeIfAble(int unit);
   void expectMode(int mode, std::string_view what);
 
