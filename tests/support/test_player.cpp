@@ -299,7 +299,8 @@ bool TestPlayer::castIfAble(int unit) {
     const stcMagicDat* spell = MAGICgetAD(skillId);
     if (!spell || spell->shape != 0 || get_magicsp(&caster, skillId, 1) > caster.sp) continue;
     for (const int target : candidatesFor(spell->category)) {
-      const bool inReach = panelDistance(Bchr[unit], Bchr[target]) <= reachOfSpell(caster, slots[row]);
+      const bool inReach =
+          panelDistance(Bchr[unit], Bchr[target]) <= reachOfSpell(caster, slots[row]);
       if (!inReach || !cast(row, cellOf(Bchr[target]))) continue;
       execute();
       return true;
