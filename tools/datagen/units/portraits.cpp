@@ -124,7 +124,7 @@ void addBust(Job& job, const Look& look, const Toml& mood, int number) {
 
 void addCheer(Job& job, const Look& look, Image glow, const std::string& file) {
   constexpr View kWholeFigure{-36, -67, 72, 72};
-  constexpr Gesture kCheer{.head = 6, .arm = 118, .offArm = -112};
+  constexpr Gesture kCheer{.head = 6, .arm = 84, .offArm = -80};
   Canvas canvas(look.palettes.front(), kBustInking);
   canvas.place(inkFigure(canvas, look, "happy", kCheer), kWholeFigure,
                {0, 0, glow.width(), glow.height()});
