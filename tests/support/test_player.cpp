@@ -53,17 +53,6 @@ bool hasControl() {
          MAPzoomT == 0;
 }
 
-/// The button that steps the cursor toward the cell, as the camera stands.
-pad::Bits buttonToward(Cell from, Cell to) {
-  constexpr pad::Bits kButtons[] = {pad::kDown, pad::kLeft, pad::kUp, pad::kRight};
-  const MapDirection direction = to.x != from.x  ? (to.x < from.x ? kTowardLowX : kTowardHighX)
-                                 : to.z < from.z ? kTowardLowZ
-                                                 : kTowardHighZ;
-  int heading = static_cast<int>(kRadiansToDegrees * BWadm.ang[kYaw]);
-  if (heading < 0) heading += 360;
-  return kButtons[(direction - (heading + 30) / 90 - (comd.cursorScheme != 0)) & 3];
-}
-
 std::vector<int> foes() { return unitsOf(comd.victoryRule == 1 ? 3 : kSideEnemy); }
 
 bool reaches(const CHARACTER& unit, Cell from, Cell to) {
@@ -149,6 +138,16 @@ Cell stopForAttack(int unit) {
   std::vector<Cell> goals;
   for (const int foe : foes()) goals.push_back(cellOf(Bchr[foe]));
   return bestStop(Bchr[unit], goals, true);
+}
+
+pad::Bits buttonToward(Cell from, Cell to) {
+  constexpr pad::Bits kButtons[] = {pad::kDown, pad::kLeft, pad::kUp, pad::kRight};
+  const MapDirection direction = to.x != from.x  ? (to.x < from.x ? kTowardLowX : kTowardHighX)
+                                 : to.z < from.z ? kTowardLowZ
+                                                 : kTowardHighZ;
+  int heading = static_cast<int>(kRadiansToDegrees * BWadm.ang[kYaw]);
+  if (heading < 0) heading += 360;
+  return kButtons[(direction - (heading + 30) / 90 - (comd.cursorScheme != 0)) & 3];
 }
 
 bool TestPlayer::fight(int maxTurns) {

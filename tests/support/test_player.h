@@ -22,6 +22,9 @@ enum class Command { kMove, kAttack, kSkill, kDefend, kLift, kSend, kItem, kEqui
 /// While the unit's move range is shown: where it can strike the weakest foe, or else gets nearest.
 Cell stopForAttack(int unit);
 
+/// The button that steps the cursor toward the cell, as the camera stands.
+pad::Bits buttonToward(Cell from, Cell to);
+
 class TestPlayer {
  public:
   explicit TestPlayer(Play& play) : play_(play) {}

@@ -21,9 +21,9 @@ struct ShotKind {
   float firstScale;
   float lastScale;
   float drop;  ///< How far below the given point it starts.
-  int life;
-  int hitCooldown;
   int radiusSquared;
+  int hitCooldown;
+  int life;
 };
 
 constexpr ShotKind kShotKinds[] = {

@@ -15,8 +15,8 @@ constexpr Word kStageRules[] = {{"keep_party", 1}, {"five_units", 4}, {"one_unit
 constexpr Word kSymbols[] = {
     {"", 0}, {"unseen", 1}, {"shooting", 2}, {"changing", 3}, {"rules", 4}, {"waiting", 5}};
 constexpr Word kRuleKinds[] = {
-    {"bless", 0}, {"curse", 1}, {"strike", 2}, {"rest", 3}, {"change", 4}, {"ban", 5},
-    {"bless_foes", 6}, {"summon", 7}, {"any", kRandomRule}};
+    {"bless", 0}, {"curse", 1}, {"strike", 2}, {"rest", 3}, {"change", 4}, {"volley", 5},
+    {"bless_foes", 6}, {"decree", 7}, {"any", kRandomRule}};
 constexpr Word kConditionClasses[] = {
     {"", 0}, {"always", 1}, {"kind", 2}, {"crimes", 3}, {"gear", 4}, {"party", 5}, {"foes", 6},
     {"family", 255}};

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/battle/battle_state.h"
+#include "game/battle/scene/mode_steps.h"
 #include "game/battle/symbol/symbol_turn.h"
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
@@ -110,6 +111,17 @@ int rotmah(CHARACTER* unit) {
   if (target != kNoUnit)
     unit->turretTargetPitch = std::clamp(unit->turretTargetPitch, -30.0f, 60.0f);
   return target;
+}
+
+void aimAtParty(CHARACTER& unit) {
+  int nearest = kNoUnit;
+  for (const CHARACTER& other : Bchr) {
+    if (!isPickable(other) || other.side != kSidePlayer || tst_alive2(&other) == kFallen) continue;
+    if (nearest == kNoUnit || cellDistance(unit, other) < cellDistance(unit, Bchr[nearest])) {
+      nearest = other.chrNo;
+    }
+  }
+  aimAt(unit, nearest);
 }
 
 int rotmah2(CHARACTER* unit) {

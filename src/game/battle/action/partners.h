@@ -18,6 +18,8 @@ int getPT(const CHARACTER* unit, std::int16_t* list, int facing);
 int rotmah(CHARACTER* unit);
 /// Aims at the first active unit of SendTarget2.
 int rotmah2(CHARACTER* unit);
+/// Aims it at the nearest of the player's units, however steeply.
+void aimAtParty(CHARACTER& unit);
 
 // The window of the geo colour under the cursor, in its two forms. They return the y below it.
 int pr_DF(int y);

@@ -1,5 +1,6 @@
 // The actions of turrets and of the shooting stage symbol. The scene flies their shots.
 #include <algorithm>
+#include <cmath>
 
 #include "game/battle/action/action_steps.h"
 #include "game/battle/action/execution.h"
@@ -41,7 +42,12 @@ constexpr Muzzle kFan[] = {{0, 8, 0}, {-30, 8, -30}, {30, 8, 30}};
 constexpr std::span<const Muzzle> kPatterns[] = {{}, kSingle, kParallel, kFan};
 
 void beginVolleys(RESULT& action) {
-  const CHARACTER& shooter = actorOf(action);
+  CHARACTER& shooter = actorOf(action);
+  if (shooter.aimedUnit != kNoUnit) {
+    // Shots fly along the facing, and the barrel must not still be on its way.
+    shooter.facing = static_cast<int>(std::lround(shooter.turretTargetYaw));
+    shooter.turretPitch = shooter.turretTargetPitch;
+  }
   ABtime2 = kAimFrames;
   SHtype = kUnitShot;
   ABtime = shooter.shotCount * shooter.shotInterval;

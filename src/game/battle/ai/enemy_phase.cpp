@@ -180,6 +180,7 @@ void startNextSide() {
   }
 
   TKBact[TKBn] = true;
+  armShooters(TKBn);
   TAChp_reset();
   for (CHARACTER& unit : Bchr) {
     if (unit.active) resetMVN(&unit);

@@ -84,7 +84,7 @@ void steer(CHARACTER& thrower) {
   const int turn = wrapDegrees(facingOfDirection(direction) - thrower.facing);
   if (turn == 0) {
     if (byPad && thrower.throwDistance < thrower.throwRange) ++thrower.throwDistance;
-  } else if (byPad && (turn == 180 || turn == -180) && thrower.throwDistance > 1) {
+  } else if ((turn == 180 || turn == -180) && thrower.throwDistance > 1) {
     --thrower.throwDistance;
   } else {
     set_keymu(&thrower, direction);

@@ -171,8 +171,7 @@ bool openBaseList() {
 }
 
 bool openRuleTable() {
-  constexpr int kRuleSymbol = 4;
-  if (!pressed(pad::kConfirm) || SymbolOn != kRuleSymbol) return false;
+  if (!pressed(pad::kConfirm) || SymbolOn != kSymbolOfRules) return false;
   go_Amode(amode::kRuleTable);
   SEplay(se::kAccept);
   return true;

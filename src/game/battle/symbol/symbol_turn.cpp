@@ -6,6 +6,7 @@
 #include "game/battle/action/execution.h"
 #include "game/battle/action/partners.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/scene/mode_steps.h"
 #include "game/battle/symbol/rule_events.h"
 #include "game/battle/symbol/stage_rules.h"
 #include "game/map/ground.h"
@@ -19,6 +20,7 @@
 #include "game/units/scene_objects.h"
 #include "library/legacy_pad.h"
 #include "library/random.h"
+#include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 
@@ -196,7 +198,34 @@ int runRuleSymbol() {
   }
 }
 
+// A shooter is an ordinary unit again after each series of volleys, so it is armed turn by turn.
+
+void armCannon(CHARACTER& cannon) {
+  cannon.objectKind = kObjectCannon + cannon.status->classId - cls::kCannon;
+  aimAtParty(cannon);
+  // A shot starts on the ground, so one that is aimed down would end in the cannon's own cell.
+  cannon.turretTargetPitch = std::max(cannon.turretTargetPitch, 0.0f);
+}
+
+/// While the symbol is armed, any shot leaves its victim 1 HP and the next one kills. So it only
+/// arms itself for a unit straight below.
+void armSymbol(CHARACTER& symbol) {
+  aimAtParty(symbol);
+  const bool overhead =
+      symbol.aimedUnit != kNoUnit && cellDistance(symbol, Bchr[symbol.aimedUnit]) == 0;
+  symbol.objectKind = overhead ? kObjectSymbol : kObjectNone;
+}
+
 }  // namespace
+
+void armShooters(int side) {
+  if (SymbolOn != kSymbolOfShots) return;
+  for (CHARACTER& unit : Bchr) {
+    if (tst_alive2(&unit) == kFallen || unit.side != side || unit.outOfPlay) continue;
+    if (unit.chrNo == Symchr) armSymbol(unit);
+    if (cls::isTurret(unit.status->classId)) armCannon(unit);
+  }
+}
 
 int SendTurn() {
   switch (SymbolOn) {

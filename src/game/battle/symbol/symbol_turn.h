@@ -16,5 +16,8 @@ inline std::int16_t SendTarget = kNoUnit;
 inline std::int16_t SendTarget2[kMaxUnits];
 inline std::int16_t SendTarget2s;
 
+/// Under the shooting symbol: readies it or the side's cannons for this turn's volleys.
+void armShooters(int side);
+
 /// One frame. Returns 1 when the symbol's turn is over.
 int SendTurn();
