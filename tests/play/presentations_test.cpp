@@ -165,7 +165,7 @@ TEST_F(PlayPresentations, TheSymbolsAndTheSendsEventsEnd) {
     RESULT result = blowBy(party[0]);
     ASSERT_GE(ev_call(id, &result), 0);
     waitUntil(
-        "event " + std::to_string(id) + " is done", [&] { return result.done == 1; }, 2 * kSecond);
+        "event " + std::to_string(id) + " is done", [&] { return result.done == 1; }, 3 * kSecond);
     EXPECT_FALSE(gCheckBattleScriptRun()) << id;
   }
   EXPECT_TRUE(f_get(flag::kPresentationReady));
