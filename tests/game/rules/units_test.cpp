@@ -9,6 +9,7 @@
 #include "game/rules/unit/skills.h"
 #include "game/rules/unit/stats.h"
 #include "library/random.h"
+#include "records/ids/skills.h"
 #include "support/game_tables.h"
 
 namespace {
@@ -131,6 +132,40 @@ TEST_F(Units, AMentorBorrowsSpellsOnlyFromAPupilBesideIt) {
   pupil.holderIdx = 5;
   EXPECT_EQ(learn_EGmagic(&mentor, 0), 0);
   EXPECT_THAT(shownSkills(*mentor.status), ElementsAre());
+}
+
+TEST_F(Units, AurasComeFromNeighboursAndStopAtTheirFloor) {
+  const CHARACTER& unit = place(addCharacter(10, 1), 3, 3);
+  const std::pair<int, int> cells[] = {{3, 5}, {3, 4}, {2, 3}, {4, 3}};
+  std::vector<int> boosts;
+  for (STATUS* foe = tk_status; const auto& [x, z] : cells) {
+    MakeCharacter(foe, 1010, 1, kSideEnemy, false);
+    foe->passives[0] = skill::kDauntFoes;
+    place(foe++, x, z);
+    boosts.push_back(get_status_boost(&unit));
+  }
+  EXPECT_THAT(boosts, ElementsAre(0, -20, -40, -50));
+  unit.status->immunities = 1023;
+  EXPECT_EQ(get_status_boost(&unit), 0);
+}
+
+TEST_F(Units, AnEnemyWithoutNewSpellsDrawsThreeTimesForEachSkill) {
+  STATUS& enemy = tk_status[0];
+  MakeCharacter(&enemy, 1010, 200, kSideEnemy, false);
+  add_magic(&enemy, 701, 1);
+  FrandomSeed(7);
+  const int spread = Frandom(81);
+  const int strength = 2 * (spread + (Frandom(100) < 2 ? 270 : 70));
+  Frandom(100);
+  int level = 1 + Frandom(strength / 5);
+  const int extra = Frandom(10);
+  if (Frandom(100) < 5) level += extra;
+  const int nextDraw = Frandom(1'000'000);
+
+  FrandomSeed(7);
+  TKmagic(&enemy, 0);
+  EXPECT_EQ(enemy.skillLevels[0], level);
+  EXPECT_EQ(Frandom(1'000'000), nextDraw);
 }
 
 TEST_F(Units, AnEnemyMonsterLendsHalfItsStatsToAWeapon) {
