@@ -71,6 +71,18 @@ TEST_F(Results, HealingStopsAtTheMaximumAndAHugeHitCannotWrap) {
   EXPECT_EQ(strike(nullptr, target, 1), 0);
 }
 
+TEST_F(Results, AilmentsTakeHoldOnlyOnAHitAndStayWithinTheirLevels) {
+  CHARACTER& target = foe(10);
+  const std::int8_t& poison = target.status->conditions[kAilmentPoison];
+  for (const auto& [hit, change, level] :
+       {std::tuple{kMissed, 2, 0}, {kHit, 2, 2}, {kHit, 2, 3}, {kHit, -9, 0}}) {
+    result.hit[0] = hit;
+    result.effect[0][kAilmentPoison] = change;
+    strike(nullptr, target, 0);
+    EXPECT_EQ(poison, level) << change;
+  }
+}
+
 TEST_F(Results, AShelteringPanelStopsHarmUnlessItIsForced) {
   CHARACTER& target = foe(10);
   standOnPanel(target, 7, geo::kInvincible);

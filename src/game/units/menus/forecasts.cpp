@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/battle/ai/attack_maps.h"
+#include "game/map/map_area.h"
 #include "game/rules/combat/modifiers.h"
 #include "game/units/geometry.h"
 #include "game/units/map_unit.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kGridSize = 48;
 constexpr int kBoxWidth = 181;
 constexpr int kMaxListedTargets = 8;
 constexpr int kRuleDepthOffset = 100;
@@ -46,10 +46,7 @@ int timesEarned(const CHARACTER& actor, int passive, int bonus) {
   return each != 0 ? bonus / each : 0;
 }
 
-int stepsTo(int x, int z) {
-  const bool onGrid = x >= 0 && x < kGridSize && z >= 0 && z < kGridSize;
-  return onGrid ? apos[z * kGridSize + x] : 0;
-}
+int stepsTo(int x, int z) { return isOnGrid(x, z) ? apos[z * kMapCells + x] : 0; }
 
 Bonus bonusOf(const CHARACTER& actor, bool preview) {
   const int x = cellAt(actor.pos.x);
