@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -58,18 +59,31 @@ void setUpReferenceState(const std::vector<Vertex>& vertices) {
   glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices[0].u);
 }
 
-ProcessCost runOnce(std::string program) {
+ProcessCost runOnce(std::vector<std::string> command) {
+  std::vector<char*> arguments;
+  for (std::string& word : command) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
   rusage usage{};
   const double milliseconds = millisecondsOf([&] {
-    char* const arguments[] = {program.data(), nullptr};
     pid_t child = 0;
     int status = -1;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ) == 0) {
+    if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0) {
       wait4(child, &status, 0, &usage);
     }
-    EXPECT_EQ(status, 0) << program;
+    EXPECT_EQ(status, 0) << command.front();
   });
   return {milliseconds, usage.ru_maxrss / 1024.0};
+}
+
+/// The median time of several runs.
+ProcessCost costOf(const std::vector<std::string>& command) {
+  std::vector<double> times;
+  ProcessCost cost{};
+  for (int run = 0; run < 5; ++run) {
+    cost = runOnce(command);
+    times.push_back(cost.milliseconds);
+  }
+  return {percentile(times, 0.5), cost.peakMiB};
 }
 
 }  // namespace
@@ -104,6 +118,8 @@ double millisecondsOf(const std::function<void()>& work) {
       .count();
 }
 
+double processorMilliseconds() { return 1000.0 * std::clock() / CLOCKS_PER_SEC; }
+
 double percentile(std::vector<double> samples, double fraction) {
   std::ranges::sort(samples);
   return samples.at(static_cast<std::size_t>(fraction * (samples.size() - 1)));
@@ -131,14 +147,10 @@ double referenceFrame() {
   return milliseconds;
 }
 
-ProcessCost bareWindow() {
-  std::vector<double> times;
-  ProcessCost cost{};
-  for (int run = 0; run < 5; ++run) {
-    cost = runOnce(test::buildDir() / "benchmarks/bare_window");
-    times.push_back(cost.milliseconds);
-  }
-  return {percentile(times, 0.5), cost.peakMiB};
+ProcessCost bareWindow() { return costOf({test::buildDir() / "benchmarks/bare_window"}); }
+
+ProcessCost costOfTest(std::string_view name) {
+  return costOf({"/proc/self/exe", "--gtest_also_run_disabled_tests", "--gtest_filter=" + std::string(name)});
 }
 
 double peakMiB() {

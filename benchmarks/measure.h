@@ -8,6 +8,9 @@
 
 namespace bench {
 
+/// How long a frame lasts on screen.
+inline constexpr double kFrameMilliseconds = 1000.0 / 60;
+
 /// Prints the goal's row, and fails the goal when figure / yardstick is above `limit`.
 void report(std::string_view goal, double figure, double yardstick, double limit,
             std::string_view unit = "ms");
@@ -16,6 +19,8 @@ void report(std::string_view goal, double figure, double yardstick, double limit
 double millisecondsPerCall(const std::function<void()>& work);
 /// The milliseconds of one call.
 double millisecondsOf(const std::function<void()>& work);
+/// The processor time that all of this process's threads have used.
+double processorMilliseconds();
 /// `fraction` 0.5 is the median.
 double percentile(std::vector<double> samples, double fraction);
 
@@ -37,6 +42,8 @@ struct ProcessCost {
 };
 /// Of a program that only opens a window and the audio device, and shows one frame.
 ProcessCost bareWindow();
+/// Of a process that runs one other test of this program, which must be a disabled one.
+ProcessCost costOfTest(std::string_view name);
 /// This process's peak memory so far.
 double peakMiB();
 

@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -46,11 +47,18 @@ void upload(const CGraTexRes& image, PixelLayout layout, const void* pixels) {
                layout.type, pixels);
 }
 
+/// Goes by bands of rows, so that the whole picture never lies in memory in full colour.
 void uploadIndexed(const CGraTexRes& image) {
-  const auto* indices = static_cast<const std::uint8_t*>(image.uploadData);
-  std::vector<std::uint32_t> colors(std::size_t{image.uploadWidth} * image.uploadHeight);
-  for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = indexColors[indices[i]];
-  upload(image, {GL_RGBA, GL_UNSIGNED_BYTE}, colors.data());
+  constexpr int kBandRows = 32;
+  upload(image, {GL_RGBA, GL_UNSIGNED_BYTE}, nullptr);
+  const auto* index = static_cast<const std::uint8_t*>(image.uploadData);
+  std::vector<std::uint32_t> band;
+  for (int top = 0; top < image.uploadHeight; top += kBandRows) {
+    const int rows = std::min(kBandRows, image.uploadHeight - top);
+    band.resize(rows * image.uploadWidth);
+    for (std::uint32_t& color : band) color = indexColors[*index++];
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, image.uploadWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  }
 }
 
 void uploadCompressed(const CGraTexRes& image) {

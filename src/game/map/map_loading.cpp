@@ -21,6 +21,7 @@
 #include "game/units/unit_render.h"
 #include "library/buffer_heap.h"
 #include "platform/memory/program_heap.h"
+#include "platform/memory/zero_pages.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ int SaveChar(int map, int sub, void* buffer) {
 void MapAllocDisplayListMemory() {
   void* const block = GmemHeap_malloc(kDisplayListBytes);
   if (!block) return;
+  zeroAndRelease(block, kDisplayListBytes);
   scMapDisplayListHeap.mSetMemoryBuffer(block, kDisplayListBytes);
   for (int i = 0; DisplayListBuffer & buffer : sMapDisplayList) {
     buffer = {scMapDisplayListHeap.mAllocate(sMapDlSizeArray[i++], kDisplayListAlignment), 0};

@@ -56,7 +56,7 @@ constexpr std::array<std::uint8_t, 65> gLUT_TWH = [] {
 
 std::uint8_t powerOfTwoLog2(int sixteenths) { return log2OfSixteenths(sixteenths); }
 
-void clsTxp::make() {
+void clsTxp::make(Upload upload) {
   txp::Header fields;
   std::memcpy(&fields, data, sizeof fields);
   auto* const image = static_cast<std::uint8_t*>(data);
@@ -83,17 +83,17 @@ void clsTxp::make() {
   mChangeClutAlpha_PSP();
   paletteBlocks = colourCount >> 3;
   makeAdapterTexture();
-  if (adapter) adapter->preTexLoadRq();
+  if (adapter && upload == Upload::kThisFrame) adapter->preTexLoadRq();
 }
 
-bool clsTxp::makeChecked(void* image, std::size_t size, const char* name) {
+bool clsTxp::makeChecked(void* image, std::size_t size, const char* name, Upload upload) {
   if (!txp::isValid(bytesAt(image, size))) {
     err_printf("The texture %s is missing or damaged.\n", name);
     *this = {};
     return false;
   }
   data = image;
-  make();
+  make(upload);
   return true;
 }
 

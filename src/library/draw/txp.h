@@ -23,14 +23,17 @@ class clsTxp {
   static constexpr int kModeDxt3 = 9;
   static constexpr int kModeDxt5 = 10;
 
+  /// When the picture goes to the graphics driver, which keeps four bytes for each texel.
+  enum class Upload { kThisFrame, kOnFirstDraw };
+
   /// Parses the image at `data`, which is trusted, converts its palette in place and creates the
   /// adapter. Once for each freshly loaded image: a second call converts the palette again.
-  void make();
+  void make(Upload upload = Upload::kThisFrame);
 
   /// Sets `data` and calls make() when the bytes hold a whole image. Otherwise logs `name`, leaves
   /// the texture empty, so that it draws nothing, and returns false. For everything read from a
   /// file.
-  bool makeChecked(void* image, std::size_t size, const char* name);
+  bool makeChecked(void* image, std::size_t size, const char* name, Upload upload = Upload::kThisFrame);
 
   /// Creates the adapter anew from the fields.
   void makeAdapterTexture();

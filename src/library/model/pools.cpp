@@ -6,6 +6,7 @@
 
 #include "engine/compat/file_io.h"
 #include "platform/log.h"
+#include "platform/memory/zero_pages.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void forgetBlocks(int pool) {
 
 void makeReady(int pool) {
   Pool& info = s_aMemInfo[pool];
-  std::memset(info.start, 0, info.end - info.start);
+  zeroAndRelease(info.start, info.end - info.start);
   forgetBlocks(pool);
   info.head = s_apMemPage[pool];
   *info.head = {.start = nullptr, .size = -1, .end = info.start, .next = nullptr};

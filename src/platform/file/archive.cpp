@@ -11,10 +11,16 @@
 
 namespace {
 
-/// Index values have 16 bits, so no table reaches further than this into its archive.
+/// Index values have 16 bits.
 constexpr std::size_t kMaxMembers = 0x10000;
-constexpr unsigned kMaxTableEnd =
-    archive::indexedEntriesOffset(kMaxMembers) + kMaxMembers * sizeof(archive::Entry);
+
+/// How far into the file its table may reach, by the count in its header.
+unsigned tableEndOf(CFile& file) {
+  archive::Header header{};
+  if (file.size() >= sizeof header) file.read(&header, 0, sizeof header, FILE_WAIT_SYNC);
+  const std::size_t count = std::min<std::size_t>(header.count, kMaxMembers);
+  return archive::indexedEntriesOffset(count) + count * sizeof(archive::Entry);
+}
 
 int compareNames(const char* left, const char* right) {
   return compareNameWords(left, right, archive::kNameSize);
@@ -31,7 +37,7 @@ CFileArcBase::CFileArcBase(const void* image, unsigned size)
 
 CFileArcBase::CFileArcBase(intrusive_ptr<CFile> file, bool top, EFileWaitMode mode, Keep keep)
     : file_(std::move(file)), archiveSize_(file_->size()), ownsImage_(true), keep_(keep) {
-  imageSize_ = keep == Keep::kImage ? archiveSize_ : std::min(archiveSize_, kMaxTableEnd);
+  imageSize_ = keep == Keep::kImage ? archiveSize_ : std::min(archiveSize_, tableEndOf(*file_));
   image_ =
       static_cast<std::uint8_t*>(top ? GmemHeap_mallocR(imageSize_) : GmemHeap_malloc(imageSize_));
   err_printf("%s load(0x%p, %d)\n", file_->name_, image_, archiveSize_);

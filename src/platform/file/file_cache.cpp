@@ -25,10 +25,7 @@ CFileCacheMgr::CFileCache::CFileCache(const char* fileName, EDeviceType device, 
   size = compressed ? file->gzSize_ : file->size();
   expandedSize = compressed ? file->size() : 0;
   if (size > kMaxEntrySize) return;
-  {
-    const CLMutexLock lock(s_singleton->lock_);
-    data = s_singleton->heap_.alloc(size, kBlockAlignment);
-  }
+  data = s_singleton->allocate(size);
   if (!data) return;
   // The main thread may complete the load, and drop `file`, before these calls return.
   const intrusive_ptr<CFile> loading = file;
@@ -65,9 +62,16 @@ void CFileCacheMgr::CFileCache::s_cacheFileLoadEnd(void* entry) {
   if (!self.isPinned()) self.age = 0;
 }
 
-CFileCacheMgr::CFileCacheMgr() : heapBlock_(GmemHeap_malloc(kHeapSize)) {
-  heap_.init(heapBlock_, heapBlock_ ? kHeapSize : 0);
-  s_singleton = this;
+CFileCacheMgr::CFileCacheMgr() { s_singleton = this; }
+
+void* CFileCacheMgr::allocate(unsigned size) {
+  const CLMutexLock lock(lock_);
+  if (!heapBlock_) {
+    heapBlock_ = GmemHeap_malloc(kHeapSize);
+    if (!heapBlock_) return nullptr;
+    heap_.init(heapBlock_, kHeapSize);
+  }
+  return heap_.alloc(size, kBlockAlignment);
 }
 
 CFileCacheMgr::~CFileCacheMgr() {

@@ -61,6 +61,7 @@ class CFileCacheMgr {
   bool pinning_ = false;  ///< Files added while this is set are never evicted.
 
  private:
+  void* allocate(unsigned size);
   using Entries = std::vector<std::unique_ptr<CFileCache>>;
 
   void evictInto(Entries& evicted);
@@ -70,6 +71,6 @@ class CFileCacheMgr {
   Entries entries_;  ///< Newest first.
   std::uint32_t totalSize_ = 0;
   bool videoMemoryFree_ = true;
-  void* heapBlock_ = nullptr;
+  void* heapBlock_ = nullptr;  ///< Taken when the first file enters.
   CLinkBlockHeap heap_;
 };

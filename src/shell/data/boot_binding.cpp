@@ -40,7 +40,8 @@ struct Binding {
 
 template <clsTxp& texture>
 bool asTexture(Bytes member, const char* name) {
-  return texture.makeChecked(member.data(), member.size(), name);
+  // Most are the classic skin's, and may never be shown.
+  return texture.makeChecked(member.data(), member.size(), name, clsTxp::Upload::kOnFirstDraw);
 }
 
 template <int table>

@@ -202,7 +202,11 @@ std::vector<Image> layOutPages(const Glyphs& glyphs, int count) {
   for (const auto& [character, cell] : glyphs) {
     Image& page = pages[index / kCellsPerPage];
     const int slot = index++ % kCellsPerPage;
-    if (slot == 0) page = Image(font_format::kPageWidth, font_format::kPageWidth);
+    if (slot == 0) {
+      const int cells = std::min<int>(std::ssize(glyphs) - index + 1, kCellsPerPage);
+      const int rows = (cells + kCellsPerRow - 1) / kCellsPerRow;
+      page = Image(font_format::kPageWidth, textureSizeFor(rows * kCell));
+    }
     page.paste(cell, slot % kCellsPerRow * kCell, slot / kCellsPerRow * kCell);
   }
   return pages;

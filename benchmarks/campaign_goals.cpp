@@ -1,0 +1,60 @@
+#include <utility>
+
+#include "frame_times.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/unit/joining.h"
+#include "measure.h"
+#include "shell/game_mode.h"
+#include "support/play_steps.h"
+#include "support/test_player.h"
+
+namespace {
+
+constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204};
+
+class Story : public test::Play {
+ protected:
+  /// They spare the scenario any training.
+  static void hireVeterans() {
+    constexpr int kLevel = 80;
+    for (const int classId : {1010, 1020, 1030}) addCharacter(classId, kLevel);
+  }
+
+  void win(int stage) {
+    test::enterStage(*this, stage);
+    ASSERT_TRUE(player_.fight()) << "stage " << stage;
+    player_.collectSpoils();
+    pressUntil(pad::kConfirm, "the battle's scene ends", [] { return Mmode != game_mode::kBattle; });
+  }
+
+  /// Maps are loaded where one scene gives way to the next, and first drawn a frame later.
+  bool isOutsideLoads() {
+    const std::pair scene(Mmode, comd.currentStage.id);
+    framesInScene_ = scene == std::exchange(scene_, scene) ? framesInScene_ + 1 : 0;
+    return framesInScene_ > 1;
+  }
+
+ private:
+  test::TestPlayer player_{*this};
+  std::pair<int, std::uint16_t> scene_;
+  int framesInScene_ = 0;
+};
+
+TEST_F(Story, FromNewGameToTheEnding) {
+  constexpr double kAllowedMiB = 128;
+  const bench::ProcessCost bare = bench::bareWindow();
+  keepDrawing(true);
+  const bench::FrameTimes frames(*this, [this] { return isOutsideLoads(); });
+  test::startNewGame(*this);
+  test::reachTown(*this);
+  hireVeterans();
+  for (const int stage : kStoryStages) ASSERT_NO_FATAL_FAILURE(win(stage));
+  pressUntil(pad::kConfirm, "the ending", [] { return Mmode == game_mode::kMovie; });
+
+  bench::report("the story's median frame / frame", bench::percentile(frames.milliseconds, 0.5), bench::kFrameMilliseconds, 1);
+  bench::report("99.9% of the story's frames outside loads / frame", bench::percentile(frames.milliseconds, 0.999), bench::kFrameMilliseconds, 1);
+  bench::report("memory over the story / bare window + 128 MiB", bench::peakMiB(), bare.peakMiB + kAllowedMiB, 1, "MiB");
+}
+
+}  // namespace
