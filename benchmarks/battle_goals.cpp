@@ -39,7 +39,9 @@ void fillWithUnits() {
     }
   }
   // Every other cell first, which leaves room to move.
-  std::ranges::stable_sort(cells, {}, [](test::Cell cell) { return std::pair((cell.x + cell.z) % 2, distance(cell, test::baseCell())); });
+  std::ranges::stable_sort(cells, {}, [](test::Cell cell) {
+    return std::pair((cell.x + cell.z) % 2, distance(cell, test::baseCell()));
+  });
   for (int count = 0; const auto [x, z] : cells) {
     constexpr int kHumans = 4;
     const int side = count++ % 6 == 0 ? kSideNeutral : kSideEnemy;
@@ -81,7 +83,8 @@ TEST_F(Battle, MapLoad) {
   test::enterStage(*this, kLargestStage);
   wait(2);
   const std::span entry = std::span(frames.milliseconds).last(60);
-  bench::report("loading the largest map, with its first picture / frame", std::ranges::max(entry), bench::kFrameMilliseconds, 6);
+  bench::report("loading the largest map, with its first picture / frame", std::ranges::max(entry),
+                bench::kFrameMilliseconds, 6);
 }
 
 TEST_F(Battle, LargestMap) {
@@ -96,14 +99,16 @@ TEST_F(Battle, Update) {
   startCrowdedBattle();
   const bench::FrameTimes frames(*this);
   player_.endTurn();
-  bench::report("battle update, 64 units, 99% of frames / reference frame", bench::percentile(frames.milliseconds, 0.99), bench::referenceFrame(), 0.3);
+  bench::report("battle update, 64 units, 99% of frames / reference frame",
+                bench::percentile(frames.milliseconds, 0.99), bench::referenceFrame(), 0.3);
 }
 
 TEST_F(Battle, Planning) {
   startCrowdedBattle();
   const bench::FrameTimes frames(*this, isEnemyPlanning);
   player_.endTurn();
-  bench::report("worst planning frame, full skill lists / reference frame", bench::percentile(frames.milliseconds, 1), bench::referenceFrame(), 1);
+  bench::report("worst planning frame, full skill lists / reference frame",
+                bench::percentile(frames.milliseconds, 1), bench::referenceFrame(), 1);
 }
 
 TEST_F(Battle, WholeFrame) {
@@ -112,7 +117,8 @@ TEST_F(Battle, WholeFrame) {
   press(pad::kEndTurn);
   const bench::FrameTimes frames(*this);
   wait(kPatience);
-  bench::report("median battle frame, 64 units / reference frame", bench::percentile(frames.milliseconds, 0.5), bench::referenceFrame(), 2);
+  bench::report("median battle frame, 64 units / reference frame",
+                bench::percentile(frames.milliseconds, 0.5), bench::referenceFrame(), 2);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ class Story : public test::Play {
     test::enterStage(*this, stage);
     ASSERT_TRUE(player_.fight()) << "stage " << stage;
     player_.collectSpoils();
-    pressUntil(pad::kConfirm, "the battle's scene ends", [] { return Mmode != game_mode::kBattle; });
+    pressUntil(pad::kConfirm, "the battle's scene ends",
+               [] { return Mmode != game_mode::kBattle; });
   }
 
   /// Maps are loaded where one scene gives way to the next, and first drawn a frame later.
@@ -52,9 +53,12 @@ TEST_F(Story, FromNewGameToTheEnding) {
   for (const int stage : kStoryStages) ASSERT_NO_FATAL_FAILURE(win(stage));
   pressUntil(pad::kConfirm, "the ending", [] { return Mmode == game_mode::kMovie; });
 
-  bench::report("the story's median frame / frame", bench::percentile(frames.milliseconds, 0.5), bench::kFrameMilliseconds, 1);
-  bench::report("99.9% of the story's frames outside loads / frame", bench::percentile(frames.milliseconds, 0.999), bench::kFrameMilliseconds, 1);
-  bench::report("memory over the story / bare window + 128 MiB", bench::peakMiB(), bare.peakMiB + kAllowedMiB, 1, "MiB");
+  bench::report("the story's median frame / frame", bench::percentile(frames.milliseconds, 0.5),
+                bench::kFrameMilliseconds, 1);
+  bench::report("99.9% of the story's frames outside loads / frame",
+                bench::percentile(frames.milliseconds, 0.999), bench::kFrameMilliseconds, 1);
+  bench::report("memory over the story / bare window + 128 MiB", bench::peakMiB(),
+                bare.peakMiB + kAllowedMiB, 1, "MiB");
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace bench {
 class FrameTimes {
  public:
   /// `counts` is asked after every frame whether to note it.
-  explicit FrameTimes(test::Play& play, std::function<bool()> counts = [] { return true; })
+  explicit FrameTimes(
+      test::Play& play, std::function<bool()> counts = [] { return true; })
       : play_(play) {
     play.afterFrame = [this, counts] {
       const std::chrono::duration<double, std::milli> took = Clock::now() - start_;

@@ -20,7 +20,8 @@ TEST_F(Lzss, DecodesTheUnitBank) {
   const std::vector<std::uint8_t> stream = lzss::encode(raw);
   std::vector<std::uint8_t> decoded(raw.size());
 
-  const double decoding = bench::millisecondsPerCall([&] { LZSS_Decode(stream.data(), decoded.data()); });
+  const double decoding =
+      bench::millisecondsPerCall([&] { LZSS_Decode(stream.data(), decoded.data()); });
   ASSERT_TRUE(std::ranges::equal(decoded, raw));
   bench::report("LZSS decoding / zlib inflating", decoding, bench::inflateMilliseconds(raw), 1);
 }
@@ -42,13 +43,15 @@ TEST_F(Animation, AdvancesAndQueuesAFullPool) {
     file.layers[std::exchange(parent, child)].firstChild = child;
   }
   ASSERT_TRUE(test::bindBank({file}));
-  for (int object = 0; object < kObjects; ++object) play(1, 1, 120 + object % 16 * 15, 105 + object / 16 * 4);
+  for (int object = 0; object < kObjects; ++object)
+    play(1, 1, 120 + object % 16 * 15, 105 + object / 16 * 4);
 
   const double frame = bench::millisecondsPerCall([] { run(1); });
   picture();
   // The frame's sprite buffer fills up before the last layers.
   ASSERT_GT(g_pGraZObjMgr->objectCount(), kObjects * (kLayersEach - 1));
-  bench::report("256 animations of 1,024 layers / reference frame", frame, bench::referenceFrame(), 0.2);
+  bench::report("256 animations of 1,024 layers / reference frame", frame, bench::referenceFrame(),
+                0.2);
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ double referenceFrame() {
 ProcessCost bareWindow() { return costOf({test::buildDir() / "benchmarks/bare_window"}); }
 
 ProcessCost costOfTest(std::string_view name) {
-  return costOf({"/proc/self/exe", "--gtest_also_run_disabled_tests", "--gtest_filter=" + std::string(name)});
+  return costOf(
+      {"/proc/self/exe", "--gtest_also_run_disabled_tests", "--gtest_filter=" + std::string(name)});
 }
 
 double peakMiB() {

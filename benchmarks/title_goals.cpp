@@ -30,8 +30,10 @@ TEST(Start, LeadsToTheTitleMenu) {
   constexpr double kAllowedMiB = 64;
   const bench::ProcessCost bare = bench::bareWindow();
   const bench::ProcessCost game = bench::costOfTest("Title.DISABLED_IsReachedAndShown");
-  bench::report("start to the title menu, unpaced / bare window", game.milliseconds, bare.milliseconds, 3);
-  bench::report("memory at the title / bare window + 64 MiB", game.peakMiB, bare.peakMiB + kAllowedMiB, 1, "MiB");
+  bench::report("start to the title menu, unpaced / bare window", game.milliseconds,
+                bare.milliseconds, 3);
+  bench::report("memory at the title / bare window + 64 MiB", game.peakMiB,
+                bare.peakMiB + kAllowedMiB, 1, "MiB");
 }
 
 TEST_F(Title, MusicLeavesTheProcessorAlone) {
@@ -76,7 +78,8 @@ TEST_F(Saves, WrapAFullCampaign) {
     NEncrypt::encryptMem(wrapped, size, &comd, sizeof comd);
     GmemHeap_free(wrapped);
   });
-  bench::report("wrapping a full campaign / zlib level 6", wrapping, bench::deflateMilliseconds(campaign_), 5);
+  bench::report("wrapping a full campaign / zlib level 6", wrapping,
+                bench::deflateMilliseconds(campaign_), 5);
 }
 
 TEST_F(Saves, ListAllSlots) {
@@ -87,7 +90,8 @@ TEST_F(Saves, ListAllSlots) {
   saveMenu().init(&comd, sizeof comd, CSavedataMenu::kLoad);
   const double listing = bench::millisecondsPerCall([] { saveMenu().readHeaders(); });
   ASSERT_EQ(saveMenu().dataRows, kSlotCount);
-  bench::report("listing 100 saves / zlib inflating 100", listing, kSlotCount * bench::inflateMilliseconds(campaign_), 1);
+  bench::report("listing 100 saves / zlib inflating 100", listing,
+                kSlotCount * bench::inflateMilliseconds(campaign_), 1);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ void uploadIndexed(const CGraTexRes& image) {
     const int rows = std::min(kBandRows, image.uploadHeight - top);
     band.resize(rows * image.uploadWidth);
     for (std::uint32_t& color : band) color = indexColors[*index++];
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, image.uploadWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, image.uploadWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    band.data());
   }
 }
 

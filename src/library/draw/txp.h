@@ -33,7 +33,8 @@ class clsTxp {
   /// Sets `data` and calls make() when the bytes hold a whole image. Otherwise logs `name`, leaves
   /// the texture empty, so that it draws nothing, and returns false. For everything read from a
   /// file.
-  bool makeChecked(void* image, std::size_t size, const char* name, Upload upload = Upload::kThisFrame);
+  bool makeChecked(void* image, std::size_t size, const char* name,
+                   Upload upload = Upload::kThisFrame);
 
   /// Creates the adapter anew from the fields.
   void makeAdapterTexture();

@@ -13,7 +13,8 @@ void zeroAndRelease(void* block, std::size_t size) {
   const std::uintptr_t end = start + size;
   const std::uintptr_t pagesStart = alignUp(start, pageSize);
   const std::uintptr_t pagesEnd = alignDown(end, pageSize);
-  if (pagesStart < pagesEnd && madvise(pointerTo(pagesStart), pagesEnd - pagesStart, MADV_DONTNEED) == 0) {
+  if (pagesStart < pagesEnd &&
+      madvise(pointerTo(pagesStart), pagesEnd - pagesStart, MADV_DONTNEED) == 0) {
     std::memset(block, 0, pagesStart - start);
     std::memset(pointerTo(pagesEnd), 0, end - pagesEnd);
   } else if (size > 0) {

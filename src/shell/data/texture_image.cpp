@@ -18,7 +18,8 @@ std::shared_ptr<clsTxp> textureOwning(void* image, std::size_t size, const char*
   };
   const auto owned = std::make_shared<OwnedTexture>();
   owned->image.reset(image);
-  if (!owned->texture.makeChecked(image, image ? size : 0, name, clsTxp::Upload::kOnFirstDraw)) return nullptr;
+  if (!owned->texture.makeChecked(image, image ? size : 0, name, clsTxp::Upload::kOnFirstDraw))
+    return nullptr;
   return {owned, &owned->texture};
 }
 
