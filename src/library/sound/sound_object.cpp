@@ -29,12 +29,6 @@ constexpr int kMusicArchive = 0;
 constexpr int kEffectArchive = 0;
 int spokenArchive() { return host::isVoiceJapanese() ? 2 : 1; }
 
-/// A player's volume. Anything above the loudest stays the loudest instead of wrapping round.
-std::uint8_t playerVolume(std::int64_t volume, int rowVolume, int factor) {
-  return std::clamp<std::int64_t>(volume * static_cast<std::int16_t>(rowVolume) * factor >> 15, 0,
-                                  kFullVolume);
-}
-
 void setChannelVolume(unsigned ch, int volume) { glSetVolumeAtrac3(ch, volume, volume); }
 
 bool isOnItemWorldFloor() { return host::campaign().mapKind == kMapItemWorld; }
@@ -58,6 +52,13 @@ const Row* search(clsSoundTable<Row> rows, int id) {
 void initEffects() { glInitSndp(2, kFullVolume, 18, 0, 1.0f); }
 
 }  // namespace
+
+std::uint8_t playerVolume(std::int64_t volume, int rowVolume, int factor) {
+  // A double holds every product below the limit exactly, and the others without overflowing.
+  constexpr double kDivisor = 32768;
+  const double scaled = static_cast<double>(volume) * rowVolume * factor / kDivisor;
+  return static_cast<std::uint8_t>(std::clamp<double>(scaled, 0, kFullVolume));
+}
 
 clsSound* clsSound::mcInstance = nullptr;
 
@@ -168,7 +169,8 @@ int clsSound::mPlayBgm(int id, int volume, int) {
 void clsSound::mFadeBgm(int volume, int frames) {
   if (isOnItemWorldFloor() && nIWBgmNo == Gbgm && !u8ConfigBgmVolFlag) return;
   const auto row = host::findSound(SoundTable::kMusic, lastMusic_);
-  glSetFadeAtrac3(kMusicChannel, row ? playerVolume(volume, row->volume, kMusicFactor) : 0, frames);
+  const auto rowVolume = static_cast<std::int16_t>(row ? row->volume : 0);
+  glSetFadeAtrac3(kMusicChannel, playerVolume(volume, rowVolume, kMusicFactor), frames);
 }
 
 int clsSound::mStopBgm() {

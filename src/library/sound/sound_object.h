@@ -16,6 +16,10 @@ namespace VelSound {
 template <typename Row>
 using clsSoundTable = std::span<const Row>;
 
+/// A player's volume, from the caller's, the table row's and the factor of that kind of sound.
+/// Anything above the loudest stays the loudest instead of wrapping round.
+std::uint8_t playerVolume(std::int64_t volume, int rowVolume, int factor);
+
 class clsSound {
  public:
   static constexpr int kEffectBank = 0;

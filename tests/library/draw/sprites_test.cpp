@@ -7,6 +7,7 @@
 #include "library/draw/txp.h"
 #include "records/byte_reader.h"
 #include "support/gl_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -121,7 +122,10 @@ TEST_F(Sprites, EightBitPalettesAreConvertedUnlessFinal) {
     for (int entry = 0; entry < 1024; ++entry) file.push_back(entry % 4 == 3 ? 0x40 : entry / 4);
     file.resize(file.size() + 136 * 136);
     clsTxp made;
-    EXPECT_FALSE(made.makeChecked(file.data(), file.size() - 1, "cut short"));
+    EXPECT_THAT(test::loggedBy([&] {
+                  EXPECT_FALSE(made.makeChecked(file.data(), file.size() - 1, "cut.txp"));
+                }),
+                testing::HasSubstr("cut.txp"));
     ASSERT_TRUE(made.makeChecked(file.data(), file.size(), "ramp"));
     EXPECT_EQ(made.powerOfTwoWidth, 128);
     EXPECT_EQ(made.powerOfTwoHeight, 256);

@@ -1,11 +1,16 @@
+#include <gmock/gmock.h>
+
+#include <numbers>
 #include <vector>
 
 #include "engine/graphics/draw_list.h"
 #include "library/model/container.h"
 #include "library/model/pools.h"
 #include "library/model/render.h"
+#include "library/model/work_state.h"
 #include "library/model/works.h"
 #include "support/gl_fixture.h"
+#include "support/log_capture.h"
 #include "support/model_bytes.h"
 
 namespace {
@@ -29,6 +34,12 @@ class Models : public GlFixture {
   bool bind(const std::string& model) {
     bytes_.assign(model.begin(), model.end());
     return Vel3dSetFileAddr(bytes_.data(), bytes_.size(), 0, "sample");
+  }
+
+  bool isRefusedByName(const std::string& model) {
+    bool bound = true;
+    const std::string log = loggedBy([&] { bound = bind(model); });
+    return !bound && log.find("sample") != std::string::npos;
   }
 
   int objectsAddedBy(const std::function<void()>& render) {
@@ -60,6 +71,54 @@ TEST_F(Models, ChildFollowsItsMovingScaledParent) {
     EXPECT_EQ(picture.at(centre + 10, 85), 0x00FF00u) << frame;
     EXPECT_EQ(picture.litPixels(), 80 * 80) << frame;
   }
+}
+
+TEST_F(Models, RotateOrdersAndDirectionTurnAPart) {
+  constexpr float kQuarter = std::numbers::pi_v<float> / 2;
+  struct Case {
+    int order;
+    VEC3 rotation, local;
+    float direction;
+    VEC3 lands;  ///< The part, which lies at (10, 0, 0) in its model.
+  };
+  constexpr Case kCases[] = {
+      {0, {kQuarter, kQuarter, 0}, {}, 0, {0, 0, -10}},
+      {1, {kQuarter, kQuarter, 0}, {}, 0, {0, 10, 0}},
+      {12, {kQuarter, kQuarter, kQuarter}, {}, 0, {-10, 0, 0}},
+      {13, {kQuarter, kQuarter, kQuarter}, {}, 0, {0, 10, 0}},
+      {0, {kQuarter, 0, 0}, {0, 0, kQuarter}, 0, {10, 0, 0}},
+      {-1, {kQuarter, 0, 0}, {0, 0, kQuarter}, 0, {0, 0, 10}},
+      {0, {}, {}, kQuarter, {0, 0, 10}},
+      {0, {0, kQuarter, 0}, {}, kQuarter / 2, {-7.071f, 0, -7.071f}},
+  };
+  ASSERT_TRUE(bind(squareModel(1, modelPart(0, kNone, modelKey(0, 100, 0, 100, 0)))));
+  const int work = Vel3dGetWork(0, 0);
+  for (const Case& each : kCases) {
+    Vel3dSetWorkRotateOrder(work, each.order);
+    Vel3dSetWorkRotation(work, each.rotation.x, each.rotation.y, each.rotation.z);
+    Vel3dSetWorkRotationLocal(work, each.local.x, each.local.y, each.local.z);
+    Vel3dSetWorkDirection(work, each.direction);
+    Vel3dWorkUpdate(work);
+    const float* const lands = workInUse(work)->parts[0].matrix.m + 12;
+    EXPECT_THAT(
+        std::vector(lands, lands + 3),
+        testing::Pointwise(testing::FloatNear(0.01f), {each.lands.x, each.lands.y, each.lands.z}))
+        << "case " << &each - kCases;
+  }
+}
+
+TEST_F(Models, AFullVertexArenaSkipsTheStrip) {
+  ASSERT_TRUE(bind(squareModel(1, modelPart(0, kNone, ""))));
+  const int work = Vel3dGetWork(0, 0);
+  Vel3dWorkUpdate(work);
+  EXPECT_EQ(objectsAddedBy([&] {
+              for (int size = 1 << 20; size >= 16; size /= 2) {
+                while (g_pGraZObjMgr->alloc(size)) {
+                }
+              }
+              Vel3dWorkRender(work);
+            }),
+            0);
 }
 
 TEST_F(Models, WorksAreQueuedOnceForEachUpdateOrByPriority) {
@@ -97,11 +156,12 @@ TEST_F(Models, MissingWorksAndSlotsAreHarmless) {
 TEST_F(Models, DamagedContainersAreRefused) {
   const std::string good = squareModel(1, modelPart(0, kNone, modelKey(0, 0, 0, 100, 0)));
   for (const std::size_t size : {0ul, 20ul, 70ul, 150ul, good.size() - 1}) {
-    EXPECT_FALSE(bind(good.substr(0, size))) << size;
+    EXPECT_TRUE(isRefusedByName(good.substr(0, size))) << size;
   }
-  EXPECT_FALSE(bind(squareModel(1, modelPart(1, kNone, "")))) << "no such mesh";
-  EXPECT_FALSE(bind(squareModel(1, modelPart(0, 1, "")))) << "no such parent";
-  EXPECT_FALSE(bind(squareModel(2, modelPart(0, 1, "") + modelPart(0, 0, "")))) << "a cycle";
+  EXPECT_TRUE(isRefusedByName(squareModel(1, modelPart(1, kNone, "")))) << "no such mesh";
+  EXPECT_TRUE(isRefusedByName(squareModel(1, modelPart(0, 1, "")))) << "no such parent";
+  EXPECT_TRUE(isRefusedByName(squareModel(2, modelPart(0, 1, "") + modelPart(0, 0, ""))))
+      << "a cycle";
   EXPECT_EQ(Vel3dGetWork(0, 0), kNoWork);
 }
 

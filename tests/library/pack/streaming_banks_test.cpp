@@ -1,5 +1,7 @@
 #include "library/pack/streaming_banks.h"
 
+#include <gmock/gmock.h>
+
 #include <optional>
 #include <random>
 
@@ -7,6 +9,7 @@
 #include "library/draw/txp.h"
 #include "library/pack/pack_files.h"
 #include "support/gl_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -77,10 +80,13 @@ TEST_F(StreamingBanks, DecodesASliceAPumpAndFinishesLinkedBanksTogether) {
 }
 
 TEST_F(StreamingBanks, FailedLoadsEndIdleWithTheirChain) {
-  for (const char* const name : {"unknown.lzs", "junk.lzs", "overlong.lzs"}) {
-    VolatileMem_LoadAnimeLZS(0, 1, name);
-    VolatileMem_LoadAnimeLZS(1, 1, name);
-    VolatileMem_Wait(1);
+  for (const char* const name : {"UNKNOWN.LZS", "JUNK.LZS", "OVERLONG.LZS"}) {
+    const std::string log = test::loggedBy([name] {
+      VolatileMem_LoadAnimeLZS(0, 1, name);
+      VolatileMem_LoadAnimeLZS(1, 1, name);
+      VolatileMem_Wait(1);
+    });
+    EXPECT_THAT(log, testing::HasSubstr(name));
     EXPECT_TRUE(VolatileMem_IsIdleAll()) << name;
     EXPECT_FALSE(isBound(1)) << name;
   }

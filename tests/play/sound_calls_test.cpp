@@ -1,0 +1,67 @@
+// The game's sound calls, over the real sound tables.
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "library/sound/front_end.h"
+#include "library/sound/sound_object.h"
+#include "records/ids/flags.h"
+#include "records/ids/sounds.h"
+#include "shell/data/databases.h"
+#include "support/play_steps.h"
+
+namespace {
+
+using PlaySoundCalls = test::Play;
+
+TEST_F(PlaySoundCalls, MusicRestartsExceptOnAFloorOrAfterAnEarlyStart) {
+  test::reachTitleMenu(*this);
+  const stcVolume& channel = gsAc3[kMusicChannel];
+  const int rowVolume = databases().music.find(bgm::kAssembly)->volume;
+
+  EXPECT_EQ(SndBgm_Ready(9999, 0), 0);
+  EXPECT_EQ(SndBgm_Ready(bgm::kAssemblyAlias, 0), 1);
+  EXPECT_EQ(SndBgm_isReady(), 1);
+  EXPECT_EQ(gpcSound->mPlayBgm(bgm::kAssembly, 100, -1), 1);
+  EXPECT_EQ(channel.base.left, rowVolume * 100 * 127 / 32768);
+  EXPECT_EQ(gpcSound->mPlayBgm(bgm::kAssembly, 100, -1), 1);
+
+  f_on(flag::kMusicStartsAtOnce);
+  SndBgm_Ready(bgm::kAssembly, 0);
+  EXPECT_EQ(channel.base.left, rowVolume * 90 * 127 / 32768);
+  EXPECT_EQ(gpcSound->mPlayBgm(bgm::kAssembly, 100, -1), 0);
+  EXPECT_FALSE(f_get(flag::kMusicStartsAtOnce));
+
+  comd.mapKind = kMapItemWorld;
+  EXPECT_EQ(gpcSound->mPlayBgm(bgm::kAssembly, 100, -1), 0);
+  EXPECT_EQ(gpcSound->mPlayBgm(bgm::kPirates, 100, -1), 1);
+}
+
+TEST_F(PlaySoundCalls, MessagesTakeTurnsOnTwoChannelsAndALanguageSwitchEnds) {
+  test::reachTitleMenu(*this);
+  ASSERT_FALSE(databases().englishMessages.rows().empty());
+  const auto& message = databases().englishMessages.rows().front();
+
+  EXPECT_EQ(SndMsg_Ready(0, message.id), 1);
+  EXPECT_EQ(SndMsg_isReady(0), 0);
+  EXPECT_EQ(SndMsg_Play(0, message.id, 100), 1);
+  EXPECT_EQ(gsAc3[0].base.left, message.volume * 60 * 191 / 32768);
+  EXPECT_FALSE(gsAc3[0].startFlags & stcVolume::kStopped);
+  EXPECT_EQ(SndMsg_Play(1, message.id, 100), 1);
+  EXPECT_TRUE(gsAc3[0].startFlags & stcVolume::kStopped);
+
+  const int musicVolume = gsAc3[kMusicChannel].base.left;
+  for (const int channel : {-1, 2, 255}) {
+    EXPECT_EQ(SndMsg_Ready(channel, message.id), 0) << channel;
+    EXPECT_EQ(SndMsg_Play(channel, message.id, 100), 0) << channel;
+    SndMsg_SetVol(channel, 0, 0);
+  }
+  EXPECT_EQ(gsAc3[kMusicChannel].base.left, musicVolume);
+
+  Snd_SetLanguage(1, 1);
+  wait();
+  EXPECT_EQ(Snd_isIdle_Language(), 1);
+  Snd_LoadLanguage_Wait();
+  EXPECT_EQ(Snd_isIdle_Language(), 0);
+  EXPECT_EQ(Snd_SetLanguageFlag, 0);
+}
+
+}  // namespace
