@@ -11,15 +11,22 @@
 #include "game/assembly/senate/senator_list.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
+#include "game/units/apply_result.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "records/ids/items.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
 #include "support/assembly_steps.h"
 #include "support/play_steps.h"
+#include "support/test_player.h"
 
 using namespace assembly_mode;
 using namespace test;
@@ -58,7 +65,7 @@ class PlayAssemblyDesk : public Play {
   int veteran = 0;
 };
 
-TEST_F(PlayAssemblyDesk, CreatesAUnitWithANameAndBonusPoints) {
+TEST_F(PlayAssemblyDesk, CreatesNamesAndDeploysAUnit) {
   enterWithVeteran();
   screenshotBothSkins("sponsors");
   chooseSponsor(*this, veteran);
@@ -97,6 +104,7 @@ TEST_F(PlayAssemblyDesk, CreatesAUnitWithANameAndBonusPoints) {
   EXPECT_STREQ(pupil.name, "AA");
   EXPECT_EQ(pupil.statGrowth[kStatAtk], attack + 3);
   EXPECT_EQ(pupil.mentor, veteran);
+  EXPECT_EQ(comd.roster[veteran].pupilsCreated, 1);
   EXPECT_EQ(comd.roster[veteran].mana, 900 - 5 * JOBgetAD(pupil.classId)->creationCost);
 
   // The mouse knows of the new row.
@@ -106,6 +114,12 @@ TEST_F(PlayAssemblyDesk, CreatesAUnitWithANameAndBonusPoints) {
   waitForMode(game_mode::kTown);
   wait(60);
   screenshot("town");
+
+  enterStage(*this, 101);
+  TestPlayer player(*this);
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_STREQ(Bchr[player.deploy(veteran + 1)].status->name, "AA");
+  screenshot("deployed");
 }
 
 TEST_F(PlayAssemblyDesk, BackingOutReturnsAllTheMana) {
@@ -154,6 +168,34 @@ TEST_F(PlayAssemblyDesk, ReincarnatesTheHeroWithItsSkills) {
   EXPECT_EQ(reborn.equipment[kWeaponSlot].id, before.equipment[kWeaponSlot].id);
   ASSERT_GE(findSkill(&reborn, kSpell), 0);
   EXPECT_EQ(reborn.skillExp[findSkill(&reborn, kSpell)], 550);
+}
+
+TEST_F(PlayAssemblyDesk, AConvictAtonesAsAServantAndPutsItsWeaponAway) {
+  enterWithVeteran([] {
+    STATUS& convict = comd.roster[comd.activeCount - 1];
+    convict.crimes = 5;
+    convict.mana = 50'000;
+    MakeItem(&convict.equipment[kWeaponSlot], item::kStarterFist + 2, 0, 0);
+    addKdat(cls::kPuffcap);
+  });
+  chooseSponsor(*this, veteran);
+  chooseBill(*this, bill::kAtoneAsServant);
+  wait(20);
+  screenshot("servants");
+  press(pad::kConfirm);
+  press(pad::kDown);
+  press(pad::kConfirm);
+  click(mouse_area::kNameEnd);
+  press(pad::kRight);
+  press(pad::kConfirm);
+  confirmUnit();
+
+  const STATUS& servant = comd.roster[veteran];
+  EXPECT_EQ(servant.classId, cls::kPuffcap);
+  EXPECT_EQ(servant.crimes, 0);
+  EXPECT_EQ(servant.reincarnationMark, 1);
+  EXPECT_EQ(servant.equipment[kWeaponSlot].id, item::kNone);
+  EXPECT_GE(GetItem(kListBag, item::kStarterFist + 2), 0);
 }
 
 TEST_F(PlayAssemblyDesk, DismissesARecruitOnlyWhenToldYes) {

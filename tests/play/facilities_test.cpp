@@ -18,6 +18,7 @@
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
+#include "platform/input/key_config.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -193,6 +194,42 @@ TEST_F(PlayFacilities, BuyingToWearNeedsRoomForWhatComesOff) {
   EXPECT_EQ(comd.money, 5000 - wanted.worth);
 }
 
+TEST_F(PlayFacilities, SellsFromTheSortedWarehouse) {
+  enterTown([] { comd.money = 0; });
+  fill(kListWarehouse);
+  for (int slot = 0; slot < 10; ++slot) SubItem(kListWarehouse, slot);
+  const int before = owned();
+  visit(kGrocer, game_mode::kShop);
+  click(kShopMenu.row(1));
+  press(pad::kRight);
+  press(pad::kConfirm, 2);
+  EXPECT_EQ(comd.money, 0) << "the slot is empty";
+  press(pad::kTriangle);
+  wait(120);
+  screenshot("shop_warehouse");
+  const ITEM sold = comd.warehouse[0];
+  ASSERT_EQ(sold.id, item::kRation);
+  press(pad::kConfirm, 2);
+  EXPECT_EQ(comd.money, sold.worth / 2);
+  EXPECT_EQ(owned(), before - 1);
+}
+
+TEST_F(PlayFacilities, BuysByJoystick) {
+  input.joysticks[0] = {};
+  enterTown([] { comd.money = 5000; });
+  visit(kWeaponSeller, game_mode::kShop);
+  const ITEM wanted = SHPitem[0];
+  for (const int button :
+       {pad_input::kA, pad_input::kA, pad_input::kA, pad_input::kB, pad_input::kB}) {
+    input.joysticks[0].buttons[button] = 1;
+    wait();
+    input.joysticks[0].buttons[button] = 0;
+    wait(2);
+  }
+  EXPECT_EQ(comd.money, 5000 - wanted.worth);
+  waitForMode(game_mode::kTown);
+}
+
 TEST_F(PlayFacilities, TheGrocerCanBeBoughtOut) {
   enterTown([] { comd.money = 100'000; });
   const int before = owned();
@@ -295,6 +332,16 @@ TEST_F(PlayFacilities, AnAwardIsGrantedOnce) {
   EXPECT_EQ(owned(), before) << "the question opens on No";
   press(pad::kCancel);
 
+  const auto roomy = std::make_unique<Campaign>(comd);
+  fill(kListBag);
+  fill(kListWarehouse);
+  claimFirst();
+  expectNotice();
+  EXPECT_EQ(GetItem(kListBag, item::kCertificate), -1);
+  EXPECT_TRUE(std::ranges::equal(comd.partyAwards, roomy->partyAwards));
+  press(pad::kCancel, 2);
+  comd = *roomy;
+
   for (int claims = 1; claims <= 4; ++claims) {
     claimFirst();
     if (claims == 1) screenshot("awards_granted");
@@ -333,6 +380,7 @@ TEST_F(PlayFacilities, TeachesOneMonsterAVisit) {
   screenshot("teacher_nobody");
   press(pad::kCancel);
   settle();
+  expectSurvivesSaving();
 }
 
 TEST_F(PlayFacilities, PaintsForAHundredMillion) {
@@ -364,6 +412,13 @@ TEST_F(PlayFacilities, PaintsForAHundredMillion) {
   press(pad::kConfirm, 2);
   EXPECT_EQ(comd.roster[model].palette, JOBgetAD(cls::kLampmaster)->palette);
   EXPECT_EQ(comd.money, 0);
+  settle();
+  expectSurvivesSaving();
+
+  comd.roster[model].hp = 0;
+  visit(kPainter, game_mode::kPaintShop);
+  press(pad::kConfirm, 3);
+  EXPECT_EQ(Mmode, game_mode::kPaintShop) << "nobody is listed";
 }
 
 TEST_F(PlayFacilities, BuysATuneAndChoosesIt) {

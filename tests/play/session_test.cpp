@@ -14,12 +14,16 @@
 #include "game/rules/item/creation.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
+#include "game/script/events.h"
 #include "game/script/script.h"
 #include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/scene_objects.h"
+#include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
+#include "records/ids/mouse_areas.h"
+#include "records/ids/stages.h"
 #include "shell/game_mode.h"
 #include "support/assembly_steps.h"
 
@@ -59,6 +63,19 @@ class PlayAssemblySession : public test::Play {
     bring(kind);
     waitForSession(session_mode::kWalk);
     wait(kFade);
+  }
+
+  /// Until the walk after its opening talk.
+  void hear(int kind) {
+    test::choosePetition(*this, kind);
+    waitForSession(session_mode::kOpeningTalk);
+    pressUntil(pad::kConfirm, "the opening is over", [] { return WSmode == session_mode::kWalk; });
+    wait(60);
+  }
+
+  void returnToBills() {
+    test::visitClerk(*this);
+    test::chooseSponsor(*this, 0);
   }
 
   static void setEveryFavour(int favour) {
@@ -335,12 +352,7 @@ TEST_F(PlayAssemblySession, AHostilePetitionTakesEffectWhenThePlayerGivesIn) {
     comd.money = 1'000'000;
     if (!findActiveUnit(cls::kIsolde)) addCharacter(cls::kIsolde, 1);
   });
-  bring(bill::kSecondList);
-  press(pad::kConfirm);
-  ASSERT_EQ(CMws2->kind, petition::kSeizeMoney);
-  waitForSession(session_mode::kOpeningTalk);
-  pressUntil(pad::kConfirm, "the opening is over", [] { return !script.talkOpen; });
-  wait(60);
+  hear(petition::kSeizeMoney);
   setEveryFavour(kMaxFavour);
   callVote();
   waitForSession(session_mode::kForceChoice);
@@ -353,12 +365,7 @@ TEST_F(PlayAssemblySession, AHostilePetitionTakesEffectWhenThePlayerGivesIn) {
 
 TEST_F(PlayAssemblySession, APetitionFailsWhenItsBattleIsLost) {
   enterAssembly([] { f_on(flag::kSenatorSeat); });
-  bring(bill::kSecondList);
-  press(pad::kConfirm);
-  ASSERT_EQ(CMws2->kind, petition::kIntruders);
-  waitForSession(session_mode::kOpeningTalk);
-  pressUntil(pad::kConfirm, "the opening is over", [] { return !script.talkOpen; });
-  wait(60);
+  hear(petition::kIntruders);
   resortToForce();
   EXPECT_EQ(comd.unitsInBase, 0);
   fell(kSidePlayer);
@@ -385,6 +392,94 @@ TEST_F(PlayAssemblySession, AGiftedPupilNeedsAVoteBeforeItIsNamed) {
   wait(kFade);
   EXPECT_EQ(CMmode, assembly_mode::kNameEntry);
   screenshotBothSkins("name");
+
+  const int members = comd.activeCount;
+  click(mouse_area::kNameEnd);
+  press(pad::kRight, 10);
+  press(pad::kConfirm, 2);
+  waitUntil("the sponsor list is back", [] { return CMmode == assembly_mode::kSponsorList; });
+  ASSERT_EQ(comd.activeCount, members + 1);
+  EXPECT_EQ(comd.roster[members].grade, 5);
+
+  // The desk now stands on the chamber's map.
+  test::chooseSponsor(*this, 0);
+  bring(bill::kCreate);
+  wait(20);
+  screenshot("classes_after_vote");
+  press(pad::kCancel, 3);
+  waitForTown();
+}
+
+TEST_F(PlayAssemblySession, LosingToAnUltimatumEndsTheGame) {
+  enterAssembly([] {
+    f_on(flag::kSenatorSeat);
+    addCharacter(cls::kCorvin, 1);
+  });
+  hear(petition::kCorvin);
+  setEveryFavour(kMaxFavour);
+  callVote();
+  waitForSession(session_mode::kForceChoice);
+  pressUntil(pad::kConfirm, "the game is over", [] { return WSmode == session_mode::kGameOver; });
+  wait(100);
+  screenshot("game_over");
+  pressUntil(pad::kConfirm, "the title is back", [] { return Mmode == game_mode::kTitle; });
+}
+
+TEST_F(PlayAssemblySession, PetitionersComeFromTheSenateAndTheReserve) {
+  enterAssembly([] {
+    f_on(flag::kSenatorSeat);
+    f_on(flag::kFennStoryOpen);
+    f_on(flag::kFennEndingSeen);
+    addCharacter(cls::kFenn, 1);
+    leave_char(comd.activeCount - 1);
+  });
+  for (const int kind : {petition::kFactionFirst, petition::kRecruitFenn}) {
+    hear(kind);
+    screenshot("petitioner_" + std::to_string(kind));
+    setEveryFavour(kMaxFavour);
+    callVote();
+    acceptResult();
+    pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
+    returnToBills();
+  }
+  EXPECT_TRUE(f_get(flag::kFactionDoubledFirst));
+  ASSERT_TRUE(findActiveUnit(cls::kFenn));
+  EXPECT_EQ(findActiveUnit(cls::kFenn)->side, kSidePlayer);
+}
+
+TEST_F(PlayAssemblySession, TheSecondChamberCanBeLeftWithoutAVote) {
+  enterAssembly();
+  Mmode = game_mode::kAssemblyChamberEntry;
+  waitUntil("the walk", [] { return CMmode == assembly_mode::kSession; });
+  wait(kFade);
+  EXPECT_EQ(comd.currentStage.id, stage::kSecondChamber);
+  screenshot("second_chamber");
+  press(pad::kMenu);
+  press(pad::kDown);
+  press(pad::kConfirm);
+  waitForTown();
+}
+
+TEST_F(PlayAssemblySession, ImprovesAnItemFromItsVillage) {
+  enterAssembly();
+  press(pad::kCancel, 2);
+  waitForTown();
+  comd.exploredItem = comd.roster[0].equipment[kWeaponSlot];
+  comd.floor = 10;
+  ev_call(event::kItemTown, nullptr);
+  waitUntil("the village", [] { return f_get(flag::kItemWorldTown); });
+  waitForTown();
+  returnToBills();
+  screenshot("village_bills");
+  enterChamber(bill::kItemStatFirst);
+  screenshot("village_chamber");
+  setEveryFavour(kMaxFavour);
+  callVote();
+  acceptResult();
+  waitForTown();
+  screenshot("village");
+  EXPECT_TRUE(f_get(flag::kItemWorldTown));
+  EXPECT_EQ(comd.exploredItem.statBonus[kStatHp], 5);
 }
 
 TEST_F(PlayAssemblySession, OneLegendClearsItsRow) {

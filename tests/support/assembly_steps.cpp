@@ -1,6 +1,7 @@
 #include "support/assembly_steps.h"
 
 #include "game/assembly/assembly.h"
+#include "game/assembly/bill_kinds.h"
 #include "game/assembly/senate/bill_choice.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
@@ -16,11 +17,15 @@ using namespace assembly;
 namespace test {
 
 void enterAssembly(Play& play, const std::function<void()>& prepare) {
-  constexpr int kClerk = 2905;
   continueFrom(play, [&] {
     f_on(flag::kLessonsSkipped);
     if (prepare) prepare();
   });
+  visitClerk(play);
+}
+
+void visitClerk(Play& play) {
+  constexpr int kClerk = 2905;
   reachTown(play);
   const WorldPos desk = Bchr[unitOfClass(kClerk)].pos;
   Bcp.moveto(desk.x, desk.y, desk.z - 8, 0);
@@ -40,6 +45,14 @@ void chooseBill(Play& play, int kind) {
   play.pressUntil(
       pad::kDown, "the bill is pointed at", [=] { return WISHdat[WSdat[my + my_]].kind == kind; },
       600);
+  play.press(pad::kConfirm);
+}
+
+void choosePetition(Play& play, int kind) {
+  chooseBill(play, bill::kSecondList);
+  play.pressUntil(
+      pad::kDown, "the petition is pointed at",
+      [=] { return WISH2dat[WS2dat[my2 + my2_]].kind == kind; }, 600);
   play.press(pad::kConfirm);
 }
 

@@ -9,9 +9,13 @@ namespace test {
 
 /// From the program's start, through a campaign that `prepare` has changed, to the sponsor list.
 void enterAssembly(Play& play, const std::function<void()>& prepare = {});
+/// From a town or an item's village to the sponsor list.
+void visitClerk(Play& play);
 
 // These move the list's cursor there and confirm.
 void chooseSponsor(Play& play, int slot);
 void chooseBill(Play& play, int kind);
+/// From the first list of bills.
+void choosePetition(Play& play, int kind);
 
 }  // namespace test

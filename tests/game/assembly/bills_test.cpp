@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "game/rules/unit/joining.h"
 #include "game/units/apply_result.h"
 #include "game/units/menus/locks_and_costs.h"
+#include "shell/text/program_text.h"
 #include "support/game_tables.h"
+#include "texts/unit_titles.h"
 
 namespace {
 
@@ -156,15 +159,30 @@ TEST_F(Bills, EachHasItsConditionCostAndEffect) {
       {121, kHidden, [] { clearedStages(10)(), addCharacter(120, 1); }, sets(3127), kOnce},
       {122, kHidden, clearedStages(25), sets(3151), kOnce},
       {123, kHidden, flags({2040}, [] { comd.playHours = 50; }), sets(4200), kOnce},
+      {124, kHidden, flags({1442}, clearedStages(2)), sets(4201), kOnce},
       {125, kHidden, flags({1444, 3220}), sets(4202), kOnce},
+      {126, kHidden,
+       flags({3220}, [] { std::strcpy(MOst->title, GetInProgramText(text::kPirateSlayerTitle)); }),
+       sets(4203), kOnce},
       {201, kOpen, nothing, sets(3313), kOnce},
       {203, kHidden, flags({3313}, [] { comd.senateStanding = 2; }),
        [] { return comd.senateStanding == 3; }, kOnce},
       {311, kHidden, inItem, itemStat(kStatHp, 5), kAgain},
+      {312, kHidden, inItem, itemStat(kStatSp, 5), kAgain},
+      {313, kHidden, inItem, itemStat(kStatAtk, 5), kAgain},
+      {314, kHidden, inItem, itemStat(kStatDef, 5), kAgain},
       {315, kHidden, inItem, itemStat(kStatInt, 5), kAgain},
       {316, kHidden, inItem, itemStat(kStatRes, 5), kAgain},
+      {317, kHidden, inItem, itemStat(kStatHit, 5), kAgain},
       {318, kHidden, inItem, itemStat(kStatSpd, 5), kAgain},
+      {321, kHidden, inItem, itemStat(kStatHp, 10), kAgain},
+      {322, kHidden, inItem, itemStat(kStatSp, 10), kAgain},
       {323, kHidden, inItem, itemStat(kStatAtk, 10), kAgain},
+      {324, kHidden, inItem, itemStat(kStatDef, 10), kAgain},
+      {325, kHidden, inItem, itemStat(kStatInt, 10), kAgain},
+      {326, kHidden, inItem, itemStat(kStatRes, 10), kAgain},
+      {327, kHidden, inItem, itemStat(kStatHit, 10), kAgain},
+      {328, kHidden, inItem, itemStat(kStatSpd, 10), kAgain},
       {327, kHidden, flags({3413}, [] { comd.exploredItem.statBonus[kStatHit] = 120; }),
        itemStat(kStatHit, 127), kAgain},
       {331, kHidden, inItem, [&] { return item.jumpBonus == 10; }, kAgain},

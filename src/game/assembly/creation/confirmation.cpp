@@ -61,8 +61,8 @@ void accept() {
   announce(112, MjCol, CMst.name, isReincarnation() ? text::kIsReborn : text::kHasJoined);
   if (isReincarnation()) {
     replaceSponsor();
-  } else {
-    addCharacterST(&CMst);
+  } else if (addCharacterST(&CMst) >= 0 && MOst->pupilsCreated < UINT16_MAX) {
+    ++MOst->pupilsCreated;
   }
 }
 
