@@ -56,6 +56,7 @@ void CGraTex_DeveMenu::disp() {
                     std::min<int>(image.height, kScreenHeight), 0xFFFFFFFF, CGraDraw::ABM_DEFAULT);
   print(0, kTextDepth, kWhite, "GraTex Info(%03d/%03d) %dx%d name:%s", index_, count, image.width,
         image.height, image.name);
+  thePad().clearAllBtn();
 }
 
 bool CSound_DeveMenu::run() {

@@ -5,6 +5,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/gl_state.h"
+#include "engine/graphics/shaders.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -92,6 +93,33 @@ TEST_F(Textures, FiltersLeaveNoFringe) {
   }
 }
 
+TEST_F(Textures, EachProgramCombinesTexelAndVertexColourInItsOwnWay) {
+  using Shader = CGraOpenGLShader;
+  const struct {
+    Shader::EVpCg vertex;
+    Shader::EFpCg fragment;
+    std::uint32_t shown;
+  } cases[] = {{Shader::VP_TEXTURED, Shader::FP_TEXTURED, 0x102030},
+               {Shader::VP_TEXTURED, Shader::FP_FIXED, 0x102030},
+               {Shader::VP_FIXED, Shader::FP_TEXTURED, 0x102030},
+               {Shader::VP_TEXTURED, Shader::FP_TEXTURED_DOUBLED, 0x2041C1},
+               {Shader::VP_FIXED, Shader::FP_TEXTURED_DOUBLED, 0x2041C1},
+               {Shader::VP_COLOR, Shader::FP_COLOR, 0x4080C0},
+               {Shader::VP_COLOR, Shader::FP_COLOR_DOUBLED, 0x80FFFF}};
+  unsigned grey = 0xFF404040;
+  const auto view = borrow(&grey, 1, 1, TEX_FMT_BGRA);
+  constexpr std::uint32_t kTint = swapRedBlue(0xFF4080C0);
+  const DRAW_ARRAY_VTC32 triangle[] = {
+      {0, 0, kTint, 0, 0, 9}, {1, 0, kTint, 40, 0, 9}, {0, 1, kTint, 0, 40, 9}};
+  // The draw list selects only some of them, so the triangle is drawn with the states it leaves.
+  for (const auto& [vertex, fragment, shown] : cases) {
+    drawFrame([&] { show(view); });
+    g_graOpenGlShader.setShader(vertex, fragment);
+    grDrawArray(GRA_TRIANGLES, kVertexFormatVTC, 3, triangle);
+    EXPECT_TRUE(test::isNear(test::takeScreenshot().at(9, 9), shown)) << vertex << ' ' << fragment;
+  }
+}
+
 TEST_F(Textures, CompressedBlocksShowWhateverThePaletteNumber) {
   std::uint8_t opaqueRed[16] = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0x00, 0xF8};
   const auto view = g_pGraTexMgr->createTex(opaqueRed, 4, 4, TEX_FMT_DXT5, true, "block");
@@ -130,6 +158,17 @@ TEST_F(Textures, FullPoolsRefuseAndReuseWhatIsReturned) {
   EXPECT_TRUE(views[2046] && !views[2047]);
   views[3].reset();
   EXPECT_EQ(make()->resource->poolIndex, 3);
+}
+
+TEST_F(Textures, LoadsATgaThatImageMagickWrote) {
+  // Red and green over blue, through `convert -flip -type Palette -compress none`.
+  const std::uint8_t file[] = {0, 1, 1, 0, 0,   3, 0,   24, 0,   0, 0, 0, 2, 0, 2, 0,
+                               8, 0, 0, 0, 255, 0, 255, 0,  255, 0, 0, 2, 2, 0, 1};
+  const auto picture =
+      drawFrame([&] { show(g_pGraTexMgr->loadTex(file, "other.tga", 0, sizeof file)); });
+  EXPECT_EQ(picture.at(9, 9), 0xFF0000u);
+  EXPECT_EQ(picture.at(30, 9), 0x00FF00u);
+  EXPECT_EQ(picture.at(9, 30), 0x0000FFu);
 }
 
 TEST_F(Textures, LoadsTgaBottomUpAndRefusesBadOnes) {
