@@ -63,13 +63,19 @@ bool RequestQueue::runHead(Ring& ring) {
   if (isNormal && head.cmd == FILE_CMD_NONE) reportEmptyEntry();
 
   const bool succeeded = execute(ring, head);
-  if (!succeeded && !isNormal) err_printf("nextCmdProc, cmdProcLock_:%d -> 0\n", 1);
+  if (!isNormal) {
+    if (!succeeded) err_printf("nextCmdProc, cmdProcLock_:%d -> 0\n", 1);
+    endAsyncHiCmdProc(head);
+    return succeeded;
+  }
 
-  const bool traced = isNormal && (head.cmd == FILE_CMD_SEEK || head.cmd == FILE_CMD_READ);
-  const char* const what = head.cmd == FILE_CMD_SEEK ? "seek" : "read";
-  if (traced) err_printf("%s -> endAsyncCmdProc() start, 0x%x\n", what, loggedThreadId());
-  endAsyncCmdProc(ring, head);
-  if (traced) err_printf("%s -> endAsyncCmdProc() end, 0x%x\n", what, loggedThreadId());
+  const FileCommand command = head.cmd;
+  const unsigned thread = loggedThreadId();
+  if (command == FILE_CMD_SEEK) err_printf("seek -> endAsyncCmdProc() start, 0x%x\n", thread);
+  if (command == FILE_CMD_READ) err_printf("read -> endAsyncCmdProc() start, 0x%x\n", thread);
+  endAsyncCmdProc(head);
+  if (command == FILE_CMD_SEEK) err_printf("seek -> endAsyncCmdProc() end, 0x%x\n", thread);
+  if (command == FILE_CMD_READ) err_printf("read -> endAsyncCmdProc() end, 0x%x\n", thread);
 
   if (asyncRun_ & ASYNC_RUN_NORMAL) {
     err_printf("asyncRun_&ASYNC_RUN_NORMAL)==0, asyncRun_:%x\n", asyncRun_.load());
@@ -84,34 +90,37 @@ void RequestQueue::reportEmptyEntry() {
   for (const int index : {head - 1, head + 1, head}) dumpEntry(index, FILE_WAIT_ASYNC);
 }
 
-void RequestQueue::endAsyncCmdProc(Ring& ring, Request& head) {
-  const bool isHi = &ring == &hi_;
-  const Indices before = indicesOf(ring);
-  if (isHi) {
-    err_printf("[s]Hi endAsync, Idx:%d, IdxStart:%d\n", before.idx, before.idxStart);
-  } else {
-    err_printf("[s]end,Idx:%d,St:%d,thID:0x%x\n", before.idx, before.idxStart, loggedThreadId());
-  }
+void RequestQueue::endAsyncCmdProc(const Request& head) {
+  const Indices at = indicesOf(normal_);
+  err_printf("[s]end,Idx:%d,St:%d,thID:0x%x\n", at.idx, at.idxStart, loggedThreadId());
+  callOrRelay(head);
+  if (head.extBuf == 0) err_printf("\tnextCmdProc nextBuf_==0\n");
+  retireHead(normal_);
+}
 
-  if (head.pFunc && head.cbLevel != kCallbackOnMain) {
-    head.pFunc(head.pArg);
-  } else if (head.pFunc && head.file) {
-    const CLMutexLock lock(main_.lock);
-    append(main_, {.file = head.file,
-                   .cmd = FILE_CMD_CALLBACK_MAIN,
-                   .extBuf = kAnyRing,
-                   .pFunc = head.pFunc,
-                   .pArg = head.pArg});
-  }
-  if (head.extBuf == 0) {
-    err_printf("%s", isHi ? "endAsyncHiCmdProc nextBuf_!=0\n" : "\tnextCmdProc nextBuf_==0\n");
-  }
-  retireHead(ring);
-  if (!isHi) return;
+void RequestQueue::endAsyncHiCmdProc(const Request& head) {
+  const Indices before = indicesOf(hi_);
+  err_printf("[s]Hi endAsync, Idx:%d, IdxStart:%d\n", before.idx, before.idxStart);
+  callOrRelay(head);
+  if (head.extBuf == 0) err_printf("endAsyncHiCmdProc nextBuf_!=0\n");
+  retireHead(hi_);
 
-  const Indices after = indicesOf(ring);
+  const Indices after = indicesOf(hi_);
   if (after.idx != after.idxStart) err_printf("[s]Hi nextCmdProc\n[e]Hi nextCmdProc\n");
   err_printf("[e]Hi endAsync, idx:%d, IdxStart:%d\n", after.idx, after.idxStart);
+}
+
+/// Runs a finished request's callback here, or hands it to the main thread.
+void RequestQueue::callOrRelay(const Request& done) {
+  if (!done.pFunc) return;
+  if (done.cbLevel != kCallbackOnMain) return done.pFunc(done.pArg);
+  if (!done.file) return;
+  const CLMutexLock lock(main_.lock);
+  append(main_, {.file = done.file,
+                 .cmd = FILE_CMD_CALLBACK_MAIN,
+                 .extBuf = kAnyRing,
+                 .pFunc = done.pFunc,
+                 .pArg = done.pArg});
 }
 
 // What the callbacks queue here waits for the next drain.

@@ -112,7 +112,9 @@ class RequestQueue {
   std::uint32_t runnableCount(const Ring& ring);
   bool runHead(Ring& ring);
   void drainMainRing();
-  void endAsyncCmdProc(Ring& ring, Request& head);
+  void endAsyncCmdProc(const Request& head);
+  void endAsyncHiCmdProc(const Request& head);
+  void callOrRelay(const Request& done);
   void retireHead(Ring& ring);
 
   bool execute(Ring& ring, Request& request);

@@ -69,8 +69,9 @@ bool CRawPad::isBigPictureMode() {
 
 void CRawPad::initSteamController() {
   store::Controller* controllers = store::context().controller;
-  if (controllers && !controllers->init())
+  if (controllers && !controllers->init()) {
     err_printf("CRawPad::steamControllerInit, Fatal Error\n");
+  }
   err_printf("initSteamController:true\n");
 }
 

@@ -119,6 +119,19 @@ TEST(Compress, RefusesDamagedSaveStreams) {
   }
 }
 
+TEST(Compress, DamagedLayersAreRefusedOrEndInZeros) {
+  const std::pair<std::string, std::string> cases[] = {
+      {container(1, 4, "\x84xy"), "xy\0\0"s},
+      {container(1, 2, "\x7Fz"), "zz"},
+      {container(1, 2, "\x82xy").substr(0, 22), "refused"},
+      {container(2, 3, "\1q\xE0"), "q\0\0"s},
+      {container(2, 4, "\xBF"), "refused"},
+      {container(3, 4, "no counts"), "refused"},
+      {container(9, 1, "\1a"), "refused"},
+  };
+  for (const auto& [packed, plain] : cases) EXPECT_EQ(decoded(packed), plain);
+}
+
 TEST(Compress, StopsAtTheLimitWithAWholeCode) {
   unsigned char* out = nullptr;
   unsigned size = 0;
@@ -139,6 +152,13 @@ TEST(Compress, ZlibIsReachedOnlyThroughAutoDec) {
   const HeapBytes owner(out);
   EXPECT_EQ(textOf(out, size), plain);
   EXPECT_EQ(decoded(packed), "refused");
+
+  for (const std::string& damaged : {container(7, plain.size(), packed.substr(20, length / 2)),
+                                     container(7, plain.size() - 1, packed.substr(20))}) {
+    unsigned char* none = nullptr;
+    EXPECT_FALSE(CCompress::autoDec(damaged.data(), damaged.size(), none, size, 0));
+    EXPECT_EQ(none, nullptr);
+  }
 }
 
 TEST(RunLength, CutsTheLastRecordAndRefusesAShortStream) {
@@ -177,6 +197,9 @@ TEST(Imy, DecodesEveryOpcodeAndRefusesDamage) {
   EXPECT_EQ(out, "aabbccbbaaccaaaaaa");
   EXPECT_EQ(imy_decode(out.data(), good.data(), 6, 3, good.size() - 1), 0U);
   EXPECT_EQ(imy_decode(out.data(), good.data(), 4, 3, good.size()), 0U);
+  const std::string wide = image(8, 2, 32, 2, le16(3) + "\x01\xF0\x11" + "leftRGHT");
+  EXPECT_EQ(imy_decode(out.data(), wide.data(), 8, 2, wide.size()), 2U);
+  EXPECT_EQ(out.substr(0, 16), "leftRGHTRGHTleft");
   const std::string beforeFirst = image(2, 0, 16, 1, le16(1) + "\x10");
   EXPECT_EQ(imy_decode(out.data(), beforeFirst.data(), 2, 1, beforeFirst.size()), 0U);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <thread>
 
 #include "platform/memory/program_heap.h"
@@ -15,6 +16,22 @@ using FileRef = CFileMgrMlt::FileRef;
 std::string platformIndex(const std::string& name, const std::string& stored, int expanded = 0) {
   return "PS3FS_V1" + le64(1) + padded(name, 40) + le64(expanded) + le64(stored.size()) + le64(80) +
          stored;
+}
+
+/// ZZZA holds "x" and AAAZ "yz".
+std::string handheldIndex() {
+  return "PSPFS_V1" + le64(2) + padded("ZZZA", 40) + le32(0) + le32(1) + le32(120) +
+         padded("AAAZ", 40) + le32(0) + le32(2) + le32(121) + "xyz";
+}
+
+/// A holds "full".
+std::string fullIndex(int nameOffset = 0) {
+  return "FAFULLFS" + le64(1) + le64(96) + le64(2) + le64(48) + le64(0) + le64(0xEEDF71372A8BA214) +
+         le64(nameOffset) + le64(0) + le64(4) + le64(98) + le64(0) + "A\0full"s;
+}
+
+std::string archiveEntry(const char* name, int size, int offset) {
+  return padded(name, 40) + le32(size) + le32(offset);
 }
 
 std::string chunked(std::uint32_t divSize, const std::vector<std::string>& streams) {
@@ -49,17 +66,11 @@ void count(void* counter) { ++*static_cast<int*>(counter); }
 class Files : public testing::Test, public FileSystem {};
 
 TEST_F(Files, EveryIndexFormatServesItsEntries) {
-  const std::string handheld = "PSPFS_V1" + le64(2) + padded("ZZZA", 40) + le32(0) + le32(1) +
-                               le32(120) + padded("AAAZ", 40) + le32(0) + le32(2) + le32(121) +
-                               "xyz";
-  const std::string full = "FAFULLFS" + le64(1) + le64(96) + le64(2) + le64(48) + le64(0) +
-                           le64(0xEEDF71372A8BA214) + le64(0) + le64(0) + le64(4) + le64(98) +
-                           le64(0) + "A\0full"s;
   const std::tuple<std::string, const char*, const char*> cases[] = {
       {platformIndex("NAME.BIN", "flat"), "Name.bin", "flat"},
-      {handheld, "zzza", "x"},
-      {handheld, "aaaz", "yz"},
-      {full, "a", "full"},
+      {handheldIndex(), "zzza", "x"},
+      {handheldIndex(), "aaaz", "yz"},
+      {fullIndex(), "a", "full"},
   };
   for (const auto& [index, name, expected] : cases) {
     write("DATA.DAT", index);
@@ -77,6 +88,11 @@ TEST_F(Files, TheFirstIndexWinsAndADamagedOneIsLeftOut) {
       {first, "first"},
       {first.substr(0, 60), "second"},
       {"PS3FS_V1" + le64(0xFFFFFF), "second"},
+      {fullIndex().substr(0, 40), "second"},
+      {fullIndex().substr(0, 97), "second"},
+      {fullIndex(2), "second"},
+      {"PSPFS_V1" + le64(2) + padded("A", 52), "second"},
+      {"OTHER_V1" + first.substr(8), "second"},
       {"", "second"},
   };
   for (const auto& [index, expected] : cases) {
@@ -169,6 +185,7 @@ TEST_F(Files, HandlesReturnToThePoolAndMayOutliveTheManager) {
 TEST_F(Files, ThreadsReadAtOnce) {
   write("loose", "0123456789");
   write("DATA.DAT", platformIndex("PACKED", chunked(16, {container(4, 10, "\n0123456789")}), 10));
+  GmemHeap_init();
   CFileMgrMlt& manager = start();
   std::atomic<int> running = 6;
   std::vector<std::jthread> threads;
@@ -185,17 +202,19 @@ TEST_F(Files, ThreadsReadAtOnce) {
   }
   while (running > 0) {
     manager.run(false);
+    g_delayFreeMgr.run();
     std::this_thread::yield();
   }
+  stop();
+  EXPECT_TRUE(GmemHeap_invariant());
+  GmemHeap_term();
 }
 
 TEST_F(Files, ArchivesServeMembersOnceTheyAreRead) {
-  const auto entry = [](const char* name, int size, int offset) {
-    return padded(name, 40) + le32(size) + le32(offset);
-  };
   write("bank", "MVARCIDX" + le64(3) + le16(7) + le16(8) + le16(9) + le16(0) +
-                    entry("ABCD", 2, 168) + entry("ABDA", 3, 170) + entry("CUT", 9, 170) + "hibye");
-  write("cut", "MVARC FL" + le64(2) + entry("A", 0, 0));
+                    archiveEntry("ABCD", 2, 168) + archiveEntry("ABDA", 3, 170) +
+                    archiveEntry("CUT", 9, 170) + "hibye");
+  write("cut", "MVARC FL" + le64(2) + archiveEntry("A", 0, 0));
   CFileMgrMlt& manager = start();
 
   const auto arc = manager.openArc("bank");
@@ -214,6 +233,57 @@ TEST_F(Files, ArchivesServeMembersOnceTheyAreRead) {
   const auto cut = manager.openArc("cut");
   cut->wait();
   EXPECT_FALSE(cut->exist("a"));
+}
+
+TEST(Archive, AFlatOneNumbersItsMembersInFileOrder) {
+  const std::string image =
+      "MVARC FL" + le64(2) + archiveEntry("B", 1, 112) + archiveEntry("A", 2, 113) + "baa";
+  const intrusive_ptr<CFileArc> arc = new CFileArc(image.data(), image.size());
+  EXPECT_EQ(arc->get("a"), &image[113]);
+  EXPECT_EQ(arc->index("a"), 1);
+  EXPECT_EQ(arc->indexToDirect(1), 0);
+  EXPECT_EQ(arc->index("c"), -1);
+}
+
+TEST_F(Files, ADeepInstallFolderIsHeldAtFullLength) {
+  const std::string deep = std::string(200, 'd') + '/' + std::string(200, 'e');
+  std::filesystem::create_directories(folder() / deep);
+  write(deep + "/DATA.DAT", platformIndex("A", "listed"));
+  write(deep + "/b", "loose");
+  CFileMgrMlt::s_environment = {folder() / deep};
+  CFileMgrMlt manager;
+  manager.initFs(kDeviceData, true);
+  EXPECT_EQ(contents("a"), "listed");
+  EXPECT_EQ(contents("b"), "loose");
+}
+
+TEST_F(Files, TheLogTracesARequestThroughTheNormalRing) {
+  write("DATA.DAT", platformIndex("A", "abc"));
+  const FileRef file = start(false).openMlt("a");
+  testing::internal::CaptureStdout();
+  range(file, 0, 1, FILE_WAIT_ASYNC);
+  std::istringstream log(testing::internal::GetCapturedStdout());
+
+  std::string trace;
+  for (std::string line; std::getline(log, line);) {
+    // Without the entry dumps and the thread's id.
+    if (!line.starts_with('\t')) trace += line.substr(0, line.find("0x")) + '\n';
+  }
+  EXPECT_EQ(trace,
+            "[s]seekRq,Idx:0,IdxStart:0,thID:\n"
+            "[e]seekRq,Idx:1,IdxStart:0,thID:\n"
+            "[s]next(seeqRq),Idx:1,IdxStart:0,thID:\n"
+            "seek -> endAsyncCmdProc() start, \n"
+            "[s]end,Idx:1,St:0,thID:\n"
+            "seek -> endAsyncCmdProc() end, \n"
+            "[e]next(seeqRq),Idx:1,IdxStart:1,thID:\n"
+            "[s]readRq,Idx:1,IdxStart:1,thID:\n"
+            "[e]readRq,Idx:2,IdxStart:1,thID:\n"
+            "[s]next(readRq),Idx:2,IdxStart:1,thID:\n"
+            "read -> endAsyncCmdProc() start, \n"
+            "[s]end,Idx:2,St:1,thID:\n"
+            "read -> endAsyncCmdProc() end, \n"
+            "[e]next(readRq),Idx:2,IdxStart:2,thID:\n");
 }
 
 TEST_F(Files, TheCacheKeepsSmallFilesAndEvictsTheLeastRecentlyUsed) {

@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "platform/input/pad_manager.h"
+#include "shell/game_window.h"
 #include "support/fake_input.h"
 
 namespace {
@@ -105,6 +106,20 @@ TEST_F(Pad, TheMouseIsMappedClampedAndIgnoredUnderTheOverlay) {
   input.mouseButtons = {MouseButton::kRight};
   EXPECT_EQ(runFrames(), pad::kMouseRight);
   EXPECT_FALSE(state.mouseMoved);
+}
+
+TEST_F(Pad, TheMouseSkipsTheLetterboxAndSurvivesATinyWindow) {
+  const auto pointAt = [&](WindowSize window, CursorPosition cursor) {
+    ClientArea::setModeSize(kDisplayFixed, window.width, window.height);
+    input.cursor = cursor;
+    runFrames();
+    ClientArea::instance() = {};
+    return state.mouse;
+  };
+  EXPECT_EQ(pointAt({1920, 1200}, {960, 56 + 272}), CPad::Point(240, 68));
+  EXPECT_EQ(pointAt({1920, 1200}, {0, 40}), CPad::Point(0, 0));
+  EXPECT_TRUE(state.mouseOutside);
+  EXPECT_EQ(pointAt({1, 1}, {1, 1}), CPad::Point(480, 272));
 }
 
 TEST_F(Pad, AListCursorStopsAtTheEndWhileHeldAndWrapsOnAFreshPress) {

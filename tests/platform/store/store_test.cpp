@@ -54,9 +54,10 @@ TEST_F(Store, RefusesNamesWithAPath) {
   }
 }
 
-TEST_F(Store, AWriteThatIsCutOffLeavesTheOldFileWhole) {
+TEST_F(Store, AWriteThatIsRefusedOrCutOffLeavesTheOldFileWhole) {
   CSteamRemoteStorage storage;
   storage.FileWrite("A", "old", 3);
+  EXPECT_FALSE(storage.FileWrite("A", "new", -1));
   rlimit limit{};
   getrlimit(RLIMIT_FSIZE, &limit);
   const rlimit fullDisk{4, limit.rlim_max};
