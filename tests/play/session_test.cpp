@@ -4,6 +4,7 @@
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/creation/creation.h"
+#include "game/assembly/senate/bill_choice.h"
 #include "game/assembly/senate/favour.h"
 #include "game/assembly/session/chamber.h"
 #include "game/battle/scene/battle_mode.h"
@@ -287,6 +288,39 @@ TEST_F(PlayAssemblySession, DrinksAndFirecrackers) {
   EXPECT_EQ(senator.status->hp, 1);
   EXPECT_EQ(senator.senator->favour, standing - 10);
   EXPECT_EQ(comd.bag[2].id, item::kNone);
+}
+
+TEST_F(PlayAssemblySession, MeadMakesAHoneybearDrunkAndTeaSobersIt) {
+  enterAssembly([] {
+    for (ITEM& slot : comd.bag) slot = {};
+    for (const int id : {item::kMead, item::kSoberingTea}) addToBag(id);
+  });
+  enterChamber(bill::kMoreCounters);
+  CHARACTER& senator = *seatedAttendee(0);
+  senator.status->classId = cls::kHoneybear;
+  std::ranges::fill(senator.status->conditions, 0);
+  approach(senator);
+  for (const bool drunk : {true, false}) {
+    press(pad::kConfirm);
+    waitUntil("the senator has answered", [] { return MES_HIDE == 0; });
+    EXPECT_EQ(isDrunk(senator), drunk);
+    press(pad::kDown);
+  }
+}
+
+TEST_F(PlayAssemblySession, AnEmptyListPicksNothingAndAnEmptyChamberRejects) {
+  enterAssembly();
+  const int listed = std::exchange(WSdats, 0);
+  press(pad::kConfirm);
+  EXPECT_EQ(CMws, nullptr);
+  WSdats = listed;
+
+  f_on(flag::kServantsOnly);
+  CMtn = 0;
+  enterChamber(bill::kMoreCounters);
+  callVote();
+  waitForSession(session_mode::kForceChoice);
+  EXPECT_EQ(MOyes, 0);
 }
 
 TEST_F(PlayAssemblySession, ForcesABillThrough) {

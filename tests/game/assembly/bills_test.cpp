@@ -301,6 +301,16 @@ TEST_F(Bills, ListingPetitionsLeavesAServantsOnlyLawInForce) {
   EXPECT_TRUE(f_get(3312));
 }
 
+TEST_F(Bills, TheListLeavesOutWhatDoesNotFit) {
+  const std::vector<stcWishDat> table(200, {.kind = 60});
+  WISHdat = table.data();
+  WISHs = table.size();
+  listBills();
+  WISHs = 0;
+  EXPECT_EQ(WSdats, 128);
+  EXPECT_EQ(WSdat[127], 127);
+}
+
 TEST_F(Bills, AJudgmentPunishesOrRepays) {
   const stcJudgmentDat judgment{.id = 4, .crimes = 12, .reparation = 1};
   CMjd = &judgment;

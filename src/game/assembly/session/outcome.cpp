@@ -6,6 +6,7 @@
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/creation/class_unlocks.h"
+#include "game/assembly/model_view.h"
 #include "game/assembly/senate/bill_conditions.h"
 #include "game/assembly/senate/bill_effects.h"
 #include "game/assembly/session/ballot.h"
@@ -204,6 +205,8 @@ void goOnToNaming() {
   NewJob();
   listUnlockedClasses();
   Vel2dSetCamera(&MCWadm.camera);
+  // The class list may be opened again from here, and the session has used up its pedestal.
+  assembly::bindMarker(Base, assembly::kPedestalModel);
   cmn = 0;
   CMmode = assembly_mode::kNameEntry;
   BGMplayEx_Set(bgm::kAssembly, 10);

@@ -81,6 +81,7 @@ void updateChamber() {
 }
 
 void drawSessionTitle(const char* title) {
+  if (*title == '\0') return;
   DrawStrWindow(240, 12, -1, kWindowDepth, kTextDepth, MjCol, kMenuLevel, 'c', 't', {title});
 }
 
