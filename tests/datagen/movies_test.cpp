@@ -87,7 +87,7 @@ TEST_F(Movies, PlayMonoSoundForAsLongAsTheirPictures) {
   // At the builder's sample rate this is half a second of 800 Hz.
   const double slower = static_cast<double>(datagen::kSampleRate) / test::kAudioRate;
   ASSERT_TRUE(open(sampleMovie(Chroma::k420, {1, test::tone(800 / slower, 0.5 * slower)})));
-  framesToTheEnd(20);
+  EXPECT_EQ(framesToTheEnd(20), 31);
   Sleep(300);
   movie_.kill();
   CSndMgr::release();
@@ -95,6 +95,8 @@ TEST_F(Movies, PlayMonoSoundForAsLongAsTheirPictures) {
   const std::vector<float> heard = test::recordedAudio();
   ASSERT_GT(heard.size(), test::kAudioRate * 0.45);
   EXPECT_NEAR(test::frequencyOf(std::span(heard).first(4000)), 800, 20);
+  const float cycles = test::frequencyOf(heard) * heard.size() / test::kAudioRate;
+  EXPECT_NEAR(cycles, 400, 20) << "a lost or repeated block would put the sound out of step";
 }
 
 TEST_F(Movies, EndCleanlyWhenMissingOrDamaged) {

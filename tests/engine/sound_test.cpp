@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/sound/sound_manager.h"
 #include "platform/clock.h"
 #include "platform/file/file_manager.h"
@@ -76,6 +78,22 @@ TEST_F(Sound, LoopsWithoutAGapAndFadesOut) {
     ASSERT_GT(test::peakOf(std::span(mix).subspan(start, 50)), full * 0.7) << start;
   }
   EXPECT_LT(test::peakOf(std::span(mix).last(500)), full * 0.4);
+}
+
+TEST_F(Sound, ALoopRepeatsOnlyWhatLiesBetweenItsPoints) {
+  constexpr int kFifth = kAudioRate / 5;
+  std::vector<float> song;
+  for (const float hertz : {500, 1000, 3000}) {
+    std::ranges::copy(test::tone(hertz, 0.2f), std::back_inserter(song));
+  }
+  const Bytes file = test::encodeOgg(song);
+  g_pSndMgr->play(open(file), 255, CSndPlay::kEndless, kFifth, 2 * kFifth, 0, 0);
+  runFrames(90);
+  const std::vector<float> mix = heard();
+  ASSERT_GT(mix.size(), 4 * kFifth);
+  EXPECT_NEAR(test::frequencyOf(std::span(mix).first(kFifth)), 500, 15);
+  // Each seam is cross-faded with a few cycles of what follows the loop end.
+  EXPECT_NEAR(test::frequencyOf(std::span(mix).subspan(kFifth, 3 * kFifth)), 1000, 20);
 }
 
 TEST_F(Sound, AFadeIsLinearAndStopsThePlayerBelowZero) {
