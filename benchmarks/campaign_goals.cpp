@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204};
+constexpr int kFirstChapterFinale = 104;
 
 class Story : public test::Play {
  protected:
@@ -27,6 +28,13 @@ class Story : public test::Play {
     player_.collectSpoils();
     pressUntil(pad::kConfirm, "the battle's scene ends",
                [] { return Mmode != game_mode::kBattle; });
+  }
+
+  void declineToSave() {
+    pressUntil(pad::kConfirm, "the offer to save", [] { return Mmode == game_mode::kSaveScreen; });
+    wait(60);
+    press(pad::kDown);
+    press(pad::kConfirm);
   }
 
   /// Maps are loaded where one scene gives way to the next, and first drawn a frame later.
@@ -50,7 +58,10 @@ TEST_F(Story, FromNewGameToTheEnding) {
   test::startNewGame(*this);
   test::reachTown(*this);
   hireVeterans();
-  for (const int stage : kStoryStages) ASSERT_NO_FATAL_FAILURE(win(stage));
+  for (const int stage : kStoryStages) {
+    ASSERT_NO_FATAL_FAILURE(win(stage));
+    if (stage == kFirstChapterFinale) declineToSave();
+  }
   pressUntil(pad::kConfirm, "the ending", [] { return Mmode == game_mode::kMovie; });
 
   bench::report("the story's median frame / frame", bench::percentile(frames.milliseconds, 0.5),

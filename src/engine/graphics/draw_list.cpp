@@ -10,8 +10,8 @@
 #include "engine/graphics/gl_state.h"
 #include "engine/graphics/ortho_camera.h"
 #include "platform/log.h"
+#include "platform/memory/pages.h"
 #include "platform/memory/program_heap.h"
-#include "platform/memory/zero_pages.h"
 
 CGraZObjMgr* g_pGraZObjMgr = nullptr;
 bool CGraZObjMgr::s_enableDepthTest_ = true;
@@ -39,7 +39,7 @@ CGraZObjMgr::CGraZObjMgr() {
   for (Arena& arena : arenas) {
     arena.memory =
         static_cast<std::uint8_t*>(GmemHeap_memalign(kVertexMemoryAlignment, kArenaBytes));
-    if (arena.memory) zeroAndRelease(arena.memory, kArenaBytes);
+    if (arena.memory) releasePages(arena.memory, kArenaBytes);
   }
 }
 

@@ -136,16 +136,14 @@ void CGraTexRes::forceRelease() {
   g_pGraTexMgr->pushEmptyGraTex(this);
 }
 
-void CGraTexRes::forgetUploads() {
-  base_ = {.glName = base_.glName};
-  for (Variant& slot : slots_) slot = {.glName = slot.glName};
+void CGraTexRes::Variant::forget() {
+  if (glName) glDeleteTextures(1, &glName);
+  *this = {};
 }
 
-void CGraTexRes::deleteNames() {
-  if (base_.glName) glDeleteTextures(1, &base_.glName);
-  for (const Variant& slot : slots_) {
-    if (slot.glName) glDeleteTextures(1, &slot.glName);
-  }
+void CGraTexRes::forgetUploads() {
+  base_.forget();
+  for (Variant& slot : slots_) slot.forget();
 }
 
 CGraTexRes::Variant* CGraTexRes::findVariant(int clutOfs) {
@@ -163,10 +161,7 @@ CGraTexRes::Variant& CGraTexRes::claimVariant(int clutOfs) {
   if (Variant* known = findVariant(clutOfs)) return *known;
   for (Variant& slot : slots_) {
     if (slot.inUse) continue;
-    slot = {.glName = slot.glName,
-            .inUse = true,
-            .age = kVariantLifetime,
-            .clutOfs = static_cast<std::uint16_t>(clutOfs)};
+    slot = {.inUse = true, .age = kVariantLifetime, .clutOfs = static_cast<std::uint16_t>(clutOfs)};
     return slot;
   }
   return base_;
@@ -185,7 +180,7 @@ unsigned CGraTexRes::isTexId(int clutOfs) {
 
 void CGraTexRes::checkAutoRelease() {
   for (Variant& slot : slots_) {
-    if (slot.inUse && --slot.age <= 0) slot = {.glName = slot.glName};
+    if (slot.inUse && --slot.age <= 0) slot.forget();
   }
 }
 

@@ -84,7 +84,10 @@ class CGraTexRes {
 
   /// The image as uploaded with one palette offset.
   struct Variant {
-    unsigned glName = 0;  ///< Generated at first use, and kept for the record's later images.
+    /// Frees the slot, and the driver's copy of the picture.
+    void forget();
+
+    unsigned glName = 0;  ///< Generated at first use.
     bool uploaded = false;
     bool inUse = false;
     std::int8_t age = 0;  ///< Frames left.
@@ -98,7 +101,6 @@ class CGraTexRes {
   bool beginUpload(int clutOfs);
 
   void forgetUploads();
-  void deleteNames();
   void expandNibbles();
 
   Variant base_;

@@ -63,7 +63,6 @@ void CGraTexMgr::release() {
     view->palette.reset();
   }
   while (manager->inUseHead_.next) manager->inUseHead_.next->forceRelease();
-  for (CGraTexRes& resource : manager->resources_) resource.deleteNames();
   delete std::exchange(g_pGraTexMgr, nullptr);
 }
 

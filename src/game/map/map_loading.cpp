@@ -20,8 +20,8 @@
 #include "game/units/scene_objects.h"
 #include "game/units/unit_render.h"
 #include "library/buffer_heap.h"
+#include "platform/memory/pages.h"
 #include "platform/memory/program_heap.h"
-#include "platform/memory/zero_pages.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ int SaveChar(int map, int sub, void* buffer) {
 void MapAllocDisplayListMemory() {
   void* const block = GmemHeap_malloc(kDisplayListBytes);
   if (!block) return;
-  zeroAndRelease(block, kDisplayListBytes);
+  releasePages(block, kDisplayListBytes);
   scMapDisplayListHeap.mSetMemoryBuffer(block, kDisplayListBytes);
   for (int i = 0; DisplayListBuffer & buffer : sMapDisplayList) {
     buffer = {scMapDisplayListHeap.mAllocate(sMapDlSizeArray[i++], kDisplayListAlignment), 0};

@@ -6,7 +6,7 @@
 
 #include "engine/compat/file_io.h"
 #include "platform/log.h"
-#include "platform/memory/zero_pages.h"
+#include "platform/memory/pages.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/memory/addresses.h"
 #include "platform/memory/large_heap.h"
+#include "platform/memory/pages.h"
 #include "platform/memory/small_heap.h"
 #include "platform/memory/system_blocks.h"
 #include "platform/thread.h"
@@ -18,6 +19,8 @@ constexpr std::size_t kArenaSize = 512 << 20;
 constexpr std::size_t kSmallAreaSize = 96 << 20;
 constexpr std::size_t kSmallAreaAlignment = 256;
 constexpr std::size_t kSuspiciousSize = 100 << 20;
+/// From this size on, a freed block's pages go back to the system.
+constexpr std::size_t kReleasedSize = 512 << 10;
 constexpr std::size_t kLargeAlignment = 64;
 constexpr std::uint32_t kLargestCell = memcell_pools_heap::kPoolSize;
 
@@ -150,6 +153,8 @@ void GmemHeap_free(void* block) {
   if (s_smallHeap.contains(block)) {
     s_smallHeap.free(block);
   } else if (s_largeHeap.contains(block)) {
+    const std::size_t size = GmemHeap_msize(block);
+    if (size >= kReleasedSize) releasePages(block, size);
     s_largeHeap.free(block);
   } else {
     system_blocks::free(block);
