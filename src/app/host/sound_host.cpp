@@ -17,7 +17,7 @@ namespace {
 
 template <typename Row>
 std::optional<SoundRow> findIn(const clsDataBase_Multi<Row>& table, int id) {
-  const Row* row = table.find(id);
+  const Row* row = table.expect(id);
   if (!row) return {};
   SoundRow sound{.member = table.textAt(row->nameOffset), .volume = row->volume};
   if constexpr (std::is_same_v<Row, stcSoundTable_BGMDataBase>) {

@@ -85,6 +85,13 @@ int clsBaseDataBase::mBSearch(std::uint32_t id) const {
   return -1;
 }
 
+void clsBaseDataBase::logMissing(const char* file, int id) const {
+  // Ids below 1 stand for "none", and an empty table has been logged as a whole.
+  if (id < 1 || ids_.empty() || std::ranges::count(loggedMisses_, id)) return;
+  loggedMisses_.push_back(id);
+  err_printf("%s: id %d is missing.\n", file, id);
+}
+
 const char* clsBaseDataBase::textAt(std::uint32_t offset) const {
   return offset < records_.size() ? reinterpret_cast<const char*>(&records_[offset]) : "";
 }
@@ -126,6 +133,6 @@ void clsDatabaseManager::setData(eDATABASE_TYPE type, const void* data) {
 }
 
 const char* clsDatabaseManager::getString(int id) const {
-  const stcStringListDataBase* row = strings.find(id);
+  const stcStringListDataBase* row = strings.expect(id);
   return row ? strings.textAt(row->textOffset) : nullptr;
 }

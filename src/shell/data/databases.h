@@ -35,11 +35,13 @@ class clsBaseDataBase {
  protected:
   explicit clsBaseDataBase(std::size_t rowSize) : rowSize_(rowSize) {}
   const void* records() const { return records_.data(); }
+  void logMissing(const char* file, int id) const;
 
  private:
   std::size_t rowSize_;
   std::vector<std::uint8_t> records_;  ///< The rows, the texts and a last terminator.
   std::vector<std::int32_t> ids_;
+  mutable std::vector<int> loggedMisses_;
 };
 
 template <typename Row>
@@ -57,6 +59,12 @@ class clsDataBase_Multi : public clsBaseDataBase {
     return position >= 0 && position < count() ? &rows()[position] : nullptr;
   }
   const Row* find(int id) const { return at(mGetIndex(id)); }
+  /// `find`, for an id that ought to be there. The log names each missing one, once.
+  const Row* expect(int id) const {
+    const Row* row = find(id);
+    if (!row) logMissing(kFile, id);
+    return row;
+  }
 };
 
 /// The game tables that are bound through the manager.

@@ -85,7 +85,7 @@ TouchAreaPtr clsTouchManager::createPtr(tagRECT rect, Touch::eTOUCH_MODE mode, b
 
 TouchAreaPtr clsTouchManager::createPtr(int record, Touch::eTOUCH_MODE mode, bool show) {
   if (!clsDatabaseManager::s_singleton) return nullptr;
-  const stcScreenPosDataBase* row = databases().mouseAreas.find(record);
+  const stcScreenPosDataBase* row = databases().mouseAreas.expect(record);
   return row ? createPtr(rectAt(row->x, row->y, row->width, row->height), mode, show) : nullptr;
 }
 

@@ -99,12 +99,16 @@ void planCheers(Plan& plan, const std::string& shared,
 void buildClassicFaces(Job& job, const Wardrobe& wardrobe) {
   std::vector<Look> looks;
   for (const auto& [name, entry] : wardrobe.looks) {
-    if (faces::isListed(entry.integerOr("id", 0)) && !entry.has("pack")) {
+    const int id = entry.integerOr("id", 0);
+    if (faces::isListed(id) && id != faces::kStandIn && !entry.has("pack")) {
       looks.push_back(loadLook(entry, wardrobe));
     }
   }
-  // The classic skin shows its first face for an id that has none.
-  std::ranges::sort(looks, {}, [](const Look& look) { return look.id % faces::kStandIn; });
+  // The classic skin shows its first face for an id that has none. The file has no room to spare
+  // for the stand-in, so another hooded figure goes first.
+  constexpr int kNightHerald = 6040;
+  std::ranges::sort(looks, {},
+                    [](const Look& look) { return look.id == kNightHerald ? 0 : look.id; });
   addClassicFaces(job, looks);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/replace_file.h"
+#include "platform/store/client/achievement_catalogue.h"
 
 namespace store {
 
@@ -43,9 +44,11 @@ void LocalStats::announceUnlock(const std::string& name) {
   answers_.emplace_back(unlock);
 }
 
-// There is no catalogue to look in, so an achievement goes by its API name.
 const char* LocalStats::displayAttribute(const char* name, const char* key) {
-  return std::string_view(key) == "name" ? name : "";
+  const CatalogueEntry* entry = findInCatalogue(name);
+  if (!entry) return "";
+  const std::string_view attribute = key;
+  return attribute == "name" ? entry->name : attribute == "desc" ? entry->description : "";
 }
 
 std::vector<LocalStats::Answer> LocalStats::takeAnswers() { return std::exchange(answers_, {}); }
