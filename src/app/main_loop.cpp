@@ -54,8 +54,6 @@
 namespace {
 
 constexpr int kModelWorks = 128;
-constexpr int kKeyRepeatDelay = 20;
-constexpr int kKeyRepeatInterval = 5;
 constexpr int kTalkWindowRestY = 224;
 constexpr int kLastGainFactor = 7;
 // The ids of the two video memories, which the map module only stores.
@@ -93,9 +91,7 @@ bool loadBootData() {
 
 void setUpRules() {
   DebugSet();
-  for (int key = 0; key < LegacyPad::kKeys; ++key) {
-    set_key_response(key, kKeyRepeatDelay, kKeyRepeatInterval);
-  }
+  setKeyRepeat();
   set_xp();
   setWMxp();
   set_magicsp_table();

@@ -1,17 +1,16 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
+#include "game/town/campaign_start.h"
 #include "game/town/save_screen.h"
 #include "game/town/title.h"
 #include "platform/store/cloud_storage.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
+#include "support/full_disk.h"
 #include "support/play_steps.h"
 
 namespace {
@@ -125,14 +124,8 @@ TEST_F(PlaySaves, AFailedWriteIsShownAndKeepsTheOldSave) {
   record->money = 2;
   open(Menu::kSave);
   {
-    // No file may grow beyond a few bytes, as on a full disk.
-    rlimit before;
-    getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit tiny = {16, before.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
+    const test::FullDisk fullDisk;
     test::confirmSaveRow(*this, 0);
-    setrlimit(RLIMIT_FSIZE, &before);
   }
   EXPECT_EQ(menu().subState, Menu::kSaveFailed);
   screenshot("failed");
@@ -153,6 +146,30 @@ TEST_F(PlaySaves, ContinueAddsTheStagesThatTheSaveLacks) {
   EXPECT_EQ(comd.stages[0].clears, 2);
   EXPECT_EQ(comd.stages[0].level, dungeondat[0].level);
   EXPECT_EQ(comd.stages[dungeons - 1].id, dungeondat[dungeons - 1].id);
+}
+
+TEST_F(PlaySaves, AFullStageTableTakesNoNewStage) {
+  for (DUNGEON& stage : comd.stages) {
+    stage.present = 1;
+    stage.id = -1;
+  }
+  *record = comd;
+  mergeStageTable();
+  EXPECT_EQ(std::memcmp(record.get(), &comd, sizeof comd), 0);
+}
+
+TEST_F(PlaySaves, ContinueTakesNamesFromTheTablesUnlessThePlayerGaveThem) {
+  test::writeCampaign(0, [] {
+    std::strcpy(comd.roster[0].name, "Stale");
+    ITEM& weapon = comd.roster[0].equipment[0];
+    std::strcpy(weapon.name, "Stale");
+    comd.keptItem = weapon;
+    comd.keptItem.keepsName = 1;
+  });
+  test::continueGame(*this);
+  EXPECT_STREQ(comd.roster[0].name, "Wren");
+  EXPECT_STRNE(comd.roster[0].equipment[0].name, "Stale");
+  EXPECT_STREQ(comd.keptItem.name, "Stale");
 }
 
 TEST_F(PlaySaves, ContinueRefusesAnImpossibleUnit) {

@@ -156,6 +156,43 @@ TEST_F(PlayTitle, BindingAndSkinSurviveARestart) {
   EXPECT_EQ(boundKey(kDetailsSlot), defaults[kMenuSlot]);
 }
 
+TEST_F(PlayTitle, APadButtonIsRebound) {
+  input.joysticks[0] = {};
+  test::reachTitleMenu(*this);
+  openSettings();
+  press(pad::kDown, Settings::kGamePad);
+  press(pad::kConfirm);
+  press(pad::kR);
+  press(pad::kConfirm);
+  pressOnJoystick(pad_input::kX);
+  screenshot("pad_bindings");
+  press(pad::kCancel);
+  press(pad::kUp);
+  press(pad::kConfirm);
+  EXPECT_EQ(CKeyConfig::s_singleton->getPadConfig(kMenuSlot), pad_input::kX);
+  EXPECT_EQ(CKeyConfig::s_singleton->getPadConfig(kDetailsSlot), pad_input::kY);
+}
+
+TEST_F(PlayTitle, TheResolutionListLeavesFullScreen) {
+  test::reachTitleMenu(*this);
+  openSettings();
+  settings().resAvailable[8] = true;
+  settings().setNextState(Settings::kScreenSelect);
+  press(pad::kDown);
+  press(pad::kConfirm);
+  EXPECT_EQ(glfwGetWindowMonitor(g_gameWindow.window), nullptr);
+  EXPECT_EQ(std::pair(ClientArea::getWidth(), ClientArea::getHeight()), std::pair(854, 480));
+}
+
+TEST_F(PlayTitle, AnIdleMinutePlaysTheOpeningAgain) {
+  test::reachTitleMenu(*this);
+  wait(3400);
+  EXPECT_EQ(Mmode, game_mode::kTitle);
+  waitForMode(game_mode::kMovie, 300);
+  pressUntil(pad::kConfirm, "the movie ends", [] { return Mmode != game_mode::kMovie; });
+  waitUntil("the menu is back", [] { return titleMenuRow() == title_row::kContinue; });
+}
+
 /// Runs the editor the way its owner does, in place of a scene.
 class PlayNameEntry : public test::Play {
  protected:

@@ -8,6 +8,7 @@
 #include "platform/file/file_manager.h"
 #include "platform/memory/program_heap.h"
 #include "support/folders.h"
+#include "support/full_disk.h"
 #include "ui/save/save_container.h"
 
 namespace {
@@ -56,6 +57,31 @@ TEST_F(Settings, FallBackToTheDefaultsForAFileOfAnotherSize) {
   start();
   EXPECT_TRUE(config->isMouse());
   EXPECT_EQ(CKeyConfig::s_singleton->getKeyConfig(1), 'K');
+}
+
+TEST_F(Settings, FallBackToTheDefaultsForACutOffFile) {
+  const std::filesystem::path path = folder.path() / "game.cfg";
+  start();
+  for (const int quarters : {0, 1, 2, 3}) {
+    config->setNewUI(false);
+    config.reset();
+    resize_file(path, file_size(path) * quarters / 4);
+    start();
+    EXPECT_TRUE(config->isNewUI()) << quarters;
+  }
+}
+
+TEST_F(Settings, KeepTheOldFileWhenAWriteFails) {
+  start();
+  config->setVSync(false);
+  ASSERT_TRUE(config->save());
+  config->setVSync(true);
+  {
+    const test::FullDisk fullDisk;
+    EXPECT_FALSE(config->save());
+  }
+  ASSERT_TRUE(config->load());
+  EXPECT_FALSE(config->isVSync());
 }
 
 }  // namespace

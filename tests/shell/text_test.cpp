@@ -95,7 +95,7 @@ TEST_F(TextDrawing, ShowsBothFontsAsWideAsTheyMeasure) {
   clsFontManager::s_singleton = &fonts;
   Vel2dInit(Vel2d::kDrawLevels);
 
-  constexpr const char* kText = "The quick brown fox, Lv 1234: Equip? Illegally Quit! W";
+  constexpr const char* kText = "A major fox jumps, adjacent, Lv 1234: Equip? Illegally Quit! W";
   int ends[2] = {};
   const test::Screenshot picture = drawFrame([&] {
     CGraDraw::drawBoxFill(0, 136, 100, 480, 136, 0xFFE8DCC0, CGraDraw::ABM_ALPHA);

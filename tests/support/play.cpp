@@ -47,6 +47,10 @@ std::vector<int> keysOf(pad::Bits buttons) {
   return keys;
 }
 
+int failuresSoFar() {
+  return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
 std::string describeGame() {
   std::ostringstream text;
   text << "game mode " << Mmode << ", battle mode " << Amode << ", talk "
@@ -108,6 +112,7 @@ void Play::earlierSitting(const std::function<void()>& steps) {
     if (status != 0) throw std::runtime_error("the earlier sitting failed");
     return;
   }
+  const int inherited = failuresSoFar();
   try {
     steps();
     if (loop_) quit();
@@ -115,7 +120,7 @@ void Play::earlierSitting(const std::function<void()>& steps) {
     ADD_FAILURE() << error.what();
   }
   std::fflush(stdout);
-  _exit(HasFailure());
+  _exit(failuresSoFar() > inherited);
 }
 
 void Play::runFrame(bool drawn) {

@@ -13,7 +13,6 @@
 #include "game/units/menus/list_cursor.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
-#include "library/draw/sprites.h"
 #include "library/legacy_pad.h"
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
@@ -269,10 +268,7 @@ void Title_job0() {
 
 void Title_demo() {
   BGmode != 0 ? specialBG(BGmode, COL_W, 1) : BGrender();
-  if (BGno >= 0) {
-    sp_renderP(&bg2d[BGno], COL_W, 0, BWadm.get_viby(), 28888, 480, 272, 0, 0, bg2d[BGno].width,
-               bg2d[BGno].height, 0, 6);
-  }
+  drawScriptBackground(BGno, BWadm.get_viby(), 28888);
   for (CHARACTER& unit : Bchr) {
     if (unit.active && unit.screenLayer) unit.render2();
   }

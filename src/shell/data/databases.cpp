@@ -10,26 +10,39 @@
 
 namespace {
 
+/// A file that is cut off behind its rows still has all of them.
+template <typename Row>
+bool lacksTexts(const clsDataBase_Multi<Row>& table) {
+  return std::ranges::any_of(table.rows(), [&](const Row& row) {
+    if constexpr (requires { row.nameOffset; }) return !table.holdsText(row.nameOffset);
+    if constexpr (requires { row.textOffset; }) return !table.holdsText(row.textOffset);
+    return false;
+  });
+}
+
+template <typename Table>
 class clsLoadQueue_Database : public clsLoadQueue {
  public:
-  clsLoadQueue_Database(const char* name, clsBaseDataBase& table) : name_(name), table_(table) {}
+  explicit clsLoadQueue_Database(Table& table) : table_(table) {}
 
   void PreProcess() override {
-    file_ = g_pFileMgr->openMlt(name_);
+    file_ = g_pFileMgr->openMlt(Table::kFile);
     if (file_) file_->load(FILE_WAIT_ASYNC);
   }
 
   bool Wait() override { return !file_ || !file_->isBusy(); }
 
   void PostProcess() override {
-    if (file_ && !table_.SetDataFile(bytesAt(file_->buf_, file_->size()))) {
-      err_printf("%s is damaged; its table stays empty.\n", name_);
+    if (!file_) return;
+    if (!table_.SetDataFile(bytesAt(file_->buf_, file_->size()))) {
+      err_printf("%s is damaged; its table stays empty.\n", Table::kFile);
+    } else if (lacksTexts(table_)) {
+      err_printf("%s is cut off; the texts that it lacks are empty.\n", Table::kFile);
     }
   }
 
  private:
-  const char* name_;
-  clsBaseDataBase& table_;
+  Table& table_;
   intrusive_ptr<CFile> file_;
 };
 
@@ -93,7 +106,7 @@ void clsBaseDataBase::logMissing(const char* file, int id) const {
 }
 
 const char* clsBaseDataBase::textAt(std::uint32_t offset) const {
-  return offset < records_.size() ? reinterpret_cast<const char*>(&records_[offset]) : "";
+  return holdsText(offset) ? reinterpret_cast<const char*>(&records_[offset]) : "";
 }
 
 int clsBaseDataBase::mSetNum(std::uint16_t count) {
@@ -115,8 +128,8 @@ void clsDatabaseManager::forEachPortTable(Visit visit) {
 
 void clsDatabaseManager::load() {
   if (loaded_) finalize();
-  forEachPortTable([](auto& table) {
-    clsLoadManager::s_singleton->enqueue<clsLoadQueue_Database>(kLoadNormal, table.kFile, table);
+  forEachPortTable([]<typename Table>(Table& table) {
+    clsLoadManager::s_singleton->enqueue<clsLoadQueue_Database<Table>>(kLoadNormal, table);
   });
   loaded_ = true;
 }

@@ -24,6 +24,7 @@ class clsBaseDataBase {
   int mBSearch(std::uint32_t id) const;
   /// The text at an offset that a row gives; empty when that lies outside the file.
   const char* textAt(std::uint32_t offset) const;
+  bool holdsText(std::uint32_t offset) const { return offset + std::size_t{1} < records_.size(); }
 
   /// Both answer 1, or -1 for a table without rows.
   int mSetNum(std::uint16_t count);

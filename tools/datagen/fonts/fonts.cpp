@@ -26,6 +26,7 @@ constexpr double kBaseline = 11.1;
 constexpr double kMargin = 0.35;     ///< Kept free of ink on every side, for the outline.
 constexpr double kLetterGap = 1.0;   ///< The least room between two letters' ink.
 constexpr double kNarrowestInk = 2;  ///< No glyph is squeezed below this, whatever its advance.
+constexpr double kStemWidth = 2.2;
 constexpr double kSymbolStroke = 1.3;
 
 struct FontFile {
@@ -66,6 +67,10 @@ std::pair<double, double> fitAcross(char32_t character, const GlyphMetrics& glyp
     // Full-width punctuation keeps to its own side of the square.
     const double scale = std::min(look.size * look.stretch, room / std::max(ink, glyph.advance));
     return {(advance - glyph.advance * scale) / 2, scale};
+  }
+  if (character == 'j') {
+    // The eye spaces a j by its stem, so that is centred, and the cell's edge shortens the hook.
+    return {(advance + kStemWidth) / 2 - glyph.right * look.size, look.size};
   }
   const double scale = std::min(look.size * look.stretch, room / ink);
   const double left = std::max((advance - ink * scale) / 2 - box.right, kMargin);

@@ -1,0 +1,123 @@
+// Starts the game with one of its data files missing, empty or cut in half.
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <utility>
+#include <vector>
+
+#include "app/startup.h"
+#include "game/town/title.h"
+#include "library/pack/pack_files.h"
+#include "records/formats/data_index.h"
+#include "shell/data/content_packs.h"
+#include "shell/game_mode.h"
+#include "shell/game_window.h"
+#include "support/play_steps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using data_index::PlatformEntry;
+
+/// Read only by screens that come later.
+constexpr std::string_view kNotReadAtBoot[] = {"STAFFROLL.DAT"};
+
+class PlayDamagedData : public test::Play {
+ protected:
+  /// The files are damaged through their entries in a copy of the index.
+  PlayDamagedData() {
+    const fs::path path = gameFolder() / "DATA.DAT";
+    fs::remove(path);
+    fs::copy_file(test::gameDir() / "DATA.DAT", path);
+    index_.open(path, std::ios::in | std::ios::out | std::ios::binary);
+    data_index::Header header{};
+    index_.read(reinterpret_cast<char*>(&header), data_index::kShortHeaderSize);
+    entries_.resize(header.count);
+    index_.read(reinterpret_cast<char*>(entries_.data()), header.count * sizeof(PlatformEntry));
+  }
+
+  void playWithEachFile(void (*damage)(PlatformEntry&)) {
+    ASSERT_FALSE(entries_.empty());
+    earlierSitting([&] { playWithout("nothing"); });
+    for (const PlatformEntry& entry : entries_) ASSERT_FALSE(complainsOf(entry.name)) << entry.name;
+
+    for (std::size_t place = 0; place < entries_.size(); ++place) {
+      PlatformEntry entry = entries_[place];
+      const std::string name = entry.name;
+      if (std::ranges::count(kNotReadAtBoot, name)) continue;
+      SCOPED_TRACE(name);
+      damage(entry);
+      writeEntry(place, entry);
+      EXPECT_NO_THROW(earlierSitting([&] { playWithout(name); }));
+      EXPECT_TRUE(complainsOf(name));
+      writeEntry(place, entries_[place]);
+    }
+  }
+
+  /// Empties a file, and returns what it held.
+  std::string takeOut(const std::string& name) {
+    const auto found = std::ranges::find(entries_, name, &PlatformEntry::name);
+    PlatformEntry entry = entries_.at(found - entries_.begin());
+    std::string bytes(std::exchange(entry.storedSize, 0), '\0');
+    index_.seekg(entry.offset).read(bytes.data(), bytes.size());
+    writeEntry(found - entries_.begin(), entry);
+    return bytes;
+  }
+
+ private:
+  void writeEntry(std::size_t place, const PlatformEntry& entry) {
+    index_.seekp(data_index::kShortHeaderSize + place * sizeof entry);
+    index_.write(reinterpret_cast<const char*>(&entry), sizeof entry).flush();
+  }
+
+  /// Only the two compressed files are indispensable.
+  void playWithout(const std::string& name) {
+    if (name == "START.LZS") {
+      const test::Hush hush;
+      EXPECT_EQ(runProgram(), kExitFailed);
+      return;
+    }
+    test::reachTitleMenu(*this);
+    test::chooseTitleRow(*this, title_row::kNewGame);
+    waitUntil("the title's end", [] { return gameAborted || Mmode != game_mode::kTitle; });
+    if (!gameAborted) {
+      press(pad::kConfirm, 40);
+      look();
+    }
+    EXPECT_EQ(quit(), name == "START_VM.LZS" ? kExitFailed : kExitOrderly);
+  }
+
+  /// An archive is also named whenever it is loaded, which does not count.
+  bool complainsOf(const std::string& name) const {
+    return std::regex_search(log(), std::regex("\\b" + name + "(?! load\\()", std::regex::icase));
+  }
+
+  std::fstream index_;
+  std::vector<PlatformEntry> entries_;
+};
+
+TEST_F(PlayDamagedData, AContentPackStandsInForTheBaseFiles) {
+  const fs::path folder = gameFolder() / "PSP/GAME/KXTA73920";
+  fs::create_directories(folder);
+  std::ofstream(folder / "DL_US_05.EDAT") << test::packOf(
+      {{"cutinPack.dat", takeOut("CUTINPACK.DAT")}, {"start.lzs", takeOut("START.LZS")}});
+  test::startNewGame(*this);
+  EXPECT_EQ(ss32UseDlFile, 5);
+  EXPECT_EQ(ss32ErrorCount, 0);
+}
+
+TEST_F(PlayDamagedData, Missing) {
+  // A change to the last letter keeps the index sorted.
+  playWithEachFile([](PlatformEntry& entry) { entry.name[std::strlen(entry.name) - 1] = 'Z'; });
+}
+
+TEST_F(PlayDamagedData, Empty) {
+  playWithEachFile([](PlatformEntry& entry) { entry.storedSize = 0; });
+}
+
+TEST_F(PlayDamagedData, CutInHalf) {
+  playWithEachFile([](PlatformEntry& entry) { entry.storedSize /= 2; });
+}
+
+}  // namespace
