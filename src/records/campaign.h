@@ -128,7 +128,7 @@ struct Campaign {
   std::int8_t shopRank;
   std::int8_t shopStockLevel;
   std::int8_t enemyStep;  ///< From 100 on, enemy levels are not capped.
-  std::uint8_t floorsSinceGate2;
+  std::uint8_t reservedBeforeRules;
   std::uint8_t victoryRule;  ///< 0: defeat side 1. 1: defeat side 3.
   std::uint8_t defeatRule;
   std::uint8_t gatePresent;
@@ -149,7 +149,7 @@ struct Campaign {
   std::uint8_t judgedSlot;
   std::uint8_t judgmentRow;
   std::uint8_t floor;
-  std::uint8_t visitFloors;
+  std::uint8_t floorsSinceGate2;
   std::uint8_t spheres;
   std::uint8_t floorsSinceSphere;
   std::int32_t totalSpheres;

@@ -8,6 +8,7 @@
 #include "game/battle/scene/mode_steps.h"
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/units/cells.h"
 #include "game/units/geometry.h"
 #include "game/units/map_unit.h"
 #include "records/formats/map.h"

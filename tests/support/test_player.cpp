@@ -20,6 +20,7 @@
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
 #include "game/units/apply_result.h"
+#include "game/units/cells.h"
 #include "game/units/effects/popups.h"
 #include "game/units/geometry.h"
 #include "game/units/map_cursor.h"

@@ -19,18 +19,18 @@ namespace {
 constexpr int kOneLineHeight = 23;
 
 void drawTextWindow(int x, int y, int text, const int* colour) {
-  draw_window(x, y, kWindowDepth, menu::widthOf(text) + menu::kPadding, kOneLineHeight, kMenuLevel);
+  draw_window(x, y, kWindowDepth, widthOf(text) + menu::kPadding, kOneLineHeight, kMenuLevel);
   menu::write(x + 8, y + 5, text, colour);
 }
 
 }  // namespace
 
 void drawTitle(int text) {
-  drawTextWindow((480 - menu::kPadding - menu::widthOf(text)) / 2, 12, text, MjCol);
+  drawTextWindow((480 - menu::kPadding - widthOf(text)) / 2, 12, text, MjCol);
 }
 
 void drawHint(int y, int text, const int* colour) {
-  drawTextWindow(menu::kRightEdge - menu::kPadding - menu::widthOf(text), y, text, colour);
+  drawTextWindow(menu::kRightEdge - menu::kPadding - widthOf(text), y, text, colour);
 }
 
 void drawStatLabel(int stat, int x, int y, int height) {

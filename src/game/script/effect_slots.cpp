@@ -9,13 +9,6 @@ namespace {
 
 bool isSlot(int slot) { return slot >= 0 && slot < kEffectSlots; }
 
-/// Steps a fader. False when it was not running.
-bool step(FADECOL& fader) {
-  if (fader.framesLeft <= 0) return false;
-  fader.job();
-  return true;
-}
-
 void copyAxes(const FADECOL& fader, float (&axes)[3]) { std::copy_n(fader.current, 3, axes); }
 
 /// Null once the job is free, or has become one of the game's own.
@@ -34,13 +27,13 @@ void follow(EffectSlot& slot) {
 }
 
 void runFaders(EffectSlot& slot, stcEffectWork& effect) {
-  if (step(slot.scale)) copyAxes(slot.scale, effect.localScale);
-  if (step(slot.colour)) std::ranges::copy(slot.colour.current, effect.colour);
-  if (step(slot.rotation)) {
+  if (slot.scale.advance()) copyAxes(slot.scale, effect.localScale);
+  if (slot.colour.advance()) std::ranges::copy(slot.colour.current, effect.colour);
+  if (slot.rotation.advance()) {
     copyAxes(slot.rotation, effect.rotation);
     effect.rotation[1] += Bmuki2;
   }
-  if (step(slot.localRotation)) copyAxes(slot.localRotation, effect.localRotation);
+  if (slot.localRotation.advance()) copyAxes(slot.localRotation, effect.localRotation);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shell/draw/numbers.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
+#include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/camp.h"
 #include "ui/input/pad.h"
@@ -25,7 +26,7 @@ void drawList(int list, int x, int top, bool (*isDimmed)(const ITEM&)) {
   const int title = list == kListBag ? text::kBag : text::kWarehouse;
   draw_window(x, 12, kWindowDepth, 150, kVisibleItems * kRow + 25, kMenuLevel);
   draw_window_line(x, 29, kWindowDepth + 100, 150, kMenuLevel);
-  menu::write(x + (isJapanese() ? (150 - menu::widthOf(title)) / 2 : 8), 15, title, COL_Rw);
+  menu::write(x + (isJapanese() ? (150 - widthOf(title)) / 2 : 8), 15, title, COL_Rw);
   for (int row = 0; row < kVisibleItems; ++row) {
     const ITEM& item = slots[top + row];
     const int mode = isDimmed && isDimmed(item) ? kItemNameDimmed : kItemNamePlain;
@@ -72,7 +73,7 @@ void drawPicked(int spacing, int list, int slot, int top) {
 }
 
 void drawHints(int list, int command) {
-  const int width = menu::widthOf(isJapanese() ? text::kStoreHint : text::kSortHint) + 32;
+  const int width = widthOf(isJapanese() ? text::kStoreHint : text::kSortHint) + 32;
   const int left = menu::kRightEdge - width;
   const int x = left + 8;
   const int top = command != 0 ? 99 : 116;

@@ -38,7 +38,6 @@
 namespace {
 
 using menu::kRow;
-using menu::widthOf;
 
 constexpr int kIntroTalk = 1;
 /// The longest label in the box beside the stage list.

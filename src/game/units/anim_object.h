@@ -9,6 +9,7 @@ namespace Anm {
 class clsPlayManager3D;
 }
 struct Char3dSlot;
+struct ITEM;
 struct STATUS;
 struct WORLD_ADM;
 
@@ -48,6 +49,9 @@ enum Pose {
 
 /// While it is on, objects change their sequences after a delay that grows with their index.
 inline std::uint8_t AnmObj_MukiMode;
+
+/// The palette of a weapon's sprite in somebody's hand.
+int heldWeaponPalette(const ITEM& weapon);
 
 struct AO {
   // Binding a visual. Release the old one first: these take a new player from the pool.

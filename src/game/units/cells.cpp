@@ -18,15 +18,10 @@
 
 namespace {
 
-bool isUsableCell(int x, int z) {
-  const MF_CUBE* cube = GetCube(kMainLayer, x, z);
-  return cube && !cube->noEntry && !(cube->flags & kCubeBarred);
-}
-
 bool isOpenAround(int x, int z, int radius) {
   for (int dz = -radius; dz <= radius; ++dz) {
     for (int dx = -radius; dx <= radius; ++dx) {
-      if (!isUsableCell(x + dx, z + dz)) return false;
+      if (!isOpenGround(x + dx, z + dz)) return false;
     }
   }
   return true;
@@ -76,6 +71,11 @@ void refreshGroupHeights() {
 
 }  // namespace
 
+bool isOpenGround(int x, int z) {
+  const MF_CUBE* cube = GetCube(kMainLayer, x, z);
+  return cube && !cube->noEntry && !(cube->flags & kCubeBarred);
+}
+
 int drawUnusedCell(int draws) {
   if (warposs <= 0 || warposids >= kMaxDrawnCells) return -1;
   const std::span drawn(warposid, warposids);
@@ -104,7 +104,7 @@ void set_mapf(int x, int z, int kind) { MakeTargetPanel(x, z, kind); }
 void set_movef(int range) {
   for (int z = 0; z < kMapCells; ++z) {
     for (int x = 0; x < kMapCells; ++x) {
-      if (apos[z * kMapCells + x] <= range && isUsableCell(x, z)) set_mapf(x, z, kPanelRed);
+      if (apos[z * kMapCells + x] <= range && isOpenGround(x, z)) set_mapf(x, z, kPanelRed);
     }
   }
 }

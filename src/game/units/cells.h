@@ -24,6 +24,8 @@ inline std::int16_t warposids;
 /// the index, or -1 after `draws` draws or when there is nothing to draw from.
 int drawUnusedCell(int draws);
 
+/// Whether the cell has a shown cube that is neither barred nor closed by a geo effect.
+bool isOpenGround(int x, int z);
 /// Whether the base panel or one of the two gates lies on the cell.
 bool isReservedCell(int x, int z);
 

@@ -93,8 +93,7 @@ struct CHARACTER : AO {
   std::uint8_t rank;
   std::int16_t habitKind;  ///< The habit that it stands for in the item world; 131-134 are bosses.
   std::int16_t gateGuard;
-  std::uint8_t crew;  ///< 1 a pirate, 2 their leader, who carries the treasure.
-  std::int16_t chestKind;
+  std::uint8_t crew;        ///< 1 a pirate, 2 their leader, who carries the treasure.
   std::int16_t thiefIndex;  ///< Its row in the thief table, from 1.
   std::uint8_t outOfPlay;   ///< Inside a turret: it is not shown and cannot be aimed at.
   std::int32_t eventNo;     ///< What talking to it starts.

@@ -14,13 +14,6 @@ constexpr int kSameScene = -1;
 
 bool isSlotIndex(int index) { return index >= 0 && index < kModelSlots; }
 
-/// Advances a fader that is running, and says whether it was.
-bool step(FADECOL& fader) {
-  if (fader.framesLeft <= 0) return false;
-  fader.job();
-  return true;
-}
-
 bool hasModel(const AO& object) { return object.modelSlot && object.modelSlot->instance; }
 
 }  // namespace
@@ -88,9 +81,9 @@ void AO::set_3dinfo() {
   if (!hasModel(*this)) return;
   set_3dinfo2();
   Char3dSlot& slot = *modelSlot;
-  if (step(slot.scale)) std::copy_n(slot.scale.current, 3, slot.instance->localScale);
-  if (step(slot.colour)) applyModelColour(slot);
-  if (step(slot.rotation)) {
+  if (slot.scale.advance()) std::copy_n(slot.scale.current, 3, slot.instance->localScale);
+  if (slot.colour.advance()) applyModelColour(slot);
+  if (slot.rotation.advance()) {
     applyModelRotation(*this);
   } else {
     slot.instance->rotation[1] = shownFacing * kDegreesToRadians;

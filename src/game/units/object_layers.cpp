@@ -62,13 +62,8 @@ void showWeaponLayer(AO& object, int slot, int mode, int anime, int palette) {
   showSlot(object, kBodySlot, mode != kWeaponAlone);
 }
 
-int weaponPalette(const ITEM& weapon) {
-  if (Judge_WeaponTypeAmd(weapon.anime)) return weapon.monsterPalette + weapon.palette;
-  return weapon.palette + (gJudge_WeaponTypeSpecial(weapon.id) ? 0 : weapon.rarityClass);
-}
-
 void holdWeapon(AO& object, int slot, const ITEM& weapon, int anime) {
-  object.set_group_wep(slot, anime, weaponPalette(weapon), 0);
+  object.set_group_wep(slot, anime, heldWeaponPalette(weapon), 0);
   if (weapon.refreshGroups && object.player) object.player->UpdateGroup();
 }
 
@@ -178,4 +173,9 @@ void AO::set_MukiMode3() {
   if (status->classId == cls::kRestrictedGuestA || status->classId == cls::kRestrictedGuestB) {
     facingMode = kFacingOwnBack;
   }
+}
+
+int heldWeaponPalette(const ITEM& weapon) {
+  if (Judge_WeaponTypeAmd(weapon.anime)) return weapon.monsterPalette + weapon.palette;
+  return weapon.palette + (gJudge_WeaponTypeSpecial(weapon.id) ? 0 : weapon.rarityClass);
 }

@@ -59,6 +59,12 @@ int FADECOL::job() {
   return framesLeft;
 }
 
+bool FADECOL::advance() {
+  if (framesLeft <= 0) return false;
+  job();
+  return true;
+}
+
 void FADECOL::set(float x) { *this = {{x, x, x, x}, {x, x, x, x}, {}, 0}; }
 
 void set_fade(int level, int frames) {

@@ -9,6 +9,8 @@ struct FADECOL {
   void fade(float r, float g, float b, float a, float frames);
   /// One frame of the fade. Returns the frames left.
   int job();
+  /// One frame of a fade that is running. False when none is.
+  bool advance();
   /// Every channel to `x`, as a fraction, at once.
   void set(float x);
 

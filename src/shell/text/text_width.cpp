@@ -19,6 +19,8 @@ constexpr int kLineHeight = 17;
 
 int GetStrWidth(const char* text) { return NEW_FONT::getStrWidth(text, 1, 0); }
 
+int widthOf(int textId) { return GetStrWidth(GetInProgramText(textId)); }
+
 int GetStrWindowWidth(const char* text) { return GetStrWidth(text) + 16; }
 
 int GetItemNameWidth(const ITEM* item) {

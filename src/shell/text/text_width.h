@@ -10,6 +10,8 @@
 struct ITEM;
 
 int GetStrWidth(const char* text);
+/// The width of one of the game's texts.
+int widthOf(int textId);
 /// The width of a window around the text.
 int GetStrWindowWidth(const char* text);
 /// The width of an item's icon and name, or of the word for an empty slot.

@@ -7,8 +7,6 @@
 
 namespace TOUCH_EVENT {
 
-int widthOf(int text) { return GetStrWidth(GetInProgramText(text)); }
-
 Span rightAligned(int text) { return endingAtRightEdge(widthOf(text) + kPadding); }
 
 Span centred(int text) {

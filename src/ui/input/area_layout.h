@@ -66,7 +66,6 @@ struct Span {
 
 constexpr Span endingAtRightEdge(int w) { return {kRightEdge - w, w}; }
 
-int widthOf(int text);
 // The window around a text.
 Span rightAligned(int text);
 Span centred(int text);

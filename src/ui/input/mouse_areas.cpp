@@ -8,6 +8,7 @@
 #include "shell/game_config.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/mouse/touch_registry.h"
+#include "shell/text/text_width.h"
 #include "ui/input/area_layout.h"
 
 namespace TOUCH_EVENT {

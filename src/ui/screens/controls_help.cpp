@@ -40,8 +40,6 @@ constexpr int kWindowDepth = 48888;
 constexpr int kTextDepth = 51111;
 constexpr int kLevel = 8;
 
-int widthOf(int text) { return GetStrWidth(GetInProgramText(text)); }
-
 int nextArrowLeft() { return 453 - widthOf(text::kControlsNextPage); }
 
 void drawRed(int x, int y, int text) {

@@ -20,6 +20,7 @@
 #include "shell/text/encoding.h"
 #include "shell/text/new_skin_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/name_entry.h"
 #include "ui/input/mouse_areas.h"
@@ -40,8 +41,6 @@ constexpr int kMissingCharacterWidth = 15;
 
 constexpr int kLastOrdinaryDiathesis = 3;
 constexpr int kNoNameList = -1;
-
-int widthOf(const char* text) { return NEW_FONT::getStrWidth(text, 1, 0); }
 
 /// The list of names that suits a unit's class.
 int pickNameList(const STATUS* unit) {
@@ -67,7 +66,8 @@ int getStrWidth_N(const char* text, int n, float scale) {
   const int present = std::min(n, strlen_indifference_utf8(text));
   std::string start;
   for (int i = 0; i < present; ++i) start += characterAt(text, i);
-  return static_cast<int>(widthOf(start.c_str()) * scale) + kMissingCharacterWidth * (n - present);
+  return static_cast<int>(GetStrWidth(start.c_str()) * scale) +
+         kMissingCharacterWidth * (n - present);
 }
 
 void clsNameEdit::initialize() {
@@ -247,7 +247,7 @@ void clsNameEdit::typeEnglish() {
   if (pos > kLastEnglishPos) return answerInput(se::kRefuse);
   const std::string before = name;
   putCharacter();
-  const int width = widthOf(name);
+  const int width = GetStrWidth(name);
   if (width > kMaxEnglishWidth) {
     setName(before.c_str());
     return answerInput(se::kRefuse);

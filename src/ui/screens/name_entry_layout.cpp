@@ -33,8 +33,6 @@ constexpr int kCursorColour[4] = {16, 16, 64, 64};
 int cellX(int column) { return 27 + 19 * column + 15 * (column / 5); }
 int cellY(int row) { return 45 + 17 * row; }
 
-int widthOf(int id) { return GetStrWidth(GetInProgramText(id)); }
-
 /// Where the commands start.
 struct CommandBar {
   int erase;

@@ -141,7 +141,7 @@ TEST_F(BattleCommands, AChestOpensForThePlayerOnlyAndItsQueueIsBounded) {
   ally(1, 1);
   CHARACTER& chest = stranger(2400, 2, 1);
   std::strcpy(chest.status->name, "Chest");
-  chest.chestKind = 1;
+  chest.palette = 1;
   chest.defeatedBy = stranger(2070, 3, 1).chrNo;
   EXPECT_EQ(get_TreasureItem(&chest, 1), 0);
 

@@ -20,6 +20,7 @@
 #include "shell/draw/numbers.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/answers.h"
 #include "texts/assembly.h"
 #include "ui/input/mouse_areas.h"
@@ -56,7 +57,7 @@ bool movePoints(int stat, int points) {
 int listWidth() { return CMbns2 > 10 ? 239 : 149; }
 
 void addButton(int area, int y, int text) {
-  const int width = menu::widthOf(text) + menu::kPadding;
+  const int width = widthOf(text) + menu::kPadding;
   TOUCH_EVENT::addMouseEventRect(area, menu::kRightEdge - width, y, width, 23, Touch::kLeftButton);
 }
 

@@ -14,6 +14,7 @@
 #include "records/ids/sounds.h"
 #include "shell/game_config.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/assembly.h"
 #include "texts/battle_scene.h"
 #include "ui/input/mouse_areas.h"
@@ -31,7 +32,7 @@ void registerMouseAreas() {
   if (isMouseEvent(mouse_area::kCreationConfirm)) return;
   addMouseEvent(mouse_area::kCreationConfirm, screen_pos::kCreationConfirm, Touch::kLeftButton);
   const int x = isJapanese() ? 19 : 5;
-  const int width = isJapanese() ? 298 : menu::widthOf(text::kSkillListWidestLabel) + 178;
+  const int width = isJapanese() ? 298 : widthOf(text::kSkillListWidestLabel) + 178;
   createMagicList(x, 113, width, menu::kRow, kSkillRows, &CMst, nullptr);
   createMagicScroll(x + width, 99, 16, kSkillRows);
 }

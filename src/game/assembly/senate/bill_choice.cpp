@@ -99,8 +99,7 @@ int firstListWidth() {
 
 int costColumn() {
   if (isJapanese()) return 281;
-  return isInsideItem() ? menu::widthOf(text::kWidestItemBill) + 43
-                        : menu::widthOf(text::kWidestBill) + 56;
+  return isInsideItem() ? widthOf(text::kWidestItemBill) + 43 : widthOf(text::kWidestBill) + 56;
 }
 
 const stcWishDat& listedBill(int place) { return WISHdat[WSdat[place]]; }
@@ -169,7 +168,7 @@ void drawFirstList(const BillMenu& list) {
   constexpr float kSmall = 0.75f;
   drawTitle(text::kChooseBill);
   list.draw(drawBillRow);
-  draw_mjEX(19 + list.width - kSmall * menu::widthOf(text::kCostHeading) - 2, 42, kTextDepth, MjCol,
+  draw_mjEX(19 + list.width - kSmall * widthOf(text::kCostHeading) - 2, 42, kTextDepth, MjCol,
             GetInProgramText(text::kCostHeading), kSmall, kSmall, kMenuLevel);
 
   const stcWishDat* bill = list.hasSelection() ? &listedBill(list.place()) : nullptr;

@@ -152,7 +152,7 @@ void applyBill(int kind) {
     case kMoreMove: improveSponsor(MOst->baseMove); break;
     case kLongerAsWeapon: improveSponsor(MOst->weaponTurnBonus); break;
     case kServantsOnly: allowServantsOnly(); break;
-    case kWarChest: comd.money = std::min(comd.money + kGrantPerVote * CMtlv, kMaxMoney); break;
+    case kWarChest: gainMoney(kGrantPerVote * CMtlv); break;
     case kLiftLevelCap: comd.overLimit = 1; break;
     case kRaiseStanding: ++comd.senateStanding; break;
     default: enact(kBillDecrees, kind); break;

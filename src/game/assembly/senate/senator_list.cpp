@@ -95,8 +95,7 @@ void drawList() {
 
 /// A window of four lines at the right edge.
 Ledger drawSideWindow(int y) {
-  const int width =
-      isJapanese() ? 120 : menu::widthOf(text::kSenatorSessions) + GetStrWidth("9999") + 8;
+  const int width = isJapanese() ? 120 : widthOf(text::kSenatorSessions) + GetStrWidth("9999") + 8;
   const int x = 453 - width;
   draw_window(x - 8, y, kWindowDepth, width + menu::kPadding, 75, kMenuLevel);
   return {x, y + 5, width};
@@ -152,7 +151,7 @@ void CM_job50() {
 int pr_GNst(int x, int y, int favour, int, int inWindow) {
   const int step = favourStep(favour);
   const int name = text::kFavourName + kMaxFavourStep + step;
-  const int width = menu::widthOf(name) + 8;
+  const int width = widthOf(name) + 8;
   if (inWindow) {
     menu::write(x + 4, y + 4, name, step < 0 ? COL_Rw : step > 0 ? COL_Bw : MjCol);
   } else {

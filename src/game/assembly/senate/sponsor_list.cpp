@@ -22,6 +22,7 @@
 #include "records/ids/sounds.h"
 #include "records/ids/stages.h"
 #include "shell/game_config.h"
+#include "shell/text/text_width.h"
 #include "texts/assembly.h"
 #include "texts/script_events.h"
 #include "ui/input/mouse_areas.h"
@@ -109,8 +110,7 @@ void followPanelSwitch() {
 
 void drawBottomPanel(const STATUS* unit, int hintY) {
   if (CMstmode) {
-    const int width =
-        menu::widthOf(isJapanese() ? text::kShowItem : text::kShowSponsor) + menu::kPadding;
+    const int width = widthOf(isJapanese() ? text::kShowItem : text::kShowSponsor) + menu::kPadding;
     const int x = menu::kRightEdge - width;
     draw_window(x, hintY, kWindowDepth, width, 23, kMenuLevel);
     menu::write(x + 8, hintY + 5, CMsttype ? text::kShowSponsor : text::kShowItem);

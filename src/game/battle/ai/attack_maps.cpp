@@ -12,6 +12,7 @@
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
+#include "game/units/cells.h"
 #include "game/units/geo_panels.h"
 #include "game/units/geometry.h"
 #include "game/units/map_unit.h"
@@ -96,11 +97,6 @@ int geoRowAt(int x, int z) {
 
 bool geoForbidsStrike(int geoRow, int distance) {
   return distance >= 1 && geoEffectCount(geoRow, distance == 1 ? geo::kNoMelee : geo::kNoRanged);
-}
-
-bool isOpenGround(int x, int z) {
-  const MF_CUBE* cube = GetCube(kMainLayer, x, z);
-  return cube && !cube->noEntry && !(cube->flags & kCubeBarred);
 }
 
 int get_eef(CHARACTER* unit, int usePanel) {

@@ -87,9 +87,6 @@ int geoRowAt(int x, int z);
 /// Whether the effects of that row keep a unit from striking at the distance.
 bool geoForbidsStrike(int geoRow, int distance);
 
-/// Whether the cell has a shown cube that is neither barred nor closed by a geo effect.
-bool isOpenGround(int x, int z);
-
 // The reach search.
 
 constexpr int panelIndex(int x, int z) { return z * 48 + x; }

@@ -8,6 +8,7 @@
 #include "game/rules/scratch.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
+#include "game/units/cells.h"
 #include "game/units/geometry.h"
 #include "records/ids/classes.h"
 #include "records/ids/skills.h"

@@ -9,6 +9,7 @@
 #include "game/rules/combat/attack_range.h"
 #include "game/rules/combat/result.h"
 #include "game/rules/scratch.h"
+#include "game/units/cells.h"
 #include "game/units/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "records/ids/geo_effects.h"

@@ -19,6 +19,7 @@
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/name_panels.h"
 #include "game/units/menus/widgets.h"
+#include "game/units/results/rewards.h"
 #include "game/units/sound.h"
 #include "library/random.h"
 #include "records/campaign.h"
@@ -100,7 +101,7 @@ int takeStat(CHARACTER& thief, STATUS& victim, int stat) {
       std::min(std::min(victim.level, gainer.level) / 3 + 2 + luck, gainer.statGrowth[stat] + 5);
   victim.baseStats[stat] = std::max(victim.baseStats[stat] - amount, 1);
   gainer.baseStats[stat] = std::min(gainer.baseStats[stat], INT32_MAX - amount) + amount;
-  refreshBoostedStatus(thief);
+  refreshUnitStats(thief);
   return amount;
 }
 
@@ -111,7 +112,7 @@ std::int64_t takeExperience(CHARACTER& thief, const STATUS& victim) {
     if (gainer.exp + amount >= get_xp(gainer.classRow, gainer.level + 1)) thief.LvupAnm(0, false);
     gainer.exp = std::min(gainer.exp + amount, kMaxExperience);
   }
-  refreshBoostedStatus(thief);
+  refreshUnitStats(thief);
   return amount;
 }
 
@@ -132,7 +133,7 @@ void takeSecret(CHARACTER& thief, CHARACTER& target, const stcThiefDat& secret) 
                takeExperience(thief, victim));
   } else if (secret.kind == kLootMoney) {
     const std::int64_t amount = ino_get(&victim) / 2;
-    comd.money = std::min(comd.money + amount, kMaxMoney);
+    gainMoney(amount);
     formatText(gain, GetInProgramText(text::kMoneyStolen), amount);
   } else {
     return;

@@ -16,6 +16,7 @@
 #include "game/rules/campaign/progress.h"
 #include "game/rules/combat/result.h"
 #include "game/rules/unit/joining.h"
+#include "game/units/cells.h"
 #include "game/units/fusion.h"
 #include "game/units/geo_panels.h"
 #include "game/units/geometry.h"

@@ -29,6 +29,7 @@
 #include "shell/game_config.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/battle_menus.h"
 #include "texts/camp.h"
@@ -168,7 +169,7 @@ void drawList() {
 }
 
 void drawOrderMenu() {
-  drawWindow(19, 52, isJapanese() ? 106 : textWidth(text::kStandardOrder) + 16, 125);
+  drawWindow(19, 52, isJapanese() ? 106 : widthOf(text::kStandardOrder) + 16, 125);
   for (int row = 0; row < std::ssize(kOrderTexts); ++row) {
     drawText(27, 57 + kRowHeight * row, kOrderTexts[row]);
   }
@@ -181,7 +182,7 @@ void MenuBase() {
   runList();
   drawList();
   if (f_get(flag::kPlainBattle)) return;
-  drawWindow(19, 154, textWidth(text::kBaseOrderHint) + 16, 23);
+  drawWindow(19, 154, widthOf(text::kBaseOrderHint) + 16, 23);
   drawText(27, 159, text::kBaseOrderHint);
 }
 

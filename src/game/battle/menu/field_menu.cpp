@@ -30,6 +30,7 @@
 #include "shell/mouse/touch_manager.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/battle_menus.h"
 #include "texts/battle_scene.h"
 #include "texts/camp.h"
@@ -252,7 +253,7 @@ void pr_ITstatus2(int x, int y) {
   const ITEM& item = comd.exploredItem;
   if (item.id == 0) return;
 
-  drawWindow(x, y, isJapanese() ? 166 : textWidth(text::kCourtOnFloor) + 16, 40);
+  drawWindow(x, y, isJapanese() ? 166 : widthOf(text::kCourtOnFloor) + 16, 40);
   char line[192];
   drawLine(x + 8, y + 5, formatText(line, GetInProgramText(text::kInsideItem), item.name));
   formatText(line, "%s%d%s%d%s", GetInProgramText(text::kFloorPrefix), comd.floor + 1,

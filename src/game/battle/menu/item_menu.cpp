@@ -101,7 +101,7 @@ void useItem() {
 }
 
 int questionWidth() {
-  return std::max(GetItemNameWidth(&selectedItem()), textWidth(text::kStoreItemQuestion) + 16);
+  return std::max(GetItemNameWidth(&selectedItem()), widthOf(text::kStoreItemQuestion) + 16);
 }
 int questionX() { return (464 - questionWidth()) / 2; }
 
@@ -110,10 +110,10 @@ void openStoreQuestion() {
   SEplay(se::kAccept);
   selITmode = kAskToStore;
   const int x = questionX() + 8;
-  TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreYes, x, 97, textWidth(text::kStoreItemYes),
+  TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreYes, x, 97, widthOf(text::kStoreItemYes),
                                  kRowHeight, Touch::kLeftButton);
-  TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreNo, x, 114,
-                                 textWidth(text::kNeverMindHint), kRowHeight, Touch::kLeftButton);
+  TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreNo, x, 114, widthOf(text::kNeverMindHint),
+                                 kRowHeight, Touch::kLeftButton);
 }
 
 void closeStoreQuestion() {
@@ -202,8 +202,8 @@ void drawSortIcon(int x, int y) {
 }
 
 void drawHints() {
-  const int sortWidth = textWidth(text::kSortHint);
-  const int width = isJapanese() ? textWidth(text::kStoreHint) + 16 : sortWidth + 32;
+  const int sortWidth = widthOf(text::kSortHint);
+  const int width = isJapanese() ? widthOf(text::kStoreHint) + 16 : sortWidth + 32;
   const int x = 461 - width;
   drawWindow(x, 112, width, 40);
   drawText(x + 8, 117, text::kSortHint);

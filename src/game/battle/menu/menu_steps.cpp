@@ -69,8 +69,6 @@ void browse(int& row, int& top, int count, int visible, int list, bool paging) {
   }
 }
 
-int textWidth(int textId) { return GetStrWidth(GetInProgramText(textId)); }
-
 void drawLine(int x, int y, const char* line, const int* colour) {
   draw_mj(x, y, kTextDepth, colour, line, kMenuLevel);
 }

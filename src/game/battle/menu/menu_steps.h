@@ -25,7 +25,6 @@ void stepRow(int& row, int rows);
 /// Moves through a scrolling list by pad and mouse.
 void browse(int& row, int& top, int count, int visible, int list, bool paging = true);
 
-int textWidth(int textId);
 void drawLine(int x, int y, const char* line, const int* colour = MjCol);
 void drawText(int x, int y, int textId, const int* colour = MjCol);
 inline const int* inkFor(bool available) { return available ? MjCol : MjColh; }

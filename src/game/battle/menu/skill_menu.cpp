@@ -257,7 +257,7 @@ void drawSizes(const Skill& skill, int cost) {
 
 SkillColumns skillColumns() {
   if (isJapanese()) return {19, 298, 155};
-  const int nameWidth = textWidth(text::kSkillListWidestLabel);
+  const int nameWidth = widthOf(text::kSkillListWidestLabel);
   return {5, nameWidth + 178, nameWidth + 21};
 }
 

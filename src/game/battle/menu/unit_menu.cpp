@@ -32,6 +32,7 @@
 #include "shell/text/format_text.h"
 #include "shell/text/item_name_cache.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/battle_menus.h"
 #include "texts/camp.h"
 #include "texts/panels.h"
@@ -255,7 +256,7 @@ void readInput(CHARACTER& unit) {
 }
 
 void drawCommands(const CHARACTER& unit) {
-  const int widest = textWidth(text::kWeaponFormCommand);
+  const int widest = widthOf(text::kWeaponFormCommand);
   const int x = isJapanese() ? 355 : 450 - widest;
   const int width = isJapanese() ? 106 : widest + 16;
   drawWindow(x, 9, width, 167);
@@ -273,8 +274,8 @@ void drawUnitPanel(const CHARACTER& unit) {
 }
 
 void drawWeaponTurns(const CHARACTER& unit) {
-  const int titleWidth = textWidth(text::kWeaponTurnsTitle);
-  const int x = isJapanese() ? 247 : 434 - textWidth(text::kWeaponFormCommand) - titleWidth;
+  const int titleWidth = widthOf(text::kWeaponTurnsTitle);
+  const int x = isJapanese() ? 247 : 434 - widthOf(text::kWeaponFormCommand) - titleWidth;
   drawWindow(x, 137, isJapanese() ? 106 : titleWidth + 16, 39);
   drawText(x + 8, 142, text::kWeaponTurnsTitle);
   char line[64];

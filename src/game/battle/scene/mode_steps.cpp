@@ -23,6 +23,7 @@
 #include "game/units/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
+#include "game/units/results/rewards.h"
 #include "game/units/scene_objects.h"
 #include "library/anim/play_manager_3d.h"
 #include "library/random.h"
@@ -155,14 +156,8 @@ WorldPos groundOfPanel(const GroundPoint& corner) {
   return groundOfCell(cellAt(corner.x), cellAt(corner.z));
 }
 
-void refreshBoostedStatus(CHARACTER& unit) {
-  unit.statBoost = get_status_boost(&unit);
-  makestatus(unit.status, unit.statBoost, 1);
-  get_status_mvboost(&unit);
-}
-
 void refreshEquippedUnit(CHARACTER& unit) {
-  refreshBoostedStatus(unit);
+  refreshUnitStats(unit);
   copyWeaponKind(unit);
   unit.set_RenderWepon();
   unit.set_RenderHp(unit.status->hp, 0);

@@ -62,8 +62,6 @@ WorldPos groundOfPanel(const GroundPoint& corner);
 void moveCursorTo(const WorldPos& point, int frames);
 void lookAt(const WorldPos& point, int frames);
 
-/// Recomputes the unit's stats and move under the auras around it.
-void refreshBoostedStatus(CHARACTER& unit);
 /// The same after a change of equipment, with its weapon sprite and HP bar.
 void refreshEquippedUnit(CHARACTER& unit);
 /// Takes the unit's auras and lent spells from the neighbours of the cell that it leaves.

@@ -28,6 +28,7 @@
 #include "game/units/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
+#include "game/units/results/rewards.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "game/units/unit_render.h"
@@ -94,7 +95,7 @@ void dropStack(CHARACTER& carrier) {
     unit.carryPose = 0;
     holder = &unit;
   }
-  refreshBoostedStatus(load);
+  refreshUnitStats(load);
   load.liftedMark = 0;
   load.caught = 0;
   carrier.carryIdx = kNoUnit;

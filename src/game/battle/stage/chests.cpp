@@ -26,7 +26,7 @@
 
 namespace {
 
-/// Values of CHARACTER::chestKind.
+/// A chest's kind is the palette that it is shown in.
 enum ChestKind { kOrdinaryChest, kRareChest, kLegendaryChest };
 
 constexpr int kFixedLevel = 10;
@@ -51,7 +51,7 @@ void queueMessage(TreasureKind kind, const char* line, ITEM* item = nullptr) {
 
 void giveMoney(int level) {
   const int amount = chestMoney(level);
-  comd.money = std::min(comd.money + amount, kMaxMoney);
+  gainMoney(amount);
   char line[128];
   queueMessage(kTreasureMoney,
                formatText(line, "%d%s", amount, GetInProgramText(text::kMoneyUnit)));
@@ -105,8 +105,8 @@ int get_TreasureItem(CHARACTER* chest, int level) {
   level = f_get(flag::kFixedChestLevel) ? kFixedLevel : std::max(level, 0);
 
   const int roll = Frandom(100);
-  if (roll < 50 || chest->chestKind != kOrdinaryChest) {
-    giveItem(drawItem(chest->chestKind, level));
+  if (roll < 50 || chest->palette != kOrdinaryChest) {
+    giveItem(drawItem(chest->palette, level));
   } else if (roll < 80) {
     giveMoney(level);
   } else {

@@ -164,7 +164,6 @@ void leaveStoryStage() {
 void advanceFloor() {
   const int toBossFloor = kFloorsPerStretch - 1 - comd.floor % kFloorsPerStretch;
   const int floors = MgateSkip && toBossFloor > 0 ? toBossFloor : 1;
-  comd.visitFloors += floors;
   comd.floorsSinceGate2 += floors;
   comd.floor += floors;
   comd.totalFloors += floors;

@@ -120,8 +120,6 @@ void skipOrContinue() {
 
 bool isPlayerUnit(const CHARACTER& unit) { return unit.active && unit.side == kSidePlayer; }
 
-void addMoney(std::int64_t amount) { comd.money = std::min(comd.money + amount, kMaxMoney); }
-
 void shareExperience(int amount) {
   for (const CHARACTER& unit : Bchr) {
     if (!isPlayerUnit(unit) || unit.status->conditions[kAilmentDaze]) continue;
@@ -137,7 +135,7 @@ int payPrizes() {
   int lost = 0;
   for (int row = 0; row <= IGlv && row < kBonusPrizes; ++row) {
     const BONUS& prize = bonus[row];
-    if (prize.kind == kBonusMoney) addMoney(prize.value);
+    if (prize.kind == kBonusMoney) gainMoney(prize.value);
     if (prize.kind == kBonusExperience) shareExperience(prize.value);
     if (prize.kind == kBonusItem) {
       lost += AddItem(kListBag, &prize.item) < 0 && AddItem(kListWarehouse, &prize.item) < 0;
@@ -180,7 +178,7 @@ void payOutVictory() {
     for (ITEM& piece : unit.status->equipment) SetJobHabit(unit.status, &piece);
   }
   announceExtras(collectSpheres(SphereRule::kOwnCarrier), lostItems);
-  addMoney(comd.battleMoney);
+  gainMoney(comd.battleMoney);
 }
 
 void runVictory() {

@@ -26,6 +26,7 @@
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/widgets.h"
+#include "game/units/results/rewards.h"
 #include "game/units/sound.h"
 #include "library/legacy_pad.h"
 #include "library/random.h"
@@ -87,7 +88,7 @@ void strengthenNext(const CHARACTER& sender) {
   }
   const STATUS& gift = *sender.status;
   grantLevels(*receiver->status, sender.side != kSidePlayer ? gift.level : SendLevel * gift.crimes);
-  refreshBoostedStatus(*receiver);
+  refreshUnitStats(*receiver);
   handOverVigour(gift, *receiver);
 }
 

@@ -125,3 +125,5 @@ void setLoadData() {
   off_TownUnitDaedFlg();
   if (comd.scenario) comd.playedSecondScenario = 1;
 }
+
+void gainMoney(std::int64_t amount) { comd.money = std::min(comd.money + amount, kMaxMoney); }

@@ -45,3 +45,6 @@ void setLoadData();
 
 /// Does nothing: the hero follows from the scenario.
 inline void set_Hero() {}
+
+/// The purse holds kMaxMoney at most; the rest is lost.
+void gainMoney(std::int64_t amount);

@@ -22,8 +22,6 @@ Stored storeItemOrShelve(const ITEM& item) {
   return place;
 }
 
-void gainMoney(std::int64_t amount) { comd.money = std::min(comd.money + amount, kMaxMoney); }
-
 void showLines(Popup popup, const int* colour, const char* first, const char* second, int delay) {
   mes_call(kAutomatic, popup.y, kAutomatic, second ? 2 : 1, popup.frames, colour, first, second,
            delay);

@@ -11,8 +11,6 @@ enum class Stored { kInBag, kInWarehouse, kNowhere };
 Stored storeItem(const ITEM& item);
 /// The same, but an item without room waits in the shop.
 Stored storeItemOrShelve(const ITEM& item);
-/// Up to the most that can be owned.
-void gainMoney(std::int64_t amount);
 
 /// Where a popup stands, and for how many frames.
 struct Popup {

@@ -26,6 +26,7 @@
 #include "records/ids/sounds.h"
 #include "shell/draw/numbers.h"
 #include "shell/game_config.h"
+#include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/answers.h"
 #include "texts/camp.h"
@@ -235,7 +236,7 @@ void drawDetails(const ITEM& item) {
 }
 
 void drawHints(bool inBattle) {
-  const int width = isJapanese() ? 91 : menu::widthOf(text::kShowWarehouseHint) + menu::kPadding;
+  const int width = isJapanese() ? 91 : widthOf(text::kShowWarehouseHint) + menu::kPadding;
   const int left = menu::kRightEdge - width;
   const bool inBag = Itype == kListBag;
   draw_window(left, 91, kWindowDepth, width, 21, kMenuLevel);
@@ -252,7 +253,7 @@ void drawHints(bool inBattle) {
 }
 
 void drawQuestion(const ITEM& item) {
-  const int width = menu::widthOf(text::kSendToWarehouse) + menu::kPadding;
+  const int width = widthOf(text::kSendToWarehouse) + menu::kPadding;
   const int x = (480 - width) / 2 + 8;
   draw_window(x - 8, 58, kPopupDepth, width, 74, kMenuLevel);
   item_name(&item, x, 63, kPopupTextDepth, kItemNamePlain, 0);

@@ -17,6 +17,7 @@
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
+#include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
 #include "texts/camp.h"
 #include "texts/panels.h"
@@ -81,7 +82,7 @@ void openChosenUnit() {
   FORmode = FORmode_;
 
   const int x = isJapanese() ? 19 : 5;
-  const int width = isJapanese() ? 298 : menu::widthOf(text::kSkillListWidestLabel) + 178;
+  const int width = isJapanese() ? 298 : widthOf(text::kSkillListWidestLabel) + 178;
   TOUCH_EVENT::createMagicList(x, 113, width, menu::kRow, kListedSkills, &comd.roster[FORchr],
                                nullptr);
   TOUCH_EVENT::createMagicHelp();

@@ -17,6 +17,7 @@
 #include "shell/draw/background.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "shell/text/text_width.h"
 #include "texts/awards.h"
 #include "texts/shop.h"
 #include "ui/menu_steps.h"
@@ -137,7 +138,7 @@ void POST_GoJudgment() {
 
 void drawClaimants() {
   drawTitle(12, text::kAwardsTitle);
-  const int width = isJapanese() ? 136 : menu::widthOf(text::kNoAwardsDue) + kPadding;
+  const int width = isJapanese() ? 136 : widthOf(text::kNoAwardsDue) + kPadding;
   if (POSTchr.empty()) return drawHints(40, width, {text::kNoAwardsDue});
   drawNameList(kRightEdge - width, 40, width, kJudgmentUnits.rows, claimantCount(), unitCursor,
                [](int entry) -> const char* {
@@ -156,7 +157,7 @@ void drawQuestion() {
   drawTitle(12, text::kChooseAward);
   const bool japanese = isJapanese();
   const char* name = JUDGMENTdat[chosenAward()].name;
-  const int width = menu::widthOf(japanese ? text::kNamedQuestion : text::kAwardQuestion) + 20;
+  const int width = widthOf(japanese ? text::kNamedQuestion : text::kAwardQuestion) + 20;
   const int x = (kScreenWidth - width) / 2;
   drawWindow(x, 40, width, heightOf(4));
   writeFitted(x + 8, 45, width - kPadding,
@@ -190,7 +191,7 @@ void draw() {
 int POST_Init() {
   if (POSTinitstep == 0) beginSearch();
   if (!searchRoster()) return -1;
-  fitBox(kJudgmentUnits, 449 - menu::widthOf(text::kNoAwardsDue), 45, 457, claimantCount());
+  fitBox(kJudgmentUnits, 449 - widthOf(text::kNoAwardsDue), 45, 457, claimantCount());
   BGrender();
   return claimantCount();
 }

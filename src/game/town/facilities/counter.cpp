@@ -127,7 +127,7 @@ void drawHints(int y, int width, std::initializer_list<int> texts) {
     if (text == kNoText) {
       y += kRow;
     } else {
-      width = std::max(width, menu::widthOf(text) + kPadding);
+      width = std::max(width, widthOf(text) + kPadding);
       ++lines;
     }
   }

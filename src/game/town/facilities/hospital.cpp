@@ -186,7 +186,7 @@ void HTL_mode2() {
 }
 
 void drawPrizes() {
-  drawWindow(322, 112, menu::widthOf(text::kClaimPrizeHint) + kPadding, heightOf(2));
+  drawWindow(322, 112, widthOf(text::kClaimPrizeHint) + kPadding, heightOf(2));
   menu::write(330, 117, text::kClaimPrizeHint);
   menu::write(330, 134, text::kBack);
 

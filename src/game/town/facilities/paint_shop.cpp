@@ -24,6 +24,7 @@
 #include "shell/draw/background.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "shell/text/text_width.h"
 #include "texts/paint_shop.h"
 #include "texts/panels.h"
 #include "texts/shop.h"
@@ -70,7 +71,7 @@ bool isFree() { return f_get(flag::kFreeRepaint); }
 bool changeIsLeft() { return COLORcnt < COLORmax; }
 bool canServe() { return !COLORchr.empty() && changeIsLeft(); }
 
-int colourListWidth() { return menu::widthOf(text::kWidestColour) + (isFree() ? 36 : 143); }
+int colourListWidth() { return widthOf(text::kWidestColour) + (isFree() ? 36 : 143); }
 
 void goTo(Step step, int sound) {
   COLORmode = step;
@@ -192,20 +193,20 @@ void drawColour(const stcCharacterDat& colour, int y, int right) {
   std::string label = colour.name;
   if (!isJapanese()) label += GetInProgramText(text::kWordGap);
   label += GetInProgramText(text::kColoursSuffix);
-  writeFitted(50, y, menu::widthOf(text::kWidestColour), label.c_str());
+  writeFitted(50, y, widthOf(text::kWidestColour), label.c_str());
   if (isFree()) return;
   drawPrice(right - 100, right - 16, y + 5, kPrice, comd.money >= kPrice ? COL_TS : COL_TSh);
 }
 
 void drawQuestion() {
-  const int width = isJapanese() ? 191 : menu::widthOf(text::kPaintQuestion) + 56;
+  const int width = isJapanese() ? 191 : widthOf(text::kPaintQuestion) + 56;
   const int x = (kScreenWidth - width) / 2;
   draw_window(x, 79, kPopupDepth, width, heightOf(3), kMenuLevel);
   menu::drawClassFace(chosenColour().id, x + 10, 88, kPopupTextDepth, 22);
   writeFitted(x + 40, 84, width - 48, chosenColour().name, MjCol, kPopupTextDepth);
   menu::write(x + 40, 101, text::kPaintQuestion, MjCol, kPopupTextDepth);
   // The mouse's yes and no meet in the middle of the screen.
-  const int toGap = menu::widthOf(text::kYesWord) + menu::widthOf(text::kBetweenWords) / 2;
+  const int toGap = widthOf(text::kYesWord) + widthOf(text::kBetweenWords) / 2;
   menu::write(kScreenWidth / 2 - toGap, 118, text::kYesOrNo, MjCol, kPopupTextDepth);
 }
 

@@ -31,6 +31,7 @@
 #include "shell/game_config.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/answers.h"
 #include "texts/item_world.h"
@@ -80,7 +81,7 @@ void openScreen(Screen screen) {
 }
 
 void drawTopMenu(std::span<const Action> actions) {
-  const int textWidth = menu::widthOf(text::kMoveResidents);
+  const int textWidth = widthOf(text::kMoveResidents);
   const int x = isJapanese() ? 164 : (464 - textWidth) / 2;
   const int rows = static_cast<int>(actions.size());
   draw_window(x, 52, kWindowDepth, isJapanese() ? 151 : textWidth + menu::kPadding, kRow * rows + 6,
@@ -90,7 +91,7 @@ void drawTopMenu(std::span<const Action> actions) {
   }
   yubi(x + 8, 57 + kRow * imy, menu::kPointerDepth);
 
-  const int backWidth = menu::widthOf(text::kBack);
+  const int backWidth = widthOf(text::kBack);
   draw_window(445 - backWidth, 209, kWindowDepth, backWidth + menu::kPadding, 23, kMenuLevel);
   menu::write(453 - backWidth, 214, text::kBack, COL_TS);
   pr_help(GetInProgramText(actions[imy].help));
@@ -246,7 +247,7 @@ void IMmenu1() {
   if (script.runningEvents == 0) drawEnterHelp(chosen.item());
   drawItems(chosen, isBarredByTutorial);
   item_lists::drawHints(chosen.list);
-  if (IMs) drawQuestion({text::kEnterQuestion}, menu::widthOf(text::kEnterQuestion));
+  if (IMs) drawQuestion({text::kEnterQuestion}, widthOf(text::kEnterQuestion));
 }
 
 void IMmenu3() {
@@ -262,7 +263,7 @@ void IMmenu3() {
   pr_help(GetInProgramText(text::kCombineResidentsHelp));
   if (!IMs) return;
   drawQuestion({text::kCombineQuestion, text::kCombineRule, text::kCombineWarning},
-               std::max(menu::widthOf(text::kCombineRule), menu::widthOf(text::kCombineWarning)));
+               std::max(widthOf(text::kCombineRule), widthOf(text::kCombineWarning)));
 }
 
 }  // namespace item_gate

@@ -93,7 +93,7 @@ void drawFrame(int x, int width, int height, int title) {
 void drawCounts(Place place) {
   const bool japanese = isJapanese();
   int x = japanese ? 42 : 27;
-  int width = japanese ? 180 : menu::widthOf(text::kVisitEnemiesMet) + GetStrWidth("9999");
+  int width = japanese ? 180 : widthOf(text::kVisitEnemiesMet) + GetStrWidth("9999");
   drawFrame(19, japanese ? 226 : width + menu::kPadding, ITstSphere > 0 ? 149 : 132,
             text::kVisitResults);
   int y = 36;
@@ -122,7 +122,7 @@ void drawCounts(Place place) {
 void drawBosses() {
   const int ranks = std::ranges::count_if(ITstBoss, [](int count) { return count > 0; });
   if (ranks == 0) return;
-  const int width = isJapanese() ? 166 : menu::widthOf(text::kVisitGenerals) + menu::kPadding;
+  const int width = isJapanese() ? 166 : widthOf(text::kVisitGenerals) + menu::kPadding;
   const int x = menu::kRightEdge - width;
   drawFrame(x, width, 25 + kRow * ranks, text::kVisitBosses);
 
@@ -170,7 +170,7 @@ void showLevelStep(Place place) {
   raiseItem(place);
   showChanges(before, comd.exploredItem, place);
   if (ITclrT >= kShortestPopupStep) {
-    const int width = menu::widthOf(text::kItemLevelUp) + 26;
+    const int width = widthOf(text::kItemLevelUp) + 26;
     mes_call(132 - width / 2, 156, width, 1, ITclrT - 4, MjColb,
              GetInProgramText(text::kItemLevelUp), "", 0);
   }
@@ -186,7 +186,7 @@ void draw(Place place) {
 void warnIfStorageFull() {
   if (get_emptyITEMs(kListBagAndWarehouse) != 0) return;
   constexpr int kBoxDepth = 56555;
-  const int width = menu::widthOf(isJapanese() ? text::kItemKeptAsideAdvice : text::kItemKeptAside);
+  const int width = widthOf(isJapanese() ? text::kItemKeptAsideAdvice : text::kItemKeptAside);
   const int x = (464 - width) / 2;
   draw_window(x, 24, kBoxDepth, width + menu::kPadding, 57, kMenuLevel);
   int y = 29;

@@ -110,9 +110,9 @@ void writeValue(int japaneseX, int right, int y, int depth, int format, int valu
 
 void pr_ATKper(int x, int y, CHARACTER* actor, int preview) {
   const Bonus bonus = bonusOf(*actor, preview);
-  const int width = isJapanese() ? kBoxWidth
-                                 : menu::widthOf(text::kFoeBonus) +
-                                       menu::widthOf(text::kSwitchForecast) + menu::kPadding;
+  const int width =
+      isJapanese() ? kBoxWidth
+                   : widthOf(text::kFoeBonus) + widthOf(text::kSwitchForecast) + menu::kPadding;
   drawRuledBox(x, y, bonus.heading == text::kTeamBonus ? kWindowDepth : kTextDepth, width, 42);
   menu::write(x + 4, y + 4, bonus.heading, COL_W, kBonusTextDepth);
   if (bonus.heading == text::kNoBonus) {
@@ -158,8 +158,8 @@ int pr_ATKinfo(int x, int y, CHARACTER* actor, const short* targets, short count
   } else {
     pr_HITper(x, y, actor, targets, count, 0);
   }
-  const int hintX = infomode && !isJapanese() ? x + menu::widthOf(text::kFoeBonus) + 12
-                                              : x + 173 - menu::widthOf(text::kSwitchForecast);
+  const int hintX = infomode && !isJapanese() ? x + widthOf(text::kFoeBonus) + 12
+                                              : x + 173 - widthOf(text::kSwitchForecast);
   menu::write(hintX, y + 4, text::kSwitchForecast, COL_W, kPopupTextDepth);
   return 1;
 }

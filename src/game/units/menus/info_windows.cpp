@@ -63,7 +63,7 @@ void drawColourIcon(int x, int y, int depth, int row) {
 int drawColourBeside(int x, int y, int row, const EffectNames& effects) {
   constexpr int kDepth = 52111;
   constexpr int kWidestColour = 4;
-  const int label = isJapanese() ? 15 : menu::widthOf(GEOcolname[kWidestColour]);
+  const int label = isJapanese() ? 15 : widthOf(GEOcolname[kWidestColour]);
   const int height = menu::kRow * lineCount(effects) + 6;
   draw_window(x, y, kTextDepth, isJapanese() ? 189 : 234, height, kMenuLevel);
   if (isNewSkin()) {
@@ -118,9 +118,8 @@ void writeCount(int x, int y, int width, const int* colour, int label, int value
 
 void drawReturnQuestion() {
   constexpr int kLines = 4;
-  const int width =
-      std::max(menu::widthOf(text::kReturnWarning + 2), menu::widthOf(text::kReturnWarning + 3)) +
-      menu::kPadding;
+  const int width = std::max(widthOf(text::kReturnWarning + 2), widthOf(text::kReturnWarning + 3)) +
+                    menu::kPadding;
   const int x = (480 - width) / 2;
   draw_window(x, 48, kPopupDepth, width, 74, kMenuLevel);
   for (int line = 0; line < kLines; ++line) {
@@ -179,8 +178,7 @@ int shownStageLevel(const DUNGEON& stage) {
 
 void Dst_render(const DUNGEON* stage, int x, int y, int withTable) {
   const int inner =
-      isJapanese() ? 150
-                   : menu::widthOf(text::kStageClears) + menu::widthOf(text::kWidestStageCount) + 8;
+      isJapanese() ? 150 : widthOf(text::kStageClears) + widthOf(text::kWidestStageCount) + 8;
   const int width = inner + menu::kPadding;
   draw_box(x, y, kWindowDepth, width, withTable ? 97 : 80, COL_BL);
   draw_box(x, y + 23, 48988, width, 2, COL_Rw);

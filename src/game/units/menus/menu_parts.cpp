@@ -31,8 +31,6 @@ void drawClassicFace(int face, int palette, int x, int y, int depth, int size) {
 
 }  // namespace
 
-int widthOf(int text) { return GetStrWidth(GetInProgramText(text)); }
-
 void write(int x, int y, int text, const int* colour, int depth) {
   write(x, y, GetInProgramText(text), colour, depth);
 }

@@ -21,7 +21,6 @@ inline constexpr int kRightEdge = 461;
 inline constexpr int kPointerDepth = kTextDepth + 100;
 
 // By text id.
-int widthOf(int text);
 void write(int x, int y, int text, const int* colour = MjCol, int depth = kTextDepth);
 void write(int x, int y, const char* text, const int* colour = MjCol, int depth = kTextDepth);
 

@@ -21,6 +21,7 @@
 #include "shell/script_operands.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
 #include "texts/camp.h"
 #include "texts/layout.h"
@@ -41,7 +42,7 @@ struct Columns {
 
 Columns columnsAt(int x) {
   if (isJapanese()) return {x + 4, 120};
-  return {x - 10, menu::widthOf(text::kSkillListWidestLabel)};
+  return {x - 10, widthOf(text::kSkillListWidestLabel)};
 }
 
 /// A unit that is still being created has no order of its own to change.

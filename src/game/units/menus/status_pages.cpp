@@ -26,6 +26,7 @@
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
 #include "texts/panels.h"
 #include "texts/script_events.h"
@@ -102,7 +103,7 @@ void drawMasteryRow(int x, int y, const STATUS& unit, int kind) {
 }
 
 void drawTally(int y, int label, long long value) {
-  const int width = isJapanese() ? 206 : menu::widthOf(text::kConvictions) + 46;
+  const int width = isJapanese() ? 206 : widthOf(text::kConvictions) + 46;
   draw_window(255, y, kWindowDepth, width, 21, kMenuLevel);
   menu::write(263, y + 4, label);
   printS1(width + 241, y + 6, kTextDepth, MjCol, value, kMenuLevel);
@@ -201,7 +202,7 @@ void drawClassPage(int x, int y, const STATUS& unit, const CHARACTER* placed) {
   const int kind = f_get(flag::kMonsterWeaponsEnabled) ? GetMonsterWeaponNo2(&unit) / 100 : 0;
   if (kind >= kWeaponFist) {
     const int lineY = addStrip(GetInProgramText(text::kWeaponForm));
-    const int labelWidth = menu::widthOf(text::kWeaponForm);
+    const int labelWidth = widthOf(text::kWeaponForm);
     menu::drawCodeIcon(kind - kWeaponFist, x + labelWidth + 14, lineY, kTextDepth, 14);
     menu::write(x + labelWidth + 30, lineY, text::kFistKind + kind - kWeaponFist);
   }

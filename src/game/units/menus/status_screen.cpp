@@ -10,6 +10,7 @@
 #include "records/status.h"
 #include "shell/game_config.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/panels.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
@@ -47,7 +48,7 @@ void drawHeadedWindow(int x, int y, int w, int h) {
 }
 
 void drawPageHint(int y, int text) {
-  const int width = menu::widthOf(text) + menu::kPadding;
+  const int width = widthOf(text) + menu::kPadding;
   draw_window(menu::kRightEdge - width, y, kPopupDepth, width, 23, kMenuLevel);
   menu::write(menu::kRightEdge - width + 8, y + 5, text, MjCol, kPopupTextDepth);
 }

@@ -22,6 +22,7 @@
 #include "shell/script_operands.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/panels.h"
 #include "ui/skin/skin_draw.h"
 
@@ -131,7 +132,7 @@ void drawEquipment(int x, int y, const UnitPanel& panel) {
       item_name(&item, x + 285, rowY, kTextDepth, kItemNameWhite, panel.holderSide);
     } else {
       const int label = slot == kWeaponSlot ? text::kNoWeapon : text::kEmptySlot;
-      menu::write(x + 358 - menu::widthOf(label) / 2, rowY, label, COL_W);
+      menu::write(x + 358 - widthOf(label) / 2, rowY, label, COL_W);
     }
   }
 }

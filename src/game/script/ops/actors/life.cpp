@@ -304,11 +304,6 @@ void setSecondPalette(AO& object, const Instruction& op) {
   }
 }
 
-int heldWeaponPalette(const ITEM& weapon) {
-  if (Judge_WeaponTypeAmd(weapon.anime)) return weapon.monsterPalette + weapon.palette;
-  return weapon.palette + (gJudge_WeaponTypeSpecial(weapon.id) ? 0 : weapon.rarityClass);
-}
-
 void showWeapon(AO& object, const Instruction& op) {
   const bool own = op["weapon"] < look::kItem;
   const stcItemDat* row = own ? nullptr : MITEMgetAD(op["weapon"] - look::kItem);

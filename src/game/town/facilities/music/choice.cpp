@@ -11,6 +11,7 @@
 #include "library/sound/sound_object.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
+#include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/answers.h"
 #include "texts/music_shop.h"
@@ -86,7 +87,7 @@ bool read() {
 
 /// A heading with a title after it, which ends before `right`.
 void drawHeadedTitle(int y, int heading, const char* title, int right) {
-  const int x = 168 + menu::widthOf(heading) + 6;
+  const int x = 168 + widthOf(heading) + 6;
   menu::write(168, y, heading, MjColr);
   writeFitted(x, y, right - x, title);
 }
@@ -94,7 +95,7 @@ void drawHeadedTitle(int y, int heading, const char* title, int right) {
 void drawPreview() {
   drawWindow(160, 59, 301, 44);
   if (!isPreviewing()) return;
-  const int stopX = 453 - menu::widthOf(text::kMusicStopHint);
+  const int stopX = 453 - widthOf(text::kMusicStopHint);
   drawHeadedTitle(64, text::kMusicPlaying, MUSICdat[previewedRow].title, stopX - 6);
   menu::write(stopX, 64, text::kMusicStopHint);
   gDrawBgmExpScroll(previewedRow, ss32ScrollCnt, kTickerX, 85, kTextDepth, kTickerWidth);

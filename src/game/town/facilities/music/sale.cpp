@@ -51,7 +51,7 @@ void goTo(Step step, int sound) {
   answerInput(sound);
 }
 
-int stopButtonX() { return (kScreenWidth - menu::widthOf(text::kMusicStopHint)) / 2; }
+int stopButtonX() { return (kScreenWidth - widthOf(text::kMusicStopHint)) / 2; }
 
 void startListening() {
   if (!choseHeardTrack() || chosen().musicNo == bgm::kRandom) return answerInput(se::kRefuse);
@@ -62,7 +62,7 @@ void startListening() {
   listenedFrames = 0;
   SHPmode2 = Step::kListen;
   TOUCH_EVENT::addMouseEventRect(kMusicStopListening, stopButtonX(), kPopupY + 5 + kRow,
-                                 menu::widthOf(text::kMusicStopHint), kRow, Touch::kLeftButton);
+                                 widthOf(text::kMusicStopHint), kRow, Touch::kLeftButton);
 }
 
 void stopListening() {
@@ -134,7 +134,7 @@ void drawTrackWindow(int width, int lines) {
 }
 
 void drawConfirmation() {
-  const int width = isJapanese() ? 136 : menu::widthOf(text::kBuyQuestion) + 46;
+  const int width = isJapanese() ? 136 : widthOf(text::kBuyQuestion) + 46;
   const int x = (kScreenWidth - width) / 2 + 8;
   drawTrackWindow(width, 3);
   menu::write(x, kPopupY + 5 + kRow, text::kBuyQuestion, MjCol, kPopupTextDepth);
@@ -142,7 +142,7 @@ void drawConfirmation() {
 }
 
 void drawListening() {
-  drawTrackWindow(menu::widthOf(text::kMusicStopHint) + kPadding, 2);
+  drawTrackWindow(widthOf(text::kMusicStopHint) + kPadding, 2);
   menu::write(stopButtonX(), kPopupY + 5 + kRow, text::kMusicStopHint, MjCol, kPopupTextDepth);
 }
 

@@ -13,6 +13,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "shell/game_config.h"
+#include "shell/text/text_width.h"
 #include "texts/answers.h"
 #include "texts/music_shop.h"
 #include "texts/shop.h"
@@ -91,7 +92,7 @@ void drawTopMenu() {
   drawHints(165, 0, {text::kMusicSelectHint, text::kBack});
   drawMoney();
   const char* help = GetInProgramText(entries()[menuRow].help);
-  isJapanese() ? pr_help(help) : pr_help5(help, menu::widthOf(text::kMusicChooseHelp) + kPadding);
+  isJapanese() ? pr_help(help) : pr_help5(help, widthOf(text::kMusicChooseHelp) + kPadding);
 }
 
 void listTracksOnSale() {

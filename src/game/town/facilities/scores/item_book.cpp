@@ -11,6 +11,7 @@
 #include "records/ids/sprites.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
+#include "shell/text/text_width.h"
 #include "texts/panels.h"
 #include "texts/score_keeper.h"
 #include "ui/input/pad.h"
@@ -119,8 +120,7 @@ void drawRates(int title, const CollectionTally& tally) {
   const int x = isJapanese() ? 236 : 254;
   const int width = kRightEdge - x;
   drawWindow(x, 187, width, 78);
-  writeFitted(x + 8, 192, width - menu::widthOf(text::kWidestRate) - 20, GetInProgramText(title),
-              MjColr);
+  writeFitted(x + 8, 192, width - widthOf(text::kWidestRate) - 20, GetInProgramText(title), MjColr);
   drawRate(192, tally.rate);
   draw_window_line(x + 4, 207, kTextDepth, width - 8, kMenuLevel);
   for (int form = 0; form < kRarityClassCount; ++form) {

@@ -18,6 +18,7 @@
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
 #include "shell/game_config.h"
+#include "shell/text/text_width.h"
 #include "texts/battle_menus.h"
 #include "texts/shop.h"
 #include "ui/input/mouse_areas.h"
@@ -164,7 +165,7 @@ void drawStock() {
 }
 
 void drawConfirmation() {
-  const int x = isJapanese() ? 308 : 415 - menu::widthOf(text::kBuyQuestion);
+  const int x = isJapanese() ? 308 : 415 - widthOf(text::kBuyQuestion);
   drawItemQuestion(x, 70, kRightEdge - x, chosen(), text::kBuyQuestion);
 }
 
@@ -180,7 +181,7 @@ void drawEquipping() {
   yubi(305, 19 + menu::kUnitRow * chy, kTextDepth + 10000);
 
   drawItemDetails(chosen(), 99);
-  const int width = isJapanese() ? 182 : menu::widthOf(text::kYesOrNo) + kPadding;
+  const int width = isJapanese() ? 182 : widthOf(text::kYesOrNo) + kPadding;
   drawItemQuestion((kScreenWidth - width) / 2, 178, width, chosen(), text::kEquipQuestion);
   drawMoney(213);
 }

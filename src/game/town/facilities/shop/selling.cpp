@@ -16,6 +16,7 @@
 #include "shell/draw/numbers.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
+#include "shell/text/text_width.h"
 #include "texts/battle_menus.h"
 #include "texts/camp.h"
 #include "texts/shop.h"
@@ -100,9 +101,8 @@ void drawList() {
 void drawSellingHints() {
   constexpr int kIconsWidth = 32;
   const int otherList = showsBag() ? text::kOverToWarehouse : text::kOverToBag;
-  const int widest =
-      std::max({menu::widthOf(text::kNeverMindHint), menu::widthOf(text::kSortHint) + 16,
-                menu::widthOf(text::kOverToWarehouse) + kIconsWidth});
+  const int widest = std::max({widthOf(text::kNeverMindHint), widthOf(text::kSortHint) + 16,
+                               widthOf(text::kOverToWarehouse) + kIconsWidth});
   const int x = kRightEdge - widest - 8;
   drawWindow(x - 8, 55, widest + kPadding, heightOf(4));
   menu::write(x, 60, text::kSellHint);
@@ -118,7 +118,7 @@ void draw() {
   drawItemDetails(chosen());
   drawMoney(134);
   if (SHPmode2 != Step::kConfirm) return drawSellingHints();
-  const int width = isJapanese() ? 153 : menu::widthOf(text::kYesOrNo) + kPadding;
+  const int width = isJapanese() ? 153 : widthOf(text::kYesOrNo) + kPadding;
   drawItemQuestion(kRightEdge - width, 72, width, chosen(), text::kSellQuestion);
 }
 

@@ -102,7 +102,7 @@ int pr_ShpRank(int x, int y) {
   const bool rose = raiseShopRank();
   const int rank = comd.shopRank;
 
-  const int inner = isJapanese() ? 135 : menu::widthOf(text::kShopRank) + GetStrWidth("９９") + 8;
+  const int inner = isJapanese() ? 135 : widthOf(text::kShopRank) + GetStrWidth("９９") + 8;
   drawWindow(x, y, inner + kPadding, 51);
   DrawStrAndNumJustification(x + 8, y + 5, kTextDepth, inner, MjCol,
                              GetInProgramText(text::kShopStockLevel),
@@ -117,7 +117,7 @@ int pr_ShpRank(int x, int y) {
 }
 
 void drawItemQuestion(int x, int y, int w, const ITEM& item, int question) {
-  const int widest = std::max(GetItemNameWidth(&item), menu::widthOf(question));
+  const int widest = std::max(GetItemNameWidth(&item), widthOf(question));
   const int width = std::max(w, widest + kPadding);
   const int left = x + w - width;
   draw_window(left, y, kPopupDepth, width, heightOf(3), kMenuLevel);

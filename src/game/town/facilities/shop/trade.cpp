@@ -46,7 +46,7 @@ void sellItem(int list, int slot) {
   const ITEM& item = list == kListBag ? comd.bag[slot] : comd.warehouse[slot];
   TreasureMapCheck(item.id, 1);
   EventItemCheck(item.id, 1);
-  comd.money = std::min(comd.money + saleProceeds(item), kMaxMoney);
+  gainMoney(saleProceeds(item));
   AddItem(kListShop, &item);
   SubItem(list, slot);
 }
