@@ -1,7 +1,9 @@
 #include "support/play.h"
 
 #include <GLFW/glfw3.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,18 @@ int failuresSoFar() {
   return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
+/// The leak checker can only tell a driver's blocks from ours while the driver is still loaded.
+void keepDriversLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, std::size_t, void*) {
+        if (std::string_view(library->dlpi_name).ends_with("_dri.so")) {
+          dlopen(library->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
 std::string describeGame() {
   std::ostringstream text;
   text << "game mode " << Mmode << ", battle mode " << Amode << ", talk "
@@ -95,6 +109,7 @@ void Play::start() {
   if (std::exchange(started, true)) throw std::logic_error("one scenario to a process");
   const Hush hush;
   if (!startUp()) throw std::runtime_error("the game did not start:\n" + log());
+  keepDriversLoaded();
   loop_ = std::make_unique<FrameLoop>();
 }
 
