@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "game/battle/action/geo_chain.h"
+#include "game/battle/action/movement.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/lift/lift_modes.h"
 #include "game/battle/lift/stacks.h"
 #include "game/battle/lift/throw_path.h"
+#include "game/battle/menu/base_panel.h"
 #include "game/battle/stage/hidden_stages.h"
 #include "game/battle/symbol/stage_rules.h"
 #include "game/battle/symbol/symbol_turn.h"
@@ -128,6 +131,20 @@ TEST_F(Tactics, StackWalksDifferAtAUnitOfAnotherSide) {
   EXPECT_EQ(getTW2(&bottom, list), 1);
   EXPECT_EQ(getTW5(&bottom, list), 2);
   EXPECT_EQ(getTW5(&top, list), -1);
+}
+
+TEST_F(Tactics, CancellingACommandDoesNotPutBackAUnitThatWasCaught) {
+  lay(1, 1, kNoPanel);
+  CHARACTER& catcher = unit(cls::kWren, kSidePlayer, 1, 1);
+  CHARACTER& thrown = unit(cls::kWren, kSidePlayer, 1, 1);
+  thrown.holderIdx = kInFlight;
+  CCHchr = thrown.chrNo;
+  runThrowFlight();
+  ASSERT_EQ(catcher.carryIdx, thrown.chrNo);
+
+  catcher.pos.x += kCellSize;
+  cansel_at(catcher.chrNo);
+  EXPECT_EQ(catcher.carryIdx, thrown.chrNo);
 }
 
 TEST_F(Tactics, TheBaseTakesAThrownFoeOnlyWhileItCanBeCaptured) {

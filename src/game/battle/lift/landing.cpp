@@ -110,6 +110,7 @@ void landOnTop(CHARACTER& thrown, CHARACTER& top) {
   }
   noteLiftOrigin(top);
   putOnStack(top, thrown, CCHmu);
+  thrown.caught = 1;
 }
 
 /// A catcher that has nowhere to pass to sends the unit back the way it came.
