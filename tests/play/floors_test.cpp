@@ -104,6 +104,22 @@ TEST_F(PlayFloors, FollowFromTheSeedAlone) {
   EXPECT_EQ(std::pair(ground(), units()), first);
 }
 
+// The number was recorded, not worked out: it shows that builds agree with one another. Record it
+// anew when the floor pieces change.
+TEST_F(PlayFloors, AreTheSameInEveryBuild) {
+  std::uint32_t digest = 0;
+  const auto add = [&](auto... values) {
+    ((digest = digest * 31 + static_cast<int>(values)), ...);
+  };
+  for (int seed = 1; seed <= 20; ++seed) {
+    test::buildFloor(seed, seed * 5 - 1);
+    for (const auto& cube : ground()) std::apply(add, cube);
+    add(s_base_x, s_base_z, s_gate_x, s_gate_z);
+    wait();
+  }
+  EXPECT_EQ(digest, 3745128153u);
+}
+
 TEST_F(PlayFloors, TownsHoldWeddingsAndLessonsAndAreBuiltAgainAlike) {
   constexpr int kFloor = 10;
   ITEM& item = comd.exploredItem;
