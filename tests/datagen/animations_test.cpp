@@ -6,8 +6,11 @@
 #include "../library/anim/sample_bank.h"
 #include "datagen/core/source/source_tree.h"
 #include "datagen/core/writers/containers.h"
+#include "datagen/core/writers/txp.h"
 #include "datagen/units/look.h"
 #include "datagen/units/units.h"
+#include "library/draw/sprites.h"
+#include "library/draw/txp.h"
 #include "project.h"
 #include "records/formats/faces.h"
 #include "records/ids/animations.h"
@@ -44,6 +47,39 @@ class BuiltAnimations : public test::AnimationFixture {
     object.UpdateGroup();
   }
 };
+
+using BuiltTextures = test::AnimationFixture;
+
+TEST_F(BuiltTextures, ShowTheirSourceAtEveryDepth) {
+  constexpr int kWidth = 64, kHeight = 32, kBlock = 8;
+  Image source(kWidth, kHeight);
+  const Rgba colours[] = {{}, {250, 40, 10, 255}, {20, 200, 90, 255}, {0, 60, 240, 128}};
+  const std::uint32_t overBlack[] = {0, 0xFA280A, 0x14C85A, 0x001E78};
+  const auto colourAt = [](int x, int y) { return (x / kBlock + y / kBlock) % 4; };
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) source.at(x, y) = colours[colourAt(x, y)];
+  }
+
+  for (Bytes file :
+       {writeTxp(source), writeTxp(quantise(source)), writeTxp(quantise(source, 16))}) {
+    clsTxp texture;
+    ASSERT_TRUE(texture.makeChecked(file.data(), file.size(), "built.txp"));
+    const test::Screenshot drawn = drawFrame([&] {
+      const std::uint8_t unchanged[] = {128, 128, 128, 255};
+      VelGraphicsReset();
+      Vel2d::RenderPalette(&texture, unchanged, 0, 0, 100, kWidth, kHeight, 0, 0, kWidth, kHeight, 0,
+                           0, Vel2d::kBlendUnchanged);
+      VelGraphicsPacketDraw();
+    });
+    for (int y = kBlock / 2; y < kHeight; y += kBlock) {
+      for (int x = kBlock / 2; x < kWidth; x += kBlock) {
+        ASSERT_TRUE(test::isNear(drawn.at(x, y), overBlack[colourAt(x, y)], 3))
+            << file.size() << " bytes, at " << x << ", " << y << ": " << std::hex << drawn.at(x, y);
+      }
+    }
+    texture.destroyAdapterTexture();
+  }
+}
 
 TEST_F(BuiltAnimations, ShowTheirSources) {
   const test::Project project;

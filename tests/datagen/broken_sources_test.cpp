@@ -13,13 +13,12 @@ namespace datagen {
 namespace {
 
 void buildItem(const Toml& item) {
-  item.allowOnly({"name", "weight", "help", "sold"});
+  item.allowOnly({"name", "weight", "help"});
   char name[8];
   std::uint8_t weight;
   setText(name, item["name"].text(), item["name"].where());
   setNumber(weight, item.integerOr("weight", 0), item.where());
   item.idOr("help", "text", 0);
-  checkFormat(item.textOr("sold", "%s: %3d%%"), "sd", item.where());
 }
 
 void planSamples(Plan& plan) {
@@ -53,6 +52,10 @@ TEST(BrokenSources, SayWhereAndWhat) {
       {"texts/b.csv", "2,kNo,caf\xE9", "data/texts/b.csv:1: this is not UTF-8"},
       {"texts/b.csv", "2,kNo," + std::string(256, 'o'),
        "data/texts/b.csv:1: a line of the text has 256 bytes"},
+      {"texts/formats.toml", "ds = ['kYes']",
+       "data/texts/a.csv:1: the text's conversions are 'sd', but the game passes 'ds'"},
+      {"texts/formats.toml", "sd = ['kYes']\nd = ['kNo']",
+       "data/texts/formats.toml:2: unknown text 'kNo'"},
       {"s/i.toml", "name = 'a'\nhelp = = 1", "data/s/i.toml:2: "},
       {"s/i.toml", "weight = 1", "data/s/i.toml:1: 'name' is missing"},
       {"s/i.toml", "\nname = 4", "data/s/i.toml:2: 'name' must be a text"},
@@ -61,8 +64,6 @@ TEST(BrokenSources, SayWhereAndWhat) {
        "data/s/i.toml:2: 'Greatest' is too long: 8 bytes, and there is room for 7"},
       {"s/i.toml", "name = 'a'\nweight = 256", "data/s/i.toml:1: 256 is not between 0 and 255"},
       {"s/i.toml", "name = 'a'\nhelp = 'maybe'", "data/s/i.toml:2: unknown text 'maybe'"},
-      {"s/i.toml", "name = 'a'\nhelp = 'yes'\nsold = '%d %s'",
-       "data/s/i.toml:1: the text's conversions are 'ds'"},
       {"s/p.svg", svg + "{{ink*0.5}}\n{{skin}}</svg>",
        "data/s/p.svg:3: nothing is given for {{skin}}"},
       {"s/p.svg", svg + "{{loop}}</svg>", "data/s/p.svg:2: {{loop}} contains itself"},
@@ -80,7 +81,7 @@ TEST(BrokenSources, SayWhereAndWhat) {
   const Area areas[] = {{"s", planSamples}, {"texts", planTexts}};
   for (const auto& [path, text, message] : cases) {
     const test::Project project;
-    project.write("data/texts/a.csv", "1,kYes,\"Yes\"\r\n");
+    project.write("data/texts/a.csv", "1,kYes,\"Yes, %s: %3d%%\"\r\n");
     project.write("data/" + path, text);
     EXPECT_THAT(project.build(areas).errors, testing::ElementsAre(testing::StartsWith(message)));
     EXPECT_EQ(project.built("DATA.DAT"), "") << message;

@@ -1,4 +1,9 @@
 // The game's sound calls, over the real sound tables.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "library/sound/front_end.h"
@@ -6,11 +11,36 @@
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "shell/data/databases.h"
+#include "support/audio.h"
 #include "support/play_steps.h"
 
 namespace {
 
 using PlaySoundCalls = test::Play;
+
+TEST_F(PlaySoundCalls, TheBuiltTitleThemeAndAnEffectAreHeard) {
+  const auto listen = [this](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      wait();
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  };
+  test::recordAudio();
+  test::reachTitleMenu(*this);
+  listen(120);
+  SndBgm_Stop();
+  listen(60);
+  SndSe_Play(se::kTally, 100, 0);
+  listen(60);
+  quit();
+
+  const std::vector<float> mix = test::recordedAudio();
+  EXPECT_GT(std::ranges::count_if(mix, [](float sample) { return std::abs(sample) > 0.002f; }),
+            test::kAudioRate);
+  // The effect's recipe is a short sine of 1760 Hz.
+  ASSERT_GT(mix.size(), 1000u);
+  EXPECT_NEAR(test::frequencyOf(std::span(mix).last(1000).first(750)), 1760, 120);
+}
 
 TEST_F(PlaySoundCalls, MusicRestartsExceptOnAFloorOrAfterAnEarlyStart) {
   test::reachTitleMenu(*this);

@@ -53,7 +53,8 @@ void readBuild(stcCharacterDat& row, const CsvRow& build) {
   read(row.throwRange, build["throw"]);
   read(row.counters, build["counters"]);
   read(row.reach, build["reach"]);
-  read(row.expFactor, build["curve"]);
+  // On a flat curve a unit would gain every level at once.
+  row.expFactor = checkRange(build["curve"].integerOr(0), 1, INT16_MAX, build.where);
   read(row.defeatExp, build["exp"]);
   read(row.defeatMana, build["coin"]);
   read(row.creationCost, build["cost"]);

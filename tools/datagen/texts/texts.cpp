@@ -5,6 +5,7 @@
 #include "datagen/core/build/files.h"
 #include "datagen/core/source/csv.h"
 #include "datagen/core/source/sources.h"
+#include "datagen/core/source/toml.h"
 #include "datagen/core/writers/port_table.h"
 #include "records/formats/boot_data.h"
 
@@ -28,6 +29,19 @@ void checkWords(const Text& text) {
   }
 }
 
+/// Holds the texts that the game fills in to the arguments that it passes.
+void checkFormats(const Texts& texts) {
+  const std::string path = "texts/formats.toml";
+  if (!sourceExists(path)) return;
+  for (const Toml& group : Toml::load(path).items()) {
+    for (const Toml& name : group.items()) {
+      const auto found = texts.find(name.id("text"));
+      if (found == texts.end()) fail(name.where(), "there is no such text");
+      checkFormat(found->second.words, group.key(), found->second.where);
+    }
+  }
+}
+
 Texts readTexts() {
   Texts texts;
   UniqueIds ids("text");
@@ -40,6 +54,7 @@ Texts readTexts() {
       checkWords(texts[id] = {row[2].text, row.where});
     }
   }
+  checkFormats(texts);
   return texts;
 }
 
