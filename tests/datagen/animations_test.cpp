@@ -67,8 +67,8 @@ TEST_F(BuiltTextures, ShowTheirSourceAtEveryDepth) {
     const test::Screenshot drawn = drawFrame([&] {
       const std::uint8_t unchanged[] = {128, 128, 128, 255};
       VelGraphicsReset();
-      Vel2d::RenderPalette(&texture, unchanged, 0, 0, 100, kWidth, kHeight, 0, 0, kWidth, kHeight, 0,
-                           0, Vel2d::kBlendUnchanged);
+      Vel2d::RenderPalette(&texture, unchanged, 0, 0, 100, kWidth, kHeight, 0, 0, kWidth, kHeight,
+                           0, 0, Vel2d::kBlendUnchanged);
       VelGraphicsPacketDraw();
     });
     for (int y = kBlock / 2; y < kHeight; y += kBlock) {

@@ -19,6 +19,8 @@ Files buildChapter(const std::string& source) {
                 "macro pause beats=1\n  wait beats*step\n  block\n");
   project.write("data/scripts/01_one/a.scene", source);
   project.write("data/scripts/01_one/b.scene", "talk 77\n");
+  project.write("data/tables/techniques.csv", "name,show\n");
+  project.write("data/tables/skills.csv", "id,technique\n");
   SourceTree tree(project.at(""));
   const SourceScope scope(tree, SourceScope::Role::kJob);
   Plan plan;
