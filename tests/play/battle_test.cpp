@@ -336,13 +336,18 @@ TEST_F(PlayBattle, ASpellStrikesEverybodyInItsArea) {
 TEST_F(PlayBattle, TheHerbalistHealsAndTheKindlerCastsOnTheWayToVictory) {
   begin(kLanternLane + 1, [] {
     strengthenParty(2);
-    comd.roster[kIsolde].hp /= 3;
+    for (const Member wounded : {kIsolde, kHerbalist}) comd.roster[wounded].hp /= 3;
   });
   player.usesSpells = true;
+  // Watched all along, because a new level can make up for what was spent.
+  bool kindlerCast = false, herbalistCast = false;
+  afterFrame = [&] {
+    kindlerCast |= comd.roster[kKindler].sp < comd.roster[kKindler].stats[kStatSp];
+    herbalistCast |= comd.roster[kHerbalist].sp < comd.roster[kHerbalist].stats[kStatSp];
+  };
   ASSERT_TRUE(player.fight());
-  for (const Member caster : {kKindler, kHerbalist}) {
-    EXPECT_LT(comd.roster[caster].sp, comd.roster[caster].stats[kStatSp]) << caster;
-  }
+  EXPECT_TRUE(kindlerCast);
+  EXPECT_TRUE(herbalistCast);
 }
 
 TEST_F(PlayBattle, ABunHealsAtOnceAndLeavesCrumbs) {

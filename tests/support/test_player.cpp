@@ -76,13 +76,28 @@ std::vector<Cell> stopsOf(const CHARACTER& unit) {
   return stops;
 }
 
-/// Where it can strike the weakest foe, or else as near to a goal as it gets.
-Cell bestStop(const CHARACTER& unit, const std::vector<Cell>& goals, bool seeksFight) {
+WalkingDistances waysAroundStrangers(const CHARACTER& unit, const std::vector<Cell>& goals) {
   std::vector<Cell> strangers;
   for (const CHARACTER& other : Bchr) {
     if (isPickable(other) && other.side != kSidePlayer) strangers.push_back(cellOf(other));
   }
-  const WalkingDistances ways(goals, unit.jumpHeight, strangers);
+  return {goals, static_cast<float>(unit.jumpHeight), strangers};
+}
+
+/// The symbols and chests in the unit's reach, when no way leads past them to a foe.
+std::vector<int> thingsInTheWay(const CHARACTER& unit) {
+  std::vector<Cell> goals;
+  for (const int foe : foes()) goals.push_back(cellOf(Bchr[foe]));
+  const WalkingDistances ways = waysAroundStrangers(unit, goals);
+  if (ways.from(cellOf(unit)) != WalkingDistances::kCutOff) return {};
+  std::vector<int> things(ATsel, ATsel + ATs);
+  std::erase_if(things, [](int other) { return !isScenery(Bchr[other]); });
+  return things;
+}
+
+/// Where it can strike the weakest foe, or else as near to a goal as it gets.
+Cell bestStop(const CHARACTER& unit, const std::vector<Cell>& goals, bool seeksFight) {
+  const WalkingDistances ways = waysAroundStrangers(unit, goals);
   const auto cost = [&](Cell stop) {
     std::int64_t weakest = INT64_MAX;
     for (const int foe : seeksFight ? foes() : std::vector<int>{}) {
@@ -313,6 +328,7 @@ bool TestPlayer::castIfAble(int unit) {
 void TestPlayer::strikeIfAble(int unit) {
   std::vector<int> targets = foes();
   std::erase_if(targets, [](int foe) { return !std::ranges::count(std::span(ATsel, ATs), foe); });
+  if (targets.empty()) targets = thingsInTheWay(Bchr[unit]);
   if (!targets.empty() && Bchr[unit].actState == kNotActed) choose(Command::kAttack);
   if (Amode != amode::kAttackTarget) return play_.press(pad::kCancel);
   attack(std::ranges::min(targets, {}, [](int foe) { return Bchr[foe].status->hp; }));
