@@ -36,8 +36,8 @@ char* enToEmString(const char* text, char* out) {
   const std::string_view sorted = sortedCharacterTable;
   char* end = out;
   for (const char character : std::string_view(text)) {
-    const auto found = std::ranges::equal_range(sorted, character);
-    const auto index = found.empty() ? spaceIndex : found.begin() - sorted.begin();
+    const auto [found, past] = std::equal_range(sorted.begin(), sorted.end(), character);
+    const auto index = found == past ? spaceIndex : found - sorted.begin();
     end = std::copy_n(sortedWideCharacterTable + index * kWideBytes, kWideBytes, end);
   }
   *end = '\0';

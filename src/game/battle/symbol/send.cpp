@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <utility>
 
 #include "game/battle/battle_state.h"
@@ -194,7 +193,9 @@ int announceOutcome(int teamsLeft) {
 bool mayStrike(int team) { return BPchs[team] > 0 && !BPact[team]; }
 
 void choosePair(int sender) {
-  if (std::ranges::none_of(std::views::iota(0, kSideCount), mayStrike)) std::ranges::fill(BPact, 0);
+  bool anyMayStrike = false;
+  for (int side = 0; side < kSideCount; ++side) anyMayStrike |= mayStrike(side);
+  if (!anyMayStrike) std::ranges::fill(BPact, 0);
   BPres.reset();
   int team = Frandom(kSideCount);
   while (!mayStrike(team)) team = Frandom(kSideCount);

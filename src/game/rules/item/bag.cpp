@@ -101,7 +101,10 @@ int SubItem(int list, int slot) {
 }
 
 void ArrangeItem(int list) {
-  for (ITEM& vacated : std::ranges::remove(countedSlots(list), item::kNone, &ITEM::id)) {
+  const auto slots = countedSlots(list);
+  const auto isEmpty = [](const ITEM& slot) { return slot.id == item::kNone; };
+  for (ITEM& vacated :
+       std::span(std::remove_if(slots.begin(), slots.end(), isEmpty), slots.end())) {
     DestroyItem(&vacated);
     --countOf(list);
   }

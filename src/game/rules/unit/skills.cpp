@@ -47,7 +47,7 @@ void removeEntry(STATUS* unit, int index) {
 
 void removeFromOrder(STATUS* unit, int index) {
   const std::span order(unit->skillOrder);
-  if (std::ranges::remove(order, index).empty()) return;
+  if (std::remove(order.begin(), order.end(), index) == order.end()) return;
   for (std::int16_t& entry : order) {
     if (entry > index) --entry;
   }

@@ -24,9 +24,10 @@ constexpr int kPadding = 8;
 
 /// Moves `text` past the next such bytes. False when there are none.
 bool skipPast(ByteSpan& text, std::initializer_list<std::uint8_t> marker) {
-  const auto found = std::ranges::search(text, marker);
-  text = {found.end(), text.end()};
-  return !found.empty();
+  const auto found = std::search(text.begin(), text.end(), marker.begin(), marker.end());
+  const bool isThere = found != text.end();
+  text = {isThere ? found + marker.size() : found, text.end()};
+  return isThere;
 }
 
 bool readOption(ByteSpan& text, int option) {

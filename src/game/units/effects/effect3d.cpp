@@ -32,9 +32,10 @@ void append(stcEffectWork& record, int list) {
 /// False when the record was in no list.
 bool unlist(stcEffectWork& record) {
   for (int list = 0; list < kEffectLists; ++list) {
-    const auto rest = std::ranges::remove(listed(list), &record);
-    if (rest.empty()) continue;
-    rest.front() = nullptr;
+    const auto records = listed(list);
+    const auto vacated = std::remove(records.begin(), records.end(), &record);
+    if (vacated == records.end()) continue;
+    *vacated = nullptr;
     --saWorkCount[list];
     return true;
   }
