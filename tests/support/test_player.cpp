@@ -76,6 +76,17 @@ std::vector<Cell> stopsOf(const CHARACTER& unit) {
   return stops;
 }
 
+/// A gate ends the floor as soon as a unit stands on it, so only a unit bound for it may stop
+/// there.
+void keepOffGates(std::vector<Cell>& stops, const std::vector<Cell>& goals) {
+  const auto keepOff = [&](bool present, const GroundPoint& gate) {
+    const Cell cell{cellAt(gate.x), cellAt(gate.z)};
+    if (present && !std::ranges::count(goals, cell)) std::erase(stops, cell);
+  };
+  keepOff(comd.gatePresent, comd.gatePos);
+  keepOff(comd.gate2Present, comd.gate2Pos);
+}
+
 WalkingDistances waysAroundStrangers(const CHARACTER& unit, const std::vector<Cell>& goals) {
   std::vector<Cell> strangers;
   for (const CHARACTER& other : Bchr) {
@@ -109,7 +120,8 @@ Cell bestStop(const CHARACTER& unit, const std::vector<Cell>& goals, bool seeksF
     // With a foe in reach, farther is safer.
     return std::tuple(weakest, weakest == INT64_MAX ? way : -way);
   };
-  const std::vector<Cell> stops = stopsOf(unit);
+  std::vector<Cell> stops = stopsOf(unit);
+  keepOffGates(stops, seeksFight ? std::vector<Cell>{} : goals);
   return stops.empty() ? cellOf(unit) : std::ranges::min(stops, {}, cost);
 }
 
