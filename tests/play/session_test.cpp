@@ -20,6 +20,7 @@
 #include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/scene_objects.h"
+#include "library/random.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kFade = 40;
 constexpr int kMana = 5000;
+constexpr int kVoteSeed = 1;
 
 class PlayAssemblySession : public test::Play {
  protected:
@@ -123,6 +125,13 @@ class PlayAssemblySession : public test::Play {
     for (CHARACTER& unit : Bchr) {
       if (unit.active && unit.side == side) Attack2(nullptr, &unit, unit.status->hp, 1);
     }
+  }
+
+  /// The senator neither dozes off nor gets drunk at its turn to vote, whatever its faction's
+  /// habits.
+  static void keepAwake(const CHARACTER& senator) {
+    auto& habits = const_cast<stcSenatorDat&>(SENATORdat[senatorNumber(senator) - 1]);
+    habits.sleepChance = habits.amnesiaChance = 0;
   }
 
   static void addToBag(int itemId) {
@@ -233,6 +242,7 @@ TEST_F(PlayAssemblySession, PassesABillAfterGifts) {
   });
   setEveryFavour(-20);
   senator.senator->voteWeight = 200;
+  keepAwake(senator);
   const int standing = senator.senator->favour;
 
   approach(senator);
@@ -251,7 +261,12 @@ TEST_F(PlayAssemblySession, PassesABillAfterGifts) {
   EXPECT_GE(senator.sessionFavour, -20 + 8 * kBribes);
 
   rightClick();
+  // Even a senator won over says no to a few draws in a hundred, so the vote's draws must not
+  // hang on whatever drew before it.
+  FrandomSeed(kVoteSeed);
   callVote();
+  waitForSession(session_mode::kAnnouncement);
+  EXPECT_EQ(senator.vote, 1);
   acceptResult();
   waitForTown();
   EXPECT_EQ(comd.roster[0].baseCounters, counters + 1);
