@@ -41,6 +41,7 @@ TEST_F(Drawing, LeavesBarsInATallWindowAndOverflowsAWideOne) {
     CGraMgr::fitViewport(480, 544);
     CGraDraw::drawBoxFill(0, 0, 0, 480, 272, kRed, CGraDraw::ABM_ALPHA);
   });
+  tall.save("letterbox_tall");
   EXPECT_EQ(tall.litPixels(), 480 * 272);
   EXPECT_EQ(tall.pixel(0, 135), 0u);
   EXPECT_EQ(tall.pixel(0, 136), 0xFF0000u);
@@ -49,6 +50,7 @@ TEST_F(Drawing, LeavesBarsInATallWindowAndOverflowsAWideOne) {
     CGraMgr::fitViewport(960, 504);
     CGraDraw::drawBoxFill(0, 252, 0, 480, 20, kRed, CGraDraw::ABM_ALPHA);
   });
+  wide.save("letterbox_wide");
   EXPECT_EQ(wide.litPixels(), 960 * 20);
 }
 
@@ -88,6 +90,7 @@ TEST_F(Drawing, StencilMasksAndAnUnknownUseKeepsTheState) {
     stencilBox(100, kRed, List::STENCIL_TEST_WRITE);
     stencilBox(110, kGreen, List::STENCIL_TEST_WRITE);
   });
+  picture.save("stencil");
   for (const float x : {5, 15, 115}) EXPECT_EQ(picture.at(x, 10), 0xFF0000u) << x;
   for (const float x : {25, 125}) EXPECT_EQ(picture.at(x, 10), 0x00FF00u) << x;
 }
