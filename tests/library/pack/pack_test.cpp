@@ -2,6 +2,8 @@
 
 #include "library/pack/lzss_pack.h"
 #include "library/pack/pack_files.h"
+#include "support/byte_builder.h"
+#include "support/file_system.h"
 
 namespace {
 
@@ -40,6 +42,29 @@ TEST_F(Packs, ReadsWholeFiles) {
   EXPECT_EQ(ss32FreadSize, 4);
   Fread2("missing", read);
   EXPECT_EQ(ss32FreadSize, 0);
+}
+
+TEST(PackedEntries, AreReadWholeAtTheirExpandedSize) {
+  using namespace std::string_literals;
+  using namespace test;
+  // A chunk of run-length code that expands to four bytes; the index gives the stored size.
+  const std::string runs = "QDRL_16\0"s + le64(4) + le16(0x4002) + "xy";
+  const std::string stored = le32(1) + le32(4) + le32(12) + runs;
+  FileSystem files;
+  files.write("DATA.DAT", "PS3FS_V1" + le64(1) + padded("RUNS", 40) + le64(4) +
+                              le64(stored.size()) + le64(80) + stored);
+  files.start();
+  VelFile_Init();
+  EXPECT_EQ(glGetFileSize("RUNS", 0), static_cast<int>(stored.size()));
+  VEL_FILE file;
+  VelFile_Open(&file, "runs", kOpenRequired);
+  EXPECT_EQ(VelFile_GetSize(&file), 4u);
+  VelFile_Close(&file);
+  char read[5] = {};
+  Fread2("runs", read);
+  EXPECT_EQ(ss32FreadSize, 4);
+  EXPECT_STREQ(read, "xyxy");
+  VelFile_Exit();
 }
 
 TEST_F(Packs, FirstEntryThatBeginsTheNameWins) {
