@@ -4,6 +4,10 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/stage/entry.h"
+#include "game/map/floor/generator.h"
+#include "game/map/floor/pirate_ship.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/item/bag.h"
@@ -16,6 +20,7 @@
 #include "game/town/item_world/tally.h"
 #include "game/town/town.h"
 #include "game/units/effects/popups.h"
+#include "game/units/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/events.h"
@@ -134,8 +139,14 @@ class PlayItemWorld : public test::Play {
     EXPECT_EQ(comd.mapKind, kMapItemWorld);
   }
 
-  /// Each of the first crews has a captain and three hands.
-  void meetCrew(int crew) {
+  static std::ptrdiff_t pirates() {
+    return std::ranges::count_if(test::unitsOf(kSideEnemy),
+                                 [](int unit) { return Bchr[unit].crew != 0; });
+  }
+
+  /// Ends the first turn on a floor where the crew is bound to come.
+  void callCrew(
+      int crew, const std::function<void()>& beforeTurnEnds = [] {}) {
     enterSword(3, [=] {
       f_on(flag::kForceChance);
       f_on(flag::kForceCrewBase + crew);
@@ -149,17 +160,19 @@ class PlayItemWorld : public test::Play {
     player.deploy();
     player.choose(test::Command::kDefend);
     player.awaitControl();
+    beforeTurnEnds();
     press(pad::kEndTurn);
+  }
+
+  /// Each of the first crews has a captain and three hands.
+  void meetCrew(int crew) {
+    callCrew(crew);
     waitUntil(
         "the crew arrives", [] { return f_get(flag::kPirateRaidArriving); }, 3 * kPatience);
     wait(150);
     screenshot("crew" + std::to_string(crew));
     ASSERT_TRUE(player.awaitControl());
     EXPECT_EQ(comd.pirateCrew, crew);
-    const auto pirates = [] {
-      return std::ranges::count_if(test::unitsOf(kSideEnemy),
-                                   [](int unit) { return Bchr[unit].crew != 0; });
-    };
     EXPECT_EQ(pirates(), 4);
     for (int turn = 0; turn < 8 && pirates() == 4 && player.awaitControl(); ++turn)
       player.playTurn();
@@ -351,6 +364,27 @@ TEST_F(PlayItemWorld, VisitsAHiddenRoom) {
 TEST_F(PlayItemWorld, IsRaidedFromALargeShip) { meetCrew(1); }
 TEST_F(PlayItemWorld, IsRaidedOnFoot) { meetCrew(2); }
 TEST_F(PlayItemWorld, IsRaidedFromASmallShip) { meetCrew(3); }
+
+TEST_F(PlayItemWorld, ACrewWithNowhereToLandStaysAway) {
+  const auto residents = [] {
+    return std::ranges::count_if(comd.exploredItem.habits, &HABIT::type);
+  };
+  const auto hideGround = [](int hidden) {
+    for (MF_CUBE& cube : g_aMapAr[kMainArea].allCubes()) cube.offGroup = hidden;
+  };
+  std::ptrdiff_t before = 0;
+  callCrew(3, [&] {
+    before = residents();
+    hideGround(1);
+  });
+  waitUntil("the raid is over", [] { return Amode != amode::kFloorEvent && comd.raidDrawn; });
+  hideGround(0);
+  EXPECT_EQ(comd.pirateCrew, 3);
+  EXPECT_FALSE(f_get(flag::kPirateRaidArriving));
+  EXPECT_EQ(residents(), before) << "no resident joins a crew that stays away";
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_EQ(pirates(), 0);
+}
 
 TEST_F(PlayItemWorld, ShowsASheetOfTwentyFloors) {
   constexpr int kColumns = 5;
