@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/battle/battle_state.h"
 #include "game/map/floor/generator.h"
 #include "game/map/floor/town_floor.h"
 #include "game/map/ground.h"
@@ -14,6 +15,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/town/item_world/residents.h"
 #include "game/units/map_unit.h"
+#include "game/units/placement.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/habits.h"
@@ -161,6 +163,20 @@ TEST_F(PlayFloors, TownsHoldWeddingsAndLessonsAndAreBuiltAgainAlike) {
   }
   EXPECT_GT(weddings, 0);
   EXPECT_GT(lessons, 0);
+}
+
+TEST_F(PlayFloors, ATownKeepsNoMoreResidentsThanItsRecordsHold) {
+  test::clearFloor(7, 10);
+  FixedRandomMapTown(&comd.exploredItem, 10, 0);
+  int placed = 0;
+  for (int x = 19; x <= 29; ++x) {
+    for (int z = 19; z <= 29 && placed < 40; z += 2) {
+      placed += char_addTK(cls::kChest, kSideNeutral, 1, x * 12 + 6, 0, z * 12 + 6, 0, 0, 0) >= 0;
+    }
+  }
+  ASSERT_GT(placed, kMaxSavedUnits);
+  SaveItemTownChr();
+  EXPECT_EQ(save_tks, kMaxSavedUnits);
 }
 
 }  // namespace
