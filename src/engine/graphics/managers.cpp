@@ -26,6 +26,8 @@ void releaseGraphicsManagers() {
   CDisplayList::sTerm();
   COrthoCameraMgr::release();
   CGraZObjMgr::release();
+  // A queued upload holds a view, and the view its palette.
+  if (g_pGraTexMgr) g_pGraTexMgr->dropUploads();
   CGraClutMgr::release();
   CGraTexMgr::release();
 }

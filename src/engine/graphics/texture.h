@@ -226,6 +226,9 @@ class CGraTexMgr {
   /// Once a frame, before drawing: carries out the queued uploads.
   void run2();
 
+  /// Forgets the queued uploads and lets go of their views.
+  void dropUploads() { uploadQueue_.clear(); }
+
  private:
   CGraTexMgr();
   intrusive_ptr<CGraTexRes> createResource(void* pixels, unsigned width, unsigned height,
