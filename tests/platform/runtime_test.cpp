@@ -1,6 +1,8 @@
 // The log, the clock, the threads and the small services beside them.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 
@@ -34,7 +36,18 @@ TEST(Log, KeepsThisRunsLinesAndReportsOverlongOnesOnStandardOutputOnly) {
   EXPECT_THAT(logged, testing::MatchesRegex("-{20}\n[0-9/]+ [0-9/]+\n100%d\na{254}"));
 }
 
-TEST(Clock, WaitingNeverEndsBeforeTheDeadline) {
+std::int64_t nanosecondsOf(clockid_t clock) {
+  timespec time{};
+  clock_gettime(clock, &time);
+  return time.tv_sec * CPerformCnt::tickPerSec_ + time.tv_nsec;
+}
+
+// Setting the system time back must not hold the frames up for as long.
+TEST(Clock, FollowsTheMonotonicClockAndNeverWakesBeforeTheDeadline) {
+  constexpr std::int64_t kSecond = CPerformCnt::tickPerSec_;
+  EXPECT_NEAR(CPerformCnt::get(), nanosecondsOf(CLOCK_MONOTONIC), kSecond);
+  EXPECT_GT(std::abs(CPerformCnt::get() - nanosecondsOf(CLOCK_REALTIME)), kSecond);
+
   const std::int64_t deadline = CPerformCnt::get() + 3'000'000;
   CPerformCnt::waitUntil(deadline);
   EXPECT_GE(CPerformCnt::get(), deadline);
