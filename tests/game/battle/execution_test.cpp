@@ -1,9 +1,14 @@
 #include "game/battle/action/execution.h"
 
 #include "board_fixture.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/upkeep.h"
 #include "game/battle/stage/stage_clear.h"
 #include "game/battle/stage/turn_effects.h"
+#include "game/battle/symbol/stage_rules.h"
 #include "game/rules/unit/stats.h"
+#include "game/units/shots.h"
+#include "game/units/simple_object.h"
 
 namespace {
 
@@ -73,6 +78,37 @@ TEST_F(Execution, RemovingAResidentRenumbersTheOthers) {
   EXPECT_EQ(item.habits[0].type, 2);
   EXPECT_EQ(item.habits[1].type, 0);
   EXPECT_EQ(Bchr[1].status->habitSlot, 0);
+}
+
+TEST_F(Execution, AShotWithoutAnAttackerDealsItsOwnPower) {
+  constexpr int kStageShot = 100;
+  constexpr int kPower = 7;
+  CHARACTER& target = fighter(kSidePlayer, 2, 2);
+  target.status->baseStats[kStatHp] = 100;
+  recomputeAndRestore(target.status);
+  CHARACTER& foe = fighter(kSideEnemy, 5, 5);
+  foe.status->baseStats[kStatHp] = 100;
+  recomputeAndRestore(foe.status);
+  target.visible = foe.visible = 1;
+  set_Amode(amode::kField);
+  Symchr = kNoUnit;
+  StatgeDamaged = 0;
+  const auto fireAt = [](const CHARACTER& unit, int owner, int kind) {
+    ASSERT_GE(set_SHOT(owner, kind, kPower, unit.pos.x, unit.pos.y - 5, unit.pos.z, 0, 0, 0, 0), 0);
+  };
+
+  // A stage shot when the stage has no symbol unit to strike with.
+  fireAt(target, kStageShot, 1);
+  updateShots();
+  EXPECT_EQ(target.status->hp, 100 - kPower);
+  EXPECT_EQ(StatgeDamaged, kPower);
+
+  // A thrown blast that nobody owns hits whatever side stands in it.
+  fireAt(foe, kNoUnit, kShotExplosion);
+  for (int frame = 0; frame < 60 && foe.status->hp == 100; ++frame) updateShots();
+  EXPECT_EQ(foe.status->hp, 100 - kPower);
+  EXPECT_EQ(StatgeDamaged, kPower) << "only the party's losses to the stage count";
+  for (SO& shot : SHchr) shot.destroy();
 }
 
 }  // namespace

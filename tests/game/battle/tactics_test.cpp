@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,21 @@ TEST_F(Tactics, AChainFromACornerChangesEveryCellOfTheMapOnce) {
   }
 }
 
+TEST_F(Tactics, AChainHoldsThirtyTwoSymbolsAndPlaysThemAll) {
+  constexpr int kSymbols = kMaxGeoChain + 1;
+  for (int x = 0; x < kSymbols; ++x) lay(x, 0, kRed);
+  std::vector<int> symbols;
+  for (int x = 0; x < kSymbols; ++x) symbols.push_back(symbol(x, 0, kBlue, 1).chrNo);
+  std::vector<int> added;
+  for (const int one : symbols) added.push_back(addGEOchr(one, kNoUnit));
+  EXPECT_EQ(std::ranges::count(added, 0), kMaxGeoChain);
+  EXPECT_EQ(added.back(), -1);
+  int frames = 0;
+  while (!stepGeoChain()) ASSERT_LT(++frames, 200000);
+  EXPECT_EQ(GEOchrs, 0);
+  EXPECT_EQ(GEOcol[kBlue], kSymbols) << "the first entry turns the whole row blue";
+}
+
 TEST_F(Tactics, StackWalksDifferAtAUnitOfAnotherSide) {
   CHARACTER& bottom = unit(cls::kWren, kSidePlayer, 1, 1);
   CHARACTER& middle = unit(cls::kIsolde, kSidePlayer, 1, 1);
@@ -205,6 +221,11 @@ TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   for (const int id : {61, 62, 63, 64, 66, 41, 42, 43, 44, 45}) playTurn(rule::kDecree, id);
   EXPECT_EQ(comd.unitsInBase, 0);
   EXPECT_EQ(CmdImpossible, 45);
+
+  SunWeatherTables = 0;
+  ally.status->hp = 1;
+  EXPECT_EQ(SendTurn(), 1) << "an empty table ends the turn at once";
+  EXPECT_EQ(ally.status->hp, 1);
 
   omen2s = SymbolOn = CmdImpossible = 0;
   omen2dat = nullptr;
