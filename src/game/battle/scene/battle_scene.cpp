@@ -35,6 +35,7 @@
 #include "library/draw/packets.h"
 #include "library/draw/sprites.h"
 #include "library/legacy_pad.h"
+#include "library/model/math.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/pad.h"
@@ -159,11 +160,25 @@ void drawSkillName() {
   draw_mj(x + 8, 17, 65290, MjCol, MGname, kMenuLevel);
 }
 
+/// The prize list beside an actor: a world actor is projected onto the screen, a 2D one already
+/// stands on it.
+void drawPrizesBeside(const AO& actor) {
+  float x = actor.pos.x;
+  float y = actor.pos.y;
+  if (!actor.screenLayer) {
+    const VEC4 projected =
+        getCalcVec2(gaWorldScreenMtx44, {actor.pos.x, actor.pos.y, actor.pos.z, 1});
+    if (projected.w <= 0) return;
+    x = projected.x / projected.w;
+    y = projected.y / projected.w;
+  }
+  B_bonus(static_cast<int>(x), static_cast<int>(y), 1, comd.bonusLevel + 1, 0);
+}
+
 void drawBonusAtActor() {
   if (!f_get(flag::kBonusGaugeAtActor) || BonusPosChr < 0 || BonusPosChr >= kMaxActorsInScene)
     return;
-  const WorldPos& place = Dchr[BonusPosChr].pos;
-  B_bonus(static_cast<int>(place.x), static_cast<int>(place.y), 1, comd.bonusLevel + 1, 0);
+  drawPrizesBeside(Dchr[BonusPosChr]);
 }
 
 bool isCameraStepping() { return MAProtT != 0 || MAPzoomT != 0; }
