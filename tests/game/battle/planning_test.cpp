@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include <span>
+
 #include "board_fixture.h"
 #include "game/battle/ai/orders.h"
 #include "game/rules/combat/attack_range.h"
@@ -97,6 +101,36 @@ TEST_F(Planning, ASentryCastsFromWhereItStandsIfItCanPay) {
   ASSERT_EQ(use_waza(&cast, 1, 701, caster.planArea, caster.planX, caster.planZ, caster.planRot),
             0);
   EXPECT_EQ(cast.target[0], 0);
+}
+
+TEST_F(Planning, AnEagerCasterStandsOnlyWhereItCanGetTo) {
+  keepOnlyFirstRow();
+  ATmap.set();
+  stcMagicDat& spell = skillRow(701);
+  spell.category = kSkillSpell;
+  spell.shape = 1;
+  spell.range = 1;
+  spell.power = 100;
+  fighter(kSidePlayer, 0, 0);
+  fighter(kSideEnemy, 1, 0);
+  CHARACTER& caster = fighter(kSideEnemy, 5, 0);
+  caster.status->stats[kStatInt] = 100;
+  caster.status->sp = 100;
+  add_magic(caster.status, 701, 1);
+  TAChp_reset();
+  const auto castsFrom = [&] {
+    tact.reset();
+    AttackMap(&caster, kUsePathEnds);
+    tact.use_magic(caster.chrNo, -1, -1);
+    std::vector<int> panels;
+    for (const Candidate& plan : std::span(tact.candidates, tact.count)) panels.push_back(plan.x);
+    return panels;
+  };
+
+  // The only panels beside the target are held by a friend, or are not there at all.
+  EXPECT_THAT(castsFrom(), testing::IsEmpty());
+  Bchr[1].active = 0;
+  EXPECT_THAT(castsFrom(), testing::ElementsAre(1));
 }
 
 TEST_F(Planning, TheSideStruckSetsTheLeastHitChance) {

@@ -306,8 +306,10 @@ class SkillSearch {
 
   // Proposing.
 
+  /// A unit that closes in may stand on any panel that it reaches, if not in this turn.
   bool wouldWalkTo(int x, int z) const {
-    return mode_ == kAiActing || apos2[panelIndex(x, z)] <= move_;
+    const int step = apos2[panelIndex(x, z)];
+    return step <= move_ || (mode_ == kAiActing && step < kPassableUnit);
   }
 
   std::optional<CellPos> findStand(Placement& placement, const stcMagicDat& row) const {
