@@ -6,10 +6,12 @@
 #include "game/assembly/senate/favour.h"
 #include "game/assembly/session/ballot.h"
 #include "game/assembly/session/chamber.h"
+#include "game/assembly/session/legendary.h"
 #include "game/assembly/session/offerings.h"
 #include "game/assembly/session/petition.h"
 #include "game/assembly/session/seating.h"
 #include "game/assembly/session/vote.h"
+#include "game/battle/battle_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/units/geometry.h"
@@ -140,6 +142,22 @@ TEST_F(Session, FindsNeighboursInTheOrderOfTheSeatsFacing) {
   EXPECT_EQ(around(180), (std::vector<short>{1, -1, 2, -1, -1, 3, -1, -1}));
   EXPECT_EQ(around(90), (std::vector<short>{2, -1, -1, 1, -1, 3, -1, -1}));
   EXPECT_EQ(around(-90), (std::vector<short>{-1, 2, 1, -1, -1, 3, -1, -1}));
+}
+
+TEST_F(Session, AnEntranceEndsWithItsScriptOrAtOnceWhenTheScriptIsRefused) {
+  // No script is loaded here, so every entrance is refused.
+  for (const int number : {kLegendWhoStrikes, kLegendWhoSways, kLegendWhoLulls}) {
+    SetUp();
+    CHARACTER& legend = seat(18, 21, 1, cls::kHoneybear);
+    legend.senator->number = number;
+    LegendSenators = 0;
+    queueLegend(0);
+    startLegendEntrance();
+    EXPECT_EQ(WSmode, session_mode::kLegendEnters) << number;
+    EXPECT_TRUE(hasLegendEntered()) << number << ": a refused script never ends";
+    Bres2[0].done = 0;
+    EXPECT_FALSE(hasLegendEntered()) << number << ": the running script is waited for";
+  }
 }
 
 TEST_F(Session, AGiftPleasesByHowCloseItsRarityIsToTheTaste) {
