@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/music_flags.h"
@@ -162,6 +163,18 @@ TEST_F(Items, RandomWorldMusicComesFromTheBoughtTracks) {
   EXPECT_EQ(GetItemWorldBGM(1), 105);
   SetMusicViewFlag2(25);
   EXPECT_EQ(GetItemWorldBGM(1), 25);
+}
+
+TEST_F(Items, MusicRowsBeyondTheFlagsAreLeftOut) {
+  std::vector<stcMusicDat> tracks(kMusicFlagCount + 4);
+  for (stcMusicDat& track : tracks) track.defaultFlags = kMusicBought;
+  MUSICdat = tracks.data();
+  MUSICs = static_cast<int>(tracks.size());
+  comd.itemWorldMusic[0] = 77;
+  SetMusicShopDefFlag();
+  EXPECT_EQ(listBoughtMusic(), kMusicFlagCount);
+  EXPECT_EQ(BuyBgmList[kMusicFlagCount - 1], kMusicFlagCount - 1);
+  EXPECT_EQ(comd.itemWorldMusic[0], 77) << "the flags stop before the chosen tracks";
 }
 
 }  // namespace
