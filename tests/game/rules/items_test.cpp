@@ -149,6 +149,35 @@ TEST_F(Items, TheCollectionCountsEachFormOnce) {
   EXPECT_EQ(sSKeeperMgr.groups[1].rate, 1);
 }
 
+TEST_F(Items, TablesLongerThanTheCampaignsListsAreCutShort) {
+  // The music flags are followed by the chosen item-world tracks.
+  std::vector<stcMusicDat> tracks(kMusicFlagCount + 20);
+  for (stcMusicDat& track : tracks) track.defaultFlags = 0xFF;
+  MUSICdat = tracks.data();
+  MUSICs = static_cast<int>(tracks.size());
+  comd.itemWorldMusic[0] = 7;
+  comd.itemWorldMusic[1] = 9;
+  SetMusicShopDefFlag();
+  EXPECT_EQ(comd.musicFlags[kMusicFlagCount - 1], 0xFF);
+  EXPECT_EQ(comd.itemWorldMusic[0], 7);
+  EXPECT_EQ(comd.itemWorldMusic[1], 9);
+
+  // One category has room for so many items; the rest are not collected.
+  std::vector<stcItemDat> swords(kCollectionItems + 5, sword);
+  for (int i = 0; i < std::ssize(swords); ++i) swords[i].id = static_cast<std::int16_t>(300 + i);
+  mitemdat = swords.data();
+  mitems = static_cast<int>(swords.size());
+  gInitItemCollectionData(mitemdat, mitems);
+  for (const int place : {kCollectionItems - 1, kCollectionItems}) {
+    ITEM item{};
+    item.id = swords[place].id;
+    item.rarity = 100;
+    gSetItemCollectionData(&item);
+    EXPECT_EQ(gGetItemCollectionData(&item), place < kCollectionItems) << place;
+  }
+  EXPECT_EQ(comd.itemCollection[kWeaponSword + 1][0], 0);
+}
+
 TEST_F(Items, RandomWorldMusicComesFromTheBoughtTracks) {
   stcMusicDat tracks[3]{};
   tracks[0].musicNo = 120;
