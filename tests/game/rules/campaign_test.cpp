@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
@@ -25,8 +29,12 @@ TEST_F(CampaignRecord, TheClockCarriesAndStopsAtItsEnd) {
 }
 
 TEST_F(CampaignRecord, TheSaveHeaderNamesTheHeroOrTheLastUnit) {
+  std::strcpy(comd.leaderName, "Kept");
+  comd.leaderLevel = 7;
   setSaveData();
-  EXPECT_STREQ(comd.leaderName, "");
+  EXPECT_STREQ(comd.leaderName, "Kept");
+  EXPECT_EQ(comd.leaderLevel, 7);
+  EXPECT_EQ(comd.chapter, 1);
   addCharacter(20, 3);
   addCharacter(1010, 4);
   for (const int finished : {199, 299, 399, 499}) f_on(finished);
@@ -80,6 +88,27 @@ TEST_F(CampaignRecord, DeletingUnlinksPupilsAndRepointsTheMap) {
   EXPECT_THAT((std::array{comd.roster[0].mentor, comd.roster[1].mentor}), ElementsAre(255, 0));
 }
 
+// Tables longer than the record's lists fill what fits.
+TEST_F(CampaignRecord, ANewCampaignTakesWhatFitsOfLongTables) {
+  std::vector<stcDungeonDat> stages(kStageCount + 45);
+  for (std::size_t row = 0; row < stages.size(); ++row) {
+    stages[row].id = static_cast<std::uint16_t>(1000 + row);
+    stages[row].ruleCount = 200;
+  }
+  std::vector<stcSenatorDat> senators(kSenateSize + 6);
+  dungeondat = stages.data();
+  dungeons = std::ssize(stages);
+  SENATORdat = senators.data();
+  SENATORs = std::ssize(senators);
+  ResetAllData(0);
+  dungeons = SENATORs = 0;
+  EXPECT_EQ(comd.stages[kStageCount - 1].id, 1000 + kStageCount - 1);
+  EXPECT_EQ(comd.senateCount, kSenateSize);
+  EXPECT_EQ(comd.activeCount, 5);
+  EXPECT_EQ(comd.reserveCount, 24);
+  EXPECT_TRUE(validateCampaign(comd));
+}
+
 TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
   const std::pair<const char*, void (*)()> damages[] = {
       {"nobody", [] { comd.activeCount = 0; }},
@@ -90,14 +119,32 @@ TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
       {"order", [] { comd.roster[0].skillOrder[7] = 112; }},
       {"mentor", [] { comd.roster[0].mentor = 128; }},
       {"habits", [] { comd.warehouse[511].habitSlots = 9; }},
+      {"no level", [] { comd.roster[0].level = 0; }},
+      {"past the top", [] { comd.roster[0].level = 10000; }},
+      {"skill level", [] { comd.roster[0].skillCount = 1, comd.roster[0].skillLevels[0] = 100; }},
+      {"partner", [] { comd.roster[0].weaponTurns = 1, comd.roster[0].partnerSlot = -1; }},
+      {"shop", [] { comd.shopStockCount = 65; }},
+      {"reserve", [] { comd.roster[127].classRow = -1, comd.reserveCount = 1; }},
   };
   for (const auto& [name, damage] : damages) {
-    comd.activeCount = comd.reserveCount = comd.senateCount = 0;
+    std::memset(&comd, 0, sizeof comd);
     addCharacter(10, 1);
     ASSERT_TRUE(validateCampaign(comd)) << name;
     damage();
     EXPECT_FALSE(validateCampaign(comd)) << name;
   }
+
+  std::memset(&comd, 0, sizeof comd);
+  STATUS& unit = *addCharacter(10, 1);
+  unit.skillCount = 1;
+  unit.skillLevels[1] = -7;  // Past the listed skills, nothing counts.
+  unit.weaponTurns = 1;
+  unit.partnerSlot = 127;
+  std::ranges::fill(unit.name, 'x');
+  std::ranges::fill(comd.senate[63].name, 'y');
+  ASSERT_TRUE(validateCampaign(comd));
+  EXPECT_EQ(std::strlen(unit.name), sizeof unit.name - 1);
+  EXPECT_EQ(std::strlen(comd.senate[63].name), sizeof comd.senate[63].name - 1);
 }
 
 }  // namespace

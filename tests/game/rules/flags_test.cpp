@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/unit/creation.h"
 #include "records/byte_reader.h"
 
 TEST(Flags, UseTheirOwnBitsOfTheRecordAndNoOthers) {
@@ -22,4 +23,20 @@ TEST(Flags, UseTheirOwnBitsOfTheRecordAndNoOthers) {
   EXPECT_EQ(f_get(6144), 0);
   f_off(6144);
   EXPECT_EQ(comd.hospitalPrizes[0], 1);
+}
+
+TEST(Flags, OfAUnitStayInsideItsEightBytes) {
+  STATUS unit{};
+  const ByteSpan saved = bytesAt(&unit, sizeof unit);
+  for (const int flag : {0, 63, 64, 71, -1}) status_f_on(&unit, flag);
+  EXPECT_EQ(saved[3381], 0x01);
+  EXPECT_EQ(saved[3388], 0x80);
+  EXPECT_EQ(std::ranges::count(saved, 0), std::ssize(saved) - 2);
+  EXPECT_EQ(status_f_get(&unit, 63), 1);
+  unit.monsterChange = 1;
+  EXPECT_EQ(status_f_get(&unit, 64), 0);
+  status_f_off(&unit, 64);
+  EXPECT_EQ(unit.monsterChange, 1);
+  EXPECT_EQ(status_f_get(nullptr, 0), 0);
+  status_f_on(nullptr, 0);
 }

@@ -80,9 +80,21 @@ TEST_F(Items, MissingRowsLeaveEmptyRecords) {
   ITEM item;
   EXPECT_EQ(MakeItem(&item, 999, 0, 0), -1);
   EXPECT_EQ(item.id, 0);
+  // The fixed first resident has no row: its slot stays empty, but its draws are made.
   sword.firstHabit = 77;
-  ASSERT_EQ(MakeItem(&item, 210, 0, 0), 0);
+  FrandomSeed(3);
+  const int residents = Frandom(3) + 1;
+  for (int slot = 0; slot < residents; ++slot) {
+    Frandom(7);
+    Frandom(2816);
+    if (slot > 0) Frandom(81);
+  }
+  const int next = Frandom(1000000);
+  FrandomSeed(3);
+  ASSERT_EQ(MakeItem(&item, 210, kExactRarity + 100, 0), 0);
+  EXPECT_EQ(Frandom(1000000), next);
   EXPECT_EQ(item.habits[0].type, habit::kNone);
+  EXPECT_EQ(item.habits[residents - 1].type, residents > 1 ? habit::kDef : habit::kNone);
 }
 
 TEST_F(Items, ResidentLevelsAreDoubledAndCapped) {
@@ -106,8 +118,20 @@ TEST_F(Items, TheClassHabitTakesTheFirstEmptySlotOnThe36thUse) {
   STATUS wielder{};
   wielder.classId = 1012;
   EXPECT_EQ(SetJobHabit(&wielder, &item), 0);
+  // Without a weight, the chance is 0; the draw is still made.
+  const auto refusesAfterOneDraw = [&] {
+    FrandomSeed(9);
+    Frandom(100);
+    const int next = Frandom(1000000);
+    FrandomSeed(9);
+    return SetJobHabit(&wielder, &item) == 0 && Frandom(1000000) == next;
+  };
   wielder.classId = 2010;
-  EXPECT_EQ(SetJobHabit(&wielder, &item), 0) << "a class without a habit";
+  EXPECT_TRUE(refusesAfterOneDraw()) << "a class without a habit";
+  wielder.classId = 1012;
+  item.category = kWeightedCategories;
+  EXPECT_TRUE(refusesAfterOneDraw()) << "a category without a weight";
+  item.category = kWeaponSword;
   wielder.classId = 1012;
   EXPECT_EQ(SetJobHabit(&wielder, &item), 1);
   EXPECT_EQ(item.habits[0].type, 1101);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/rules/table_binding.h"
+#include "library/pack/pack_files.h"
 
 namespace {
 
@@ -101,6 +102,30 @@ TEST(Tables, RefuseDamagedFiles) {
   EXPECT_FALSE(isIntactTable("char.dat", tooManySkills));
   EXPECT_FALSE(isIntactTable("char.dat", endlessName));
   EXPECT_FALSE(isIntactTable("name.dat", ByteSpan(kNames).first(kNames.size() - 1)));
+}
+
+struct Reloads : testing::Test, test::PackFiles {
+  ~Reloads() override {
+    dungeondat_ = dktabledat_ = nullptr;
+    DUNGEONset();
+    DKTABLEset();
+  }
+};
+
+// Each table is read again with its own header: the stage table has the short one.
+TEST_F(Reloads, ReadEachTableWithItsOwnHeader) {
+  const Bytes stages = tableFile(4, 128, 52, {101, 4200});
+  const Bytes rules = tableFile(8, 164, 0, {101, 4200});
+  write("DUNGEON.DAT", std::string(stages.begin(), stages.end()));
+  write("DKTABLE.DAT", std::string(rules.begin(), rules.end()));
+  DUNGEONreset();
+  DKTABLEreset();
+  EXPECT_EQ(DUNGEONgetNo(4200), 1);
+  EXPECT_EQ(DKTABLEgetNo(4200), 1);
+
+  write("DUNGEON.DAT", "cut");
+  DUNGEONreset();
+  EXPECT_EQ(DUNGEONgetNo(4200), 1) << "a damaged file leaves the rows that were read before";
 }
 
 TEST(GeoNames, AreEmptyForAnUnknownKind) {
