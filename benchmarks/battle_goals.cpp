@@ -9,6 +9,7 @@
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
+#include "game/rules/unit/stats.h"
 #include "game/units/cells.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
@@ -109,6 +110,21 @@ TEST_F(Battle, Planning) {
   player_.endTurn();
   bench::report("worst planning frame, full skill lists / reference frame",
                 bench::percentile(frames.milliseconds, 1), bench::referenceFrame(), 1);
+}
+
+// Auras and stage effects recompute every unit on the map; full skill lists make it the slowest.
+TEST_F(Battle, RecomputingEveryUnit) {
+  startCrowdedBattle();
+  int skills = 0;
+  for (const CHARACTER& unit : Bchr) skills += unit.status ? unit.status->skillCount : 0;
+  ASSERT_GE(skills, kMaxUnits * kMaxSkills / 2);
+  const double all = bench::millisecondsPerCall([] {
+    for (CHARACTER& unit : Bchr) {
+      if (unit.status) makestatus(unit.status, 10, 1);
+    }
+  });
+  bench::report("makestatus of 64 units, full skill lists / reference frame", all,
+                bench::referenceFrame(), 0.25);
 }
 
 TEST_F(Battle, WholeFrame) {
