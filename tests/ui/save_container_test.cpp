@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/memory/program_heap.h"
 
@@ -49,6 +52,27 @@ TEST(SaveContainer, RefusesDamageButIgnoresTheFiller) {
     file[at] ^= 0x10;
     EXPECT_EQ(unwrap(file).has_value(), at >= 36 && at < 40) << "byte " << at;
   }
+}
+
+TEST(SaveContainer, UnwrapsInPlaceOnlyABlockOfItsOwnSize) {
+  const std::string good = wrap(kSample);
+  for (const std::size_t room : {kSample.size() - 1, kSample.size(), kSample.size() + 1}) {
+    std::vector<std::uint8_t> out(room, 0xAA);
+    unsigned held = 0;
+    const bool unwrapped = NEncrypt::decryptInto(out, held, good.data(), good.size());
+    EXPECT_EQ(held, kSample.size());
+    if (room == kSample.size()) {
+      EXPECT_TRUE(unwrapped);
+      EXPECT_EQ(std::string(out.begin(), out.end()), kSample);
+    } else {
+      EXPECT_FALSE(unwrapped) << room;
+      EXPECT_EQ(std::ranges::count(out, 0xAA), std::ssize(out)) << "written into " << room;
+    }
+  }
+  std::vector<std::uint8_t> out(kSample.size());
+  unsigned held = 1;
+  EXPECT_FALSE(NEncrypt::decryptInto(out, held, good.data(), good.size() - 4));
+  EXPECT_EQ(held, 0U);
 }
 
 }  // namespace

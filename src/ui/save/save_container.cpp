@@ -59,25 +59,58 @@ int NEncrypt::encryptMem(void*& out, unsigned& outSize, const void* data, unsign
   return 1;
 }
 
+namespace {
+
+/// The unmasked packed data of a whole container, or null. `inner` is its compression header.
+HeapBytes unmask(const void* data, unsigned size, compressed::ContainerHeader& inner,
+                 unsigned& length) {
+  ByteReader reader(bytesAt(data, size));
+  const auto header = reader.read<SaveContainerHeader>();
+  if (std::memcmp(header.signature, encryptSig, sizeof encryptSig) != 0) return nullptr;
+  if (header.length < kContainerHeaderSize || header.words != wordsFor(header.length)) {
+    return nullptr;
+  }
+  const ByteSpan body = reader.take(header.words * kWordSize);
+  HeapBytes packed = reader.ok() ? alignedBlock(body.size()) : nullptr;
+  if (!packed) return nullptr;
+  copyMasked(body, header.mask, packed.get());
+
+  const auto container = readContainer(packed.get(), header.length);
+  if (!container || container->header.packedSize != header.length) return nullptr;
+  inner = container->header;
+  length = header.length;
+  return packed;
+}
+
+}  // namespace
+
 bool NEncrypt::decryptMem(void*& out, unsigned& outSize, const void* data, unsigned size) {
   out = nullptr;
   outSize = 0;
-  ByteReader reader(bytesAt(data, size));
-  const auto header = reader.read<SaveContainerHeader>();
-  if (std::memcmp(header.signature, encryptSig, sizeof encryptSig) != 0) return false;
-  if (header.length < kContainerHeaderSize || header.words != wordsFor(header.length)) return false;
-  const ByteSpan body = reader.take(header.words * kWordSize);
-  const HeapBytes packed = reader.ok() ? alignedBlock(body.size()) : nullptr;
+  compressed::ContainerHeader inner{};
+  unsigned length = 0;
+  const HeapBytes packed = unmask(data, size, inner, length);
   if (!packed) return false;
-  copyMasked(body, header.mask, packed.get());
-
-  const auto inner = readContainer(packed.get(), header.length);
-  if (!inner || inner->header.packedSize != header.length) return false;
   unsigned char* plain = nullptr;
-  if (!CCompress::slideDec2(packed.get(), header.length, plain, outSize,
-                            CCompress::kNoDecodeLimit)) {
+  if (!CCompress::slideDec2(packed.get(), length, plain, outSize, CCompress::kNoDecodeLimit)) {
     return false;
   }
   out = plain;
   return true;
+}
+
+bool NEncrypt::decryptInto(std::span<std::uint8_t> out, unsigned& heldSize, const void* data,
+                           unsigned size) {
+  heldSize = 0;
+  compressed::ContainerHeader inner{};
+  unsigned length = 0;
+  const HeapBytes packed = unmask(data, size, inner, length);
+  if (!packed) return false;
+  heldSize = inner.unpackedSize;
+  // The codec fills as much as the container says, so only a block of this size may be decoded.
+  if (heldSize != out.size()) return false;
+  unsigned char* plain = out.data();
+  unsigned plainSize = 0;
+  return CCompress::slideDec2(packed.get(), length, plain, plainSize, CCompress::kNoDecodeLimit) &&
+         plainSize == out.size();
 }

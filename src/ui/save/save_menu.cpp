@@ -111,6 +111,7 @@ int CSavedataMenu::readHeaders() {
 }
 
 void CSavedataMenu::listSaves() {
+  const DetailScope oneWorkCopy;
   dataRows = 0;
   for (int slot = 0; slot < kSlotCount && dataRows < fileCount; ++slot) {
     char detail[kDetailSize];

@@ -77,6 +77,15 @@ class CSavedataMenu : public CListMenu {
   int readHeaders();
   /// Describes a slot in `out`, which has kDetailSize bytes. False when it cannot be loaded.
   static bool getDetailText(int slot, char* out, int* chapter, int /*count*/, long long* stamp);
+  /// While one lives, getDetailText unwraps every slot into one work copy, instead of taking a
+  /// block of the campaign's size for each slot (the heap gives such blocks' pages back).
+  class DetailScope {
+   public:
+    DetailScope();
+    ~DetailScope();
+    DetailScope(const DetailScope&) = delete;
+    DetailScope& operator=(const DetailScope&) = delete;
+  };
   static int getDemoTitleTextID(int chapter);
 
   /// A failure leaves the old file whole.

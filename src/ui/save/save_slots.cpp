@@ -1,6 +1,8 @@
 // The save-slot menu's files: writing, reading, deleting and describing them.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "platform/log.h"
@@ -32,29 +34,35 @@ bool hasSoundCounts(const Campaign& record) {
          fits(record.warehouseCount, kWarehouseSize);
 }
 
-/// Null unless the file holds a sound block of that size.
-Block readBlock(const char* name, unsigned size) {
+/// Shared by getDetailText while a DetailScope lives.
+Block s_detailCopy;
+
+/// True when the file holds a sound block of exactly `out`'s size, which it then fills.
+bool readSlot(const char* name, std::span<std::uint8_t> out) {
   const int fileSize = cloud().FileExists(name);
   const Block file(fileSize > 0 ? cloud().FileRead(name) : nullptr);
   if (!file) {
     err_printf("Failure to read the data.(%s)\n", name);
-    return nullptr;
+    return false;
   }
-  void* plain = nullptr;
-  unsigned plainSize = 0;
-  if (!NEncrypt::decryptMem(plain, plainSize, file.get(), fileSize)) {
-    err_printf("Failure of the decoding. No error measures.\n");
-    err_printf("%s is damaged.\n", name);
-    return nullptr;
+  unsigned heldSize = 0;
+  if (!NEncrypt::decryptInto(out, heldSize, file.get(), fileSize)) {
+    // A whole container of another size is only not a slot.
+    if (heldSize == 0 || heldSize == out.size()) {
+      err_printf("Failure of the decoding. No error measures.\n");
+      err_printf("%s is damaged.\n", name);
+    }
+    return false;
   }
-  Block block(plain);
-  if (plainSize != size) return nullptr;
-  if (size == sizeof(Campaign) && !hasSoundCounts(*static_cast<const Campaign*>(plain))) {
+  if (out.size() == sizeof(Campaign) &&
+      !hasSoundCounts(*reinterpret_cast<const Campaign*>(out.data()))) {
     err_printf("%s holds more units or items than there is room for.\n", name);
-    return nullptr;
+    return false;
   }
-  return block;
+  return true;
 }
+
+Block blockOf(unsigned size) { return Block(GmemHeap_malloc(size == 0 ? 1 : size)); }
 
 std::tm localTimeOf(std::time_t stamp) {
   std::tm time{};
@@ -98,8 +106,11 @@ bool CSavedataMenu::save(const void* block, unsigned blockSize, const char* name
 
 bool CSavedataMenu::load(void* block, unsigned blockSize, const char* name, std::tm* time,
                          long long* stamp) {
-  const Block loaded = readBlock(name, blockSize);
-  if (!loaded) return false;
+  // Unwrapped beside the block, which a failure leaves untouched.
+  const Block loaded = blockOf(blockSize);
+  if (!loaded || !readSlot(name, {static_cast<std::uint8_t*>(loaded.get()), blockSize})) {
+    return false;
+  }
   if (time) {
     const std::int64_t written = cloud().FileTimeStamp(name);
     *time = localTimeOf(written);
@@ -117,14 +128,21 @@ bool CSavedataMenu::del(const char* name) {
 
 bool CSavedataMenu::getDetailText(int slot, char* out, int* chapter, int, long long* stamp) {
   const SlotName name(slot);
-  const Block block = readBlock(name, sizeof(Campaign));
-  if (!block) return false;
-  const Campaign& record = *static_cast<const Campaign*>(block.get());
+  const Block own = s_detailCopy ? nullptr : blockOf(sizeof(Campaign));
+  void* const copy = s_detailCopy ? s_detailCopy.get() : own.get();
+  if (!copy || !readSlot(name, {static_cast<std::uint8_t*>(copy), sizeof(Campaign)})) return false;
+  const Campaign& record = *static_cast<const Campaign*>(copy);
   *stamp = cloud().FileTimeStamp(name);
   *chapter = record.chapter;
   describe(record, localTimeOf(*stamp), out);
   return true;
 }
+
+CSavedataMenu::DetailScope::DetailScope() {
+  if (!s_detailCopy) s_detailCopy = blockOf(sizeof(Campaign));
+}
+
+CSavedataMenu::DetailScope::~DetailScope() { s_detailCopy = nullptr; }
 
 int CSavedataMenu::getDemoTitleTextID(int chapter) {
   // The second scenario's first three chapters, 17 to 19, have the titles of 14 to 16.
