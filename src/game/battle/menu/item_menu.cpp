@@ -207,7 +207,8 @@ void drawHints() {
   const int x = 461 - width;
   drawWindow(x, 112, width, 40);
   drawText(x + 8, 117, text::kSortHint);
-  drawSortIcon(x + 8 + sortWidth, 116);
+  // A little apart from the last letter, inside the window's margin.
+  drawSortIcon(x + 11 + sortWidth, 116);
   drawText(x + 8, 134, text::kStoreHint);
 }
 
