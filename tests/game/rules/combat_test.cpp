@@ -85,6 +85,14 @@ TEST_F(Combat, ASpellMeetsTheResistanceOfASleeperAndWakesIt) {
   EXPECT_EQ(res.amount[4], (150 * power / 500 - guard / 5) / 2 * 90 / 100 * 150 / 100);
   EXPECT_EQ(res.critical[4], 1);
   EXPECT_EQ(res.effect[4][kAilmentSleep], kCureAilment);
+
+  // Listed but not yet usable, the spell is as strong as one the caster lacks.
+  own.skillCount = 1;
+  own.skillIds[0] = skill::kElement1Spell;
+  own.skillLevels[0] = -1;
+  FrandomSeed(3);
+  Bmagic_1(5, &res, &attacker, &target);
+  EXPECT_EQ(res.amount[5], res.amount[4]);
 }
 
 TEST_F(Combat, PanelsTurnAHealIntoHarmAndDeath) {
@@ -113,6 +121,8 @@ TEST_F(Combat, AnUnknownSkillMissesAndADivisorOfZeroCountsAsOne) {
   Bmagic_1(0, &res, &attacker, &target);
   EXPECT_EQ(res.amount[0], 0);
   EXPECT_EQ(get_magicsp(&own, 77, 1), 0);
+  own.passives[0] = skill::kBoostSpells;
+  EXPECT_EQ(tst_skill_correct(&attacker, &target, &res, 1000), 1000);
   target.objectKind = kObjectCannon;
   Battack_1(&res, &attacker, &target);
   EXPECT_EQ(res.amount[0], 1001);

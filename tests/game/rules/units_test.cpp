@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/rules/unit/experience.h"
@@ -9,6 +10,7 @@
 #include "game/rules/unit/skills.h"
 #include "game/rules/unit/stats.h"
 #include "library/random.h"
+#include "records/ids/flags.h"
 #include "records/ids/skills.h"
 #include "support/game_tables.h"
 
@@ -103,6 +105,7 @@ TEST_F(Units, TheLargestStatsStayInTheirFields) {
 
 TEST_F(Units, AClassWithoutNamesToDrawKeepsItsOwn) {
   classRow(1032).nameKind = 9;
+  f_on(flag::kPirateRaidArriving);  // With no pirate crew to measure.
   const STATUS& unit = *addCharacter(1032, 1);
   EXPECT_STREQ(unit.name, "No. 1032");
   EXPECT_THAT(unit.baseResistances, ElementsAre(-50, 0, 50));
