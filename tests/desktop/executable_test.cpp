@@ -75,6 +75,20 @@ TEST_F(Executable, ShutsDownInOrderWhenItsWindowIsClosed) {
   }
 }
 
+TEST(ExecutableWithoutOpenGl, GivesUpAfterTakingDownWhatHadStarted) {
+  test::RealGame game(test::RealGame::Server::kWithoutOpenGl);
+  game.until("the end", [&] { return game.hasEnded(); });
+  EXPECT_EQ(game.exitStatus(), 255);
+
+  const std::string log = game.log();
+  const std::size_t failure = log.find("glewInit():error code:");
+  ASSERT_NE(failure, log.npos);
+  EXPECT_NE(log.find("Release Singleton [CFileMgrMlt]", failure), log.npos);
+  for (const char* notReached : {"Create Singleton [clsLoadManager]", "...Game start."}) {
+    EXPECT_EQ(log.find(notReached), log.npos) << notReached;
+  }
+}
+
 TEST_F(Executable, ExitsFromTheTitleMenu) {
   chooseOnTitle(title_row::kExit);
   expectOrderlyEnd();

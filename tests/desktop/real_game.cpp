@@ -68,12 +68,12 @@ std::uintptr_t loadAddress(pid_t process, const fs::path& program) {
 
 }  // namespace
 
-RealGame::RealGame() {
+RealGame::RealGame(Server server) {
   const fs::path program = folder_.path() / "morvale2";
   fs::copy_file(gameDir() / "morvale2", program);
   linkGameData(folder_.path());
   symbols_ = symbolsOf(program);
-  startServer();
+  startServer(server);
   game_ = spawn([&] {
     fs::current_path(folder_.path());
     setenv("DISPLAY", display_.c_str(), 1);
@@ -94,12 +94,15 @@ RealGame::~RealGame() {
   stop(server_, SIGTERM);
 }
 
-void RealGame::startServer() {
+void RealGame::startServer(Server server) {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("no pipe for the X server");
   server_ = spawn([&] {
+    const std::string readyPipe = std::to_string(ends[1]);
+    // Without the extension, no window can have an OpenGL context.
+    const char* const disabled = server == Server::kWithOpenGl ? nullptr : "GLX";
     execlp("Xvfb", "Xvfb", "-screen", "0", "960x544x24", "-noreset", "-displayfd",
-           std::to_string(ends[1]).c_str(), nullptr);
+           readyPipe.c_str(), disabled ? "-extension" : nullptr, disabled, nullptr);
   });
   close(ends[1]);
   // It writes its display's number once it is ready.

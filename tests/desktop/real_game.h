@@ -15,8 +15,10 @@ namespace test {
 
 class RealGame {
  public:
+  enum class Server { kWithOpenGl, kWithoutOpenGl };
+
   /// Starts it from a folder of its own, with the built data.
-  RealGame();
+  explicit RealGame(Server server = Server::kWithOpenGl);
   ~RealGame();
 
   template <typename T>
@@ -44,7 +46,7 @@ class RealGame {
   std::string log() const;
 
  private:
-  void startServer();
+  void startServer(Server server);
   void readGlobal(const std::string& name, void* value, std::size_t size) const;
   std::string xdotool(const std::string& arguments) const;
 
