@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "datagen/areas.h"
 #include "datagen/core/source/source_tree.h"
@@ -114,6 +115,49 @@ class StarterTables : public GameTablesTest {
     return total / kBlows;
   }
 };
+
+TEST_F(StarterTables, TheAssemblyHasItsSenatorsBillsAndNames) {
+  ASSERT_EQ(SENATORs, 64);
+  ASSERT_EQ(SENATOR2s, 64);
+  const std::set<int> factions = {2010, 2090, 2120, 2170, 2180, 2190};
+  for (int row = 0; row < SENATORs; ++row) {
+    EXPECT_EQ(SENATORdat[row].number, row + 1);
+    EXPECT_TRUE(factions.contains(SENATORdat[row].classId)) << row + 1;
+  }
+
+  // Every kind that the bill list acts on or that a passed bill applies.
+  std::set<int> kinds = {20, 21, 22, 50,  51,  52,  53,  56,  57,  58,  59,  60, 61,
+                         69, 70, 71, 101, 102, 111, 112, 200, 201, 202, 203, 301};
+  for (const auto& [first, last] :
+       {std::pair{1, 13}, {80, 90}, {115, 118}, {120, 126}, {311, 318}, {321, 328}, {331, 336}}) {
+    for (int kind = first; kind <= last; ++kind) kinds.insert(kind);
+  }
+  ASSERT_LE(WISHs, 128);
+  for (int row = 0; row < WISHs; ++row) {
+    EXPECT_NE(WISHdat[row].kind, 55) << "row " << row;
+    kinds.erase(WISHdat[row].kind);
+  }
+  EXPECT_TRUE(kinds.empty()) << "no bill of kind " << *kinds.begin();
+
+  for (int row = 0; row < WISH2s; ++row) {
+    const stcWish2Dat& petition = WISH2dat[row];
+    if (petition.kind == 11) continue;  // Never listed.
+    EXPECT_NE(petition.openingTalk, 0) << petition.name;
+    EXPECT_NE(petition.passedTalk, 0) << petition.name;
+    EXPECT_NE(petition.lostTalk, 0) << petition.name;
+  }
+
+  for (int category = 0; category < kNameCategories; ++category) EXPECT_GT(NAMEs[category], 0);
+
+  // The families that open tier by tier, each with its six classes.
+  for (const int base :
+       {1010, 1020, 1030, 1040, 1050, 1060, 1070, 1090, 1100, 1110, 1120, 1130, 1140,
+        1150, 1160, 1170, 1180, 1190, 1200, 2010, 2030, 2040, 2050, 2060, 2070, 2090,
+        2120, 2130, 2140, 2150, 2160, 2170, 2180, 2190, 2200, 2210, 2220, 2230, 2240}) {
+    for (int tier = 0; tier < 6; ++tier) EXPECT_NE(JOBgetAD(base + tier), nullptr) << base + tier;
+  }
+  for (const int chamber : {21001, 21030}) EXPECT_NE(DUNGEONgetAD(chamber), nullptr) << chamber;
+}
 
 TEST_F(StarterTables, BothScenariosStartWithTheirCastEquipped) {
   ResetAllData(0);
