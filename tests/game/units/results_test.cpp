@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "game/battle/battle_state.h"
 #include "game/map/map_area.h"
@@ -142,6 +144,33 @@ TEST_F(Results, ACarriedEffectCountsUnderItsBearerAndStrangeColoursNotAtAll) {
   EXPECT_EQ(GEOcols, 1);
   standOnPanel(bearer, 8, geo::kNone);
   EXPECT_EQ(GEOcols, 0);
+}
+
+TEST_F(Results, GeoSymbolsStandInTheirCellsAndReservedCellsMayLieOffTheMap) {
+  std::vector<MF_CUBE> ground(kMapCells * kMapCells);
+  for (int x = 0; x < kMapCells; ++x) {
+    for (int z = 0; z < kMapCells; ++z) {
+      MF_CUBE& cell = ground[x * kMapCells + z];
+      cell.x = static_cast<std::uint8_t>(x);
+      cell.z = static_cast<std::uint8_t>(z);
+      g_aaInfoCube[kMainLayer][x][z] = &cell;
+    }
+  }
+  comd.basePos = {0, 0};  // On the edge, and no gates at all.
+  comd.gatePos = comd.gate2Pos = {-12, -12};
+  put_GE(0, 100, 5, 0, 0);
+  EXPECT_EQ(ground[0].geoFlag, 0);
+  EXPECT_NE(ground[kMapCells + 1].geoFlag, 0);
+  int symbols = 0;
+  for (const CHARACTER& unit : Bchr) {
+    if (!unit.active) continue;  // The test tables lack the symbol's class, so it is not asked.
+    ++symbols;
+    EXPECT_EQ(std::fmod(unit.pos.x, 12.f), 6.f);
+    EXPECT_EQ(std::fmod(unit.pos.z, 12.f), 6.f);
+    EXPECT_EQ(unit.facing % 90, 0) << unit.facing;
+    EXPECT_GE(unit.facing, -90);
+  }
+  EXPECT_GT(symbols, 0);
 }
 
 TEST_F(Results, FusionAddsLevelsInPortionsAndDefeatsTheOther) {
