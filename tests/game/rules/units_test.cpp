@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/unit/creation.h"
@@ -150,6 +153,26 @@ TEST_F(Units, AurasComeFromNeighboursAndStopAtTheirFloor) {
   EXPECT_THAT(boosts, ElementsAre(0, -20, -40, -50));
   unit.status->immunities = 1023;
   EXPECT_EQ(get_status_boost(&unit), 0);
+}
+
+// Six recomputations a call, and then no more until the pass is begun again.
+TEST_F(Units, AFullMapIsRefreshedOverElevenCalls) {
+  for (int i = 0; i < kMaxUnits; ++i) {
+    MakeCharacter(&tk_status[i], 1010, 1, kSideEnemy, false);
+    place(&tk_status[i], i % 8 * 2, i / 8 * 2).statBoost = -1;
+  }
+  get_Statuss_div_init();
+  std::vector<int> answers;
+  for (int call = 0; call < 11; ++call) answers.push_back(get_Statuss_div());
+  EXPECT_EQ(std::ranges::count(answers, 0), 10);
+  EXPECT_EQ(answers.back(), 1);
+  EXPECT_TRUE(std::ranges::none_of(Bchr, [](const CHARACTER& unit) { return unit.statBoost; }));
+
+  for (CHARACTER& unit : Bchr) unit.statBoost = -1;
+  EXPECT_EQ(get_Statuss_div(), 1);
+  EXPECT_TRUE(std::ranges::all_of(Bchr, [](const CHARACTER& unit) { return unit.statBoost; }));
+  get_Statuss_div_init();
+  EXPECT_EQ(get_Statuss_div(), 0);
 }
 
 TEST_F(Units, AnEnemyWithoutNewSpellsDrawsThreeTimesForEachSkill) {

@@ -162,6 +162,7 @@ int get_Statuss_div() {
       return 0;
     }
   }
+  nextToRefresh = kMaxUnits;
   return 1;
 }
 
