@@ -193,6 +193,38 @@ TEST_F(Tactics, AStageWithoutASymbolOrAHiddenStageLeavesNoStaleIndex) {
   EXPECT_EQ(comd.currentStageRow, 3);
 }
 
+TEST_F(Tactics, ARuleScheduleWithUnknownKeysOrTooManyTurnsStaysInItsTable) {
+  constexpr int kStage = 555;
+  stcOmen1Dat condition{};
+  condition.id = 21;
+  stcOmen2Dat effect{};
+  effect.id = 1;
+  RuleScheduleRow schedule{};
+  schedule.id = kStage;
+  schedule.count = 40;
+  std::ranges::fill(schedule.kinds, rule::kCurse);
+  std::ranges::fill(schedule.conditions, 999);
+  std::ranges::fill(schedule.effects, 250);
+  omendat = &condition;
+  omen2dat = &effect;
+  omens = omen2s = 1;
+  dktabledat = &schedule;
+  dktables = 1;
+
+  SendRuleSet(kStage, 0);
+  EXPECT_EQ(SunWeatherTables, kMaxRuleTurns);
+  for (int entry = 0; entry < SunWeatherTables; ++entry) {
+    EXPECT_EQ(SunWeatherTableCon[entry], 0) << entry;
+    EXPECT_EQ(SunWeatherTableEf[entry], 0) << entry;
+  }
+  EXPECT_EQ(rule::conditionOf(kMaxRuleTurns - 1).id, 21);
+
+  omendat = nullptr;
+  omen2dat = nullptr;
+  dktabledat = nullptr;
+  omens = omen2s = dktables = SunWeatherTables = 0;
+}
+
 TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   CHARACTER& ally = unit(cls::kWren, kSidePlayer, 1, 1);
   Symchr = unit(cls::kWaxling, kSideRival, 24, 24).chrNo;
