@@ -10,6 +10,7 @@
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/command_state.h"
 #include "game/battle/scene/mode_steps.h"
+#include "game/battle/symbol/stage_rules.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
@@ -223,6 +224,29 @@ TEST_F(PlayBattle, CancelTakesBackWhatHasNotBeenExecuted) {
   press(pad::kCancel);
   EXPECT_EQ(cellOf(Bchr[isolde]), kOutOfHarmsWay);
   EXPECT_EQ(Bchr[isolde].moveState, kNotMoved);
+}
+
+TEST_F(PlayBattle, ABattleEnteredAnewKeepsNothingOfTheLastOnesSymbolOrScreens) {
+  begin(kLanternLane);
+  // As a stage with a rule symbol leaves them.
+  Symchr = 3;
+  SymbolOn = kSymbolOfRules;
+  f_off(flag::kNoStageRules);
+  Mmode = game_mode::kBattleInPlaceEntry;
+  wait(2);
+  ASSERT_EQ(Mmode, game_mode::kBattle);
+  EXPECT_EQ(Symchr, kNoUnit);
+  EXPECT_EQ(SymbolOn, kNoSymbol);
+  EXPECT_TRUE(f_get(flag::kNoStageRules));
+
+  // As a won battle leaves the modes.
+  set_Amode(amode::kVictory);
+  go_Amode(amode::kScripted);
+  Mmode = game_mode::kBattleEntry3;
+  waitUntil("the scene takes input",
+            [] { return Mmode == game_mode::kBattle && Amode != amode::kWaitForPopup; });
+  EXPECT_EQ(Amode, amode::kField);
+  EXPECT_EQ(Amodes, 0);
 }
 
 TEST_F(PlayBattle, BlowsOnOneTargetMakeAComboThatFillsTheGaugeAndEarnsPrizes) {
