@@ -17,11 +17,13 @@
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
 #include "game/rules/unit/creation.h"
 #include "game/units/apply_result.h"
 #include "game/units/geo_panels.h"
 #include "game/units/geometry.h"
 #include "records/ids/classes.h"
+#include "records/ids/flags.h"
 #include "support/game_tables.h"
 
 namespace {
@@ -133,6 +135,37 @@ TEST_F(Tactics, AChainHoldsThirtyTwoSymbolsAndPlaysThemAll) {
   while (!stepGeoChain()) ASSERT_LT(++frames, 200000);
   EXPECT_EQ(GEOchrs, 0);
   EXPECT_EQ(GEOcol[kBlue], kSymbols) << "the first entry turns the whole row blue";
+}
+
+TEST_F(Tactics, ABrokenSymbolTestsTheTurnsOfAHiddenStageByTheTurn) {
+  constexpr int kStage = 101;
+  constexpr int kUnlockFlag = 2400;
+  stcDungeonDat stage{};
+  stage.id = kStage;
+  stage.conditionCount = 1;
+  stage.thresholds[0] = 5;
+  stage.unlockFlag = kUnlockFlag;
+  dungeondat = &stage;
+  dungeons = 1;
+  comd.currentStage.id = kStage;
+  comd.currentStage.rules[0] = 20;
+  comd.turn = 1;
+  JudgeMode = 0;
+  f_on(flag::kHiddenStagesEnabled);
+  lay(0, 0, kRed);
+  lay(1, 0, kRed);
+  const int first = symbol(0, 0, kBlue, 1).chrNo;
+  const int second = symbol(1, 0, kBlue, 1).chrNo;
+
+  ASSERT_EQ(addGEOchr(first, kNoUnit), 0);
+  EXPECT_FALSE(f_get(kUnlockFlag - 200)) << "in the first turn, not in the hundred and first";
+  comd.turn = 5;
+  ASSERT_EQ(addGEOchr(second, kNoUnit), 0);
+  EXPECT_TRUE(f_get(kUnlockFlag - 200));
+
+  f_off(flag::kHiddenStagesEnabled);
+  dungeondat = nullptr;
+  dungeons = 0;
 }
 
 TEST_F(Tactics, StackWalksDifferAtAUnitOfAnotherSide) {
