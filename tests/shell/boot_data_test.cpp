@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/data/boot_binding.h"
+
 #include <filesystem>
 
 #include "library/pack/pack.h"
@@ -45,6 +47,17 @@ TEST(BootData, RefusesDamagedFiles) {
     EXPECT_FALSE(decode(file));
     EXPECT_EQ(SGgetAD("anm"), nullptr);
   }
+}
+
+TEST(BootData, AMissingMemberIsNamedAndBindsNothing) {
+  ASSERT_TRUE(decode(twoMembers()));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(MainLoop_SetInitData());
+  EXPECT_FALSE(MainLoop_SetInitDataVM());
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("The member script00.dat of start.lzs is missing"), std::string::npos) << log;
+  EXPECT_NE(log.find("The member anm0000.dat of start.lzs is missing"), std::string::npos) << log;
+  releaseBootData();
 }
 
 TEST(BootData, EndsTheGameWithoutItsSecondFile) {

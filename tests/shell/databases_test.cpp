@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shell/data/load_manager.h"
 #include "shell/text/program_text.h"
 
 namespace {
+
+std::string littleEndianCount(int count) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(count >> (8 * i));
+  return bytes;
+}
 
 // clang-format off
 constexpr std::uint8_t kStrings[] = {
@@ -34,6 +42,13 @@ TEST(ProgramText, TheBootListStopsAtTheEndOfItsFile) {
   ASSERT_EQ(InProgramText_Num, 2);
   EXPECT_STREQ(InProgramText_List[0], "AB");
   EXPECT_STREQ(InProgramText_List[1], "C");
+
+  // A count beyond the list binds only as many texts as the list holds.
+  std::string many = littleEndianCount(kMaxListedTexts + 100) + std::string(4, '\0');
+  for (int i = 0; i < kMaxListedTexts + 100; ++i) many += std::string("t\0\0", 3);
+  InProgramTxtDB_set(many.data(), many.size());
+  EXPECT_EQ(InProgramText_Num, kMaxListedTexts);
+  EXPECT_STREQ(InProgramText_List[kMaxListedTexts - 1], "t");
 }
 
 TEST(LoadQueue, AWaitingJobHoldsBackOthersAndFiveFinishInAFrame) {
