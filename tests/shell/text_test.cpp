@@ -124,4 +124,38 @@ TEST_F(TextDrawing, ShowsBothFontsAsWideAsTheyMeasure) {
   }
 }
 
+TEST_F(TextDrawing, ACharacterThatTheFontLacksTakesItsPlaceButDrawsNothing) {
+  CFileMgrMlt::s_environment = {test::gameDir(), false};
+  CFileMgrMlt files;
+  CFileMgrMlt::s_environment = {};
+  ASSERT_TRUE(files.initFs(kDeviceData, true));
+  clsFontManager fonts;
+  fonts.load();
+  clsFontManager::s_singleton = &fonts;
+  Vel2dInit(Vel2d::kDrawLevels);
+
+  // The fonts hold no kanji.
+  constexpr const char* kText = "一A";
+  for (const bool newSkin : {false, true}) {
+    const ScopedSettings settings(newSkin, kLanguageEnglish);
+    int end = 0;
+    const test::Screenshot picture = drawFrame([&] {
+      end = draw_mj(10, 10, 51111, COL_W, kText, 8);
+      Vel2dDrawLevel(Vel2d::kAllLevels);
+    });
+    Vel2dReset(Vel2d::kAllLevels);
+    EXPECT_EQ(end, 10 + GetStrWidth(kText));
+    EXPECT_EQ(GetStrWidth(kText), 15 + GetStrWidth("A"));
+    int inkBefore = 0, inkAfter = 0;
+    for (int y = 2 * 10; y < 2 * 24; ++y) {
+      for (int x = 2 * 10; x < 2 * end; ++x) {
+        if (picture.pixel(x, y) > 0x808080) ++(x < 2 * 25 ? inkBefore : inkAfter);
+      }
+    }
+    EXPECT_EQ(inkBefore, 0) << newSkin;
+    EXPECT_GT(inkAfter, 0) << newSkin;
+  }
+  clsFontManager::s_singleton = nullptr;
+}
+
 }  // namespace
