@@ -126,6 +126,10 @@ TEST_F(Units, TheDisplayOrderSurvivesLosingAndGainingSkills) {
   makestatus(&unit, 0, 0);
   EXPECT_THAT(shownSkills(unit), ElementsAre(721, 701, 801)) << "711 was never trained";
   EXPECT_EQ(add_magic(&unit, 999, 1), kSkillRefused);
+
+  // The whole order is read, wherever a listed skill stands in it.
+  std::rotate(unit.skillOrder, unit.skillOrder + 1, unit.skillOrder + 10);
+  EXPECT_THAT(shownSkills(unit), ElementsAre(701, 801, 721));
 }
 
 TEST_F(Units, AMentorBorrowsSpellsOnlyFromAPupilBesideIt) {

@@ -269,9 +269,11 @@ void sort_pc_magic2(STATUS* unit) {
 
 int get_magics(const STATUS* unit, short* indices, int all) {
   int count = 0;
-  for (int position = 0; position < unit->skillCount; ++position) {
+  // A player's display order is walked whole, so that a listed skill shown late is not missed.
+  const int positions = isPlayerUnit(unit) ? kMaxSkills : unit->skillCount;
+  for (int position = 0; position < positions; ++position) {
     const int index = isPlayerUnit(unit) ? unit->skillOrder[position] : position;
-    if (index >= unit->skillCount || !isUsable(unit, index, all)) continue;
+    if (index < 0 || index >= unit->skillCount || !isUsable(unit, index, all)) continue;
     if (indices) indices[count] = index;
     ++count;
   }
