@@ -31,11 +31,29 @@ constexpr tagBgmData musicRow(std::int16_t id, int index) {
           once ? std::int16_t{0} : std::int16_t{255}};
 }
 
+/// Most messages play at the usual volume; every 50th is mixed louder or softer.
+constexpr int kMessagesPerAdjusted = 50;
+constexpr std::uint16_t kLouderEnglishMessage = 160;
+constexpr std::uint16_t kAdjustedJapaneseMessages[] = {115, 120, 125, 130, 135, 140,
+                                                       150, 155, 160, 170, 180, 190};
+
+constexpr std::uint16_t englishMessageVolume(int index) {
+  return index % kMessagesPerAdjusted == kMessagesPerAdjusted - 1 ? kLouderEnglishMessage
+                                                                  : kUsualMessageVolume;
+}
+
+constexpr std::uint16_t japaneseMessageVolume(int index) {
+  if (index % kMessagesPerAdjusted != kMessagesPerAdjusted - 1) return kUsualMessageVolume;
+  return kAdjustedJapaneseMessages[index / kMessagesPerAdjusted %
+                                   std::size(kAdjustedJapaneseMessages)];
+}
+
 template <std::size_t N>
-constexpr std::array<tagMessageData, N> messageRows(int lastId, int firstStream) {
+constexpr std::array<tagMessageData, N> messageRows(int lastId, int firstStream,
+                                                    std::uint16_t (*volumeOf)(int)) {
   return rowsFor<tagMessageData, N>({{100, 100 + N - 2}, {lastId, lastId}}, [=](int id, int index) {
     return tagMessageData{id, static_cast<std::uint16_t>((firstStream + index) % N),
-                          kUsualMessageVolume};
+                          volumeOf(index)};
   });
 }
 
@@ -46,15 +64,26 @@ constexpr tagSeData effectRow(std::int16_t id, int index) {
           .rate = static_cast<std::uint16_t>(id >= 800 ? 16000 : 22050)};
 }
 
-constexpr tagVoiceData voiceRow(std::int16_t id, std::int16_t bank) {
-  return {{.id = id, .bank = bank, .volume = 160, .rate = 16000}};
+constexpr std::uint16_t kUsualVoiceRate = 16000;
+/// Every 15th voice was recorded at another rate.
+constexpr int kVoicesPerOtherRate = 15;
+constexpr std::uint16_t kOtherVoiceRates[] = {12000, 22050, 24000, 32000, 44100};
+
+constexpr tagVoiceData voiceRow(std::int16_t id, std::int16_t bank,
+                                std::uint16_t rate = kUsualVoiceRate) {
+  return {{.id = id, .bank = bank, .volume = 160, .rate = rate}};
+}
+
+constexpr std::uint16_t voiceRate(int index) {
+  if (index % kVoicesPerOtherRate != kVoicesPerOtherRate / 2) return kUsualVoiceRate;
+  return kOtherVoiceRates[index / kVoicesPerOtherRate % std::size(kOtherVoiceRates)];
 }
 
 /// Five voices for each speaker.
 constexpr std::array<tagVoiceData, 354> voiceRows() {
   std::array<tagVoiceData, 354> rows{};
   for (int i = 0; i < std::ssize(rows); ++i) {
-    rows[i] = voiceRow(101 + i / 5 * 100 + i % 5, (126 + i) % 370);
+    rows[i] = voiceRow(101 + i / 5 * 100 + i % 5, (126 + i) % 370, voiceRate(i));
   }
   rows.back().id = 7444;
   return rows;
@@ -74,8 +103,10 @@ const Row* rowWithId(const std::array<Row, N>& rows, int id) {
 
 constexpr std::array<tagBgmData, 93> asBgmTable =
     rowsFor<tagBgmData, 93>({{1, 57}, {80, 81}, {101, 133}, {228, 228}}, musicRow);
-constexpr std::array<tagMessageData, 3950> asMessageTable_US = messageRows<3950>(34069, 3876);
-constexpr std::array<tagMessageData, 3945> asMessageTable_JP = messageRows<3945>(32408, 3886);
+constexpr std::array<tagMessageData, 3950> asMessageTable_US =
+    messageRows<3950>(34069, 3876, englishMessageVolume);
+constexpr std::array<tagMessageData, 3945> asMessageTable_JP =
+    messageRows<3945>(32408, 3886, japaneseMessageVolume);
 constexpr std::array<tagSeData, 1> asSeTable_US = {effectRow(1, 0)};
 constexpr std::array<tagSeData, 136> asSeTable_JP =
     rowsFor<tagSeData, 136>({{1, 120}, {800, 806}, {900, 900}, {903, 910}}, effectRow);
