@@ -132,23 +132,32 @@ void* clsSoundLoader::loadBank(int type, int entry, BankPart part) {
   const PackEntry* found = mGetSoundData(type, entry);
   const int capacity = giGetPackSize(type, part);
   if (!found || static_cast<int>(found->size) > capacity) return nullptr;
-  void* bank = glMallocHiAlign4(capacity);
-  if (!bank) return nullptr;
 
   if (gcDLFsDrm.GetPackHead() && gcDLFsDrm.GetSize(name_.c_str()) != 0) {
+    void* const bank = glMallocHiAlign4(capacity);
+    if (!bank) return nullptr;
     const int read = gcDLFsDrm.Read(name_.c_str(), bank, found->size, found->offset);
     if (read != kNoRead && gcDLFsDrm.MsWait(read, true)) return bank;
     _glFreeHi(bank);
     return nullptr;
   }
-  // An abandoned read may still be filling the block, so it is not freed.
-  return readEntry(*found, bank) ? bank : nullptr;
+  // The block is taken once the seek is done. An abandoned read may still be filling it, so it is
+  // not freed.
+  if (!seekTo(*found)) return nullptr;
+  void* const bank = glMallocHiAlign4(capacity);
+  if (!bank) return nullptr;
+  glReadFileAsync(&file_, bank, found->size);
+  return waitForFile() ? bank : nullptr;
+}
+
+bool clsSoundLoader::seekTo(PackEntry entry) {
+  file_.position = entry.offset;
+  glLseekFileAsync(&file_, entry.offset);
+  return waitForFile();
 }
 
 bool clsSoundLoader::readEntry(PackEntry entry, void* buffer) {
-  file_.position = entry.offset;
-  glLseekFileAsync(&file_, entry.offset);
-  if (!waitForFile()) return false;
+  if (!seekTo(entry)) return false;
   glReadFileAsync(&file_, buffer, entry.size);
   return waitForFile();
 }

@@ -86,7 +86,8 @@ class clsSoundLoader {
 
  private:
   void* loadBank(int type, int entry, BankPart part);
-  /// False when the machine went to stand-by meanwhile.
+  // False when the machine went to stand-by meanwhile.
+  bool seekTo(PackEntry entry);
   bool readEntry(PackEntry entry, void* buffer);
   bool waitForFile();
 
