@@ -100,7 +100,10 @@ void CDisplayList::sTerm() {
 bool CDisplayList::equip(Half& half, unsigned namesNeeded, unsigned vertexBytes) {
   if (half.name) return true;
   if (!s_pGlIndexList_ || s_pGlIndexList_->freeCount() < namesNeeded) return false;
-  half.memory = static_cast<std::uint8_t*>(GmemHeap_memalign(kVertexMemoryAlignment, vertexBytes));
+  if (vertexBytes) {
+    half.memory =
+        static_cast<std::uint8_t*>(GmemHeap_memalign(kVertexMemoryAlignment, vertexBytes));
+  }
   half.capacity = half.memory ? vertexBytes : 0;
   half.name = s_pGlIndexList_->take();
   s_pGlIndexList_->holders.insert(this);
