@@ -58,7 +58,8 @@ constexpr int kListWidth = 136;
 
 int listHeight() { return kListRowHeight * std::min<int>(ATs, kVisibleTargets) + 6; }
 
-int facingToward(const CHARACTER& from, const CHARACTER& to) {
+/// Unlike facingToward, from the first unit toward the second.
+int facingFrom(const CHARACTER& from, const CHARACTER& to) {
   return getMU(to.pos.x, to.pos.z, from.pos.x, from.pos.z);
 }
 
@@ -117,7 +118,7 @@ void markAttackRange(CHARACTER& attacker) {
 
 void drawTeam(CHARACTER& attacker, const CHARACTER& target) {
   short partners[kMaxUnits];
-  const int found = getPT(&attacker, partners, facingToward(attacker, target));
+  const int found = getPT(&attacker, partners, facingFrom(attacker, target));
   const auto count = std::remove(partners, partners + found, Achr) - partners;
   if (count == 0 || cellDistance(attacker, target) != 1 || attacker.carryIdx >= 0) return;
 
@@ -153,7 +154,7 @@ RESULT* queueBlow(int attacker, int target, int skillId) {
   blow->targetCount = 1;
   blow->target[0] = target;
   blow->skillId = skillId;
-  blow->facing = Bchr[attacker].facing = facingToward(Bchr[attacker], Bchr[target]);
+  blow->facing = Bchr[attacker].facing = facingFrom(Bchr[attacker], Bchr[target]);
   return blow;
 }
 
