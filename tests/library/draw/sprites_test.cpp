@@ -136,4 +136,78 @@ TEST_F(Sprites, EightBitPalettesAreConvertedUnlessFinal) {
   }
 }
 
+/// What one builder added to the draw list: its first vertex, depth offset and palette offset.
+struct Built {
+  int objects = 0;
+  float z = 0, u = 0;
+  std::uint32_t colour = 0;
+  float depthOffset = 0;
+  std::uint32_t palette = 0;
+};
+
+TEST_F(Sprites, BuildersPlaceTheirQuadsAsTheirKindsSay) {
+  const auto build = [](Vel2d::Builder builder, Vel2d::SpriteStructBase& record) {
+    Vel2d::DrawPacket packet;
+    packet.record = &record;
+    const int before = g_pGraZObjMgr->objectCount();
+    EXPECT_EQ(builder(&packet), 1);
+    Built built{g_pGraZObjMgr->objectCount() - before};
+    if (built.objects == 0) return built;
+    const CGraZObjMgr::CGraZObj& added = g_pGraZObjMgr->object(before);
+    built.depthOffset = added.depthOffset;
+    if (added.texture) {
+      const auto* vertex = static_cast<const DRAW_ARRAY_VTC32*>(added.vertices);
+      built = {built.objects, vertex->z,         vertex->u,
+               vertex->color, added.depthOffset, added.clutOfsOrColor};
+    } else {
+      const auto* vertex = static_cast<const DRAW_ARRAY_VC32*>(added.vertices);
+      built.z = vertex->z;
+      built.colour = vertex->color;
+    }
+    return built;
+  };
+
+  beginFrame();
+  Vel2d::clsSprite2dStandard standard;
+  standard.setBox(0, 0, 8, 8, 0);
+  standard.setTexels(64, 0, 128, 16);
+  standard.colour = 0x80102030;
+  standard.paletteIndex = 1;
+  standard.texture = texture.adapter.get();
+  standard.textureWidth = 128;
+  standard.textureHeight = 16;
+
+  const Built plain = build(Vel2d::gCreateDisplayList2dStandard, standard);
+  EXPECT_EQ(plain.objects, 1);
+  EXPECT_EQ(plain.z, 0);
+  EXPECT_EQ(plain.colour, 0x80302010u);
+  EXPECT_EQ(plain.depthOffset, 300);
+  EXPECT_EQ(build(Vel2d::gCreateDisplayList2dFont, standard).objects, 0);
+
+  standard.flags = Vel2d::kSpriteTextured;
+  const Built textured = build(Vel2d::gCreateDisplayList2dStandard, standard);
+  EXPECT_EQ(textured.z, 1);
+  EXPECT_EQ(textured.u, 0.5f);
+  EXPECT_EQ(textured.colour, 0x80302010u);
+  EXPECT_NE(textured.palette, 0u);
+  EXPECT_EQ(texture.adapter->clutOfs, 0u);
+  EXPECT_EQ(build(Vel2d::gCreateDisplayList2dStandard_Old, standard).z, 0);
+  EXPECT_EQ(build(Vel2d::gCreateDisplayList2dFont, standard).palette, 0u);
+
+  Vel2d::clsSprite2dPoint4 point4;
+  point4.depthOffset = 20;
+  const Built corners = build(Vel2d::gCreateDisplayList2dPoint4, point4);
+  EXPECT_EQ(corners.z, 1);
+  EXPECT_EQ(corners.depthOffset, 320);
+
+  Vel2d::clsSprite3dPoint4 inWorld;
+  inWorld.depthOffset = 20;
+  inWorld.vertices[0].z = -5;
+  const Built world = build(Vel2d::gCreateDisplayList3dPoint4, inWorld);
+  EXPECT_EQ(world.z, 1);
+  EXPECT_EQ(world.depthOffset, 20);
+  EXPECT_TRUE(g_pGraZObjMgr->object(g_pGraZObjMgr->objectCount() - 1).world);
+  endFrame();
+}
+
 }  // namespace
