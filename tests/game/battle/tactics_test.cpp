@@ -11,6 +11,7 @@
 #include "game/battle/lift/stacks.h"
 #include "game/battle/lift/throw_path.h"
 #include "game/battle/menu/base_panel.h"
+#include "game/battle/scene/battle_mode.h"
 #include "game/battle/stage/hidden_stages.h"
 #include "game/battle/symbol/stage_rules.h"
 #include "game/battle/symbol/symbol_turn.h"
@@ -286,6 +287,9 @@ TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   for (const int id : {61, 62, 63, 64, 66, 41, 42, 43, 44, 45}) playTurn(rule::kDecree, id);
   EXPECT_EQ(comd.unitsInBase, 0);
   EXPECT_EQ(CmdImpossible, 45);
+  playTurn(rule::kDecree, 65);
+  EXPECT_EQ(Amode, amode::kGameOver);
+  EXPECT_EQ(Amodes, 0);
 
   SunWeatherTables = 0;
   ally.status->hp = 1;
@@ -294,6 +298,7 @@ TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
 
   omen2s = SymbolOn = CmdImpossible = 0;
   omen2dat = nullptr;
+  set_Amode(amode::kField);
 }
 
 }  // namespace
