@@ -209,6 +209,16 @@ TEST_F(StarterTables, EveryItemCanBeMadeAndTheShopsFindTheirStock) {
   }
 }
 
+// Foes of every level are outfitted by id, and the item world draws its own classes.
+TEST_F(StarterTables, EnemiesFindEveryWeaponAndClassThatTheyDraw) {
+  for (int rank = 1; rank <= 39; ++rank) {
+    for (int type = 1; type <= kWeaponTypeCount; ++type) EXPECT_TRUE(MITEMgetAD(100 * type + rank));
+    EXPECT_TRUE(MITEMgetAD(800 + rank)) << rank;
+    EXPECT_TRUE(MITEMgetAD(850 + rank)) << rank;
+  }
+  for (int draw = 0; draw < 1000; ++draw) ASSERT_TRUE(JOBgetAD(getRtk(103)));
+}
+
 TEST_F(StarterTables, EverySkillHasAnAreaThatTheGameKnows) {
   ATmap.set();
   for (const stcMagicDat& row : std::span(magicdat, magics)) {
