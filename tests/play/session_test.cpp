@@ -236,10 +236,12 @@ TEST_F(PlayAssemblySession, PassesABillAfterGifts) {
   const int counters = comd.roster[0].baseCounters;
   enterChamber(bill::kMoreCounters);
   // One senator outweighs the rest, and is against the bill.
-  CHARACTER& senator = *std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
+  const auto awake = std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
     return unit.senator && unit.status->classId != cls::kBellgolem && !isAsleep(unit) &&
            !isDrunk(unit);
   });
+  ASSERT_NE(awake, std::end(Bchr));
+  CHARACTER& senator = *awake;
   setEveryFavour(-20);
   senator.senator->voteWeight = 200;
   keepAwake(senator);
@@ -279,10 +281,18 @@ TEST_F(PlayAssemblySession, DrinksAndFirecrackers) {
       addToBag(id);
   });
   enterChamber(bill::kMoreCounters);
-  CHARACTER& senator = *std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
-    return unit.senator && unit.status->classId == cls::kDormouse;
+  // The draught never fails a dormouse. Should none attend, another senator stands in for one.
+  auto dormouse = std::ranges::find_if(Bchr, [](const CHARACTER& unit) {
+    return unit.senator && !isLegendary(unit) && unit.status->classId == cls::kDormouse;
   });
-  senator.status->conditions[kAilmentSleep] = 0;
+  if (dormouse == std::end(Bchr)) {
+    dormouse = std::ranges::find_if(
+        Bchr, [](const CHARACTER& unit) { return unit.senator && !isLegendary(unit); });
+  }
+  ASSERT_NE(dormouse, std::end(Bchr));
+  CHARACTER& senator = *dormouse;
+  senator.status->classId = cls::kDormouse;
+  std::ranges::fill(senator.status->conditions, 0);
   approach(senator);
   const auto offerNext = [&](const char* picture) {
     press(pad::kConfirm);
