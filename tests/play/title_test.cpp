@@ -8,8 +8,11 @@
 #include "app/startup.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/script/events.h"
+#include "game/script/script.h"
 #include "game/town/camp/options.h"
 #include "records/ids/classes.h"
+#include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/game_config.h"
@@ -182,6 +185,16 @@ TEST_F(PlayTitle, TheResolutionListLeavesFullScreen) {
   press(pad::kConfirm);
   EXPECT_EQ(glfwGetWindowMonitor(g_gameWindow.window), nullptr);
   EXPECT_EQ(std::pair(ClientArea::getWidth(), ClientArea::getHeight()), std::pair(854, 480));
+}
+
+TEST_F(PlayTitle, ARefusedOpeningLeadsStraightToTheMenu) {
+  test::reachTitleMenu(*this);
+  // The title is entered as at boot, with the opening's event gone from the scripts.
+  for (ScriptSlot& slot : script.scripts) slot.events = {};
+  ASSERT_LT(ev_test(event::kOpening), 0);
+  Title_Set();
+  Mmode = game_mode::kTitleEntry;
+  waitUntil("the title menu", [] { return titleMenuRow() >= 0; });
 }
 
 TEST_F(PlayTitle, AnIdleMinutePlaysTheOpeningAgain) {
