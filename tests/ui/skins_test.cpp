@@ -6,6 +6,7 @@
 #include "library/anim/bank.h"
 #include "library/anim/play_manager_3d.h"
 #include "library/anim/texture_cache.h"
+#include "library/draw/packet_builders.h"
 #include "library/draw/sprites.h"
 #include "library/pack/read_queue.h"
 #include "platform/file/file_manager.h"
@@ -205,6 +206,26 @@ TEST_F(Skins, InksStandOutFromTheirWindows) {
     EXPECT_LE(lightest - darkest, 4);
     EXPECT_GT(darkest, 200);
   }
+}
+
+TEST_F(Skins, WhatTheSpriteTableLacksIsNotDrawn) {
+  gameConfig().setNewUI(true);
+  const auto drawBoth = [](int sprite, long long glyph) {
+    NEW_UI::draw_Texture(sprite, 0, 0, kWindowDepth, 240, 272, COL_W, kMenuLevel);
+    Vel2d::clsSprite2dStandard quad;
+    quad.colour = 0xFFFFFFFF;
+    quad.setBox(240, 0, 480, 272, kWindowDepth);
+    NEW_UI::printDamage(&quad, glyph, kMenuLevel);
+  };
+  const test::Screenshot absent = look([&] {
+    for (const int sprite : {sprite::kFirst - 1, sprite::kLast + 1, -5, 1 << 30}) {
+      drawBoth(sprite, sprite == -5 ? -1 : 31);
+    }
+  });
+  EXPECT_LT(rangeIn(absent, 0, 0, 480, 272).second, 10);
+  const test::Screenshot present = look([&] { drawBoth(sprite::kCursor, 8); });
+  EXPECT_GT(rangeIn(present, 0, 0, 240, 272).second, 100) << "the cursor";
+  EXPECT_GT(rangeIn(present, 240, 0, 240, 272).second, 100) << "the digit 8";
 }
 
 TEST_F(Skins, ACreditsPageFillsTheScreenOnce) {
