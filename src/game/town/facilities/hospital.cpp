@@ -35,10 +35,13 @@ enum Row { kRowHeal, kRowPrizes, kRowCount };
 
 Page SHPmode;
 ListCursor cursor;
+/// The patient under the cursor when the last cure was paid for, until the cursor leaves it.
+int lastHealed = -1;
 
 void open(Page page) {
   SHPmode = page;
   cursor = {};
+  lastHealed = -1;
   answerInput(se::kAccept);
 }
 
@@ -82,22 +85,22 @@ void drawMenu() {
 
 // Healing.
 
-/// True when somebody was healed.
-bool HTL_mode1() {
+void HTL_mode1() {
   cursor.follow(comd.activeCount, kHospitalPatients, mouse_scroll::kHospitalPatients);
+  if (cursor.index() != lastHealed) lastHealed = -1;
   const bool everyone = pressed(pad::kSquare) || clicked(kHospitalHealAll);
   if (everyone || confirmed({kHospitalPatients.box})) {
     const std::span<STATUS> party = activeUnits();
     const bool healed =
         healForMoney(everyone || party.empty() ? party : party.subspan(cursor.index(), 1));
     answerInput(healed ? se::kHeal : se::kRefuse);
-    return healed;
+    if (healed) lastHealed = cursor.index();
+    return;
   }
   if (cancelled()) {
     answerInput(se::kCancel);
     backToMenu(kRowHeal);
   }
-  return false;
 }
 
 std::int64_t costOf(const STATUS& unit) { return healingCost({&unit, 1}); }
@@ -150,8 +153,9 @@ void drawHealAll() {
   printS1(203, 224, kTextDepth, ink, cost, kMenuLevel);
 }
 
-void drawHealing(bool justHealed) {
+void drawHealing() {
   STATUS& unit = comd.roster[cursor.index()];
+  const bool justHealed = cursor.index() == lastHealed;
   RenderStatus(15, 12, kWindowDepth, &unit, &unit, status_page::kViewOnly, 0, nullptr);
   drawPatients();
   drawHealAll();
@@ -227,15 +231,14 @@ void HTL_Init() {
 
 void HTL_Main() {
   drawShopBackground();
-  bool justHealed = false;
   switch (SHPmode) {
     case Page::kMenu: HTL_mode0(); break;
-    case Page::kHealing: justHealed = HTL_mode1(); break;
+    case Page::kHealing: HTL_mode1(); break;
     case Page::kPrizes: HTL_mode2(); break;
   }
   switch (SHPmode) {
     case Page::kMenu: drawMenu(); break;
-    case Page::kHealing: drawHealing(justHealed); break;
+    case Page::kHealing: drawHealing(); break;
     case Page::kPrizes: drawPrizes(); break;
   }
 }
