@@ -287,6 +287,8 @@ TEST_F(PlayFacilities, HealsAndHandsOutPrizes) {
   click(kHospitalPatients.row(1));
   EXPECT_EQ(comd.roster[1].hp, comd.roster[1].stats[kStatHp]);
   EXPECT_EQ(comd.hospitalRevivals, 1);
+  wait(2);
+  screenshot("hospital_healed");
   click(kHospitalHealAll);
   EXPECT_EQ(comd.roster[2].conditions[kAilmentPoison], 0);
   EXPECT_EQ(comd.hospitalHp, 150 + comd.roster[1].hp);
@@ -465,6 +467,9 @@ TEST_F(PlayFacilities, TheScoreKeeperReadsFromThreeBooks) {
     MakeItem(&rare, item::kStarterFist + 1, kExactRarity + 20, 0);
     AddItem(kListBag, &rare);
     comd.extraEnemyKills = 0x1810011;
+    // More than the ledger's columns show.
+    comd.bestGeoChain = 123'456;
+    comd.bestVisitFloors = 250;
     addKdat(cls::kWatchman + 1);
   });
   const auto close = [&](int levels) {

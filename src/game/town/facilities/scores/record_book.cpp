@@ -43,7 +43,14 @@ constexpr ExtraEnemy tosExtraEnemyKillDrawTbl[] = {
 constexpr int kEnemyCount = std::ssize(tosExtraEnemyKillDrawTbl);
 constexpr int kEnemiesOnFirstPage = 12;
 
+// The most that each column shows, whatever the record holds.
+constexpr int kMostCounted = 9'999;
+constexpr int kMostKills = 1'000'000;
+constexpr int kMostFloors = 100;
+
 int page;
+
+int capped(int value, int most) { return std::min(value, most); }
 
 struct Record {
   int label;
@@ -85,20 +92,20 @@ void drawBattleRecords() {
       {text::kRecordClears, number(comd.gameClears, 3)},
       {text::kRecordBestHit, number(comd.bestHitDamage, 10)},
       {text::kRecordBestCombo, number(comd.bestComboDamage, 10)},
-      {text::kRecordGeoChain, number(comd.bestGeoChain, 4)},
-      {text::kRecordAllyKills, number(comd.cycleAllyKills, 4)},
+      {text::kRecordGeoChain, number(capped(comd.bestGeoChain, kMostCounted), 4)},
+      {text::kRecordAllyKills, number(capped(comd.cycleAllyKills, kMostCounted), 4)},
   });
 }
 
 void drawCampaignRecords() {
   drawRecords({
-      {text::kRecordKills, number(comd.totalKills, 7)},
-      {text::kRecordLevel, number(comd.bestLevel, 4)},
+      {text::kRecordKills, number(capped(comd.totalKills, kMostKills), 7)},
+      {text::kRecordLevel, number(capped(comd.bestLevel, kMostCounted), 4)},
       {text::kRecordReincarnations, number(comd.bestReincarnations, 4)},
       {text::kRecordClasses, percent(comd.classCollectionPercent)},
       {text::kRecordItems, percent(comd.itemCollectionPercent)},
-      {text::kRecordItemWorlds, number(comd.itemWorldEntries, 4)},
-      {text::kRecordVisitFloors, floors(comd.bestVisitFloors, 3)},
+      {text::kRecordItemWorlds, number(capped(comd.itemWorldEntries, kMostCounted), 4)},
+      {text::kRecordVisitFloors, floors(capped(comd.bestVisitFloors, kMostFloors), 3)},
       {text::kRecordTotalFloors, floors(comd.bestTotalFloors, 5)},
   });
 }
