@@ -113,6 +113,14 @@ TEST_F(Tactics, AChainRecoloursScoresAndHurtsByItsLength) {
   EXPECT_EQ(GEOchrs, 0);
 }
 
+TEST_F(Tactics, AWallTakesItsNewColourWithoutScoring) {
+  for (int x = 0; x < 3; ++x) lay(x, 0, kRed);
+  cubes[1].flags = kCubeBarred;
+  playChainOf(symbol(0, 0, kBlue, 1));
+  EXPECT_EQ(ATcomb_b, 2) << "the symbol's own panel and the one beyond the wall";
+  EXPECT_EQ(GEOcol[kBlue], 3);
+}
+
 TEST_F(Tactics, AChainFromACornerChangesEveryCellOfTheMapOnce) {
   for (const auto& [x, z] : {std::pair{0, 0}, {47, 0}, {0, 47}, {47, 47}}) {
     for (int cell = 0; cell < kMapCells * kMapCells; ++cell) lay(cell % 48, cell / 48, kRed);

@@ -70,6 +70,12 @@ int colourAt(int x, int z) {
   return cube && cube->geoFlag ? cube->geoColour : kNoColour;
 }
 
+/// A wall's panel only changes with the rest of its colour, at the end of an entry.
+int chainColourAt(int x, int z) {
+  const MF_CUBE* cube = GetCube(kMainLayer, x, z);
+  return cube && !(cube->flags & kCubeBarred) ? colourAt(x, z) : kNoColour;
+}
+
 void paint(int x, int z, int colour) {
   MF_CUBE* cube = GetCube(kMainLayer, x, z);
   if (!cube) return;
@@ -105,7 +111,7 @@ void collectCells(int x, int z, int colour) {
   for (int growth = 0; growth < 2 * kMapCells; growth += 2) {
     for (const Leg leg : kLegs) {
       for (int step = 0; step < leg.length + growth; ++step, x += leg.dx, z += leg.dz) {
-        if (colourAt(x, z) == colour) addCell(x, z);
+        if (chainColourAt(x, z) == colour) addCell(x, z);
       }
     }
   }
@@ -113,7 +119,7 @@ void collectCells(int x, int z, int colour) {
 
 void startEntry() {
   GeoChainEntry& entry = currentEntry();
-  const int colour = colourAt(entry.x, entry.z);
+  const int colour = chainColourAt(entry.x, entry.z);
   entry.startColour = colour == kNoColour ? kNone : colour;
   GEOposs = GEOposn = 0;
   addCell(entry.x, entry.z);
