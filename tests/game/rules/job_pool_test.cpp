@@ -1,5 +1,7 @@
 #include "game/rules/job_pool.h"
 
+#include "library/model/pools.h"
+
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -8,6 +10,8 @@
 namespace {
 
 using testing::ElementsAre;
+
+constexpr int kScratchPool = 3;
 
 class JobPool : public testing::Test {
  protected:
@@ -40,6 +44,23 @@ TEST_F(JobPool, RefusesAJobWithoutASlotOrScratch) {
   EXPECT_EQ(addLogger(0), nullptr);
   WorkFreeWork(&Work[77]);
   EXPECT_EQ(addLogger(0), &Work[77]);
+
+  // A freed slot forgets its scratch, so that freeing it again cannot take another job's block.
+  ASSERT_EQ(Vel3d_Mem_Init(kScratchPool, 4096), 1);
+  WorkFreeWork(&Work[5]);
+  WORK* scratchy = WorkGetWork(0, 10, 64, [](void*) {});
+  ASSERT_EQ(scratchy, &Work[5]);
+  ASSERT_NE(scratchy->mem, nullptr);
+  WorkFreeWork(scratchy);
+  EXPECT_EQ(scratchy->mem, nullptr);
+  void* const othersBlock = Vel3d_Mem_Malloc(kScratchPool, 64);
+  WorkFreeWork(scratchy);
+  int total = 0;
+  int blocks = 0;
+  int used = 0;
+  Vel3d_Mem_CheckRemain(kScratchPool, &total, &blocks, &used);
+  EXPECT_EQ(blocks, 1) << "the block at " << othersBlock << " was freed by the job's slot";
+  Vel3d_Mem_Destroy(kScratchPool);
 }
 
 TEST_F(JobPool, AJobKeepsItsStateAndMayReplaceItself) {
