@@ -244,6 +244,48 @@ TEST_F(PlayItemWorld, RefusesAClearedItemAndTakesTheMouse) {
   EXPECT_EQ(comd.itemWorldEntries, 1);
 }
 
+TEST_F(PlayItemWorld, StartsOnTheDeepestForcedFloorAndCountsVisitsTo9999) {
+  enterSword(3, [] {
+    f_on(flag::kForceFloorFirst + 5);
+    f_on(flag::kForceFloorFirst + 10);
+    comd.itemWorldEntries = 9999;
+  });
+  EXPECT_EQ(comd.floor, 10);
+  EXPECT_EQ(s_floor, 10);
+  EXPECT_EQ(s_BossType, kNoBoss);
+  EXPECT_EQ(comd.itemWorldEntries, 9999);
+}
+
+TEST_F(PlayItemWorld, TheGuidedVisitOffersOnlyItsCertificate) {
+  constexpr int kGuidedCase = 55;
+  openGate([] {
+    f_on(flag::kItemWorldTutorial);
+    for (const int judgmentRow : {kGuidedCase + 1, kGuidedCase}) {
+      ITEM certificate;
+      MakeItem(&certificate, item::kCertificate, 0, 0);
+      certificate.judgmentRow = static_cast<std::uint8_t>(judgmentRow);
+      AddItem(kListBag, &certificate);
+    }
+  });
+  press(pad::kConfirm);
+  ASSERT_EQ(item_gate::IMmode, item_gate::kEnter);
+  for (int slot = 0; slot < 4; ++slot) {
+    press(pad::kConfirm);
+    EXPECT_FALSE(item_gate::IMs) << "bag slot " << slot;
+    press(pad::kDown);
+  }
+  press(pad::kConfirm);
+  EXPECT_TRUE(item_gate::IMs) << "the certificate of the guided case";
+  screenshotBothSkins("guided");
+  press(pad::kCancel, 2);
+  ASSERT_EQ(item_gate::IMmode, item_gate::kTopMenu);
+
+  // Only entering and the keeper are offered, so the keeper is the second row.
+  press(pad::kDown);
+  press(pad::kConfirm);
+  EXPECT_EQ(item_gate::IMmode, item_gate::kKeeperTalks);
+}
+
 TEST_F(PlayItemWorld, ClearsAFloorTakesAGateAndLightsTheLantern) {
   enterSword(0);
   screenshotBothSkins("floor");
