@@ -202,6 +202,12 @@ TEST_F(PlayItemWorld, MovesAndCombinesResidents) {
   EXPECT_EQ(sword.habits[0].value, 10012);
   EXPECT_EQ(sword.habits[2].type, habit::kNone);
   settle();
+  press(pad::kDown);
+  press(pad::kConfirm);
+  EXPECT_EQ(MES_HIDE, 1) << "the armour's one resident has nobody to combine with";
+  press(pad::kConfirm);
+  EXPECT_EQ(MES_HIDE, 1) << "no second answer while the first is shown";
+  settle();
   press(pad::kCancel);
 
   press(pad::kUp);

@@ -188,6 +188,16 @@ void offerToCombine(const ITEM& item) {
   if (countResidents(item, habit::kWitness) > 1) showRefusal(96, COL_Rw, text::kWitnessesStayApart);
 }
 
+void readCombineInput() {
+  if (!IMs) browse();
+  followCancel(mouse_area::kItemWorldCombineNo);
+  if (IMs && (itemConfirmed() || clicked(mouse_area::kItemWorldCombineYes))) {
+    combine();
+  } else if (itemConfirmed()) {
+    offerToCombine(chosen.item());
+  }
+}
+
 }  // namespace
 
 ITEM& Cursor::item() const { return ownedSlots(list)[slot()]; }
@@ -251,13 +261,8 @@ void IMmenu1() {
 }
 
 void IMmenu3() {
-  if (!IMs && !MES_HIDE) browse();
-  followCancel(mouse_area::kItemWorldCombineNo);
-  if (IMs && (itemConfirmed() || clicked(mouse_area::kItemWorldCombineYes))) {
-    combine();
-  } else if (itemConfirmed()) {
-    offerToCombine(chosen.item());
-  }
+  // A notice of the last answer is still up.
+  if (!MES_HIDE) readCombineInput();
   drawItems(chosen);
   item_lists::drawHints(chosen.list);
   pr_help(GetInProgramText(text::kCombineResidentsHelp));
