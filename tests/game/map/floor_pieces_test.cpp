@@ -6,6 +6,7 @@
 
 #include "game/map/floor/cube_choice.h"
 #include "game/map/floor/pieces.h"
+#include "game/map/floor/town_floor.h"
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
@@ -70,11 +71,19 @@ void append(std::vector<std::uint8_t>& file, const Record& record) {
 
 /// Every entry is the same L in a frame of 3 x 2: cells (10, 20), (11, 20), (12, 20) and (10, 21).
 /// The first cell's corners rise by 0, 3, 6 and 9.
-std::vector<std::uint8_t> pieceFile(std::initializer_list<int> sizeKeys) {
+/// The ids count from 1 unless they are given.
+std::vector<std::uint8_t> pieceFile(std::initializer_list<int> sizeKeys,
+                                    std::vector<int> ids = {}) {
   std::vector<std::uint8_t> file;
   const int count = static_cast<int>(sizeKeys.size());
+  ids.resize(sizeKeys.size());
   append(file, piecefile::FileHeader{.pieceCount = count});
-  for (const int key : sizeKeys) append(file, RM_OFFSET{16 * count, key, 1});
+  int entry = 0;
+  for (const int key : sizeKeys) {
+    const int id = ids[entry] ? ids[entry] : entry + 1;
+    append(file, RM_OFFSET{16 * count, key, static_cast<std::uint16_t>(id)});
+    ++entry;
+  }
   append(file, piecefile::PieceHeader{
                    .cubeCount = 4, .firstX = 10, .lastX = 12, .firstZ = 20, .lastZ = 21});
   append(file, piecefile::Cube{{0, -3, -6, -9}, 10, 20, kCubeTreasureSpot});
@@ -145,6 +154,26 @@ TEST_F(FloorPieces, SkipCellsThatAreTakenOrOffTheMap) {
   EXPECT_EQ(RM_SetPart(kIslandPieces, 0, 0, 0, 0, 0, 1, 0, false), 4);
   EXPECT_EQ(RM_SetPart(kIslandPieces, 1, 0, 0, 0, 0, 1, 0, false), 2);
   EXPECT_EQ(RM_SetPart(kIslandPieces, 37, 0, 0, 0, 0, 1, 0, false), 2);
+}
+
+TEST_F(FloorPieces, PiecesBeyondTheCommonOnesWantTheirOwnTextures) {
+  // Only the first piece is common; the others are drawn in turn as the main stream gives them.
+  bindPieceTable(kIslandPieces, pieceFile({10, 20, 30, 40, 50}, {5, 69, 70, 71, 72}));
+  for (const auto& [textures, mayTakeLater] :
+       {std::pair{1, false}, {3, true}, {5, true}, {8, true}, {9, false}}) {
+    SCOPED_TRACE(textures);
+    bool tookLater = false;
+    for (unsigned seed = 0; seed < 12; ++seed) {
+      clearGround();
+      g_aTownB.partCount = 0;
+      FrandomSeed(seed);
+      RM_ENV_ARG env{1000, 0};
+      ASSERT_EQ(RM_SetParts(&env, kIslandPieces, 30, 0, textures, true), 4);
+      ASSERT_EQ(g_aTownB.partCount, 1);
+      tookLater |= g_aTownB.parts[0].piece > 0;
+    }
+    EXPECT_EQ(tookLater, mayTakeLater);
+  }
 }
 
 TEST_F(FloorPieces, ACutOffFileHasNone) {
