@@ -76,6 +76,14 @@ TEST(MessageBoxes, RelinkingClosesOnlyTheBoxesThatLoseTheirPlace) {
   gDLMes_Link(&a, &d);
   EXPECT_TRUE(gDLMes_CheckEnd(&b));
   EXPECT_FALSE(gDLMes_CheckEnd(&a));
+
+  stcMesWk_DL leader{}, follower{}, newLeader{};
+  gDLMes_Link(&leader, &follower);
+  gDLMes_Link(&newLeader, &follower);  // It has a leader, but no follower.
+  EXPECT_EQ(leader.next, nullptr);
+  EXPECT_EQ(leader.step, stcMesWk_DL::kClosing);
+  EXPECT_EQ(follower.previous, &newLeader);
+  EXPECT_EQ(follower.step, stcMesWk_DL::kWaiting);
 }
 
 TEST(ListCursor, WrapsOnAFreshPressAndScrollsWhatOverflows) {
