@@ -132,7 +132,7 @@ class PlayTactics : public test::Play {
 
   void throwAt(const CHARACTER& thrower, Cell cell, const std::string& picture) {
     aim(thrower, cell);
-    screenshot(picture + "_aim");
+    screenshotBothSkins(picture + "_aim");
     press(pad::kConfirm);
     ASSERT_EQ(Amode, amode::kThrowFlight);
     waitUntil("the landing", [] { return Amode != amode::kThrowFlight; });
