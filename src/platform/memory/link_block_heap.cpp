@@ -92,21 +92,37 @@ void CLinkBlockHeap::free(void* address) {
 }
 
 void CLinkBlockHeap::insertFree(Region* record) {
-  // The head record has to stay first, so it trades places with a region below it.
+  // The head record has to stay first, so it trades places with a region below it. The region it
+  // gave up stays listed right after it, even when it is empty.
   if (record->start < head_.start) {
+    if (record->end() == head_.start) {
+      head_.start = record->start;
+      head_.size += record->size;
+      GmemHeap_free(record);
+      return;
+    }
     std::swap(record->start, head_.start);
     std::swap(record->size, head_.size);
+    record->next = std::exchange(head_.next, record);
+    return;
   }
   Region* before = &head_;
   while (before->next && before->next->start < record->start) before = before->next;
-  record->next = std::exchange(before->next, record);
 
-  mergeWithNext(record);
+  // An emptied region that was kept in place takes the memory back.
+  if (Region* kept = before->start == record->start ? before : before->next;
+      kept && kept->start == record->start) {
+    kept->size = record->size;
+    GmemHeap_free(record);
+    mergeWithNext(kept);
+    return;
+  }
+  record->next = std::exchange(before->next, record);
   if (before->end() == record->start) {
     mergeWithNext(before);
-  } else {
-    dropIfEmpty(record);
+    record = before;
   }
+  mergeWithNext(record);
 }
 
 void CLinkBlockHeap::mergeWithNext(Region* region) {

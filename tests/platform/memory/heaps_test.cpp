@@ -135,6 +135,33 @@ TEST(LinkBlockHeap, CarvesFromTheTopAndMergesBackAfterAnyUse) {
   EXPECT_EQ(std::tuple(freeBytes, usedBytes, regions, allocations), std::tuple(1024U, 0U, 1U, 0U));
 }
 
+TEST(LinkBlockHeap, KeepsTheRegionTheHeadGaveUpUntilMemoryReturnsToIt) {
+  const Area area(1024);
+  CLinkBlockHeap heap;
+  heap.init(area.start, 1024);
+  const auto status = [&] {
+    std::uint32_t freeBytes = 0, usedBytes = 0, regions = 0, allocations = 0;
+    heap.getStatus(&freeBytes, &usedBytes, &regions, &allocations);
+    return std::tuple(freeBytes, regions, allocations);
+  };
+  // R blocks carry one more alignment step in front: 32 + 224 bytes each, from the bottom.
+  void* low = heap.allocR(224, 16);
+  void* middle = heap.allocR(224, 16);
+  void* high = heap.alloc(496, 16);
+  EXPECT_EQ(std::tuple(low, middle, high),
+            std::tuple(area.start + 32, area.start + 288, area.start + 528));
+  EXPECT_EQ(status(), std::tuple(0U, 1U, 3U));
+
+  // The head moves down to the freed block; the empty region it held stays listed behind it.
+  heap.free(low);
+  EXPECT_EQ(status(), std::tuple(256U, 2U, 2U));
+  heap.free(high);
+  EXPECT_EQ(status(), std::tuple(768U, 2U, 1U));
+  heap.free(middle);
+  EXPECT_EQ(status(), std::tuple(1024U, 1U, 0U));
+  EXPECT_EQ(heap.alloc(1008, 16), area.start + 16);
+}
+
 class ProgramHeap : public testing::Test {
  protected:
   ProgramHeap() { GmemHeap_init(); }
