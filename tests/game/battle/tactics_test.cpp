@@ -222,6 +222,16 @@ TEST_F(Tactics, TheBaseTakesAThrownFoeOnlyWhileItCanBeCaptured) {
   comd.reserveCount = kRosterSize;
   EXPECT_FALSE(verdict().allowed);
   EXPECT_EQ(verdict().remark, kThrowNotIntoBase);
+
+  // A gate takes anybody but those who guard it.
+  comd.reserveCount = comd.basePresent = 0;
+  comd.gatePresent = 1;
+  comd.gatePos = {36, 0};
+  EXPECT_TRUE(verdict().allowed);
+  foe.gateGuard = 1;
+  EXPECT_FALSE(verdict().allowed);
+  EXPECT_EQ(verdict().remark, kThrowNotIntoGate);
+  comd.gatePresent = 0;
 }
 
 TEST_F(Tactics, AStageWithoutASymbolOrAHiddenStageLeavesNoStaleIndex) {

@@ -122,7 +122,7 @@ void judgePanels(ThrowVerdict& verdict, const CHARACTER& thrown, Cell cell) {
     if (isCaptureForbidden(thrown)) verdict.allowed = false;
   }
   if (!isExitGate(cell) && !isRoomGate(cell)) return;
-  if (isLocked(thrown)) refuse(verdict, kThrowNotIntoGate);
+  if (isLocked(thrown) || thrown.gateGuard) refuse(verdict, kThrowNotIntoGate);
   if (isScenery(thrown)) refuse(verdict, isRoomGate(cell) ? kThrowNotIntoBase : kThrowNotIntoGate);
 }
 
