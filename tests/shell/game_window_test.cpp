@@ -32,4 +32,29 @@ TEST_F(GameWindow, ARelayoutRestoresTheScreensShape) {
   CGameConfig::s_singleton = nullptr;
 }
 
+TEST_F(GameWindow, KeepsEachModesSizeAndIgnoresASwitchToTheCurrentMode) {
+  ClientArea::instance() = {};
+  EXPECT_EQ(ClientArea::getWidth(), 0);
+  ClientArea::setModeSize(kDisplayFixed, 960, 544);
+  EXPECT_EQ(ClientArea::getWidth(kDisplayListed), 960);
+  EXPECT_EQ(ClientArea::getHeight(kDisplayMaximised), 544);
+
+  // The free-scale window keeps the screen's shape; its own table keeps what it was given.
+  g_gameWindow.setModeSize(kDisplayFreeScale, {1000, 999});
+  EXPECT_EQ(ClientArea::getWidth(kDisplayFreeScale), 1000);
+  EXPECT_EQ(ClientArea::getHeight(kDisplayFreeScale), 566);
+  EXPECT_EQ(g_gameWindow.sizes[kDisplayFreeScale], (WindowSize{1000, 999}));
+
+  EXPECT_EQ(g_gameWindow.setWindowMode(kDisplayFixed), 0);  // There is no window yet.
+  g_gameWindow.window = window();
+  g_gameWindow.relayoutRequested = g_gameWindow.switching = false;
+  EXPECT_EQ(g_gameWindow.setWindowMode(kDisplayFixed), 1);
+  EXPECT_FALSE(g_gameWindow.relayoutRequested);
+  EXPECT_FALSE(g_gameWindow.switching);
+
+  g_gameWindow.sizes[kDisplayFreeScale] = kFixedWindowSize;
+  ClientArea::instance() = {};
+  g_gameWindow.window = nullptr;
+}
+
 }  // namespace
