@@ -18,6 +18,12 @@ constexpr char kSoundFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kDrumChannel = 9;
 constexpr float kLoudness = 0.13f;
 constexpr std::string_view kSpace = " \n";
+/// The synthesizer makes its sound in blocks of this many frames, and starts a note that it is
+/// given in the middle of one at the next.
+constexpr int kSynthBlockFrames = 64;
+/// How long the end of a looping piece takes to turn into the place that it loops back to.
+constexpr int kLoopBlendFrames = kSampleRate;
+static_assert(kLoopBlendFrames <= kLoopOverlapFrames);
 
 /// The root and the intervals above it.
 struct Chord {
@@ -180,6 +186,22 @@ class Synthesizer {
   std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)> synth_{nullptr, delete_fluid_synth};
 };
 
+/// The reverberation drifts, so the second round never sounds quite like the first. The recording
+/// ends by fading from the one into the other, and so ends on what follows the loop point.
+void blendIntoLoop(Sound& sound) {
+  const int frames = static_cast<int>(sound.samples.size()) / sound.channels;
+  const int blendStart = frames - kLoopBlendFrames;
+  for (int i = 0; i < kLoopBlendFrames; ++i) {
+    const float weight = (i + 1.0f) / kLoopBlendFrames;
+    for (int channel = 0; channel < sound.channels; ++channel) {
+      float& late = sound.samples[(blendStart + i) * sound.channels + channel];
+      const float early =
+          sound.samples[(kLoopOverlapFrames - kLoopBlendFrames + i) * sound.channels + channel];
+      late += weight * (early - late);
+    }
+  }
+}
+
 }  // namespace
 
 Sound renderScore(const Toml& source) {
@@ -195,13 +217,18 @@ Sound renderScore(const Toml& source) {
   }
 
   std::vector<Event> events = score.events;
+  int frames = score.frames();
   if (scoreLoops(source)) {
+    // The second time round must fall on the same places in the synthesizer's blocks as the
+    // first, or the notes after the loop point start a little earlier or later than before it.
+    frames = (frames + kSynthBlockFrames / 2) / kSynthBlockFrames * kSynthBlockFrames;
     for (Event event : score.events) {
-      event.frame += score.frames();
+      event.frame += frames;
       events.push_back(event);
     }
   }
-  Sound sound = synthesizer.play(std::move(events), score.frames() + kLoopOverlapFrames);
+  Sound sound = synthesizer.play(std::move(events), frames + kLoopOverlapFrames);
+  if (scoreLoops(source)) blendIntoLoop(sound);
   setLoudness(sound, kLoudness);
   return sound;
 }
