@@ -1,0 +1,106 @@
+// The screens size the mouse areas of a window by one of its lines, so that line has to be the
+// widest: a wider one would reach past the areas, and its left end would take no click.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "library/pack/read_queue.h"
+#include "platform/file/file_manager.h"
+#include "shell/data/databases.h"
+#include "shell/game_config.h"
+#include "shell/text/text_width.h"
+#include "support/folders.h"
+#include "texts/answers.h"
+#include "texts/battle_menus.h"
+#include "texts/camp.h"
+#include "texts/hospital.h"
+#include "texts/item_world.h"
+#include "texts/music_shop.h"
+#include "texts/shop.h"
+#include "texts/stage_gate.h"
+#include "texts/title.h"
+
+namespace {
+
+/// A line of a window, with what is drawn beside it on its row.
+struct Line {
+  int text;
+  int besides = 0;
+};
+
+struct Window {
+  const char* name;
+  int sizedBy;
+  std::vector<Line> lines;
+};
+
+/// The sort hint is followed by the icon of its sort key.
+constexpr int kSortIcon = 16;
+
+TEST(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
+  CFileMgrMlt::s_environment = {test::gameDir(), false};
+  std::optional<CFileMgrMlt> files(std::in_place);
+  CFileMgrMlt::s_environment = {};
+  ASSERT_TRUE(files->initFs(kDeviceData, true));
+  VelFile_Init();
+  clsDatabaseManager tables;
+  clsDatabaseManager::s_singleton = &tables;
+  {
+    VEL_FILE file;
+    VelFile_Open(&file, stcStringListDataBase::kFile, kOpenRequired);
+    std::vector<std::uint8_t> bytes(VelFile_GetSize(&file));
+    VelFile_ReadNow(&file, 0, bytes.data(), bytes.size());
+    VelFile_Close(&file);
+    ASSERT_TRUE(tables.strings.SetDataFile(bytes));
+  }
+  CGameConfig config{SettingsRecord{}};
+  CGameConfig::s_singleton = &config;
+
+  using namespace text;
+  const Window windows[] = {
+      {"title menu", kTitleMenuWidth,
+       {{kTitleNewGame}, {kTitleContinue}, {kOptionsWord}, {kTitleCredits}, {kTitleExit}}},
+      {"unit menu", kWeaponFormCommand,
+       {{kAttackCommand},
+        {kSpecialCommand},
+        {kDefendCommand},
+        {kThrowCommand},
+        {kLiftCommand},
+        {kSendCommand},
+        {kEquipCommand}}},
+      {"base order menu", kStandardOrder,
+       {{kOrderByLevel},
+        {kOrderByHp},
+        {kOrderByAtk},
+        {kOrderByInt},
+        {kOrderHumansFirst},
+        {kOrderMonstersFirst}}},
+      {"shop's buying hints", kNeverMindHint, {{kBuyAndEquipHint}, {kBuyHint}}},
+      {"shop's selling hints", kNeverMindHint, {{kSellHint}, {kSortHint, kSortIcon}}},
+      {"equipment hints", kShowWarehouseHint,
+       {{kShowBagHint}, {kTakeOffHint}, {kSortHint, kSortIcon}}},
+      {"item-world menu", kMoveResidents, {{kEnterItem}, {kCombineResidents}, {kAskKeeper}}},
+      {"music menu hints", kMusicSelectHint, {{kBack}}},
+      {"owned music hints", kMusicSetHint, {{kMusicPreviewHint}, {kBack}}},
+      {"music on sale hints", kMusicListenHint, {{kBuyHint}, {kBack}}},
+      {"hospital prizes", kClaimPrizeHint, {{kBack}}},
+      {"gate hints", kGateWithTalk, {{kGateEnter}, {kBack}}},
+  };
+  for (const bool newSkin : {true, false}) {
+    config.setNewUI(newSkin);
+    for (const auto& [name, sizedBy, lines] : windows) {
+      for (const auto& [line, besides] : lines) {
+        EXPECT_LE(widthOf(line) + besides, widthOf(sizedBy))
+            << name << ": text " << line << " is wider than text " << sizedBy
+            << (newSkin ? " in the new skin" : " in the classic skin");
+      }
+    }
+  }
+
+  CGameConfig::s_singleton = nullptr;
+  clsDatabaseManager::s_singleton = nullptr;
+  VelFile_Exit();
+}
+
+}  // namespace
