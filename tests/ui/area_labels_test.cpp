@@ -59,9 +59,11 @@ TEST(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
 
   using namespace text;
   const Window windows[] = {
-      {"title menu", kTitleMenuWidth,
+      {"title menu",
+       kTitleMenuWidth,
        {{kTitleNewGame}, {kTitleContinue}, {kOptionsWord}, {kTitleCredits}, {kTitleExit}}},
-      {"unit menu", kWeaponFormCommand,
+      {"unit menu",
+       kWeaponFormCommand,
        {{kAttackCommand},
         {kSpecialCommand},
         {kDefendCommand},
@@ -69,7 +71,8 @@ TEST(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
         {kLiftCommand},
         {kSendCommand},
         {kEquipCommand}}},
-      {"base order menu", kStandardOrder,
+      {"base order menu",
+       kStandardOrder,
        {{kOrderByLevel},
         {kOrderByHp},
         {kOrderByAtk},
@@ -78,7 +81,8 @@ TEST(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
         {kOrderMonstersFirst}}},
       {"shop's buying hints", kNeverMindHint, {{kBuyAndEquipHint}, {kBuyHint}}},
       {"shop's selling hints", kNeverMindHint, {{kSellHint}, {kSortHint, kSortIcon}}},
-      {"equipment hints", kShowWarehouseHint,
+      {"equipment hints",
+       kShowWarehouseHint,
        {{kShowBagHint}, {kTakeOffHint}, {kSortHint, kSortIcon}}},
       {"item-world menu", kMoveResidents, {{kEnterItem}, {kCombineResidents}, {kAskKeeper}}},
       {"music menu hints", kMusicSelectHint, {{kBack}}},

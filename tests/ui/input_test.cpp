@@ -117,6 +117,36 @@ TEST_F(Input, AListHasArrowsOnlyWhenItIsLongerThanItsWindow) {
   EXPECT_FALSE(isListClick(2));
 }
 
+TEST_F(Input, TheRegistryReplacesByNumberAndKeepsTheWholeScreen) {
+  // Without the screen-position table the number holds an empty entry, which a later area replaces.
+  addMouseEvent(1, 148, Touch::kLeftButton);
+  EXPECT_FALSE(isMouseEvent(1));
+  addMouseEventRect(1, 0, 0, 100, 100, Touch::kLeftButton);
+  addMouseEventRect(1, 200, 200, 10, 10, Touch::kLeftButton);
+  registry->add_rect(1, rectAt(0, 0, 100, 100), Touch::kLeftButton, false);
+  frame(50, 50, pad::kMouseLeft);
+  EXPECT_FALSE(PAD::isMousePress(1));
+  EXPECT_TRUE(PAD::isMousePress(1, true));
+  EXPECT_EQ(registry->getData(mouse_area::kLeftButton, true),
+            registry->getGlobal(mouse_area::kLeftButton));
+
+  resetMouseEvent();
+  resetScriptMouseEvent();
+  EXPECT_FALSE(isMouseEvent(1));
+  for (const int id : {mouse_area::kLeftButton, mouse_area::kRightButton, mouse_area::kHover}) {
+    EXPECT_TRUE(isMouseEvent(id)) << id;
+  }
+  frame(50, 50, pad::kMouseLeft);
+  EXPECT_TRUE(PAD::isMousePress(mouse_area::kLeftButton));
+
+  // A reset hides the press for the rest of the frame; the next frame holds it, but anew it is not.
+  registry->mouseReset();
+  EXPECT_FALSE(PAD::isMousePress(mouse_area::kLeftButton));
+  frame(50, 50, pad::kMouseLeft);
+  EXPECT_TRUE(PAD::isMousePress(mouse_area::kLeftButton));
+  EXPECT_EQ(PAD::isMousePush(mouse_area::kLeftButton), PAD::kNotPushed);
+}
+
 TEST_F(Input, TheKnobFollowsThePointerToBothEnds) {
   createScroll(1, 200, 10, 16, 140, 8, 40);
   int knob = 0;
