@@ -98,7 +98,10 @@ class PlayCampaign : public test::Play {
   void expectCleanLog() const {
     std::istringstream lines(log());
     for (std::string line; std::getline(lines, line);) {
-      for (const char* complaint : {"missing", "damaged", "Not found", "has no", "Cannot"}) {
+      for (const char* complaint :
+           {"missing", "damaged", "Not found", "has no", "Cannot", "cut off", "cut short",
+            "is not played", "could not", "did not start", "is left out", "dropped", "too large",
+            "Failed", "Failure", "SEEK MISS", "out of "}) {
         EXPECT_THAT(line, Not(testing::HasSubstr(complaint)));
       }
     }
