@@ -58,7 +58,7 @@ TEST(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
   CGameConfig::s_singleton = &config;
 
   using namespace text;
-  const Window windows[] = {
+  std::vector<Window> windows = {
       {"title menu",
        kTitleMenuWidth,
        {{kTitleNewGame}, {kTitleContinue}, {kOptionsWord}, {kTitleCredits}, {kTitleExit}}},
@@ -91,6 +91,11 @@ TEST(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
       {"hospital prizes", kClaimPrizeHint, {{kBack}}},
       {"gate hints", kGateWithTalk, {{kGateEnter}, {kBack}}},
   };
+  Window& areas = windows.emplace_back("gate's areas", kWidestAreaName);
+  for (int area = kAreaOutskirts; area <= kAreaDesertersCamp; ++area) areas.lines.push_back({area});
+  for (int area = kAreaHighPass; area <= kAreaWickRoad; ++area) areas.lines.push_back({area});
+  for (int area = kAreaOtherDusk; area <= kAreaValleysEnd; ++area) areas.lines.push_back({area});
+
   for (const bool newSkin : {true, false}) {
     config.setNewUI(newSkin);
     for (const auto& [name, sizedBy, lines] : windows) {
