@@ -6,6 +6,7 @@
 #include "platform/memory/program_heap.h"
 #include "support/byte_builder.h"
 #include "support/file_system.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -103,6 +104,31 @@ TEST_F(Files, TheFirstIndexWinsAndADamagedOneIsLeftOut) {
   std::filesystem::remove(folder() / "DATA.DAT");
   std::filesystem::create_directory(folder() / "DATA.DAT");
   EXPECT_EQ(range(start().openMlt("A", kDeviceFirst), 0, 7), "loose\0\0"s);
+}
+
+TEST_F(Files, AnOpenTakesTheIndexForReadingAndTheLooseFileOtherwise) {
+  write("DATA.DAT", platformIndex("A", "listed"));
+  write("A", "loose");
+  CFileMgrMlt& manager = start(false);
+
+  const FileRef listed = manager.openMlt("a");
+  EXPECT_EQ(std::tuple(listed->state_.load(), listed->imageIndex_ >= 0, listed->isBusy()),
+            std::tuple(CFile::kOpen, true, false));
+  const std::string missing = loggedBy([&] { EXPECT_EQ(manager.openMlt("b"), nullptr); });
+  EXPECT_EQ(missing, "WARNING: Is not ready file---------------!!!!\n(b)");
+  EXPECT_EQ(manager.openMlt("a", static_cast<EDeviceType>(6)), nullptr);
+
+  // Writing creates or truncates the file beside the executable, listed or not.
+  for (const char* name : {"A", "b"}) {
+    const FileRef written =
+        manager.openMlt(name, kDeviceData, kAccessWrite, FILE_WAIT_SYNC, kCacheBypass);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(std::tuple(written->state_.load(), written->imageIndex_, manager.getFileSize(name)),
+              std::tuple(CFile::kOpen, -1, name == "A"s ? 6U : 0U));
+    EXPECT_EQ(std::filesystem::file_size(folder() / name), 0U);
+  }
+  const FileRef memory = manager.openMem(nullptr, 0);
+  EXPECT_EQ(std::tuple(memory->state_.load(), memory->size()), std::tuple(CFile::kMemory, 0U));
 }
 
 TEST_F(Files, CompressedEntriesExpandAcrossChunks) {
