@@ -331,6 +331,31 @@ TEST_F(Files, TheCacheKeepsSmallFilesAndEvictsTheLeastRecentlyUsed) {
   EXPECT_TRUE(cache.isCache("2", kDeviceData));
 }
 
+TEST_F(Files, TheCacheKeepsACompressedEntryStoredAndExpandsItOnEachRead) {
+  const std::string runs = "QDRL_16\0"s + le64(4) + le16(0x4002) + "xy";
+  const std::string stored = chunked(4, {runs, runs});
+  write("DATA.DAT", platformIndex("A", stored, 8));
+  CFileMgrMlt& manager = start(false);
+  CFileCacheMgr& cache = *CFileCacheMgr::s_singleton;
+  cache.addCache("a", kDeviceData);
+  std::string bytes(4, '.');
+  EXPECT_FALSE(cache.readCache("a", kDeviceData, 0, 4, bytes.data()));
+  manager.run(false);
+  const CFileCacheMgr::CFileCache* entry = cache.findCache("A", kDeviceData);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(std::tuple(entry->size, entry->expandedSize, entry->compressed),
+            std::tuple(stored.size(), 8U, true));
+
+  // Once cached, the entry no longer needs its data file.
+  write("DATA.DAT", std::string(std::filesystem::file_size(folder() / "DATA.DAT"), '\0'));
+  const FileRef file =
+      manager.openMlt("a", kDeviceData, kAccessRead, FILE_WAIT_SYNC, kCacheThrough);
+  const std::string log = loggedBy([&] { bytes = range(file, 3, 4); });
+  EXPECT_EQ(bytes, "yxyx");
+  EXPECT_NE(log.find("CFileCacheMgr::readCache\n"), log.npos);
+  EXPECT_EQ(range(manager.openMlt("a"), 3, 4), std::string(4, '\0'));
+}
+
 TEST_F(Files, AQueuedCacheHitCancelsTheReadBehindIt) {
   write("a", "old");
   const FileRef file =
