@@ -1,8 +1,10 @@
-// The screens size the mouse areas of a window by one of its lines, so that line has to be the
-// widest: a wider one would reach past the areas, and its left end would take no click.
+// The mouse areas that the screens take from the built data. Screens size the areas of a window by
+// one of its lines, so that line has to be the widest: a wider one would reach past the areas, and
+// its left end would take no click.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "library/pack/read_queue.h"
@@ -38,24 +40,45 @@ struct Window {
 /// The sort hint is followed by the icon of its sort key.
 constexpr int kSortIcon = 16;
 
-TEST(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
-  CFileMgrMlt::s_environment = {test::gameDir(), false};
-  std::optional<CFileMgrMlt> files(std::in_place);
-  CFileMgrMlt::s_environment = {};
-  ASSERT_TRUE(files->initFs(kDeviceData, true));
-  VelFile_Init();
-  clsDatabaseManager tables;
-  clsDatabaseManager::s_singleton = &tables;
-  {
+/// The built port tables, read as the game reads them.
+class BuiltTables : public testing::Test {
+ protected:
+  void SetUp() override {
+    CFileMgrMlt::s_environment = {test::gameDir(), false};
+    files_.emplace();
+    CFileMgrMlt::s_environment = {};
+    ASSERT_TRUE(files_->initFs(kDeviceData, true));
+    VelFile_Init();
+    clsDatabaseManager::s_singleton = &tables;
+    CGameConfig::s_singleton = &config;
+  }
+
+  void TearDown() override {
+    CGameConfig::s_singleton = nullptr;
+    clsDatabaseManager::s_singleton = nullptr;
+    VelFile_Exit();
+  }
+
+  static std::vector<std::uint8_t> read(const char* name) {
     VEL_FILE file;
-    VelFile_Open(&file, stcStringListDataBase::kFile, kOpenRequired);
+    VelFile_Open(&file, name, kOpenRequired);
     std::vector<std::uint8_t> bytes(VelFile_GetSize(&file));
     VelFile_ReadNow(&file, 0, bytes.data(), bytes.size());
     VelFile_Close(&file);
-    ASSERT_TRUE(tables.strings.SetDataFile(bytes));
+    return bytes;
   }
+
+  clsDatabaseManager tables;
   CGameConfig config{SettingsRecord{}};
-  CGameConfig::s_singleton = &config;
+
+ private:
+  std::optional<CFileMgrMlt> files_;
+};
+
+using MouseAreaLabels = BuiltTables;
+
+TEST_F(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
+  ASSERT_TRUE(tables.strings.SetDataFile(read(stcStringListDataBase::kFile)));
 
   using namespace text;
   std::vector<Window> windows = {
@@ -106,10 +129,27 @@ TEST(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
       }
     }
   }
+}
 
-  CGameConfig::s_singleton = nullptr;
-  clsDatabaseManager::s_singleton = nullptr;
-  VelFile_Exit();
+// A record that a screen names but the table lacks leaves a dead area.
+using MouseAreaRecords = BuiltTables;
+
+TEST_F(MouseAreaRecords, AreThereForEveryAreaThatTheScreensTakeFromTheTable) {
+  ASSERT_TRUE(tables.mouseAreas.SetDataFile(read(stcScreenPosDataBase::kFile)));
+  constexpr std::pair<int, int> kRanges[] = {{56, 64},   {115, 121}, {132, 143}, {148, 150},
+                                             {171, 180}, {187, 202}, {207, 217}, {237, 259},
+                                             {260, 282}, {285, 304}, {305, 327}, {448, 450},
+                                             {459, 462}, {465, 465}, {548, 557}};
+  for (const auto& [first, last] : kRanges) {
+    for (int record = first; record <= last; ++record) {
+      const stcScreenPosDataBase* row = tables.mouseAreas.find(record);
+      ASSERT_NE(row, nullptr) << record;
+      EXPECT_GT(row->width, 0) << record;
+      EXPECT_GT(row->height, 0) << record;
+      EXPECT_LE(row->x + row->width, 480) << record;
+      EXPECT_LE(row->y + row->height, 272) << record;
+    }
+  }
 }
 
 }  // namespace
