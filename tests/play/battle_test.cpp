@@ -226,15 +226,18 @@ TEST_F(PlayBattle, CancelTakesBackWhatHasNotBeenExecuted) {
   EXPECT_EQ(Bchr[isolde].moveState, kNotMoved);
 }
 
-TEST_F(PlayBattle, ABattleEnteredAnewKeepsNothingOfTheLastOnesSymbolOrScreens) {
+TEST_F(PlayBattle, ABattleEnteredAnewKeepsNothingOfTheLastOnesSymbolSpheresOrScreens) {
   begin(kLanternLane);
   // As a stage with a rule symbol leaves them.
   Symchr = 3;
   SymbolOn = kSymbolOfRules;
   f_off(flag::kNoStageRules);
+  // As a floor leaves the spheres that were taken on it.
+  comd.spheres = 3;
   Mmode = game_mode::kBattleInPlaceEntry;
   wait(2);
   ASSERT_EQ(Mmode, game_mode::kBattle);
+  EXPECT_EQ(comd.spheres, 0);
   EXPECT_EQ(Symchr, kNoUnit);
   EXPECT_EQ(SymbolOn, kNoSymbol);
   EXPECT_TRUE(f_get(flag::kNoStageRules));

@@ -121,6 +121,7 @@ bool isInItemWorldTutorial() {
 void AreaStart(int keepUnits) {
   comd.turn = 1;
   comd.battleMoney = 0;
+  comd.spheres = 0;
   resetGauges();
   for (STATUS& member : activeUnits()) {
     member.sentAway = member.battleMark = 0;
