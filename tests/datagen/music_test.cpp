@@ -27,8 +27,8 @@ double levelOf(const Sound& sound, int first, int count) {
 double differenceOf(const Sound& sound, int first, int other, int count) {
   double energy = 0;
   for (int i = 0; i < count * sound.channels; ++i) {
-    const double step = sound.samples[first * sound.channels + i] -
-                        sound.samples[other * sound.channels + i];
+    const double step =
+        sound.samples[first * sound.channels + i] - sound.samples[other * sound.channels + i];
     energy += step * step;
   }
   return std::sqrt(energy / (count * sound.channels));
@@ -60,18 +60,18 @@ TEST(Music, LoopsWithoutASeamAtOneLoudnessAndBelowTheCeiling) {
               0.1 * before);
     float jump = 0;
     for (int channel = 0; channel < sound.channels; ++channel) {
-      jump = std::max(jump, std::abs(sound.samples[(frames - 1) * sound.channels + channel] -
-                                     sound.samples[(kLoopOverlapFrames - 1) * sound.channels +
-                                                   channel]));
+      jump = std::max(jump,
+                      std::abs(sound.samples[(frames - 1) * sound.channels + channel] -
+                               sound.samples[(kLoopOverlapFrames - 1) * sound.channels + channel]));
     }
     EXPECT_LT(jump, 0.02f);
 
     levels[name] = levelOf(sound, 0, frames);
-    const auto loud = std::ranges::count_if(sound.samples, [](float s) { return std::abs(s) > 0.8f; });
+    const auto loud =
+        std::ranges::count_if(sound.samples, [](float s) { return std::abs(s) > 0.8f; });
     EXPECT_LT(loud, std::ssize(sound.samples) / 10000) << "samples near the ceiling";
   }
-  const auto [quietest, loudest] =
-      std::ranges::minmax(levels | std::views::values);
+  const auto [quietest, loudest] = std::ranges::minmax(levels | std::views::values);
   EXPECT_LT(20 * std::log10(loudest / quietest), 1.0);
 }
 

@@ -286,8 +286,12 @@ TEST_F(Files, ADeepInstallFolderIsHeldAtFullLength) {
 TEST_F(Files, TheLogTracesARequestThroughTheNormalRing) {
   write("DATA.DAT", platformIndex("A", "abc"));
   const FileRef file = start(false).openMlt("a");
+  write("b", "loose");
   testing::internal::CaptureStdout();
   range(file, 0, 1, FILE_WAIT_ASYNC);
+  // An open writes neither start nor end lines nor a dump, only its pass. Dropping the handle
+  // closes the file.
+  g_pFileMgr->openMlt("b").reset();
   std::istringstream log(testing::internal::GetCapturedStdout());
 
   std::string trace;
@@ -309,7 +313,17 @@ TEST_F(Files, TheLogTracesARequestThroughTheNormalRing) {
             "read -> endAsyncCmdProc() start, \n"
             "[s]end,Idx:2,St:1,thID:\n"
             "read -> endAsyncCmdProc() end, \n"
-            "[e]next(readRq),Idx:2,IdxStart:2,thID:\n");
+            "[e]next(readRq),Idx:2,IdxStart:2,thID:\n"
+            "[s]next(openMlt),Idx:3,IdxStart:2,thID:\n"
+            "[s]end,Idx:3,St:2,thID:\n"
+            "[s]next(openMlt),Idx:3,IdxStart:3,thID:\n"
+            "[s]cmdForceCancel,Idx:3,IdxStart:3,thID:\n"
+            "[e]cmdForceCancel,Idx:3,IdxS:3,thID:thID:\n"
+            "[s]closeRq,Idx:3,IdxStart:3,thID:\n"
+            "[e]closeRq,Idx:4,IdxStart:3,thID:\n"
+            "[s]next(closeRq),Idx:4,IdxStart:3,thID:\n"
+            "[s]end,Idx:4,St:3,thID:\n"
+            "[s]next(closeRq),Idx:4,IdxStart:4,thID:\n");
 }
 
 TEST_F(Files, TheCacheKeepsSmallFilesAndEvictsTheLeastRecentlyUsed) {
