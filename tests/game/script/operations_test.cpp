@@ -9,6 +9,7 @@
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "records/formats/script_operations.h"
+#include "records/ids/classes.h"
 
 namespace test {
 namespace {
@@ -125,6 +126,21 @@ TEST_F(Operations, ASuspendedFacingComesBackWhole) {
     gExtendWork(31, 1, &event);
     EXPECT_EQ(event.facing, facing);
   }
+}
+
+TEST_F(Operations, AChestTakesItsSecondPaletteEvenWithoutASprite) {
+  STATUS chest{};
+  chest.classId = cls::kChest;
+  Dchr[0].status = &chest;
+  Dchr[0].palette = 2;
+  run(Code{106} + words({1000}) + Code{0, 7});
+  EXPECT_EQ(Dchr[0].palette, 7);
+
+  STATUS fighter{};
+  fighter.classId = cls::kWren;
+  Dchr[0].status = &fighter;
+  run(Code{106} + words({1000}) + Code{0, 5});
+  EXPECT_EQ(Dchr[0].palette, 7);
 }
 
 TEST_F(Operations, CancellingEventsStopsTheCallerToo) {

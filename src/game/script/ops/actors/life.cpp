@@ -99,7 +99,8 @@ int finalePalette(int sceneActor) {
                                                                  : 0;
 }
 
-void bindUnitBody(AO& object, const CHARACTER& model, int offset, const RESULT* result) {
+void bindUnitBody(AO& object, const CHARACTER& model, const Look& wanted, const RESULT* result) {
+  const int offset = wanted.offset;
   const STATUS& record = *model.status;
   const bool newCutIn = offset == kCutInOffset && isNewSkin();
   const bool finale = newCutIn && result && result->skillId == skill::kTansyFinale;
@@ -109,7 +110,15 @@ void bindUnitBody(AO& object, const CHARACTER& model, int offset, const RESULT* 
   } else {
     object.set_anmfile2_ex(record.classId, offset, finale ? palette : kOwnPalette);
   }
-  if (!copyUnitPalette(object, model)) dressBody(object, model.classRow, offset, palette);
+  if (copyUnitPalette(object, model)) return;
+  if (wanted.takesVariant && offset == 0) {
+    // A variant above 8 recolours only the body.
+    object.palette = static_cast<std::int16_t>(palette);
+    object.set_group(kBodySlot, classRowAt(model.classRow).anime, palette);
+    if (object.player) object.player->UpdateGroup();
+    return;
+  }
+  dressBody(object, model.classRow, offset, palette);
 }
 
 bool bindUnit(AO& object, const Look& wanted, const EVWK& event) {
@@ -118,7 +127,7 @@ bool bindUnit(AO& object, const Look& wanted, const EVWK& event) {
   if (const int form = model->status->monsterForm) {
     object.set_anmfile2_ex(form, wanted.offset, kOwnPalette);
   } else {
-    bindUnitBody(object, *model, wanted.offset, event.result);
+    bindUnitBody(object, *model, wanted, event.result);
   }
   standInFor(object, *model);
   return true;
@@ -296,9 +305,10 @@ void setPalette(AO& object, const Instruction& op) {
 }
 
 void setSecondPalette(AO& object, const Instruction& op) {
-  if (!object.player) return;
-  object.player->SetPal(object.palette, op["palette"], op["group"]);
-  object.player->UpdateGroup();
+  if (object.player) {
+    object.player->SetPal(object.palette, op["palette"], op["group"]);
+    object.player->UpdateGroup();
+  }
   if (object.status && cls::isChest(object.status->classId)) {
     object.palette = static_cast<std::int16_t>(op["palette"]);
   }
