@@ -1,5 +1,6 @@
 // How actors face, and how they are scaled, turned, tinted and ordered on the screen.
 #include <algorithm>
+#include <cmath>
 
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/ai/planner.h"
@@ -150,7 +151,10 @@ void rotate3d(AO& object, const Instruction& op) {
   VEC3 angles{op.number("x"), op.number("y"), op.number("z")};
   if (object.player->rotationOrder > kLastUnturnedOrder) {
     const int quarters = op.event.facing / 90 % 4;
-    gChangeRotPos(quarters == 3 ? -90 : quarters * 90, &angles.x, &angles.z, angles.x, angles.z);
+    const int turnedBy = quarters == 3 ? -90 : quarters * 90;
+    if (turnedBy == 90 || turnedBy == 180 || turnedBy == -90) {
+      gChangeRotPos(turnedBy, &angles.x, &angles.z, std::trunc(angles.x), std::trunc(angles.z));
+    }
   }
   if (op["relative"]) {
     object.player->AddRotate(angles, op["frames"]);
