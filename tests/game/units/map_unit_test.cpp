@@ -7,6 +7,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/world_camera.h"
+#include "game/units/base_and_gates.h"
 #include "game/units/cells.h"
 #include "game/units/map_cursor.h"
 #include "game/units/placement.h"
@@ -14,9 +15,11 @@
 #include "game/units/sprite_player.h"
 #include "game/units/unit_render.h"
 #include "library/draw/packets.h"
+#include "library/random.h"
 #include "records/formats/map_unit_record.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "records/ids/habits.h"
 #include "support/game_tables.h"
 
 namespace {
@@ -186,6 +189,52 @@ TEST_F(MapUnit, TheTownCameraIsSavedToAnEighthOfATurn) {
     saveTownCamera();
     EXPECT_EQ(comd.townCameras[0].yaw, saved);
   }
+}
+
+/// A seed whose next roll out of 100 is `roll`.
+unsigned long long seedRolling(int roll) {
+  for (unsigned long long seed = 1;; ++seed) {
+    FrandomSeed(seed);
+    if (Frandom(100) == roll) return seed;
+  }
+}
+
+TEST_F(MapUnit, ASecondGateOpensByTheRollOrForAWitnessOfThisFloor) {
+  const auto opens = [](int floor, int since, int roll) {
+    comd.floor = static_cast<std::uint8_t>(floor);
+    comd.floorsSinceGate2 = static_cast<std::uint8_t>(since);
+    comd.gate2Present = 0;
+    FrandomSeed(seedRolling(roll));
+    const int answer = SetGate2Panel(60, 60);
+    EXPECT_EQ(answer, comd.gate2Present) << floor << ' ' << since << ' ' << roll;
+    return comd.gate2Present == 1;
+  };
+  EXPECT_TRUE(opens(40, 3, 40));
+  EXPECT_FALSE(opens(40, 3, 41));
+  EXPECT_TRUE(opens(60, 3, 50));
+  EXPECT_FALSE(opens(60, 3, 51));
+  EXPECT_FALSE(opens(40, 2, 0)) << "too soon after the last one";
+  EXPECT_FALSE(opens(19, 9, 0)) << "a floor that ends in 9";
+  EXPECT_EQ(comd.floorsSinceGate2, 9);
+  EXPECT_TRUE(opens(50, 3, 0));
+  EXPECT_EQ(comd.floorsSinceGate2, 0);
+  EXPECT_EQ(Gate2.pos.x, 66);
+  EXPECT_EQ(Gate2.pos.z, 66);
+
+  f_on(flag::kForceChance);
+  EXPECT_TRUE(opens(19, 0, 99));
+  f_off(flag::kForceChance);
+
+  // A witness of level 10 stands on floor 19: 2 x 10 = 19 + 1.
+  comd.exploredItem.habits[7] = {.value = 10'010, .type = habit::kWitness};
+  comd.exploredItem.courtFloor = 0;
+  EXPECT_TRUE(opens(19, 0, 99));
+  EXPECT_EQ(comd.courtGate, 1);
+  comd.courtGate = 0;
+  comd.exploredItem.courtFloor = 19;
+  EXPECT_FALSE(opens(19, 0, 99)) << "the court of this floor was entered already";
+  comd.exploredItem.habits[7] = {};
+  DestroyGate2Panel();
 }
 
 }  // namespace
