@@ -7,9 +7,13 @@
 #include "game/script/events.h"
 #include "game/script/script.h"
 #include "game/script/story_fixture.h"
+#include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "library/anim/play_manager_3d.h"
 #include "records/formats/script_extended.h"
 #include "records/formats/script_operations.h"
 #include "records/ids/animations.h"
+#include "records/ids/classes.h"
 #include "support/play_steps.h"
 
 namespace {
@@ -113,6 +117,28 @@ TEST_F(PlayByteCode, AResetUnbindsTheEffectSlotsAndEndsItsOwnEvent) {
   EXPECT_FALSE(get_Effectflag(5));
   EXPECT_EQ(script.runningEvents, 0);
   EXPECT_FALSE(f_get(200));
+}
+
+TEST_F(PlayByteCode, AnActorDressedAsAUnitWithoutAVariantRecoloursOnlyItsBody) {
+  const auto isPlain = [](const CHARACTER& unit) {
+    return unit.active && unit.player && unit.status && !unit.status->monsterForm &&
+           unit.status->classId != cls::kBramble && !cls::isGeoSymbol(unit.status->classId) &&
+           !cls::isChest(unit.status->classId);
+  };
+  const CHARACTER* model = std::ranges::find_if(Bchr, isPlain);
+  ASSERT_NE(model, std::end(Bchr));
+  model->status->palette = 3;
+  const auto unit = static_cast<std::size_t>(10'000 + (model - Bchr));
+  for (const auto& [scene, variant, wholePalette] : {std::tuple{5, 0, true}, {6, 9, false}}) {
+    Code dress{99};
+    test::put(dress, static_cast<std::size_t>(1000 + scene), 2);
+    test::put(dress, unit, 2);
+    run(dress + Code{static_cast<std::uint8_t>(variant), kEndOpcode});
+    const AO& actor = Dchr[scene];
+    ASSERT_TRUE(actor.player) << variant;
+    EXPECT_EQ(actor.palette, 3) << variant;
+    EXPECT_EQ(actor.player->palette == 3, wholePalette) << variant;
+  }
 }
 
 TEST_F(PlayByteCode, EveryExtendedOperationTakesAnyArgument) {
