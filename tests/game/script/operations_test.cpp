@@ -2,6 +2,7 @@
 #include <set>
 
 #include "game/rules/combat/result.h"
+#include "game/rules/world_camera.h"
 #include "game/script/effect_slots.h"
 #include "game/script/extended/extended.h"
 #include "game/script/extended/kinds.h"
@@ -105,6 +106,39 @@ TEST_F(Operations, TurnsAndSequences) {
   Dchr[1].shownFacing = -170;
   run(Code{141} + words({1000, 10, 1001}));
   EXPECT_EQ(Dchr[0].spinSpeed, 2);
+}
+
+TEST_F(Operations, TheCameraFollowsWhomTheActionNames) {
+  constexpr int kUnchanged = 42;
+  RESULT action{};
+  action.actorCount = 1;
+  action.actors[0] = 4;
+  action.targetCount = 1;
+  action.target[0] = 7;
+  for (const auto& [who, withAction, expected] : {std::tuple{101, true, 5},
+                                                  {151, true, 8},
+                                                  {5, true, 6},
+                                                  {1003, true, 1004},
+                                                  {201, true, -1},
+                                                  {0, true, 0},
+                                                  {64, true, kUnchanged},
+                                                  {999, true, kUnchanged},
+                                                  {102, true, kUnchanged},
+                                                  {101, false, kUnchanged}}) {
+    CameraMode = kUnchanged;
+    run(Code{22} + words({who}), withAction ? &action : nullptr);
+    EXPECT_EQ(CameraMode, expected) << who << ' ' << withAction;
+  }
+}
+
+TEST_F(Operations, TheCameraMovesByAnOffsetTurnedWithTheAction) {
+  RESULT action{};
+  action.facing = 180;
+  Dchr[2].homePos = {100, -4, 50};
+  run(Code{23} + words({1002, 10, 0, 0, 0}), &action);
+  EXPECT_EQ(BWadm.focus[0], 99);
+  EXPECT_EQ(BWadm.focus[1], -4);
+  EXPECT_EQ(BWadm.focus[2], 50);
 }
 
 TEST_F(Operations, APaymentIsMadeInFullOrRefused) {
