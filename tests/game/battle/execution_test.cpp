@@ -1,14 +1,19 @@
 #include "game/battle/action/execution.h"
 
+#include <algorithm>
+
 #include "board_fixture.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/upkeep.h"
 #include "game/battle/stage/stage_clear.h"
 #include "game/battle/stage/turn_effects.h"
 #include "game/battle/symbol/stage_rules.h"
+#include "game/rules/job_pool.h"
 #include "game/rules/unit/stats.h"
+#include "game/units/effects/effect3d.h"
 #include "game/units/shots.h"
 #include "game/units/simple_object.h"
+#include "records/ids/animations.h"
 
 namespace {
 
@@ -108,6 +113,21 @@ TEST_F(Execution, AShotWithoutAnAttackerDealsItsOwnPower) {
   for (int frame = 0; frame < 60 && foe.status->hp == 100; ++frame) updateShots();
   EXPECT_EQ(foe.status->hp, 100 - kPower);
   EXPECT_EQ(StatgeDamaged, kPower) << "only the party's losses to the stage count";
+
+  // A cannon's shot bursts where it hits, once the gun's delay has passed.
+  constexpr int kCannonShot = 100;
+  constexpr int kGunDelay = 25;
+  target.poseTime = 0;
+  SHeftime = kGunDelay;
+  fireAt(target, kStageShot, kCannonShot);
+  updateShots();
+  const bool delayed = std::ranges::any_of(Work, [](WORK& job) {
+    const auto* const run = job.job.target<void (*)(void*)>();
+    if (!run || *run != VelEffect_CallBack) return false;
+    const stcEffectWork& burst = workState<stcEffectWork>(&job);
+    return burst.scene == effect::kExplosion && burst.holdCount == kGunDelay && burst.life > 0;
+  });
+  EXPECT_TRUE(delayed);
   for (SO& shot : SHchr) shot.destroy();
 }
 

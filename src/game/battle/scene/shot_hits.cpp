@@ -109,7 +109,10 @@ void showBurst(const CHARACTER& unit) {
   for (int axis = 0; axis < 3; ++axis) position[axis] += (Frandom(61) - 30) / 10.0f;
   int scale[3];
   for (int& percent : scale) percent = 80 + Frandom(41);
-  ef_call(effect::kExplosion, position, kNoRotation, kFullColour, 0, scale, 100, 0, 0, SHeftime);
+  // Held on its first frame for SHeftime frames; the life only lets it free itself once played.
+  constexpr int kBurstLifeAfterDelay = 600;
+  ef_call(effect::kExplosion, position, kNoRotation, kFullColour, 0, scale, 100, 0, SHeftime,
+          SHeftime + kBurstLifeAfterDelay);
   SndSe_Play(se::kCannonShot, 70, 25000);
   BWadm.setvib(3, 8);
 }
