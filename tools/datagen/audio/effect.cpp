@@ -8,6 +8,8 @@
 #include <numbers>
 #include <string>
 
+#include "datagen/core/build/files.h"
+
 namespace datagen {
 namespace {
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "datagen/core/build/files.h"
 #include "datagen/core/source/checks.h"
 #include "datagen/core/source/sources.h"
 

@@ -107,13 +107,4 @@ int midiNote(std::string_view name, const Where& where) {
   return 12 * (name.back() - '0' + 1) + static_cast<int>(step) + accidental;
 }
 
-std::vector<std::string_view> splitAt(std::string_view text, std::string_view separators) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0; (start = text.find_first_not_of(separators, start)) != text.npos;) {
-    parts.push_back(text.substr(start, text.find_first_of(separators, start) - start));
-    start += parts.back().size();
-  }
-  return parts;
-}
-
 }  // namespace datagen

@@ -27,7 +27,4 @@ Bytes encodeVorbis(const Sound& sound);
 /// "a4" is 69; "f#3" and "bb5" have accidentals.
 int midiNote(std::string_view name, const Where& where);
 
-/// The parts of `text` between any of the `separators`, without empty ones.
-std::vector<std::string_view> splitAt(std::string_view text, std::string_view separators);
-
 }  // namespace datagen

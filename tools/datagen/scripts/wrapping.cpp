@@ -72,9 +72,8 @@ std::vector<std::string> wrapTalk(const std::string& text, bool besideFace, cons
   std::vector<std::string> lines;
   for (const std::string_view paragraph : linesOf(text)) {
     int used = room;
-    for (const auto letters : std::views::split(paragraph, ' ')) {
-      if (letters.empty()) continue;
-      const Measured word = measure({letters.begin(), letters.end()}, where);
+    for (const std::string_view letters : splitAt(paragraph, " ")) {
+      const Measured word = measure(letters, where);
       if (word.width > room) fail(where, "'" + word.text + "' is wider than the window");
       used += kSpaceAdvance + word.width;
       if (used > room) {

@@ -108,4 +108,13 @@ std::vector<std::string_view> linesOf(std::string_view text) {
   return lines;
 }
 
+std::vector<std::string_view> splitAt(std::string_view text, std::string_view separators) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; (start = text.find_first_not_of(separators, start)) != text.npos;) {
+    parts.push_back(text.substr(start, text.find_first_of(separators, start) - start));
+    start += parts.back().size();
+  }
+  return parts;
+}
+
 }  // namespace datagen

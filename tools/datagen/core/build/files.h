@@ -34,4 +34,7 @@ std::vector<std::string> filesBelow(const std::string& folder);
 /// Without the line breaks.
 std::vector<std::string_view> linesOf(std::string_view text);
 
+/// The parts of `text` between any of the `separators`, without empty ones.
+std::vector<std::string_view> splitAt(std::string_view text, std::string_view separators);
+
 }  // namespace datagen
