@@ -111,7 +111,7 @@ TEST(Scripts, RefusesWhatTheGameCannotRun) {
        "script01.dat has 43213 bytes"},
   };
   for (const auto& [source, message] : cases) {
-    EXPECT_THAT([&] { buildChapter(source); },
+    EXPECT_THAT([&source = source] { buildChapter(source); },
                 testing::ThrowsMessage<SourceError>(testing::HasSubstr(message)));
   }
 }

@@ -19,7 +19,7 @@
 namespace {
 
 using test::Code;
-using test::operator+;
+using test::operator+;  // NOLINT(misc-unused-using-decls): the tests add codes with it.
 
 constexpr int kEvent = 777'777;
 constexpr std::uint8_t kExtendedOpcode = 221;

@@ -46,7 +46,7 @@ TEST_F(Backgrounds, AGradientChangeEndsOnItsTarget) {
 
 TEST_F(Backgrounds, TheFadeCoversThemInItsColourAndLiftsOnTime) {
   changeEveryCornerToBlue(1);
-  std::ranges::copy(std::initializer_list{255, 0, 0}, Fade_col);
+  std::ranges::copy(std::initializer_list<int>{255, 0, 0}, Fade_col);
   set_fade(kFadeColour, 0);
   EXPECT_GE(draw().at(10, 10), 0xFD0000U);
   set_fade(kFadeBlack, 0);

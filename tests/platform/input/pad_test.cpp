@@ -93,11 +93,11 @@ TEST_F(Pad, TheMouseIsMappedClampedAndIgnoredUnderTheOverlay) {
   input.cursor = {host::clientAreaWidth() / 2.0, host::clientAreaHeight() / 2.0};
   input.turnWheel(-1);
   EXPECT_EQ(runFrames(), pad::kWheelDown);
-  EXPECT_EQ(state.mouseIfMoved, CPad::Point(240, 136));
+  EXPECT_EQ(state.mouseIfMoved, (CPad::Point{240, 136}));
 
   input.cursor.x = -50;
   EXPECT_EQ(runFrames(), 0U);
-  EXPECT_EQ(state.mouse, CPad::Point(0, 136));
+  EXPECT_EQ(state.mouse, (CPad::Point{0, 136}));
   EXPECT_TRUE(state.mouseOutside);
 
   GameOverlayActivated_t opened{.active = 1};
@@ -116,10 +116,10 @@ TEST_F(Pad, TheMouseSkipsTheLetterboxAndSurvivesATinyWindow) {
     ClientArea::instance() = {};
     return state.mouse;
   };
-  EXPECT_EQ(pointAt({1920, 1200}, {960, 56 + 272}), CPad::Point(240, 68));
-  EXPECT_EQ(pointAt({1920, 1200}, {0, 40}), CPad::Point(0, 0));
+  EXPECT_EQ(pointAt({1920, 1200}, {960, 56 + 272}), (CPad::Point{240, 68}));
+  EXPECT_EQ(pointAt({1920, 1200}, {0, 40}), (CPad::Point{0, 0}));
   EXPECT_TRUE(state.mouseOutside);
-  EXPECT_EQ(pointAt({1, 1}, {1, 1}), CPad::Point(480, 272));
+  EXPECT_EQ(pointAt({1, 1}, {1, 1}), (CPad::Point{480, 272}));
 }
 
 TEST_F(Pad, AListCursorStopsAtTheEndWhileHeldAndWrapsOnAFreshPress) {

@@ -221,7 +221,8 @@ void planAnimations(Plan& plan) {
   for (const auto& [id, sources] : sourcesById) {
     std::string key;
     for (const Toml& source : sources) key += source.fingerprint();
-    plan.job(std::to_string(id), key, [sources](Job& job) { buildAnimation(job, sources); });
+    plan.job(std::to_string(id), key,
+             [sources = sources](Job& job) { buildAnimation(job, sources); });
   }
 }
 

@@ -17,6 +17,7 @@ struct Spot {
   int x = 0, z = 0;
 
   Spot operator+(Spot o) const { return {x + o.x, z + o.z}; }
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the defaulted comparison.
   auto operator<=>(const Spot&) const = default;
 };
 

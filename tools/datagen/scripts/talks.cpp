@@ -233,7 +233,8 @@ class Compiler {
     text_.putText(textOf(option.words[0], option.where));
     const Bytes branch = Compiler(context_, addEvent_, screen_).run(option.block);
     constexpr std::uint8_t kNextOption[] = {talkfile::kChoice, talkfile::kLine};
-    if (std::ranges::search(branch, kNextOption) ||
+    if (std::search(branch.begin(), branch.end(), std::begin(kNextOption), std::end(kNextOption)) !=
+            branch.end() ||
         std::ranges::count(branch, talkfile::kEndChoice)) {
       fail(option.where,
            "an option cannot hold a choice, nor a number with the bytes 20, 1 or 253; "

@@ -157,7 +157,8 @@ void planUnits(Plan& plan) {
     if (!entry.has("id")) continue;
     ids.claim(entry["id"].integer(), entry.where());
     defineName("look", name, entry["id"].integer(), entry.where());
-    plan.job("look_" + name, key, [=](Job& job) { buildLook(job, entry, *wardrobe, actions); });
+    plan.job("look_" + name, key,
+             [=, entry = entry](Job& job) { buildLook(job, entry, *wardrobe, actions); });
   }
   planCheers(plan, shared, wardrobe);
   plan.job("faces", [=](Job& job) { buildClassicFaces(job, *wardrobe); });

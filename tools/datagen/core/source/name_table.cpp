@@ -34,7 +34,8 @@ std::string_view takeWord(std::string_view& text) {
 
 void NameTable::define(const std::string& kind, std::string_view name, int id, const Where& where) {
   const NamedId named{std::string(name), id};
-  const Definition& known = kinds_[kind].try_emplace(plainForm(name), named, where).first->second;
+  const Definition& known =
+      kinds_[kind].try_emplace(plainForm(name), Definition{named, where}).first->second;
   if (known.named.id != id) {
     fail(where, format("the %s name '%s' already means %d, at %s", kind.c_str(), named.name.c_str(),
                        known.named.id, known.where.text().c_str()));
