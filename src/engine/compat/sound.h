@@ -5,15 +5,9 @@
 
 #include <cstdint>
 
+#include "engine/sound/counted_sounds.h"
 #include "platform/file/archive.h"
 #include "platform/intrusive_ptr.h"
-
-class CSndPlay;
-class CSndRes;
-void intrusive_ptr_add_ref(CSndPlay* player);
-void intrusive_ptr_release(CSndPlay* player);
-void intrusive_ptr_add_ref(CSndRes* resource);
-void intrusive_ptr_release(CSndRes* resource);
 
 inline constexpr unsigned kStreamChannels = 3;
 inline constexpr unsigned kMusicChannel = 2;

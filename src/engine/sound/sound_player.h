@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/sound/counted_sounds.h"
 #include "engine/sound/mml.h"
 #include "engine/sound/sound_resource.h"
 #include "platform/thread.h"
@@ -167,6 +168,3 @@ class CSndPlay {
   std::mutex napMutex_;
   std::condition_variable killed_;
 };
-
-void intrusive_ptr_add_ref(CSndPlay* player);
-void intrusive_ptr_release(CSndPlay* player);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/sound/counted_sounds.h"
 #include "platform/file/file.h"
 #include "platform/intrusive_ptr.h"
 
@@ -73,6 +74,3 @@ class CSndRes {
   std::atomic<bool> ready_ = false;
   char name_[16] = {};
 };
-
-void intrusive_ptr_add_ref(CSndRes* resource);
-void intrusive_ptr_release(CSndRes* resource);

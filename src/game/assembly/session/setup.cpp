@@ -37,6 +37,7 @@
 #include "shell/draw/background.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
+#include "shell/user_buttons.h"
 
 namespace {
 

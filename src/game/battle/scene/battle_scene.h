@@ -11,9 +11,6 @@ void B_FassOff2();
 /// Has StopTime wait `n` frames before it counts.
 void B_FassOffWait(int n);
 
-/// Gives every key of the handheld's pad record this repeat, in frames.
-void setKeyRepeat(int delay, int interval);
-
 /// The usual repeat, quicker while frames are being skipped.
 void applyKeyRepeat();
 

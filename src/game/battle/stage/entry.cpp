@@ -57,6 +57,7 @@
 #include "shell/game_mode.h"
 #include "shell/script_operands.h"
 #include "shell/text/format_text.h"
+#include "shell/user_buttons.h"
 #include "ui/input/mouse_areas.h"
 
 namespace {
