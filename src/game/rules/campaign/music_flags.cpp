@@ -50,8 +50,8 @@ int musicRowCount() { return std::min(MUSICs, kMusicFlagCount); }
 
 int listBoughtMusic() {
   int count = 0;
-  for (std::int16_t row = 0; row < musicRowCount(); ++row) {
-    if (comd.musicFlags[row] & kMusicBought) BuyBgmList[count++] = row;
+  for (int row = 0; row < musicRowCount(); ++row) {
+    if (comd.musicFlags[row] & kMusicBought) BuyBgmList[count++] = static_cast<std::int16_t>(row);
   }
   return count;
 }

@@ -97,8 +97,10 @@ void drawTopMenu() {
 
 void listTracksOnSale() {
   AppearBgmNum = 0;
-  for (std::int16_t row = 0; row < musicRowCount(); ++row) {
-    if (comd.musicFlags[row] <= kMusicShownMask) AppearBgmList[AppearBgmNum++] = row;
+  for (int row = 0; row < musicRowCount(); ++row) {
+    if (comd.musicFlags[row] <= kMusicShownMask) {
+      AppearBgmList[AppearBgmNum++] = static_cast<std::int16_t>(row);
+    }
   }
 }
 
