@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/graphics/primitives.h"
@@ -83,18 +84,34 @@ TEST(ShiftJis, HasItsOwnWidthsAndIndices) {
   EXPECT_EQ(_VelFont_CodeToIndex(0x9F88), 95 + 7 * 192 + 0x5F);
 }
 
-using TextDrawing = test::GlFixture;
+/// The game's fonts, read from the built data, over a window of their own.
+class TextDrawing : public test::GlFixture {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    CFileMgrMlt::s_environment = {test::gameDir(), false};
+    files_.emplace();
+    CFileMgrMlt::s_environment = {};
+    ASSERT_TRUE(files_->initFs(kDeviceData, true));
+    fonts_.emplace();
+    fonts_->load();
+    clsFontManager::s_singleton = &*fonts_;
+    Vel2dInit(Vel2d::kDrawLevels);
+  }
+
+  void TearDown() override {
+    clsFontManager::s_singleton = nullptr;
+    fonts_.reset();
+    files_.reset();
+    GlFixture::TearDown();
+  }
+
+ private:
+  std::optional<CFileMgrMlt> files_;
+  std::optional<clsFontManager> fonts_;
+};
 
 TEST_F(TextDrawing, ShowsBothFontsAsWideAsTheyMeasure) {
-  CFileMgrMlt::s_environment = {test::gameDir(), false};
-  CFileMgrMlt files;
-  CFileMgrMlt::s_environment = {};
-  ASSERT_TRUE(files.initFs(kDeviceData, true));
-  clsFontManager fonts;
-  fonts.load();
-  clsFontManager::s_singleton = &fonts;
-  Vel2dInit(Vel2d::kDrawLevels);
-
   constexpr const char* kText = "A major fox jumps, adjacent, Lv 1234: Equip? Illegally Quit! W";
   int ends[2] = {};
   const test::Screenshot picture = drawFrame([&] {
@@ -113,7 +130,6 @@ TEST_F(TextDrawing, ShowsBothFontsAsWideAsTheyMeasure) {
   });
   picture.save("text");
   Vel2dReset(Vel2d::kAllLevels);
-  clsFontManager::s_singleton = nullptr;
 
   for (const bool newSkin : {false, true}) {
     int lastInk = 0;
@@ -125,15 +141,6 @@ TEST_F(TextDrawing, ShowsBothFontsAsWideAsTheyMeasure) {
 }
 
 TEST_F(TextDrawing, ACharacterThatTheFontLacksTakesItsPlaceButDrawsNothing) {
-  CFileMgrMlt::s_environment = {test::gameDir(), false};
-  CFileMgrMlt files;
-  CFileMgrMlt::s_environment = {};
-  ASSERT_TRUE(files.initFs(kDeviceData, true));
-  clsFontManager fonts;
-  fonts.load();
-  clsFontManager::s_singleton = &fonts;
-  Vel2dInit(Vel2d::kDrawLevels);
-
   // The fonts hold no kanji.
   constexpr const char* kText = "一A";
   for (const bool newSkin : {false, true}) {
@@ -155,7 +162,6 @@ TEST_F(TextDrawing, ACharacterThatTheFontLacksTakesItsPlaceButDrawsNothing) {
     EXPECT_EQ(inkBefore, 0) << newSkin;
     EXPECT_GT(inkAfter, 0) << newSkin;
   }
-  clsFontManager::s_singleton = nullptr;
 }
 
 }  // namespace
