@@ -50,8 +50,9 @@ void declareSkillScripts(Block& declarations) {
 Sources readSources(Names& names, Macros& macros) {
   std::vector<std::string> paths = listSources("scripts", ".scene");
   // What lies outside the chapters' folders comes first, for them to build on.
-  std::ranges::stable_partition(
-      paths, [](const std::string& path) { return !parseInteger(path.substr(kFolder.size(), 2)); });
+  std::stable_partition(paths.begin(), paths.end(), [](const std::string& path) {
+    return !parseInteger(path.substr(kFolder.size(), 2));
+  });
   Sources sources;
   for (const std::string& path : paths) {
     for (const Statement& statement : parseStatements(sourceLine(path).file, readSource(path))) {

@@ -26,7 +26,7 @@ bool ShelfPacker::place(Rect& area) {
   if (!best) {
     const int top = shelves_.empty() ? 0 : usedHeight() + gap_;
     if (area.width > width_ || top + area.height > height_) return false;
-    best = &shelves_.emplace_back(0, top, width_, area.height);
+    best = &shelves_.emplace_back(Rect{0, top, width_, area.height});
   }
   area.x = best->x;
   area.y = best->y;

@@ -38,7 +38,8 @@ Toml::Toml(std::shared_ptr<const Document> document, const void* node, std::stri
     : document_(std::move(document)), node_(node), key_(std::move(key)) {}
 
 Toml Toml::load(const std::string& path) {
-  const auto document = std::make_shared<Document>(path);
+  const auto document = std::make_shared<Document>();
+  document->path = path;
   try {
     document->top = toml::parse(std::string_view(readSource(path)));
   } catch (const toml::parse_error& error) {
