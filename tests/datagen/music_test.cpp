@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <ranges>
+#include <vector>
 
 #include "datagen/audio/score.h"
 #include "datagen/core/source/csv.h"
@@ -71,7 +71,9 @@ TEST(Music, LoopsWithoutASeamAtOneLoudnessAndBelowTheCeiling) {
         std::ranges::count_if(sound.samples, [](float s) { return std::abs(s) > 0.8f; });
     EXPECT_LT(loud, std::ssize(sound.samples) / 10000) << "samples near the ceiling";
   }
-  const auto [quietest, loudest] = std::ranges::minmax(levels | std::views::values);
+  std::vector<double> loudness;
+  for (const auto& [name, level] : levels) loudness.push_back(level);
+  const auto [quietest, loudest] = std::ranges::minmax(loudness);
   EXPECT_LT(20 * std::log10(loudest / quietest), 1.0);
 }
 

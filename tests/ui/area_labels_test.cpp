@@ -114,7 +114,7 @@ TEST_F(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
       {"hospital prizes", kClaimPrizeHint, {{kBack}}},
       {"gate hints", kGateWithTalk, {{kGateEnter}, {kBack}}},
   };
-  Window& areas = windows.emplace_back("gate's areas", kWidestAreaName);
+  Window& areas = windows.emplace_back(Window{"gate's areas", kWidestAreaName});
   for (int area = kAreaOutskirts; area <= kAreaDesertersCamp; ++area) areas.lines.push_back({area});
   for (int area = kAreaHighPass; area <= kAreaWickRoad; ++area) areas.lines.push_back({area});
   for (int area = kAreaOtherDusk; area <= kAreaValleysEnd; ++area) areas.lines.push_back({area});
