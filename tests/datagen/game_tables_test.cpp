@@ -1,8 +1,10 @@
 // The starter campaign's tables, as the game's rules see them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
+#include <span>
 
 #include "datagen/areas.h"
 #include "datagen/core/source/source_tree.h"
@@ -115,6 +117,15 @@ class StarterTables : public GameTablesTest {
     return total / kBlows;
   }
 };
+
+TEST_F(StarterTables, EveryTuneIsExplainedInFullOnTheMusicShopsSlotLine) {
+  // The slot line cuts an explanation after this many letters.
+  constexpr std::size_t kSlotLetters = 19;
+  for (const stcMusicDat& tune : std::span(MUSICdat, MUSICs)) {
+    EXPECT_GT(std::strlen(tune.title), 0u) << tune.musicNo;
+    EXPECT_LE(std::strlen(tune.explanation), kSlotLetters) << tune.title;
+  }
+}
 
 TEST_F(StarterTables, TheAssemblyHasItsSenatorsBillsAndNames) {
   ASSERT_EQ(SENATORs, 64);
