@@ -85,6 +85,19 @@ class PlayCampaign : public test::Play {
     press(pad::kConfirm);
   }
 
+  /// Continues from the newest save, as continueGame does, and photographs the list of saves.
+  void continueWithALook() {
+    test::chooseTitleRow(*this, title_row::kContinue);
+    waitUntil("the list of saves", [] {
+      const NSavedata::CSavedataMenu& menu = NSavedata::saveMenu();
+      return menu.data && menu.subState == NSavedata::CSavedataMenu::kList;
+    });
+    wait(40);
+    screenshot("continue");
+    test::confirmSaveRow(*this, 0);
+    waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
+  }
+
   void watchCreditsAndContinue() {
     waitForMode(game_mode::kCredits);
     wait(300);
@@ -125,7 +138,7 @@ TEST_F(PlayCampaign, LeadsFromANewGameThroughTheEndingIntoTheNextCycle) {
   });
 
   test::reachTitleMenu(*this);
-  test::continueGame(*this);
+  continueWithALook();
   test::reachTown(*this);
   EXPECT_TRUE(f_get(flag::chapterFinished(1)));
   EXPECT_NE(findActiveUnit(cls::kBramble), nullptr);
