@@ -98,9 +98,11 @@ void CDeveMgr::runStartCombinations() {
   toggleOn(pad::kCross, mode_);
   toggleOn(pad::kSquare, option_);
 
+  // Down and up repeated together cancel out, though the pages still show.
   if (input.repeat & (pad::kDpadDown | pad::kDpadUp) && !pages_.empty()) {
     const int count = static_cast<int>(pages_.size());
-    current_ = (current_ + (input.repeat & pad::kDpadDown ? 1 : count - 1)) % count;
+    const int step = ((input.repeat & pad::kDpadDown) != 0) - ((input.repeat & pad::kDpadUp) != 0);
+    current_ = (current_ + count + step) % count;
     pagesShown_ = true;
     armed_ = false;
   }

@@ -91,7 +91,9 @@ void CSound_DeveMenu::disp() {
 
 void CGmemHeap_DeveMenu::disp() {
   constexpr std::uint32_t kKiB = 1024;
-  std::uint32_t lowestLargest, lowestTotal, highestCount, largest, total, count;
+  // A damaged free list leaves these as they are.
+  std::uint32_t lowestLargest = 0, lowestTotal = 0, highestCount = 0, largest = 0, total = 0,
+                count = 0;
   const bool intact = GmemHeap1_checkEmptySize(&lowestLargest, &lowestTotal, &highestCount,
                                                &largest, &total, &count);
   std::uint32_t smallFree, smallUsed, smallLargest;
