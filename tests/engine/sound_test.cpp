@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/sound/sound_manager.h"
 #include "platform/clock.h"
@@ -153,6 +154,39 @@ TEST(Mml, NotesHaveTheirPitchAndLength) {
     EXPECT_NEAR(channel.frequency, hertz, 0.01) << text;
     EXPECT_EQ(channel.length, samples) << text;
   }
+}
+
+/// Every sample that the song mixes, `repeats` being the number of times it starts over.
+std::vector<std::int16_t> mixAll(const char* text, int repeats) {
+  mml::Song song(text);
+  std::vector<std::int16_t> samples;
+  std::array<std::int16_t, mml::kBlockSamples> block;
+  for (int blocks = 0; blocks < 1000 && song.mix(block, repeats); ++blocks) {
+    samples.insert(samples.end(), block.begin(), block.end());
+  }
+  return samples;
+}
+
+TEST(Mml, MixesTheChannelsInStepAndRepeatsWhole) {
+  constexpr int kLoud = 15 * 8191 / 15;
+  // Six channels at full volume sum beyond 16 bits.
+  EXPECT_EQ(mixAll("A,A,A,A,A,A", 0).front(), 32767);
+
+  // The short channel is padded, so that the long one sounds alone after it, and both end in the
+  // block that holds the long one's last sample.
+  const std::vector<std::int16_t> both = mixAll("L16A,L4A", 0);
+  EXPECT_EQ(both.size(), 11u * mml::kBlockSamples);
+  EXPECT_EQ(both[0], 2 * kLoud);
+  EXPECT_EQ(both[15000] * both[15000], kLoud * kLoud);
+  EXPECT_EQ(both[22100], 0);
+
+  // A sixteenth is 5512 samples; played twice, three times, or once more than asked.
+  EXPECT_EQ(mixAll("L16A", 0).size(), 3u * mml::kBlockSamples);
+  EXPECT_EQ(mixAll("L16A", 1).size(), 6u * mml::kBlockSamples);
+  EXPECT_EQ(mixAll("L16A", 2).size(), 9u * mml::kBlockSamples);
+  EXPECT_EQ(mixAll("L16A", -1).size(), 1000u * mml::kBlockSamples) << "for ever";
+  EXPECT_EQ(mixAll("L16A,", -1).size(), 1000u * mml::kBlockSamples) << "with an empty channel";
+  EXPECT_TRUE(mixAll("", -1).empty()) << "nothing to repeat";
 }
 
 TEST(Mml, RefusesValuesOutOfRange) {
