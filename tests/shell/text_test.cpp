@@ -49,6 +49,33 @@ TEST(TextWidth, FollowsSkinAndLanguage) {
   EXPECT_EQ(NEW_FONT::getStrWidth("ε", 2, 0), 50);
 }
 
+TEST(TextWidth, OfTheBitmapFontFollowsTheLanguageItIsSetIn) {
+  constexpr auto kEn = kLanguageEnglish, kJa = kLanguageJapanese;
+  const struct {
+    const char* text;
+    eLANGUAGE_TYPE textLanguage;
+    int language;
+    float scale;
+    int width;
+  } cases[] = {{"A", kEn, 0, 1, 11},
+               {"Ab", kEn, 0, 2, 40},
+               {"a b", kEn, 0, 1, 21},
+               {"─", kEn, 0, 1, 14},
+               {"○L1", kEn, 0, 2, 36},
+               {"б×", kEn, 0, 1, 30},
+               {"A（", kEn, 1, 1, 22},
+               {"a b", kEn, 1, 2, 90},
+               {"○", kJa, 1, 1, 16},
+               // English set in a Japanese game takes the Japanese widths, but for the rule.
+               {"A", kJa, 0, 1, 15},
+               {"─ ", kJa, 0, 1, 17}};
+  for (const auto& [text, textLanguage, language, scale, width] : cases) {
+    const ScopedSettings settings(false, textLanguage);
+    EXPECT_EQ(OLD_FONT::getStrWidth_Multi(language, text, scale, 0), width)
+        << text << " " << language;
+  }
+}
+
 TEST(ButtonGlyphs, AreFoundByKeyAndPadCode) {
   using Row = std::pair<int, int>;
   for (const auto& [key, id] : {Row{'K', 10051},

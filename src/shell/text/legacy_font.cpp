@@ -13,6 +13,7 @@
 #include "shell/text/font.h"
 #include "shell/text/glyph_quad.h"
 #include "shell/text/shift_jis/characters.h"
+#include "shell/text/text_width.h"
 
 namespace OLD_FONT {
 namespace {
@@ -32,6 +33,16 @@ std::uint32_t fontCodeOf(const Character& character, int language) {
   char text[8] = {static_cast<char>(character.code >> 8), static_cast<char>(character.code)};
   Conversion::convSJistoUtf8(text, text, 2);
   return codeOf(std::string_view(text).substr(0, 4));
+}
+
+/// The pen's x after a character. Outside Japanese the widths come from the width table of the
+/// text language, whichever language the text is set in.
+int advancePast(int x, const Character& character, float scale, int language) {
+  if (character.kind != Character::kGlyph || language == kLanguageJapanese) {
+    return advance(x, character, scale, language, character.code == kOpenBracket ? 7 : 15);
+  }
+  const int width = character.code == kRule ? kGlyphSize : Font_Width(character.code);
+  return x + static_cast<int>(static_cast<float>(width) * scale);
 }
 
 }  // namespace
@@ -98,7 +109,7 @@ int draw_mj_EX(int x, int y, int depth, const int* colour, const char* text, int
       fonts->draw(kClassicFont, fontCodeOf(next, language), x, y, depth, colour, glyphSize(scaleX),
                   glyphSize(scaleY), level);
     }
-    x = advance(x, next, scaleX, language, next.code == kOpenBracket ? 7 : 15);
+    x = advancePast(x, next, scaleX, language);
   }
   return x;
 }
