@@ -188,7 +188,11 @@ bool CGraTexRes::beginUpload(int clutOfs) {
   bind(texId(clutOfs));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool wasUploaded = std::exchange(claimVariant(clutOfs).uploaded, true);
-  return !wasUploaded && uploadData && format != TEX_FMT_NONE;
+  const bool uploads = !wasUploaded && uploadData && format != TEX_FMT_NONE;
+  // A new texture's filter asks for mipmaps, so the driver would make room for every smaller
+  // level. Ours have one: texLoad sets the filter that they are drawn with before each use.
+  if (uploads) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  return uploads;
 }
 
 void CGraTexRes::texLoadGL(bool indexed, int clutOfs) {
