@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "desktop/real_game.h"
 #include "game/rules/world_camera.h"
@@ -30,6 +32,21 @@ class Executable : public testing::Test {
     game.until(
         "the title's choice", [&] { return game.hasEnded() || game.mode() != game_mode::kTitle; },
         [&] { game.clickAt(240, 170 + 17 * row); });
+  }
+
+  /// From the town, through the stage gate.
+  void enterABattle() {
+    const auto isInTown = [&] { return game.mode() == game_mode::kTown; };
+    game.until(
+        "the stage gate", [&] { return game.mode() == game_mode::kStageGate; },
+        [&] {
+          // The gatekeeper is the first resident. Where the leader cannot walk, a talk is open.
+          const CHARACTER keeper = game.global<CHARACTER>("Bchr");
+          const std::string keys = isInTown() && keeper.active ? keysToward(keeper.pos) : "";
+          if (!keys.empty()) game.press(keys);
+          game.press("Return");
+        });
+    waitForMode(game_mode::kBattle, "Return");
   }
 
   void expectOrderlyEnd() {
@@ -75,6 +92,36 @@ TEST_F(Executable, ShutsDownInOrderWhenItsWindowIsClosed) {
   }
 }
 
+TEST_F(Executable, EndsInOrderWhenClosedDuringTheLoad) {
+  waitForMode(game_mode::kBootLoading);
+  game.closeWindow();
+  expectOrderlyEnd();
+}
+
+TEST_F(Executable, GoesOnAfterBeingResizedAndMinimisedInAMovieAndABattle) {
+  const auto shake = [&] {
+    game.resizeWindow(500, 300);
+    game.waitFrames(10);
+    game.minimise(true);
+    // Minimised, it may draw nothing, but it must not stop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(game.hasEnded());
+    game.minimise(false);
+    game.waitFrames(10);
+    game.resizeWindow(1400, 800);
+    game.waitFrames(10);
+  };
+  waitForMode(game_mode::kMovie);
+  game.waitFrames(30);
+  shake();
+  chooseOnTitle(title_row::kNewGame);
+  enterABattle();
+  shake();
+  EXPECT_EQ(game.mode(), game_mode::kBattle);
+  game.closeWindow();
+  expectOrderlyEnd();
+}
+
 TEST(ExecutableWithoutOpenGl, GivesUpAfterTakingDownWhatHadStarted) {
   test::RealGame game(test::RealGame::Server::kWithoutOpenGl);
   game.until("the end", [&] { return game.hasEnded(); });
@@ -96,17 +143,7 @@ TEST_F(Executable, ExitsFromTheTitleMenu) {
 
 TEST_F(Executable, GoesFromTheTitleIntoABattle) {
   chooseOnTitle(title_row::kNewGame);
-  const auto isInTown = [&] { return game.mode() == game_mode::kTown; };
-  game.until(
-      "the stage gate", [&] { return game.mode() == game_mode::kStageGate; },
-      [&] {
-        // The gatekeeper is the first resident. Where the leader cannot walk, a talk is open.
-        const CHARACTER keeper = game.global<CHARACTER>("Bchr");
-        const std::string keys = isInTown() && keeper.active ? keysToward(keeper.pos) : "";
-        if (!keys.empty()) game.press(keys);
-        game.press("Return");
-      });
-  waitForMode(game_mode::kBattle, "Return");
+  enterABattle();
   game.waitFrames(60);
   game.closeWindow();
   expectOrderlyEnd();

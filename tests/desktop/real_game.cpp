@@ -1,6 +1,7 @@
 #include "desktop/real_game.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -158,8 +159,10 @@ void RealGame::clickAt(int x, int y) {
   }
 }
 
+unsigned long RealGame::window() const { return std::stoul(xdotool("search --name Morvale2")); }
+
 void RealGame::closeWindow() {
-  const Window window = std::stoul(xdotool("search --name Morvale2"));
+  const Window window = this->window();
   Display* display = XOpenDisplay(display_.c_str());
   XEvent event{.xclient = {.type = ClientMessage,
                            .window = window,
@@ -167,6 +170,24 @@ void RealGame::closeWindow() {
                            .format = 32}};
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   XSendEvent(display, window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+}
+
+void RealGame::resizeWindow(int width, int height) {
+  xdotool("windowsize " + std::to_string(window()) + ' ' + std::to_string(width) + ' ' +
+          std::to_string(height));
+}
+
+void RealGame::minimise(bool minimised) {
+  const Window window = this->window();
+  Display* display = XOpenDisplay(display_.c_str());
+  const Atom state = XInternAtom(display, "WM_STATE", False);
+  // The state, and no icon window.
+  const long value[2] = {minimised ? IconicState : NormalState, 0};
+  if (minimised) XUnmapWindow(display, window);
+  XChangeProperty(display, window, state, state, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(value), 2);
+  if (!minimised) XMapWindow(display, window);
   XCloseDisplay(display);
 }
 

@@ -40,6 +40,10 @@ class RealGame {
   void clickAt(int x, int y);
   /// Asks as a window manager does.
   void closeWindow();
+  /// In pixels of the screen, as a window manager does.
+  void resizeWindow(int width, int height);
+  /// Hides the window and marks it iconic, as a window manager does, or shows it again.
+  void minimise(bool minimised);
 
   bool hasEnded();
   int exitStatus() const { return status_; }
@@ -49,6 +53,7 @@ class RealGame {
   void startServer(Server server);
   void readGlobal(const std::string& name, void* value, std::size_t size) const;
   std::string xdotool(const std::string& arguments) const;
+  unsigned long window() const;
 
   TempDir folder_;
   std::string display_;
