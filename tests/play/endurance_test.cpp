@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <random>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -32,6 +35,7 @@
 #include "platform/store/cloud_storage.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
+#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/assembly_steps.h"
 #include "support/play_steps.h"
@@ -252,47 +256,71 @@ TEST_F(PlayEvening, FloorsLeaveNothingBehind) {
   repeat(descend);
 }
 
-using PlayKilled = test::Play;
+class PlayKilled : public test::Play {
+ protected:
+  /// Kills a process that writes again and again at a random moment, and checks what it left.
+  void killWhileWriting(const std::function<bool()>& write, const std::function<void()>& check) {
+    std::mt19937 dice;
+    for (int round = 0; round < setting("KILL_ROUNDS", 20); ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      int started[2];
+      ASSERT_EQ(pipe(started), 0);
+      const auto forkTime = std::chrono::steady_clock::now();
+      const pid_t writer = fork();
+      if (writer == 0) {
+        // Closing the pipe says that one write is whole. The kill meets one of the next.
+        write();
+        close(started[1]);
+        while (write()) continue;
+        _exit(1);
+      }
+      close(started[1]);
+      char nothing;
+      ASSERT_EQ(read(started[0], &nothing, 1), 0);
+      close(started[0]);
+      std::this_thread::sleep_for((std::chrono::steady_clock::now() - forkTime) * (dice() % 100) /
+                                  100);
+      kill(writer, SIGKILL);
+      waitpid(writer, nullptr, 0);
+      ASSERT_NO_FATAL_FAILURE(check());
+    }
+  }
+};
 
 TEST_F(PlayKilled, WhileSavingLeavesTheOldCampaignOrTheNew) {
   test::reachTitleMenu(*this);
   test::writeCampaign(0, [] { comd.money = 0; });
   const NSavedata::SlotName slot(0);
   const auto saved = std::make_unique<Campaign>();
-  const auto saveRicher = [&] {
-    ++saved->money;
-    return CSavedataMenu::save(saved.get(), sizeof *saved, slot);
-  };
   ASSERT_TRUE(CSavedataMenu::load(saved.get(), sizeof *saved, slot));
+  killWhileWriting(
+      [&] {
+        ++saved->money;
+        return CSavedataMenu::save(saved.get(), sizeof *saved, slot);
+      },
+      [&] {
+        // As at the next start, which lists the files anew.
+        *STEAM::CSteamRemoteStorage::s_singleton = {};
+        const std::int64_t before = saved->money;
+        ASSERT_TRUE(CSavedataMenu::load(saved.get(), sizeof *saved, slot));
+        ASSERT_GT(saved->money, before);
+      });
+}
 
-  std::mt19937 dice;
-  for (int round = 0; round < setting("KILL_ROUNDS", 20); ++round) {
-    int started[2];
-    ASSERT_EQ(pipe(started), 0);
-    const auto forkTime = std::chrono::steady_clock::now();
-    const pid_t writer = fork();
-    if (writer == 0) {
-      // Closing the pipe says that one save is whole. The kill meets one of the next.
-      saveRicher();
-      close(started[1]);
-      while (saveRicher()) continue;
-      _exit(1);
-    }
-    close(started[1]);
-    char nothing;
-    ASSERT_EQ(read(started[0], &nothing, 1), 0);
-    close(started[0]);
-    std::this_thread::sleep_for((std::chrono::steady_clock::now() - forkTime) * (dice() % 100) /
-                                100);
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
-
-    // As at the next start, which lists the files anew.
-    *STEAM::CSteamRemoteStorage::s_singleton = {};
-    const std::int64_t before = saved->money;
-    ASSERT_TRUE(CSavedataMenu::load(saved.get(), sizeof *saved, slot)) << "round " << round;
-    ASSERT_GT(saved->money, before) << "round " << round;
-  }
+TEST_F(PlayKilled, WhileWritingTheSettingsLeavesTheOldOrTheNew) {
+  test::reachTitleMenu(*this);
+  CGameConfig& config = gameConfig();
+  // Every write turns the setting over, so the old and the new differ.
+  killWhileWriting(
+      [&] {
+        config.setVSync(!config.isVSync());
+        return config.save();
+      },
+      [&] {
+        // A missing file would be made anew with the defaults, and a damaged one refused.
+        ASSERT_TRUE(std::filesystem::exists(gameFolder() / "game.cfg"));
+        ASSERT_TRUE(config.load());
+      });
 }
 
 }  // namespace
