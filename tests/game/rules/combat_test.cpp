@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "game/battle/ai/attack_maps.h"
 #include "game/rules/combat/attack_range.h"
 #include "game/rules/combat/formulas.h"
 #include "game/rules/combat/modifiers.h"
@@ -140,6 +141,45 @@ TEST_F(Combat, PassiveSkillsBendTheDamage) {
     other.passives[0] = static_cast<std::uint8_t>(targets);
     EXPECT_EQ(tst_skill_correct(&attacker, &target, &res, 1000), damage) << attackers;
   }
+}
+
+TEST_F(Combat, TheMoveBonusCountsTheRouteOrTheStepsToThePanel) {
+  own.passives[0] = skill::kBoostPerStep;
+  const int perStep = tst_skill_val(&own, skill::kBoostPerStep);
+  ASSERT_GT(perStep, 0);
+
+  attacker.pathStep = 4;
+  attacker.pathX[0] = attacker.cellX = 5;
+  attacker.pathZ[0] = attacker.cellZ = 6;
+  EXPECT_EQ(get_move_atkeffect(&attacker), 3 * perStep);
+  attacker.cellX = 7;
+  EXPECT_EQ(get_move_atkeffect(&attacker), 0);
+
+  apos[6 * 48 + 5] = 3;
+  attacker.pos = {5 * 12 + 6, 0, 6 * 12 + 1};
+  attacker.undoPos = {5 * 12 + 11, 0, 6 * 12 + 11};
+  EXPECT_EQ(get_move_atkeffect2(&attacker), 0) << "it has not left its panel";
+  attacker.undoPos.x = 2 * 12;
+  EXPECT_EQ(get_move_atkeffect2(&attacker), 3 * perStep);
+  apos[6 * 48 + 5] = 0;
+}
+
+TEST_F(Combat, FistsAddADrawAndSpearsDoubleOnlyForTheirOwnWeapons) {
+  own.equipment[kWeaponSlot].category = kWeaponSword;
+  const int before = Frandom(1000);
+  FrandomSeed(3);
+  EXPECT_EQ(get_fist_atkeffect(&attacker), 0);
+  EXPECT_EQ(Frandom(1000), before) << "no draw without fists";
+  EXPECT_EQ(get_spear_atkeffect(&attacker), 1);
+
+  own.equipment[kWeaponSlot].category = kWeaponFist;
+  for (int i = 0; i < 20; ++i) {
+    const int bonus = get_fist_atkeffect(&attacker);
+    EXPECT_GE(bonus, 50);
+    EXPECT_LT(bonus, 100);
+  }
+  own.equipment[kWeaponSlot].category = kWeaponSpear;
+  EXPECT_EQ(get_spear_atkeffect(&attacker), 2);
 }
 
 TEST(CombatCurves, FlattenAtTheirKnees) {
