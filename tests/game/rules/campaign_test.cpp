@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "game/rules/campaign/flags.h"
@@ -11,6 +12,7 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/campaign/validation.h"
 #include "game/rules/unit/joining.h"
+#include "records/campaign.h"
 #include "support/game_tables.h"
 
 namespace {
@@ -147,4 +149,51 @@ TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
   EXPECT_EQ(std::strlen(comd.senate[63].name), sizeof comd.senate[63].name - 1);
 }
 
+TEST_F(CampaignRecord, APhoneCallIsRefusedWhileItsCharacterIsAtHandOrBusy) {
+  classRow(250);
+  classRow(260);
+  static Campaign blank;
+  blank = comd;
+  const auto flags = [](std::vector<int> numbers) {
+    return [numbers] {
+      for (const int number : numbers) f_on(number);
+    };
+  };
+  struct Case {
+    int kind;
+    std::function<void()> prepare;
+    int answers;
+  };
+  const Case cases[] = {
+      {25, [] {}, 1},
+      {26, [] {}, 1},
+      {3, [] {}, 1},
+      {99, [] { comd.scenario = 1; }, 1},
+      {25, [] { addCharacter(250, 1); }, 0},
+      {25, flags({704}), 0},
+      {25, flags({704, 705}), 1},
+      {25, flags({1401}), 0},
+      {25, [] { comd.mapKind = 3, comd.pirateCrew = 3; }, 0},
+      {25, [] { comd.mapKind = 3, comd.pirateCrew = 2; }, 1},
+      {25, [] { comd.mapKind = 2, comd.pirateCrew = 3; }, 1},
+      {26, [] { addCharacter(260, 1); }, 0},
+      {26, flags({3221, 3223}), 0},
+      {26, flags({3223}), 1},
+      {26, flags({1412}), 0},
+      {26, flags({1421}), 0},
+      {26, flags({1421, 1422}), 1},
+      {3, [] { comd.scenario = 1; }, 0},
+      {3, flags({101}), 0},
+      {3, flags({3221, 3222}), 0},
+      {3, flags({708}), 0},
+      {3, flags({708, 709}), 1},
+      {3, flags({506}), 0},
+  };
+  for (const Case& test : cases) {
+    comd = blank;
+    test.prepare();
+    EXPECT_EQ(Judge_PhoneUnitFlg(test.kind), test.answers) << "case " << &test - cases;
+  }
+  comd = blank;
+}
 }  // namespace
