@@ -15,6 +15,36 @@
 #include "records/campaign.h"
 #include "support/game_tables.h"
 
+// The fields that other parts of the game rely on by their place in the save, beside those that
+// the record's header pins.
+static_assert(offsetof(Campaign, playMinutes) == 10 && offsetof(Campaign, chapter) == 84);
+static_assert(offsetof(Campaign, hospitalPrizes) == 880 && offsetof(Campaign, battleMoney) == 992);
+static_assert(offsetof(Campaign, Kdat) == 1016 && offsetof(Campaign, currentStage) == 500984);
+static_assert(offsetof(Campaign, exploredItem) == 505080 &&
+              offsetof(Campaign, warehouse) == 515832);
+static_assert(offsetof(Campaign, hospitalRevivals) == 712468 &&
+              offsetof(Campaign, townCameras) == 712472 && sizeof(TownCamera) == 10);
+static_assert(offsetof(Campaign, shopStockCount) == 712498 &&
+              offsetof(Campaign, currentStageRow) == 712510);
+static_assert(offsetof(Campaign, cameraDistance) == 712518 &&
+              offsetof(Campaign, musicNo) == 712520);
+static_assert(offsetof(Campaign, bonusPoints) == 712524 &&
+              offsetof(Campaign, devilPoints) == 712528);
+static_assert(offsetof(Campaign, unitsInBase) == 712534 && offsetof(Campaign, enemyStep) == 712539);
+static_assert(offsetof(Campaign, victoryRule) == 712541 &&
+              offsetof(Campaign, basePresent) == 712545);
+static_assert(offsetof(Campaign, cursorScheme) == 712547 &&
+              offsetof(Campaign, moveSpeed) == 712552);
+static_assert(offsetof(Campaign, totalSpheres) == 712560 && offsetof(Campaign, roomKind) == 712567);
+static_assert(offsetof(Campaign, secondListCountA) == 712601 &&
+              offsetof(Campaign, gate3Pos) == 712608);
+static_assert(offsetof(Campaign, gate4Present) == 712625 &&
+              offsetof(Campaign, secondListSessions) == 712626);
+static_assert(offsetof(Campaign, totalKills) == 715016 && offsetof(Campaign, bestLevel) == 715024);
+static_assert(offsetof(Campaign, bestReincarnations) == 715028 &&
+              offsetof(Campaign, textSpeed) == 716024);
+static_assert(offsetof(Campaign, bestHitDamage) == 716432);
+
 namespace {
 
 using testing::ElementsAre;
