@@ -36,17 +36,16 @@
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
 #include "support/play_steps.h"
+#include "support/story_stages.h"
 #include "support/test_player.h"
 
 namespace {
 
+using namespace test::stages;
 using test::Cell;
 using test::cellOf;
 using test::Command;
 
-constexpr int kLanternLane = 101;
-constexpr int kMagpieMarket = 103;
-constexpr int kHollowThrone = 204;
 constexpr int kFirstStageFlag = 3001;
 constexpr int kStoryStages = 8;
 

@@ -29,7 +29,6 @@ namespace {
 
 using namespace formation;
 
-constexpr int kSword = 201;
 constexpr int kArmour = 1001;
 
 class PlayCamp : public test::Play {
@@ -117,7 +116,7 @@ TEST_F(PlayCamp, ShowsEveryStatusPageAndSwapsSkills) {
 
 TEST_F(PlayCamp, CountsTheListsAgainWhenAUsedItemClosesTheMenu) {
   openCamp();
-  give(kListBag, kSword);
+  give(kListBag, item::kStarterSword);
   give(kListBag, item::kLuckyPhone);
   give(kListBag, kArmour).rarity = 3;
   chooseRow(0);
@@ -125,7 +124,7 @@ TEST_F(PlayCamp, CountsTheListsAgainWhenAUsedItemClosesTheMenu) {
   press(pad::kConfirm);
   press(pad::kRight);
   press(pad::kConfirm);
-  EXPECT_EQ(comd.warehouse[0].id, kSword);
+  EXPECT_EQ(comd.warehouse[0].id, item::kStarterSword);
   press(pad::kLeft);
   press(pad::kDown);
   press(pad::kConfirm, 2);
@@ -138,7 +137,7 @@ TEST_F(PlayCamp, CountsTheListsAgainWhenAUsedItemClosesTheMenu) {
 TEST_F(PlayCamp, EquipsOnlyWhatFitsAndLeavesTheFallenFallen) {
   openCamp();
   give(kListBag, kArmour);
-  give(kListBag, kSword);
+  give(kListBag, item::kStarterSword);
   hero().equipment[kWeaponSlot] = {};
   hero().equipmentHolds[kWeaponSlot] = 0;
   makestatus(&hero(), 0, 0);
@@ -151,7 +150,7 @@ TEST_F(PlayCamp, EquipsOnlyWhatFitsAndLeavesTheFallenFallen) {
   screenshotBothSkins("equipment");
   EXPECT_EQ(hero().stats[kStatAtk], bareAttack) << "looking changes nothing";
   press(pad::kConfirm);
-  EXPECT_EQ(hero().equipment[kWeaponSlot].id, kSword);
+  EXPECT_EQ(hero().equipment[kWeaponSlot].id, item::kStarterSword);
   EXPECT_GT(hero().stats[kStatAtk], bareAttack);
   EXPECT_EQ(hero().hp, 0);
   EXPECT_EQ(comd.bagCount, 1);
@@ -223,7 +222,7 @@ TEST_F(PlayCamp, DrawsTheWindowsOfBattleAndGate) {
   foe.geoEffect = 3;
   foe.paintColour = -1;
   foe.comboCount = 2;
-  item = give(kListBag, kSword);
+  item = give(kListBag, item::kStarterSword);
   item.habitSlots = 8;
   item.rarity = 5;
   item.rarityClass = kRarityLegendary;

@@ -19,14 +19,12 @@
 #include "shell/game_mode.h"
 #include "support/errands.h"
 #include "support/play_steps.h"
+#include "support/story_stages.h"
 #include "support/test_player.h"
 
 namespace {
 
-constexpr int kLanternLane = 101;
-constexpr int kSnuffersFord = 104;
-constexpr int kPrismMoor = 201;
-constexpr int kHollowThrone = 204;
+using namespace test::stages;
 constexpr int kDesertersPass = 1401;
 constexpr int kClover = 3020;
 constexpr int kWatchman = 2913;

@@ -35,6 +35,7 @@
 #include "platform/store/cloud_storage.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
+#include "records/ids/items.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/assembly_steps.h"
@@ -47,7 +48,6 @@ using NSavedata::CSavedataMenu;
 
 constexpr int kMetWick = 1550;
 constexpr int kWick = 2906;
-constexpr int kSword = 201;
 constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204};
 
 int setting(const char* variable, int usual) {
@@ -68,7 +68,7 @@ void openEverything(int level) {
     member.hp = member.stats[kStatHp];
     member.sp = member.stats[kStatSp];
   }
-  MakeItem(&comd.bag[0], kSword, kExactRarity + 100, 0);
+  MakeItem(&comd.bag[0], item::kStarterSword, kExactRarity + 100, 0);
   comd.bagCount = std::max<int>(comd.bagCount, 1);
 }
 

@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int kWick = 2906;
-constexpr int kSword = 201;
 constexpr int kArmour = 1001;
 constexpr int kEveryoneInTown = 3404;
 constexpr int kMetWick = 1550;
@@ -69,7 +68,8 @@ class PlayItemWorld : public test::Play {
       f_on(kMetWick);
       std::ranges::fill(comd.bag, ITEM{});
       comd.bagCount = 0;
-      give(kSword, {{10005, habit::kAtk, 1}, {3, habit::kHp, 2}, {10007, habit::kAtk, 3}});
+      give(item::kStarterSword,
+           {{10005, habit::kAtk, 1}, {3, habit::kHp, 2}, {10007, habit::kAtk, 3}});
       give(kArmour, {{4, habit::kDef, 4}});
       give(item::kExitLantern, {});
       prepare();

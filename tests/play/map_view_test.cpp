@@ -18,14 +18,14 @@
 #include "library/model/works.h"
 #include "platform/memory/program_heap.h"
 #include "support/play_steps.h"
+#include "support/story_stages.h"
 #include "support/test_player.h"
 
 namespace {
 
+using namespace test::stages;
 using test::Cell;
 
-constexpr int kToadstoolSteps = 102;
-constexpr int kPrismMoor = 201;
 constexpr int kMissingStage = 999;
 constexpr int kFirstStageFlag = 3001;
 constexpr int kStoryStages = 8;

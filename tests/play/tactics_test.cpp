@@ -29,20 +29,15 @@
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
 #include "support/play_steps.h"
+#include "support/story_stages.h"
 #include "support/test_player.h"
 
 namespace {
 
+using namespace test::stages;
 using test::Cell;
 using test::cellOf;
 using test::Command;
-
-constexpr int kSnuffersFord = 104;
-constexpr int kPrismMoor = 201;
-constexpr int kCannonWall = 202;
-constexpr int kWitchlightFen = 203;
-constexpr int kHollowThrone = 204;
-constexpr int kPowderVault = 212;
 
 // The story's flags, from data/scripts/progress.scene.
 constexpr int kChapterOneFinished = 199;

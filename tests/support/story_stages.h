@@ -1,0 +1,17 @@
+// The starter campaign's stages that the play-throughs visit, named as data/tables/stages.csv names
+// them. A stage id is 100 * map + sub-map.
+#pragma once
+
+namespace test::stages {
+
+inline constexpr int kLanternLane = 101;
+inline constexpr int kToadstoolSteps = 102;
+inline constexpr int kMagpieMarket = 103;
+inline constexpr int kSnuffersFord = 104;
+inline constexpr int kPrismMoor = 201;
+inline constexpr int kCannonWall = 202;
+inline constexpr int kWitchlightFen = 203;
+inline constexpr int kHollowThrone = 204;
+inline constexpr int kPowderVault = 212;
+
+}  // namespace test::stages
