@@ -29,7 +29,9 @@
 namespace {
 
 /// Blocks from this size on are mapped apart from the heap, and given back when they are freed.
-constexpr int kMappedBlockSize = 128 << 10;
+/// The driver streams vertices through blocks of 1 MiB that come and go every frame; mapping
+/// those would fault in their pages anew each time.
+constexpr int kMappedBlockSize = 2 << 20;
 
 /// A window that cannot be made is not an error yet: GLEW then finds no context.
 GLFWwindow* openWindow() {
@@ -104,8 +106,8 @@ int runProgram() {
 bool startUp() {
   // The software driver keeps each texture in a block of its own, and textures come and go with
   // every scene. Once a mapped block is freed, the C library would raise its threshold and put the
-  // next ones in the heap, where a freed one between others is never given back. Kept fixed, the
-  // threshold keeps them mapped.
+  // next large ones in the heap, where a freed one between others is never given back. Kept fixed,
+  // the threshold keeps them mapped.
   mallopt(M_MMAP_THRESHOLD, kMappedBlockSize);
   gameAborted = false;
   err_ms_log_init();
