@@ -25,6 +25,7 @@
 #include "shell/draw/colors.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "shell/text/text_width.h"
 #include "texts/session.h"
 
 namespace {
@@ -40,9 +41,27 @@ constexpr int kPrizeChances[kBonusPrizes] = {75, 70, 65, 60, 55, 50, 45, 40, 35,
 /// Percent, by WSitems - 1.
 constexpr int kGenerosity[] = {60, 80, 100};
 
+/// The bag and prize lists take the right of the screen from here on.
+constexpr int kListLeft = 311;
+/// Space a message window adds around its longest line.
+constexpr int kMessageMargins = 16;
+constexpr int kListGap = 4;
+
+/// Centres a message in the room left of the list, so that the rows stay readable while it shows;
+/// one too wide for that room is centred on the screen.
+int messageX(const char* first, const char* second) {
+  const int width =
+      std::max(GetStrWidth(first), second ? GetStrWidth(second) : 0) + kMessageMargins;
+  const int room = kListLeft - kListGap;
+  return width <= room ? (room - width) / 2 : kAutomatic;
+}
+
+void sayAt(int y, int frames, const int* colour, const char* first, const char* second, int delay) {
+  mes_call(messageX(first, second), y, 425, second ? 2 : 1, frames, colour, first, second, delay);
+}
+
 void say(int first, int second, const int* colour, int frames, int delay = 0, int y = kMessageY) {
-  mes_call(kAutomatic, y, 425, 2, frames, colour, GetInProgramText(first), GetInProgramText(second),
-           delay);
+  sayAt(y, frames, colour, GetInProgramText(first), GetInProgramText(second), delay);
 }
 
 void refuse(int first, int second) {
@@ -200,8 +219,8 @@ void receivePrize(const ITEM& prize) {
   char line[192];
   formatText(line, "%s%s", prize.name,
              GetInProgramText(stored ? text::kPrizeHandedOver : text::kPrizeLost));
-  mes_call(kAutomatic, kMessageY, 425, 2, 120, stored ? COL_Bw : COL_Rw, line,
-           GetInProgramText(stored ? text::kPrizeHandedOverEnd : text::kPrizeLostEnd), 0);
+  sayAt(kMessageY, 120, stored ? COL_Bw : COL_Rw, line,
+        GetInProgramText(stored ? text::kPrizeHandedOverEnd : text::kPrizeLostEnd), 0);
   SEplay(stored ? se::kClear : se::kRefuse);
 }
 
@@ -239,7 +258,6 @@ void askForPrize(int prize) {
     WSitemf[prize] = kPrizeTaken;
     return receivePrize(bonus[prize].item);
   }
-  mes_call(kAutomatic, kMessageY, 425, 1, 90, COL_Rw, GetInProgramText(text::kPrizeRefused),
-           nullptr, 0);
+  sayAt(kMessageY, 90, COL_Rw, GetInProgramText(text::kPrizeRefused), nullptr, 0);
   SEplay(se::kRefuse);
 }
