@@ -4,8 +4,6 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <malloc.h>
-
 #include <cstdlib>
 
 #include "app/developer/developer_menus.h"
@@ -27,11 +25,6 @@
 #include "shell/game_window.h"
 
 namespace {
-
-/// Blocks from this size on are mapped apart from the heap, and given back when they are freed.
-/// The driver streams vertices through blocks of 1 MiB that come and go every frame; mapping
-/// those would fault in their pages anew each time.
-constexpr int kMappedBlockSize = 2 << 20;
 
 /// A window that cannot be made is not an error yet: GLEW then finds no context.
 GLFWwindow* openWindow() {
@@ -104,11 +97,6 @@ int runProgram() {
 }
 
 bool startUp() {
-  // The software driver keeps each texture in a block of its own, and textures come and go with
-  // every scene. Once a mapped block is freed, the C library would raise its threshold and put the
-  // next large ones in the heap, where a freed one between others is never given back. Kept fixed,
-  // the threshold keeps them mapped.
-  mallopt(M_MMAP_THRESHOLD, kMappedBlockSize);
   gameAborted = false;
   err_ms_log_init();
   err_printf("...GteamLibInitialize.\n");
