@@ -44,6 +44,41 @@ static_assert(offsetof(Campaign, totalKills) == 715016 && offsetof(Campaign, bes
 static_assert(offsetof(Campaign, bestReincarnations) == 715028 &&
               offsetof(Campaign, textSpeed) == 716024);
 static_assert(offsetof(Campaign, bestHitDamage) == 716432);
+static_assert(offsetof(Campaign, gameClears) == 85 && offsetof(Campaign, gatePos) == 712448 &&
+              offsetof(Campaign, gate2Pos) == 712456);
+static_assert(offsetof(Campaign, bonusLevel) == 712526 &&
+              offsetof(Campaign, keepsParty) == 712536 &&
+              offsetof(Campaign, shopStockLevel) == 712538);
+static_assert(offsetof(Campaign, gatePresent) == 712543 &&
+              offsetof(Campaign, gate2Present) == 712544 &&
+              offsetof(Campaign, floorsSinceSphere) == 712559);
+static_assert(offsetof(Campaign, raidAllowed) == 712564 &&
+              offsetof(Campaign, raidDrawn) == 712565 &&
+              offsetof(Campaign, raidEventClass) == 712568);
+static_assert(offsetof(Campaign, overLimitLevel) == 716420 &&
+              offsetof(Campaign, overLimit) == 716424);
+
+// The same for the unit and item records held in it.
+static_assert(offsetof(STATUS, skillIds) == 2316 && offsetof(STATUS, skillLevels) == 2540 &&
+              offsetof(STATUS, skillOrder) == 2652);
+static_assert(offsetof(STATUS, stats) == 3112 && offsetof(STATUS, baseStats) == 3144 &&
+              offsetof(STATUS, masteryExp) == 3176);
+static_assert(offsetof(STATUS, masteryLevels) == 3236 && offsetof(STATUS, masteryGrowth) == 3244 &&
+              offsetof(STATUS, classId) == 3280);
+static_assert(offsetof(STATUS, anime) == 3282 && offsetof(STATUS, classRow) == 3284 &&
+              offsetof(STATUS, convictions) == 3290);
+static_assert(offsetof(STATUS, resistances) == 3297 && offsetof(STATUS, jump) == 3301 &&
+              offsetof(STATUS, move) == 3303 && offsetof(STATUS, counters) == 3305);
+static_assert(offsetof(STATUS, skillCount) == 3307 && offsetof(STATUS, palette) == 3308 &&
+              offsetof(STATUS, weaponType) == 3315 && offsetof(STATUS, face) == 3317);
+static_assert(offsetof(STATUS, mentor) == 3322 && offsetof(STATUS, rosterSlot) == 3323 &&
+              offsetof(STATUS, side) == 3324);
+static_assert(offsetof(ITEM, stats) == 72 && offsetof(ITEM, anime) == 138 &&
+              offsetof(ITEM, level) == 140 && offsetof(ITEM, secondPartner) == 143);
+static_assert(offsetof(ITEM, floorsCleared) == 148 && offsetof(ITEM, monsterPalette) == 149 &&
+              offsetof(ITEM, category) == 155 && offsetof(ITEM, habitSlots) == 157);
+static_assert(offsetof(ITEM, rank) == 160 && offsetof(ITEM, palette) == 164 &&
+              offsetof(ITEM, rarityClass) == 165 && offsetof(ITEM, rarityShift) == 280);
 
 namespace {
 
