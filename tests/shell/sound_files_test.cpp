@@ -7,23 +7,16 @@
 #include <thread>
 
 #include "library/pack/pack_files.h"
+#include "support/byte_builder.h"
 #include "support/log_capture.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-std::string le32(std::uint32_t value) {
-  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-          static_cast<char>(value >> 24)};
-}
-
-/// An archive of one member, named in capitals.
+/// An archive of one member (named in capitals), which is no sound.
 std::string archiveHolding(const std::string& member) {
-  constexpr std::size_t kHeader = 16, kEntry = 48;
-  const std::string sound = "not really a sound";
-  return "MVARC FL"s + le32(1) + le32(0) + member + std::string(40 - member.size(), '\0') +
-         le32(sound.size()) + le32(kHeader + kEntry) + sound;
+  return test::archiveHolding(member, "not really a sound");
 }
 
 // The English archives are missing: each counts as read, and its sounds stay silent.

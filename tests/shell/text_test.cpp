@@ -15,6 +15,7 @@
 #include "shell/text/legacy_font.h"
 #include "shell/text/new_skin_text.h"
 #include "shell/text/text_width.h"
+#include "support/built_data.h"
 #include "support/folders.h"
 #include "support/gl_fixture.h"
 
@@ -116,10 +117,7 @@ class TextDrawing : public test::GlFixture {
  protected:
   void SetUp() override {
     GlFixture::SetUp();
-    CFileMgrMlt::s_environment = {test::gameDir(), false};
-    files_.emplace();
-    CFileMgrMlt::s_environment = {};
-    ASSERT_TRUE(files_->initFs(kDeviceData, true));
+    ASSERT_TRUE(test::openBuiltData(files_));
     fonts_.emplace();
     fonts_->load();
     clsFontManager::s_singleton = &*fonts_;

@@ -5,22 +5,15 @@
 #include <string>
 
 #include "library/pack/pack_files.h"
+#include "support/byte_builder.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-std::string le32(std::uint32_t value) {
-  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-          static_cast<char>(value >> 24)};
-}
-
 /// An archive of one member (named in capitals), which is no picture.
 std::string archiveHolding(const std::string& member) {
-  constexpr std::size_t kHeader = 16, kEntry = 48;
-  const std::string junk = "not a picture";
-  return "MVARC FL"s + le32(1) + le32(0) + member + std::string(40 - member.size(), '\0') +
-         le32(junk.size()) + le32(kHeader + kEntry) + junk;
+  return test::archiveHolding(member, "not a picture");
 }
 
 TEST(InterfaceTextures, AMissingArchiveOrMemberGivesNoTexture) {

@@ -27,4 +27,15 @@ inline std::string container(int method, std::size_t unpackedSize, const std::st
   return "RWCMP_V1" + le32(method) + le32(20 + payload.size()) + le32(unpackedSize) + payload;
 }
 
+/// One member's row in an archive's table: its name in 40 bytes, its size and its offset.
+inline std::string archiveEntry(const std::string& name, std::size_t size, std::size_t offset) {
+  return padded(name, 40) + le32(size) + le32(offset);
+}
+
+/// A flat archive of one member (named in capitals) that holds `contents`.
+inline std::string archiveHolding(const std::string& member, const std::string& contents) {
+  constexpr std::size_t kHeader = 16, kEntry = 48;
+  return "MVARC FL" + le64(1) + archiveEntry(member, contents.size(), kHeader + kEntry) + contents;
+}
+
 }  // namespace test

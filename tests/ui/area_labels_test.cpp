@@ -12,6 +12,7 @@
 #include "shell/data/databases.h"
 #include "shell/game_config.h"
 #include "shell/text/text_width.h"
+#include "support/built_data.h"
 #include "support/folders.h"
 #include "texts/answers.h"
 #include "texts/battle_menus.h"
@@ -44,10 +45,7 @@ constexpr int kSortIcon = 16;
 class BuiltTables : public testing::Test {
  protected:
   void SetUp() override {
-    CFileMgrMlt::s_environment = {test::gameDir(), false};
-    files_.emplace();
-    CFileMgrMlt::s_environment = {};
-    ASSERT_TRUE(files_->initFs(kDeviceData, true));
+    ASSERT_TRUE(test::openBuiltData(files_));
     VelFile_Init();
     clsDatabaseManager::s_singleton = &tables;
     CGameConfig::s_singleton = &config;
@@ -57,15 +55,6 @@ class BuiltTables : public testing::Test {
     CGameConfig::s_singleton = nullptr;
     clsDatabaseManager::s_singleton = nullptr;
     VelFile_Exit();
-  }
-
-  static std::vector<std::uint8_t> read(const char* name) {
-    VEL_FILE file;
-    VelFile_Open(&file, name, kOpenRequired);
-    std::vector<std::uint8_t> bytes(VelFile_GetSize(&file));
-    VelFile_ReadNow(&file, 0, bytes.data(), bytes.size());
-    VelFile_Close(&file);
-    return bytes;
   }
 
   clsDatabaseManager tables;
@@ -78,7 +67,7 @@ class BuiltTables : public testing::Test {
 using MouseAreaLabels = BuiltTables;
 
 TEST_F(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
-  ASSERT_TRUE(tables.strings.SetDataFile(read(stcStringListDataBase::kFile)));
+  ASSERT_TRUE(tables.strings.SetDataFile(test::readBuiltFile(stcStringListDataBase::kFile)));
 
   using namespace text;
   std::vector<Window> windows = {
@@ -135,7 +124,7 @@ TEST_F(MouseAreaLabels, AreTheWidestLinesOfTheirWindowsInBothSkins) {
 using MouseAreaRecords = BuiltTables;
 
 TEST_F(MouseAreaRecords, AreThereForEveryAreaThatTheScreensTakeFromTheTable) {
-  ASSERT_TRUE(tables.mouseAreas.SetDataFile(read(stcScreenPosDataBase::kFile)));
+  ASSERT_TRUE(tables.mouseAreas.SetDataFile(test::readBuiltFile(stcScreenPosDataBase::kFile)));
   constexpr std::pair<int, int> kRanges[] = {{56, 64},   {115, 121}, {132, 143}, {148, 150},
                                              {171, 180}, {187, 202}, {207, 217}, {237, 259},
                                              {260, 282}, {285, 304}, {305, 327}, {448, 450},

@@ -23,30 +23,19 @@
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/font.h"
+#include "support/built_data.h"
 #include "support/folders.h"
 #include "support/gl_fixture.h"
 #include "ui/skin/skin_draw.h"
 
 namespace {
 
-std::vector<std::uint8_t> readGameFile(const char* name) {
-  VEL_FILE file;
-  VelFile_Open(&file, name, kOpenRequired);
-  std::vector<std::uint8_t> bytes(VelFile_GetSize(&file));
-  VelFile_ReadNow(&file, 0, bytes.data(), bytes.size());
-  VelFile_Close(&file);
-  return bytes;
-}
-
 /// As much of the shell as the drawers need, over the built data.
 class Skins : public test::GlFixture {
  protected:
   void SetUp() override {
     GlFixture::SetUp();
-    CFileMgrMlt::s_environment = {test::gameDir(), false};
-    files_.emplace();
-    CFileMgrMlt::s_environment = {};
-    ASSERT_TRUE(files_->initFs(kDeviceData, true));
+    ASSERT_TRUE(test::openBuiltData(files_));
     VelFile_Init();
     Vel2dInit(Vel2d::kDrawLevels);
     VelAnmInit();
@@ -54,7 +43,7 @@ class Skins : public test::GlFixture {
     CKeyConfig::s_singleton = &keys_;
     keys_.setDefault();
     clsDatabaseManager::s_singleton = &tables_;
-    ASSERT_TRUE(tables_.sprites.SetDataFile(readGameFile(stcTextureDataBase::kFile)));
+    ASSERT_TRUE(tables_.sprites.SetDataFile(test::readBuiltFile(stcTextureDataBase::kFile)));
     clsTextureManager::s_singleton = &atlases_.emplace();
     clsAnimeTextureManager::s_singleton = &animationTextures_.emplace();
     clsFontManager::s_singleton = &fonts_.emplace();
@@ -105,7 +94,7 @@ class Skins : public test::GlFixture {
 
  private:
   void bind(const char* file, std::initializer_list<std::pair<const char*, clsTxp*>> textures) {
-    ASSERT_TRUE(sDecodeStartData(readGameFile(file)));
+    ASSERT_TRUE(sDecodeStartData(test::readBuiltFile(file)));
     for (const auto& [name, texture] : textures) {
       const auto member = startMember(name);
       auto& image = images_.emplace_back(member.begin(), member.end());

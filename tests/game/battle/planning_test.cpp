@@ -18,6 +18,17 @@ class Planning : public BoardTest {
     return commitBestPlan();
   }
 
+  /// Skill 701 as a spell on one panel, of power 100, that reaches `range` panels.
+  stcMagicDat& testSpell(int range) {
+    stcMagicDat& spell = skillRow(kTestSpell);
+    spell.category = kSkillSpell;
+    spell.shape = 1;
+    spell.range = range;
+    spell.power = 100;
+    return spell;
+  }
+  static constexpr int kTestSpell = 701;
+
   void keepOnlyFirstRow() {
     for (auto& column : cubes) {
       for (int z = 1; z < kSize; ++z) column[z].offGroup = 1;
@@ -78,45 +89,37 @@ TEST_F(Planning, OnlyAnEagerUnitClosesInFromAfar) {
 
 TEST_F(Planning, ASentryCastsFromWhereItStandsIfItCanPay) {
   ATmap.set();
-  stcMagicDat& spell = skillRow(701);
-  spell.category = kSkillSpell;
-  spell.shape = 1;
-  spell.range = 3;
-  spell.power = 100;
-  spell.spCost = 5;
+  testSpell(3).spCost = 5;
   fighter(kSidePlayer, 1, 1);
   CHARACTER& caster = fighter(kSideEnemy, 4, 1);
   caster.aiMode = kAiSentry;
   caster.status->stats[kStatInt] = 100;
-  add_magic(caster.status, 701, 1);
+  add_magic(caster.status, kTestSpell, 1);
   TAChp_reset();
   caster.status->sp = 0;
   EXPECT_FALSE(planAndCommit(caster));
 
   caster.status->sp = 100;
   ASSERT_TRUE(planAndCommit(caster));
-  EXPECT_EQ(caster.planSkill, 701);
+  EXPECT_EQ(caster.planSkill, kTestSpell);
   EXPECT_EQ(caster.pathLen, 0);
   RESULT cast{};
-  ASSERT_EQ(use_waza(&cast, 1, 701, caster.planArea, caster.planX, caster.planZ, caster.planRot),
-            0);
+  ASSERT_EQ(
+      use_waza(&cast, 1, kTestSpell, caster.planArea, caster.planX, caster.planZ, caster.planRot),
+      0);
   EXPECT_EQ(cast.target[0], 0);
 }
 
 TEST_F(Planning, AnEagerCasterStandsOnlyWhereItCanGetTo) {
   keepOnlyFirstRow();
   ATmap.set();
-  stcMagicDat& spell = skillRow(701);
-  spell.category = kSkillSpell;
-  spell.shape = 1;
-  spell.range = 1;
-  spell.power = 100;
+  testSpell(1);
   fighter(kSidePlayer, 0, 0);
   fighter(kSideEnemy, 1, 0);
   CHARACTER& caster = fighter(kSideEnemy, 5, 0);
   caster.status->stats[kStatInt] = 100;
   caster.status->sp = 100;
-  add_magic(caster.status, 701, 1);
+  add_magic(caster.status, kTestSpell, 1);
   TAChp_reset();
   const auto castsFrom = [&] {
     tact.reset();

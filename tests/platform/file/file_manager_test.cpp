@@ -31,10 +31,6 @@ std::string fullIndex(int nameOffset = 0) {
          le64(nameOffset) + le64(0) + le64(4) + le64(98) + le64(0) + "A\0full"s;
 }
 
-std::string archiveEntry(const char* name, int size, int offset) {
-  return padded(name, 40) + le32(size) + le32(offset);
-}
-
 std::string chunked(std::uint32_t divSize, const std::vector<std::string>& streams) {
   std::string table = le32(streams.size()) + le32(divSize);
   std::string body;
