@@ -1,6 +1,6 @@
-// With PLAY_CAMPAIGN_DUMP naming a folder, every scenario leaves the campaign record as its end left
-// it there, byte for byte, in <suite>.<scenario>.campaign ('/' of a parameter becomes '_'). Two
-// builds that play the same steps must leave the same files; scripts/compare-campaigns compares them.
+// With PLAY_CAMPAIGN_DUMP naming a folder, every scenario leaves the campaign record there as its
+// end left it, byte for byte, in <suite>.<scenario>.campaign ('/' of a parameter becomes '_'). Two
+// builds that play the same steps must leave the same files: scripts/compare-campaigns checks that.
 //
 // The file stands alone, so that it can be copied into an older checkout to compare against.
 #include <gtest/gtest.h>
