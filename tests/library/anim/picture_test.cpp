@@ -104,6 +104,33 @@ TEST_F(AnimationPicture, LayersStackAndTakeTheirTintsAndGroups) {
   EXPECT_EQ(shot.at(128, 108), 0);
 }
 
+TEST_F(AnimationPicture, AChildAnimationTakesItsLayersPlaceUntilItsStopKey) {
+  SampleFile file;
+  file.events = {{2, 0, va1::kEndless}};
+  const auto key = [](std::int16_t frame, std::uint8_t kind, std::int16_t cell) {
+    return KEY_INFO{frame, 0, kind, cell, 0, va1::kNone, 0};
+  };
+  file.addSequence(1, {},
+                   {SampleFile::show(0, SampleFile::kWholeCell),
+                    key(2, va1::kStartChild, SampleFile::kEmptyCell),
+                    key(4, va1::kStopChild, SampleFile::kWholeCell)});
+  file.addSequence(2, {}, {SampleFile::show(0, SampleFile::kWhiteCell)});
+  ASSERT_TRUE(test::bindBank({file}));
+  auto& object = play(1, 1, 100, 50);
+
+  std::vector<std::uint32_t> seen;
+  for (int frame = 0; frame < 6; ++frame) {
+    const test::Screenshot shot = picture();
+    seen.push_back(shot.at(108, 58));
+    if (frame == 2) {
+      EXPECT_EQ(shot.at(124, 74), 0u) << "the child's cell is the smaller";
+    }
+    run(1);
+  }
+  EXPECT_EQ(seen, std::vector({kRed, kRed, kWhite, kWhite, kRed, kRed}));
+  EXPECT_EQ(object.task->child, nullptr);
+}
+
 TEST_F(AnimationPicture, AChildFollowsItsTurnedParentAndAShadowNeedsACamera) {
   ASSERT_TRUE(test::bindBank({turningFile()}));
   clsVelCameraBase camera = frontCamera();
