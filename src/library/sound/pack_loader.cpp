@@ -125,7 +125,16 @@ const PackEntry* clsSoundLoader::mGetSoundData(int type, int entry) const {
 
 void* clsSoundLoader::mGetSoundBuffer(int type, int entry, void* buffer) {
   const PackEntry* found = mGetSoundData(type, entry);
-  return found && readEntry(*found, buffer) ? buffer : nullptr;
+  if (!found) return nullptr;
+  // The buffer is the caller's, so no read may still be filling it once this returns.
+  file_.position = found->offset;
+  glLseekFileAsync(&file_, found->offset);
+  while (poll()) {
+  }
+  glReadFileAsync(&file_, buffer, found->size);
+  while (poll()) {
+  }
+  return buffer;
 }
 
 void* clsSoundLoader::loadBank(int type, int entry, BankPart part) {
@@ -153,12 +162,6 @@ void* clsSoundLoader::loadBank(int type, int entry, BankPart part) {
 bool clsSoundLoader::seekTo(PackEntry entry) {
   file_.position = entry.offset;
   glLseekFileAsync(&file_, entry.offset);
-  return waitForFile();
-}
-
-bool clsSoundLoader::readEntry(PackEntry entry, void* buffer) {
-  if (!seekTo(entry)) return false;
-  glReadFileAsync(&file_, buffer, entry.size);
   return waitForFile();
 }
 

@@ -79,6 +79,7 @@ class clsSoundLoader {
 
   /// Where an entry lies in the pack, or null. The next call overwrites the answer.
   const PackEntry* mGetSoundData(int type, int entry) const;
+  /// Waits for the read even through a stand-by. Null when the entry does not exist.
   void* mGetSoundBuffer(int type, int entry, void* buffer);
   /// Read a header or body bank into a new block, which the caller frees with _glFreeHi.
   void* mLoadPhdData(int type, int entry) { return loadBank(type, entry, kHeaderBank); }
@@ -88,7 +89,6 @@ class clsSoundLoader {
   void* loadBank(int type, int entry, BankPart part);
   // False when the machine went to stand-by meanwhile.
   bool seekTo(PackEntry entry);
-  bool readEntry(PackEntry entry, void* buffer);
   bool waitForFile();
 
   std::string name_;
