@@ -101,6 +101,8 @@ int ev_callEF(int id, RESULT* result, CHARACTER*) {
   EVWK state{};
   state.result = result;
   state.flagSlot = kNoFlagSlotForEffect;
+  state.startRotX = BWadm.ang[kPitch];
+  state.startRotY = BWadm.ang[kYaw];
   return startEvent(id, state);
 }
 

@@ -44,9 +44,13 @@ memcell_pools_heap::Pool* memcell_pools_heap::firstWithFreeCell(const Pool& list
   return nullptr;
 }
 
+/// Stops counting at a bound, so that a damaged list cannot hang the report.
 int memcell_pools_heap::length(const Pool& list) {
+  constexpr int kMostCounted = 8'388'606;
   int count = 0;
-  for (const Pool* pool = list.next; pool != &list; pool = pool->next) ++count;
+  for (const Pool* pool = list.next; pool != &list && count < kMostCounted; pool = pool->next) {
+    ++count;
+  }
   return count;
 }
 
