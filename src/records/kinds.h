@@ -32,14 +32,14 @@ enum Condition {
   kAilmentParalysis = 3,  ///< Cannot move.
   kAilmentAmnesia = 4,    ///< Cannot use skills.
   kAilmentDaze = 5,       ///< Loses a fifth of its stats, earns nothing, and turns its vote.
-  kConditionHp = 6,       ///< From here: percentage changes of the stats, in their own order.
+  kConditionHp = 6,       ///< From here: percentage changes of the stats, in the order of Stat.
   kConditionSp = 7,
   kConditionAtk = 8,
   kConditionDef = 9,
-  kConditionRes = 10,
-  kConditionInt = 11,
-  kConditionSpd = 12,
-  kConditionHit = 13,
+  kConditionInt = 10,
+  kConditionSpd = 11,
+  kConditionHit = 12,
+  kConditionRes = 13,
   kConditionResistance = 14,  ///< Three entries, one for each element.
   kConditionCharge = 17,      ///< Three entries, results only: they set STATUS::elementCharge.
   kConditionExpBonus = 20,
@@ -47,6 +47,12 @@ enum Condition {
   kConditionManaBonus = 22,
 };
 inline constexpr int kAilmentCount = 5;
+
+/// The condition that holds the percentage change of a stat.
+constexpr Condition conditionOf(Stat stat) {
+  return static_cast<Condition>(int{kConditionHp} + stat);
+}
+static_assert(conditionOf(kStatAtk) == kConditionAtk && conditionOf(kStatRes) == kConditionRes);
 
 enum Side { kSidePlayer, kSideEnemy, kSideNeutral, kSideRival };
 inline constexpr int kSideCount = 4;

@@ -238,6 +238,20 @@ TEST_F(StarterTables, EverySkillHasAnAreaThatTheGameKnows) {
   }
 }
 
+TEST_F(StarterTables, EveryStatThatASkillChangesIsTheOneItsHelpNames) {
+  // Effect codes 11 to 16, in the order of the stats.
+  constexpr const char* kChanged[] = {"ATK", "DEF", "INT", "SPD", "HIT", "RES"};
+  int changes = 0;
+  for (const stcMagicDat& row : std::span(magicdat, magics)) {
+    for (const int code : row.effectCodes) {
+      if (code < 11 || code > 16) continue;
+      ++changes;
+      EXPECT_TRUE(std::strstr(row.description, kChanged[code - 11])) << row.name << ", " << code;
+    }
+  }
+  EXPECT_GT(changes, 0);
+}
+
 TEST_F(StarterTables, TheFirstPartyBeatsThreeMonstersInAboutThreeTurns) {
   ResetAllData(0);
   double turns = 0;

@@ -74,6 +74,29 @@ TEST_F(Combat, AnAxeBlowFromBehindDrawsInOrder) {
   EXPECT_EQ(res.effect[0][kConditionDef], -10);
 }
 
+// A skill's effect codes name the stats in their own order, and the gun's trait is a cut of HIT.
+TEST_F(Combat, StatChangesLandOnTheStatTheyName) {
+  constexpr Stat kNamed[] = {kStatAtk, kStatDef, kStatInt, kStatSpd, kStatHit, kStatRes};
+  spell.category = kSkillBoost;
+  spell.effectValues[0] = 20;
+  for (int code = 11; code <= 16; ++code) {
+    spell.effectCodes[0] = static_cast<std::uint8_t>(code);
+    res.reset();
+    res.skillId = spell.id;
+    Bmagic_1(0, &res, &attacker, &target);
+    for (int condition = kConditionHp; condition <= kConditionRes; ++condition) {
+      const bool named = condition == conditionOf(kNamed[code - 11]);
+      EXPECT_EQ(res.effect[0][condition], named ? 20 : 0) << "code " << code;
+    }
+  }
+
+  attacker.weaponType = kWeaponGun;
+  res.reset();
+  Battack_1(&res, &attacker, &target);
+  EXPECT_EQ(res.effect[0][kConditionHit], -20);
+  EXPECT_EQ(res.effect[0][kConditionSpd], 0);
+}
+
 TEST_F(Combat, ASpellMeetsTheResistanceOfASleeperAndWakesIt) {
   other.conditions[kAilmentSleep] = 1;
   other.resistances[0] = -50;

@@ -83,6 +83,22 @@ TEST_F(Units, StatsCombineEquipmentMasteryBoostAndConditions) {
   EXPECT_THAT(shownSkills(unit, 0), ElementsAre(201));
 }
 
+TEST_F(Units, EachConditionChangesTheStatInItsPlace) {
+  STATUS& unit = *addCharacter(10, 1);
+  std::ranges::fill(unit.baseStats, 100);
+  makestatus(&unit, 0, 0);
+  const auto before = std::to_array(unit.stats);
+  for (int changed = kStatAtk; changed < kStatCount; ++changed) {
+    std::ranges::fill(unit.conditions, 0);
+    unit.conditions[conditionOf(static_cast<Stat>(changed))] = 50;
+    makestatus(&unit, 0, 0);
+    for (int stat = kStatAtk; stat < kStatCount; ++stat) {
+      EXPECT_EQ(unit.stats[stat], stat == changed ? before[stat] * 3 / 2 : before[stat])
+          << "condition of stat " << changed << ", stat " << stat;
+    }
+  }
+}
+
 TEST_F(Units, AnHpCapNeitherKillsNorRevives) {
   STATUS& unit = *addCharacter(10, 1);
   unit.equipment[1] = gear(1001, kStatDef, 0);

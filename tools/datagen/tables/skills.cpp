@@ -27,7 +27,7 @@ constexpr Word kAreas[] = {
 constexpr int kForceCode = 1;
 constexpr Word kEffectCodes[] = {
     {"pierce", 2},
-    {"atk", 11}, {"def", 12}, {"res", 13}, {"int", 14}, {"spd", 15}, {"hit", 16},
+    {"atk", 11}, {"def", 12}, {"int", 13}, {"spd", 14}, {"hit", 15}, {"res", 16},
     {"poison", 21}, {"sleep", 22}, {"paralysis", 23}, {"amnesia", 24}, {"daze", 25},
     {"fire_ward", 31}, {"wind_ward", 32}, {"ice_ward", 33},
     {"fire_charge", 41}, {"wind_charge", 42}, {"ice_charge", 43},

@@ -43,7 +43,7 @@ void rollStatCut(Blow& blow, Condition condition, std::int8_t change) {
 }
 
 void rollWeaponTrait(Blow& blow, int weaponType) {
-  if (weaponType == kWeaponGun) rollStatCut(blow, kConditionSpd, -20);
+  if (weaponType == kWeaponGun) rollStatCut(blow, kConditionHit, -20);
   if (weaponType == kWeaponAxe) rollStatCut(blow, kConditionDef, -10);
 }
 

@@ -242,13 +242,10 @@ void applyPassives(STATUS& unit, Tally& tally, int boost) {
 }
 
 void applyConditions(STATUS& unit, Tally& tally) {
-  constexpr std::pair<Condition, Stat> kStatChanges[] = {
-      {kConditionAtk, kStatAtk}, {kConditionDef, kStatDef}, {kConditionRes, kStatRes},
-      {kConditionInt, kStatInt}, {kConditionSpd, kStatSpd}, {kConditionHit, kStatHit}};
   if (unit.conditions[kAilmentParalysis] > 0) tally.stats[kStatSpd] = 0;
-  for (const auto& [condition, stat] : kStatChanges) {
+  for (int stat = kStatAtk; stat < kStatCount; ++stat) {
     if (unit.conditions[kAilmentDaze] > 0) tally.stats[stat] -= tally.stats[stat] / 5;
-    addPercent(tally.stats[stat], unit.conditions[condition]);
+    addPercent(tally.stats[stat], unit.conditions[conditionOf(static_cast<Stat>(stat))]);
   }
   for (int element = 0; element < kElementCount; ++element) {
     addResistance(unit, element, unit.conditions[kConditionResistance + element]);
