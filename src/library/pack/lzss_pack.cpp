@@ -46,7 +46,7 @@ bool clsLzsPack::readBody(std::span<std::uint8_t> room, const char* name, Read r
 
 bool clsLzsPack::Initialize(const char* name) {
   if (!name) return false;
-  if (gcDLFsDrm.result == clsVelFsDrm::kOpen) return ReadDLData(name);
+  if (gcDLFsDrm.result == kPackOpen) return ReadDLData(name);
   AllRelease();
 
   VEL_FILE file;

@@ -106,18 +106,18 @@ int VelFs::GetBypassPath(char* destination, int capacity) const {
 }
 
 int clsVelFsDrm::Init(const char* name, bool) {
-  result = kClosed;
+  result = kPackClosed;
   if (!name) return 1;
   switch (open(name, kOpenMayBeMissing)) {
-    case Opened::kPack: result = kOpen; break;
-    case Opened::kMissing: result = kMissing; break;
-    case Opened::kDamaged: result = kDamaged; break;
+    case Opened::kPack: result = kPackOpen; break;
+    case Opened::kMissing: result = kPackMissing; break;
+    case Opened::kDamaged: result = kPackDamaged; break;
   }
-  return result == kOpen;
+  return result == kPackOpen;
 }
 
 void clsVelFsDrm::Finalize() {
-  result = kClosed;
+  result = kPackClosed;
   VelFs::Finalize();
 }
 

@@ -8,6 +8,7 @@
 
 #include "library/names.h"
 #include "library/pack/pack_directory.h"
+#include "library/pack/pack_result.h"
 #include "library/pack/read_queue.h"
 
 class VelFs {
@@ -67,19 +68,13 @@ class VelFs {
 /// A pack of additional content, which may well be missing.
 class clsVelFsDrm : public VelFs {
  public:
-  /// Values of `result`.
-  static constexpr int kClosed = 0;
-  static constexpr int kOpen = 1;
-  static constexpr int kMissing = 2;
-  static constexpr int kDamaged = 9;
-
   int Init(const char* name, bool = false);
   void Finalize();
 
   /// Blocks until the read is idle; true when the pack's file is in order.
   bool MsWait(int id, bool drawLoading);
 
-  std::int32_t result = kClosed;
+  std::int32_t result = kPackClosed;  ///< A PackResult.
 };
 
 /// The pack of additional content in use.

@@ -99,8 +99,8 @@ void recallGuests() {
 
 bool isInError(int pack) {
   const int result = saeDlFileResult[pack];
-  if (result == kPackValid) return false;
-  return sabDlSaveError[pack] || (result != kPackNotScanned && result != kPackMissing);
+  if (result == kPackOpen) return false;
+  return sabDlSaveError[pack] || (result != kPackClosed && result != kPackMissing);
 }
 
 /// Message boxes that follow one another.
@@ -182,7 +182,7 @@ void gSetNewDlPackError() {
   ss32ErrorCount = 1;
 }
 
-void gInitializeDlPack() { std::ranges::fill(saeDlFileResult, kPackNotScanned); }
+void gInitializeDlPack() { std::ranges::fill(saeDlFileResult, kPackClosed); }
 
 void gSetDlPack(int pack, int result) {
   if (isPack(pack)) saeDlFileResult[pack] = result;
@@ -190,9 +190,9 @@ void gSetDlPack(int pack, int result) {
 
 int gGetDlPackRes(int pack) { return isPack(pack) ? saeDlFileResult[pack] : kPackMissing; }
 
-bool gCheckDlPack(int pack) { return gGetDlPackRes(pack) == kPackValid; }
+bool gCheckDlPack(int pack) { return gGetDlPackRes(pack) == kPackOpen; }
 
-bool gCheckDlPackAll() { return anyResultBetween(kPackValid, kPackValid); }
+bool gCheckDlPackAll() { return anyResultBetween(kPackOpen, kPackOpen); }
 
 bool gCheckDlBreakError() { return anyResultBetween(kFirstBreakingResult, kPackLost); }
 

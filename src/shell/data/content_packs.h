@@ -4,18 +4,16 @@
 
 #include <cstdint>
 
+#include "library/pack/pack_result.h"
+
 class clsVelFsDrm;
 
 inline constexpr int kContentPacks = 18;
 inline constexpr char QR482_DL_PATH[] = "/PSP/GAME/%s/DL_US_%02d.EDAT";
 
-/// What a scan found of a pack.
+/// What a scan found of a pack: what the reader found, or one of these.
 enum DlPackResult : int {
-  kPackNotScanned = 0,
-  kPackValid = 1,
-  kPackMissing = 2,
-  kPackDamaged = 9,
-  kPackAboveLimit = 10,  ///< Valid, but above the pack in use.
+  kPackAboveLimit = 10,  ///< It opens, but lies above the pack in use.
   kPackLost = 11,        ///< The pack in use no longer opens.
 };
 
