@@ -15,6 +15,7 @@ inline constexpr int kConditionCount = 32;
 inline constexpr int kUnitFlagCount = 64;
 inline constexpr int kMaxLevel = 9999;
 inline constexpr int kMaxMana = 9'999'999;
+inline constexpr int kMaxCrimes = 99;
 inline constexpr int kMaxCombatStat = 40'000'000;
 inline constexpr std::int64_t kMaxExperience = std::int64_t{1} << 56;
 /// In a byte that names a roster slot.
@@ -80,7 +81,7 @@ struct STATUS {
   std::int16_t immunities;   ///< Bits 0-4 are the ailments.
   std::uint16_t nameOffset;  ///< In the name table; 0 when it bears its class's name.
   std::int16_t convictions;  ///< Up to 300; each adds a percent of experience.
-  std::uint8_t crimes;
+  std::uint8_t crimes;       ///< Up to kMaxCrimes.
   std::uint8_t reincarnationMark;
   std::int8_t baseResistances[kElementCount];
   std::int8_t resistances[kElementCount];

@@ -18,7 +18,6 @@ constexpr int kGateModel = 253;
 constexpr int kBasePanelModel = 254;
 constexpr int kCourtPalette = 1;
 constexpr int kSecondExitPalette = 2;
-constexpr int kLastTutorialFloor = 3;
 constexpr int kFloorsBetweenSecondExits = 3;
 
 void place(AO& object, int model, int cornerX, int cornerZ) {

@@ -7,13 +7,10 @@
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
 #include "records/ids/flags.h"
+#include "records/ids/sounds.h"
 
 namespace {
 
-constexpr int kSilence = 0;
-constexpr int kSongBase = 100;
-constexpr int kItemWorldMusic = 255;
-constexpr int kItemWorldMusicWide = 65535;
 /// The item world's music setting under which it keeps whatever was played last.
 constexpr int kFollowsLastTrack = 26;
 
@@ -38,7 +35,7 @@ void noteMusic(int music, int volume) {
 }
 
 void setMusicVolume(int music, int volume) {
-  if (music >= kSongBase) {
+  if (music >= bgm::kSongBase) {
     SndSong_SetVol(volume, 1);
   } else {
     SndBgm_SetVol(volume, 1);
@@ -46,12 +43,12 @@ void setMusicVolume(int music, int volume) {
 }
 
 void markHeard(int music, int volume) {
-  if (music != kSilence && volume != 0) SetMusicViewFlag2(music);
+  if (music != bgm::kSilence && volume != 0) SetMusicViewFlag2(music);
 }
 
 void startMusic(int music, int volume) {
-  if (music > kSongBase) {
-    SndSong_Play(music - kSongBase, volume);
+  if (music > bgm::kSongBase) {
+    SndSong_Play(music - bgm::kSongBase, volume);
   } else {
     SndBgm_Play(music, volume);
   }
@@ -70,16 +67,16 @@ void DelaySE(short sound, short volume, int frequency, int frames) {
 
 void BGMplay(int music, int volume) {
   const int world = f_get(flag::kHardWorld);
-  if (music == kItemWorldMusic || music == kItemWorldMusicWide) {
+  if (music == bgm::kItemWorld || music == bgm::kItemWorldWide) {
     nIWBgmNo = music = GetItemWorldBGM(world);
   } else if (comd.itemWorldMusic[world] == kFollowsLastTrack) {
     nIWBgmNo = music;
   }
   noteMusic(music, volume);
 
-  if (music == kSilence) {
+  if (music == bgm::kSilence) {
     SndBgm_Stop();
-  } else if (music == kSongBase) {
+  } else if (music == bgm::kStopSong) {
     SndSong_Stop();
   } else {
     startMusic(music, volume);
@@ -97,5 +94,5 @@ void BGMplayEx_Set(int music, int /*frames*/) {
   f_on(flag::kMusicStartsAtOnce);
   if (gpcSound) gpcSound->mReadyBgm(music);
   f_off(flag::kMusicStartsAtOnce);
-  if (music != kSilence) SetMusicViewFlag2(music);
+  if (music != bgm::kSilence) SetMusicViewFlag2(music);
 }

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kSecondScenarioMap = 50;
-constexpr int kUncappedEnemyStep = 100;
 constexpr int kRecordItemRarity = 2;
 constexpr int kStoryItemRarity = 4;
 /// Items that change what their wearer's maxima are worked out from.

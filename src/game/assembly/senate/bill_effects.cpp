@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kMaxSessions = 9999;
-constexpr int kMaxCrimes = 99;
 constexpr int kGrantPerVote = 10;
 constexpr int kItemReparation = 1;
 constexpr int kMoneyReparation = 2;

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kVictoryPoseFrames = 120;
-constexpr int kLastTutorialFloor = 3;
 
 enum class Ending { kVictory, kGate };
 

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kLastFloorBudget = 350;
-constexpr int kUncappedEnemyStep = 100;
 /// The highest rise that counts as a way off a cube.
 constexpr float kWalkableRise = 32;
 constexpr int kLongestWalkDown = 21;

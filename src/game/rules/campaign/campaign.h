@@ -12,6 +12,8 @@ extern STATUS tk_status[kMaxEnemyRecords];
 
 /// From this comd.enemyStep on, enemies are far stronger and their levels are not capped.
 inline constexpr int kUncappedEnemyStep = 100;
+/// The item-world floor on which the tutorial ends while flag::kTutorialEndsOnThirdFloor is on.
+inline constexpr int kLastTutorialFloor = 3;
 
 /// How many frames one update stands for.
 inline constexpr int F30 = 1;

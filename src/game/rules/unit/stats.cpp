@@ -26,7 +26,6 @@ constexpr int kMaxHabitTotal = 99999;
 constexpr int kMaxResistance = 99;
 constexpr int kBareHandCriticalRate = 5;
 constexpr int kMasterGrowth = 20;
-constexpr int kMasterAptitude = 12;
 constexpr int kRuleDoubleStats = 6;
 
 /// The values of one recomputation, wide enough to exceed their limits on the way.

@@ -5,6 +5,8 @@
 
 /// The limit of move and of jump.
 inline constexpr int kMaxMove = 99;
+/// The aptitude that an item of mastery gives the stats that its weapon type rests on.
+inline constexpr int kMasterAptitude = 12;
 
 /// Recomputes all that a unit derives from its base values, pending level-ups included (these draw
 /// random numbers). Call it after anything that changes the unit. With `withSkills` 1 the passive

@@ -26,7 +26,6 @@ constexpr GroundPoint kDock{294, 258};
 constexpr GroundPoint kWeaponRack{305, 254};
 constexpr float kTowerStorey = 14;
 constexpr int kWeaponSequence = 11;
-constexpr int kMaxCrimes = 99;
 constexpr int kMaxConvictions = 300;
 constexpr int kMaxAwardedMana = 99'999;
 

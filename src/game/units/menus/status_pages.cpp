@@ -12,6 +12,7 @@
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/experience.h"
 #include "game/rules/unit/monster_forms.h"
+#include "game/rules/unit/stats.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/menu_parts.h"
@@ -48,7 +49,6 @@ constexpr int kGeoEffectBase = 9000;
 
 /// The texts of the mastery ranks, from none to the best.
 constexpr int wepAB[] = {1251, 1252, 1253, 1254, 1255, 1256, 1257};
-constexpr int kMasterAptitude = 12;
 constexpr int kVisiblePupils = 4;
 
 void drawHeading(int x, int y, int heading, float scale) {
