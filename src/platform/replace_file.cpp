@@ -1,15 +1,51 @@
 #include "platform/replace_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/log.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+fs::path temporaryOf(const fs::path& target, pid_t writer) {
+  return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(writer) +
+                                 std::string(kTemporarySuffix));
+}
+
+/// The writer whose temporary file of `target` this is; 0 for any other file.
+pid_t writerOf(const std::string& file, const fs::path& target) {
+  const std::string prefix = "." + target.filename().string() + ".";
+  if (!file.starts_with(prefix) || !file.ends_with(kTemporarySuffix)) return 0;
+  const char* const first = file.data() + prefix.size();
+  const char* const last = file.data() + file.size() - kTemporarySuffix.size();
+  pid_t writer = 0;
+  const auto [end, error] = std::from_chars(first, last, writer);
+  return error == std::errc() && end == last && writer > 0 ? writer : 0;
+}
+
+/// A writer that was killed leaves its temporary file behind. Those of writers that still run are
+/// theirs; this process's own is emptied when it is opened.
+void removeLeftovers(const fs::path& target) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
+    const pid_t writer = writerOf(entry.path().filename(), target);
+    if (writer == 0 || writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    fs::remove(entry.path(), error);
+  }
+}
 
 bool writeAll(int file, ByteSpan bytes) {
   while (!bytes.empty()) {
@@ -29,7 +65,7 @@ bool writeAndSync(const char* path, ByteSpan bytes) {
 }
 
 /// A rename is durable only once its folder is synced.
-void syncFolder(const std::filesystem::path& folder) {
+void syncFolder(const fs::path& folder) {
   const int file = open((folder / ".").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (file < 0) return;
   fsync(file);
@@ -39,10 +75,10 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool replaceFile(const std::string& path, ByteSpan bytes) {
-  const std::filesystem::path target = path;
+  const fs::path target = path;
   const std::string name = target.filename();
-  const std::filesystem::path temporary =
-      target.parent_path() / ("." + name + "." + std::to_string(getpid()) + ".tmp");
+  const fs::path temporary = temporaryOf(target, getpid());
+  removeLeftovers(target);
 
   if (!writeAndSync(temporary.c_str(), bytes) || std::rename(temporary.c_str(), target.c_str())) {
     err_printf("Cannot write %s: %s\n", name.c_str(), std::strerror(errno));

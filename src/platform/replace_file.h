@@ -5,6 +5,7 @@
 
 #include "records/byte_reader.h"
 
-/// Writes a temporary file beside `path`, whose name starts with a dot, syncs it and renames it
-/// over `path`. On failure it logs why and leaves the old file whole.
+/// Writes a temporary file beside `path`, whose name starts with a dot and holds the process id,
+/// syncs it and renames it over `path`. On failure it logs why and leaves the old file whole.
+/// Temporary files of `path` that killed processes left behind are removed first.
 bool replaceFile(const std::string& path, ByteSpan bytes);

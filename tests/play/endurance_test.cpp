@@ -258,8 +258,10 @@ TEST_F(PlayEvening, FloorsLeaveNothingBehind) {
 
 class PlayKilled : public test::Play {
  protected:
-  /// Kills a process that writes again and again at a random moment, and checks what it left.
-  void killWhileWriting(const std::function<bool()>& write, const std::function<void()>& check) {
+  /// Kills a process that writes into `folder` again and again at a random moment, and checks what
+  /// it left. The next write clears the temporary files of the killed.
+  void killWhileWriting(const std::filesystem::path& folder, const std::function<bool()>& write,
+                        const std::function<void()>& check) {
     std::mt19937 dice;
     for (int round = 0; round < setting("KILL_ROUNDS", 20); ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
@@ -284,6 +286,17 @@ class PlayKilled : public test::Play {
       waitpid(writer, nullptr, 0);
       ASSERT_NO_FATAL_FAILURE(check());
     }
+    std::printf("%d temporary files left by the killed\n", temporariesIn(folder));
+    ASSERT_TRUE(write());
+    EXPECT_EQ(temporariesIn(folder), 0);
+  }
+
+  static int temporariesIn(const std::filesystem::path& folder) {
+    return static_cast<int>(
+        std::ranges::count_if(std::filesystem::directory_iterator(folder), [](const auto& entry) {
+          const std::string name = entry.path().filename();
+          return name.starts_with('.') && name.ends_with(".tmp");
+        }));
   }
 };
 
@@ -294,6 +307,7 @@ TEST_F(PlayKilled, WhileSavingLeavesTheOldCampaignOrTheNew) {
   const auto saved = std::make_unique<Campaign>();
   ASSERT_TRUE(CSavedataMenu::load(saved.get(), sizeof *saved, slot));
   killWhileWriting(
+      savesFolder(),
       [&] {
         ++saved->money;
         return CSavedataMenu::save(saved.get(), sizeof *saved, slot);
@@ -312,6 +326,7 @@ TEST_F(PlayKilled, WhileWritingTheSettingsLeavesTheOldOrTheNew) {
   CGameConfig& config = gameConfig();
   // Every write turns the setting over, so the old and the new differ.
   killWhileWriting(
+      gameFolder(),
       [&] {
         config.setVSync(!config.isVSync());
         return config.save();

@@ -93,6 +93,8 @@ class Play : public testing::Test {
 
   /// The game's folder for this scenario: links to the data, game.cfg and dbg.log.
   std::filesystem::path gameFolder() const { return home_.path() / "game"; }
+  /// Where the saves are kept.
+  std::filesystem::path savesFolder() const { return home_.path() / "morvale2/cloud"; }
   std::string log() const;
   int frame() const { return frame_; }
 
