@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "game/town/town.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
+#include "platform/input/pad_manager.h"
 #include "platform/memory/program_heap.h"
 #include "platform/store/cloud_storage.h"
 #include "records/ids/events.h"
@@ -41,6 +43,7 @@
 #include "support/assembly_steps.h"
 #include "support/play_steps.h"
 #include "support/test_player.h"
+#include "ui/input/pad.h"
 
 namespace {
 
@@ -254,6 +257,53 @@ TEST_F(PlayEvening, FloorsLeaveNothingBehind) {
     player.awaitControl();
   };
   repeat(descend);
+}
+
+/// A pad that comes and goes while the leader walks with it.
+class PlayUnplugged : public test::Play {
+ protected:
+  // Buttons of an Xbox-style pad.
+  static constexpr int kMenuButton = 3;
+  static constexpr int kDpadButtons[] = {11, 12, 13, 14};
+
+  float leaderStrideOver(int frames) {
+    const WorldPos before = Bcp.pos;
+    wait(frames);
+    return std::hypot(Bcp.pos.x - before.x, Bcp.pos.z - before.z);
+  }
+};
+
+TEST_F(PlayUnplugged, LetsGoOfThePadsButtonsAndTakesThemAgainWhenItIsBack) {
+  test::continueFrom(*this);
+  test::reachTown(*this);
+  int heldButton = -1;
+  for (const int button : kDpadButtons) {
+    input.joysticks[0].buttons[button] = 1;
+    if (leaderStrideOver(10) > 1) {
+      heldButton = button;
+      break;
+    }
+    input.joysticks[0].buttons[button] = 0;
+  }
+  ASSERT_GE(heldButton, 0) << "the leader walks by the pad";
+  ASSERT_TRUE(PAD::isConnectGamePad());
+
+  input.joysticks.clear();
+  wait(2);
+  EXPECT_EQ(CPadMgr::s_singleton->pad.now, 0U);
+  EXPECT_FALSE(PAD::isConnectGamePad());
+  EXPECT_LT(leaderStrideOver(30), 0.1f);
+  EXPECT_EQ(Mmode, game_mode::kTown);
+
+  // A driver may give it another number when it is back. The button is still held.
+  input.joysticks[2].buttons[heldButton] = 1;
+  EXPECT_GT(leaderStrideOver(10), 1);
+  EXPECT_TRUE(PAD::isConnectGamePad());
+  input.joysticks[2].buttons[heldButton] = 0;
+  wait(10);
+  input.joysticks[2].buttons[kMenuButton] = 1;
+  waitUntil(
+      "the camp menu", [] { return Tmode == town_mode::kCamp; }, 30);
 }
 
 class PlayKilled : public test::Play {
