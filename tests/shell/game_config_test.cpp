@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/file/file_manager.h"
 #include "platform/memory/program_heap.h"
 #include "support/folders.h"
 #include "support/full_disk.h"
+#include "support/nobody.h"
 #include "ui/save/save_container.h"
 
 namespace {
@@ -72,16 +75,29 @@ TEST_F(Settings, FallBackToTheDefaultsForACutOffFile) {
 }
 
 TEST_F(Settings, KeepTheOldFileWhenAWriteFails) {
-  start();
-  config->setVSync(false);
-  ASSERT_TRUE(config->save());
-  config->setVSync(true);
-  {
+  const auto onAFullDisk = [&] {
     const test::FullDisk fullDisk;
-    EXPECT_FALSE(config->save());
+    return config->save();
+  };
+  const auto inAnUnwritableFolder = [&] {
+    using enum std::filesystem::perms;
+    permissions(folder.path(),
+                owner_read | owner_exec | group_read | group_exec | others_read | others_exec);
+    const bool saved = test::asNobody([&] { return config->save(); });
+    permissions(folder.path(), owner_write, std::filesystem::perm_options::add);
+    return saved;
+  };
+  start();
+  for (const auto& [obstacle, save] :
+       {std::pair<const char*, std::function<bool()>>{"a full disk", onAFullDisk},
+        {"an unwritable folder", inAnUnwritableFolder}}) {
+    config->setVSync(false);
+    ASSERT_TRUE(config->save());
+    config->setVSync(true);
+    EXPECT_FALSE(save()) << obstacle;
+    ASSERT_TRUE(config->load());
+    EXPECT_FALSE(config->isVSync()) << obstacle;
   }
-  ASSERT_TRUE(config->load());
-  EXPECT_FALSE(config->isVSync());
 }
 
 }  // namespace

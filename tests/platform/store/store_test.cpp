@@ -8,6 +8,7 @@
 #include "platform/store/client/steam_api.h"
 #include "platform/store/cloud_storage.h"
 #include "support/folders.h"
+#include "support/nobody.h"
 
 namespace {
 
@@ -70,6 +71,14 @@ TEST_F(Store, AWriteThatIsRefusedOrCutOffLeavesTheOldFileWhole) {
   EXPECT_FALSE(written);
   EXPECT_EQ(contentOf(storage, "A"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(cloud), {}), 1);
+
+  using enum fs::perms;
+  fs::permissions(home.path(), group_exec | others_exec, fs::perm_options::add);
+  fs::permissions(cloud,
+                  owner_read | owner_exec | group_read | group_exec | others_read | others_exec);
+  EXPECT_FALSE(test::asNobody([&] { return storage.FileWrite("A", "much longer", 11); }));
+  fs::permissions(cloud, owner_write, fs::perm_options::add);
+  EXPECT_EQ(contentOf(storage, "A"), "old");
 }
 
 TEST_F(Store, AShortReadFailsAndARefusedDeleteKeepsTheName) {
