@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "desktop/real_game.h"
@@ -9,11 +12,17 @@
 #include "game/town/title.h"
 #include "game/units/map_unit.h"
 #include "shell/game_mode.h"
+#include "support/nobody.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 class Executable : public testing::Test {
  protected:
+  Executable() : Executable(test::RealGame::Setup{}) {}
+  explicit Executable(const test::RealGame::Setup& setup) : game(setup) {}
+
   void waitForMode(int mode, const std::string& keyToPress = "") {
     game.until(
         "game mode " + std::to_string(mode), [&] { return game.mode() == mode; },
@@ -47,6 +56,24 @@ class Executable : public testing::Test {
           game.press("Return");
         });
     waitForMode(game_mode::kBattle, "Return");
+  }
+
+  /// From the title into the town, where the leader walks.
+  void walkInTown() {
+    chooseOnTitle(title_row::kNewGame);
+    waitForMode(game_mode::kTown, "Return");
+    const WorldPos start = game.global<AO>("Bcp").pos;
+    game.until(
+        "the leader walks",
+        [&] {
+          const WorldPos now = game.global<AO>("Bcp").pos;
+          return std::hypot(now.x - start.x, now.z - start.z) > 4;
+        },
+        [&] {
+          // A talk may still be open.
+          game.press("w", 20);
+          game.press("Return");
+        });
   }
 
   void expectOrderlyEnd() {
@@ -147,6 +174,80 @@ TEST_F(Executable, GoesFromTheTitleIntoABattle) {
   game.waitFrames(60);
   game.closeWindow();
   expectOrderlyEnd();
+}
+
+/// What the game cannot write in or where it cannot keep its saves, and what it must leave alone.
+struct Obstacle {
+  const char* name;
+  bool unprivileged;
+  std::function<void(const fs::path& folder)> lay;
+  std::function<void(const fs::path& folder)> expectUntouched;
+};
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+
+void makeFolderWith(const fs::path& folder) {
+  fs::create_directory(folder);
+  std::ofstream(folder / "kept") << "kept";
+}
+
+void expectFolderWith(const fs::path& folder) {
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << folder;
+}
+
+const Obstacle kObstacles[] = {
+    {"UnwritableFolder", true,
+     [](const fs::path& folder) {
+       using enum fs::perms;
+       fs::permissions(
+           folder, owner_read | owner_exec | group_read | group_exec | others_read | others_exec);
+     },
+     [](const fs::path& folder) { EXPECT_FALSE(fs::exists(folder / "game.cfg")); }},
+    {"SettingsAndLogAreFolders", false,
+     [](const fs::path& folder) {
+       makeFolderWith(folder / "game.cfg");
+       makeFolderWith(folder / "dbg.log");
+     },
+     [](const fs::path& folder) {
+       expectFolderWith(folder / "game.cfg");
+       expectFolderWith(folder / "dbg.log");
+     }},
+    {"SavesFolderIsAFile", false,
+     [](const fs::path& folder) { std::ofstream(folder / "user") << "kept"; },
+     [](const fs::path& folder) { EXPECT_EQ(fs::file_size(folder / "user"), 4); }},
+};
+
+class ExecutableHindered : public Executable, public testing::WithParamInterface<Obstacle> {
+ protected:
+  ExecutableHindered()
+      : Executable({.prepare = GetParam().lay, .unprivileged = GetParam().unprivileged}) {}
+};
+
+TEST_P(ExecutableHindered, PlaysAndEndsInOrder) {
+  const fs::path data = test::gameDir() / "DATA.DAT";
+  if (GetParam().unprivileged && !test::asNobody([&] { return access(data.c_str(), R_OK) == 0; })) {
+    GTEST_SKIP() << "nobody may not read " << data;
+  }
+  walkInTown();
+  game.closeWindow();
+  expectOrderlyEnd();
+  GetParam().expectUntouched(game.folder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, ExecutableHindered, testing::ValuesIn(kObstacles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ExecutableWithoutAudio : public Executable {
+ protected:
+  ExecutableWithoutAudio() : Executable({.audioDevice = false}) {}
+};
+
+TEST_F(ExecutableWithoutAudio, PlaysAndEndsInOrder) {
+  walkInTown();
+  game.closeWindow();
+  expectOrderlyEnd();
+  EXPECT_NE(game.log().find("No audio device"), std::string::npos);
 }
 
 }  // namespace

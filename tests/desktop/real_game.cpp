@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/nobody.h"
+
 namespace test {
 namespace {
 
@@ -34,9 +36,11 @@ std::string outputOf(const std::string& command) {
 }
 
 /// The child has no standard output, and does not outlive the test.
-pid_t spawn(const std::function<void()>& exec) {
+pid_t spawn(const std::function<void()>& exec, bool unprivileged = false) {
   const pid_t child = fork();
   if (child != 0) return child;
+  // Changing the user clears the death signal, so that comes first.
+  if (unprivileged && geteuid() == 0 && !becomeNobody()) _exit(126);
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
   exec();
@@ -69,30 +73,42 @@ std::uintptr_t loadAddress(pid_t process, const fs::path& program) {
 
 }  // namespace
 
-RealGame::RealGame(Server server) {
+RealGame::RealGame(const Setup& setup) {
   const fs::path program = folder_.path() / "morvale2";
   fs::copy_file(gameDir() / "morvale2", program);
   linkGameData(folder_.path());
   symbols_ = symbolsOf(program);
-  startServer(server);
-  game_ = spawn([&] {
-    fs::current_path(folder_.path());
-    setenv("DISPLAY", display_.c_str(), 1);
-    setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    // AddressSanitizer's own status is 1, which would pass for an orderly end. What leaks at exit
-    // here is the graphics driver's, whose module is gone by then and cannot be suppressed by name.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string options =
-        std::string(sanitizer ? sanitizer : "") + ":exitcode=70:detect_leaks=0";
-    setenv("ASAN_OPTIONS", options.c_str(), 1);
-    execl(program.c_str(), program.c_str(), nullptr);
-  });
+  if (setup.unprivileged) {
+    fs::permissions(folder_.path(), fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+  }
+  if (setup.prepare) setup.prepare(folder_.path());
+  startServer(setup.server);
+  game_ = spawn(
+      [&] {
+        fs::current_path(folder_.path());
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder_.path() / "user").c_str(), 1);
+        // No driver is named "none", which leaves OpenAL without a device.
+        setenv("ALSOFT_DRIVERS", setup.audioDevice ? "null" : "none", 1);
+        // AddressSanitizer's own status is 1, which would pass for an orderly end. What leaks at
+        // exit here is the graphics driver's, whose module is gone by then and cannot be suppressed
+        // by name.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string options =
+            std::string(sanitizer ? sanitizer : "") + ":exitcode=70:detect_leaks=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        execl(program.c_str(), program.c_str(), nullptr);
+      },
+      setup.unprivileged);
 }
 
 RealGame::~RealGame() {
   stop(game_, SIGKILL);
   stop(server_, SIGTERM);
+  // So that the folder can be removed.
+  std::error_code ignored;
+  fs::permissions(folder_.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
 }
 
 void RealGame::startServer(Server server) {

@@ -17,8 +17,19 @@ class RealGame {
  public:
   enum class Server { kWithOpenGl, kWithoutOpenGl };
 
+  struct Setup {
+    Server server = Server::kWithOpenGl;
+    bool audioDevice = true;
+    /// Runs on the game's folder, which holds the program and links to the data, before it starts.
+    /// Its saves go to the folder's "user" folder, which does not exist yet.
+    std::function<void(const std::filesystem::path&)> prepare;
+    /// Runs the game as nobody when the test runs as root, whose writes no permission stops.
+    bool unprivileged = false;
+  };
+
   /// Starts it from a folder of its own, with the built data.
-  explicit RealGame(Server server = Server::kWithOpenGl);
+  explicit RealGame(const Setup& setup);
+  explicit RealGame(Server server = Server::kWithOpenGl) : RealGame(Setup{.server = server}) {}
   ~RealGame();
 
   template <typename T>
@@ -48,6 +59,7 @@ class RealGame {
   bool hasEnded();
   int exitStatus() const { return status_; }
   std::string log() const;
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
   void startServer(Server server);
