@@ -23,8 +23,11 @@ inline AO Dchr[kMaxActorsInScene];
 inline int CameraMode;
 /// Frames for which the camera and the cursor have been still.
 inline int StopTime;
-/// Bit 0 hides the cursor or leader, bit 1 the unit information window.
+/// What the scene keeps off the screen: kHideCursor, kHideUnitInfo.
 inline int CSmode;
+/// The bits of CSmode.
+inline constexpr int kHideCursor = 1;  ///< The map cursor, or the walking leader in the town.
+inline constexpr int kHideUnitInfo = 2;
 /// Frames left of a camera turn, and of a zoom.
 inline int MAProtT;
 inline int MAPzoomT;

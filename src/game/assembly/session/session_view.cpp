@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kCursorHidden = 1;  ///< A bit of CSmode.
 constexpr int kCursorDepthOffset = 60;
 constexpr int kGaugeWidth = 300;
 
@@ -37,7 +36,7 @@ void updateCursor(int depth) {
   Bcp.groundY = chamberFloor(Bcp.pos.x, Bcp.pos.z).y;
   Bcp.pos.y = Bcp.groundY - pulse() / 5;
   if (!Bcp.player) return;
-  const bool hidden = CSmode & kCursorHidden;
+  const bool hidden = CSmode & kHideCursor;
   Bcp.player->SetView(Bcp.visible && !hidden);
   if (hidden) return;
   Bcp.player->SetPos(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);

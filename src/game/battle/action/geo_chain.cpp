@@ -132,7 +132,7 @@ void startEntry() {
   }
   GEOx /= GEOposs;
   GEOz /= GEOposs;
-  CSmode = 3;
+  CSmode = kHideCursor | kHideUnitInfo;
   CMtime = paced(60);
   showCell(GEOx, GEOz);
   GEOmode = kGeoRecolour;

@@ -65,8 +65,6 @@ enum Step {
 enum class Arrival { kRefreshStats, kLendSpells, kQueue };
 
 constexpr int kCameraFrames = 10;
-/// As CSmode.
-constexpr int kHideCursorAndWindow = 3;
 constexpr int kEnemyLeavesEvent = 3650001;
 constexpr int kLeavingAnimationBank = 17;
 constexpr int kResidentSparkle = 18;
@@ -114,7 +112,7 @@ void payBonus() {
   if (!add_bonus()) return drawGauges();
   get_tks();
   if (!isVictoryRuleMet()) mes_call2(kBannerEnemyPhase, 0);
-  CSmode = kHideCursorAndWindow;
+  CSmode = kHideCursor | kHideUnitInfo;
   BWadm.zoom(kZoomMiddle, kCameraFrames);
   Bcp.setview(0);
   f_on(flag::kEnemyPhase);

@@ -128,8 +128,7 @@ void updateCursor() {
 }
 
 void drawCursor(int depth) {
-  constexpr int kCursorHidden = 1;
-  const bool shown = !(CSmode & kCursorHidden);
+  const bool shown = !(CSmode & kHideCursor);
   if (shown) {
     if (Bcp.player) Bcp.player->SetPos(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);
     chr_render(&Bcp, depth + kCursorDepthOffset);

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kHideInfoBit = 2;
-
 /// What the unit panel and the reach map were last made for.
 struct {
   int panelY;
@@ -95,7 +93,7 @@ void drawGauges(int y) {
 }  // namespace
 
 void RenderInfoWindow(int) {
-  if (f_get(flag::kHidePanels) || (CSmode & kHideInfoBit) || MES_HIDE) return;
+  if (f_get(flag::kHidePanels) || (CSmode & kHideUnitInfo) || MES_HIDE) return;
   const std::optional<int> panelHelp = panelUnderCursor();
   const bool onUnit = Achr >= 0 && Bchr[Achr].active;
   const bool namesGeoEffect = onUnit && drawUnitInfo(Bchr[Achr]);

@@ -23,7 +23,6 @@ namespace {
 // CameraMode counts the units from 1 and the actors from here.
 constexpr int kFirstActorTarget = 1001;
 
-constexpr int kLeaderHidden = 1;  ///< A bit of CSmode.
 constexpr int kPoseHit = 5;
 /// A pose that no sequence belongs to, so that the lying one stays.
 constexpr int kPoseFrozen = 1000;
@@ -49,7 +48,7 @@ void place(AO& figure, int depth) {
 }
 
 void runLeader(int depth) {
-  if (CSmode & kLeaderHidden) return;
+  if (CSmode & kHideCursor) return;
   Bcp.job_(&BWadm, 1);
   place(Bcp, depth);
   findGround(Bcp);
