@@ -1,3 +1,6 @@
+// A disk that is full for this process: writes fail as on a full volume, to test that nothing
+// half-written replaces a good file. Ignores SIGXFSZ, so that a write fails instead of ending the
+// process, and leaves it ignored. One at a time; not for use across threads.
 #pragma once
 
 #include <sys/resource.h>
