@@ -11,6 +11,13 @@ inline constexpr int kHelpLineSize = 92;
 inline constexpr int kClassActionCount = 16;
 inline constexpr int kMaxPairedClasses = 127;
 
+// Name kinds of a class row beyond those that are a Gender: the name is drawn from a list. A unit
+// of a neutral class is made male. A unit's gender byte may hold these too.
+inline constexpr int kDrawnNameOffset = 10;
+inline constexpr int kDrawnMaleName = kGenderMale + kDrawnNameOffset;
+inline constexpr int kDrawnFemaleName = kGenderFemale + kDrawnNameOffset;
+inline constexpr int kDrawnNeutralName = 13;
+
 /// char.dat.
 struct stcCharacterDat {
   char name[52];

@@ -14,6 +14,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "records/status.h"
+#include "records/tables/classes.h"
 #include "shell/game_config.h"
 #include "shell/mouse/touch_area.h"
 #include "shell/mouse/touch_registry.h"
@@ -45,11 +46,11 @@ constexpr int kNoNameList = -1;
 /// The list of names that suits a unit's class.
 int pickNameList(const STATUS* unit) {
   const stcCharacterDat* row = unit ? JOBgetAD(unit->classId) : nullptr;
-  if (!row || row->nameKind <= 2) return kNoNameList;
+  if (!row || row->nameKind <= kGenderFemale) return kNoNameList;
   switch (row->nameKind) {
-    case 11: return 0;
-    case 12: return 1;
-    case 13: return Frandom(100) < 50 ? 3 : 2;
+    case kDrawnMaleName: return 0;
+    case kDrawnFemaleName: return 1;
+    case kDrawnNeutralName: return Frandom(100) < 50 ? 3 : 2;
     default: return row->nameKind <= kNameCategories ? row->nameKind - 1 : kNoNameList;
   }
 }

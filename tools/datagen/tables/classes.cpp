@@ -17,11 +17,8 @@ constexpr std::size_t kEncyclopediaWidth = 42;
 /// The game sets the height of this many models in the encyclopedia.
 constexpr std::size_t kMaxEncyclopediaRows = 40;
 constexpr int kUsualTeamRate = 75;
-/// Added to a gender for a class whose units are given names.
-constexpr int kDrawnName = 10;
 
 constexpr Word kGenders[] = {{"-", kGenderNone}, {"m", kGenderMale}, {"f", kGenderFemale}};
-constexpr int kDrawnNeutralName = 13;
 constexpr Word kMoveKinds[] = {{"", kMoveWalk}, {"float", kMoveFloat}, {"warp", kMoveWarp}};
 /// Bits 0-4 are the ailments, 5 is instant death, and the six above are lowered stats.
 constexpr Word kImmunities[] = {{"", 0}, {"death", 0x20}, {"ailments", 0x3f}, {"all", 0xfff}};
@@ -134,7 +131,8 @@ stcCharacterDat readFirstTier(const CsvRow& line, const RowsByName& builds) {
   readId(row.id, "cls", line["id"]);
   row.nameKind = choose(line["gender"], kGenders);
   if (cls::isGeneric(row.id)) {
-    row.nameKind = row.nameKind == kGenderNone ? kDrawnNeutralName : kDrawnName + row.nameKind;
+    row.nameKind =
+        row.nameKind == kGenderNone ? kDrawnNeutralName : kDrawnNameOffset + row.nameKind;
   }
   readLook(row, line["look"]);
   readBuild(row, builds[line["build"]]);

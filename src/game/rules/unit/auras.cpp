@@ -9,6 +9,7 @@
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/skills.h"
+#include "records/tables/classes.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr int kLowestBoost = -50;
 constexpr int kHighestBoost = 100;
 constexpr int kImmuneToAll = 1023;
 constexpr int kRecomputationsPerFrame = 6;
-/// A gender byte may also hold the name kind of that gender, which lies this much higher.
-constexpr int kDrawnNameOffset = 10;
 
 int nextToRefresh;
 

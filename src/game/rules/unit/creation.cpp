@@ -12,6 +12,7 @@
 #include "game/rules/unit/stats.h"
 #include "library/random.h"
 #include "records/ids/classes.h"
+#include "records/tables/classes.h"
 #include "shell/game_config.h"
 #include "shell/text/format_text.h"
 
@@ -25,11 +26,6 @@ constexpr int kStartingGrade = 2;
 constexpr int kResistanceStep = 50;
 constexpr int kFirstCareerFlag = 10;
 constexpr int kLastCareerFlag = 37;
-
-// Name kinds of the class table, beyond those that are a Gender.
-constexpr int kDrawnMaleName = 11;
-constexpr int kDrawnFemaleName = 12;
-constexpr int kDrawnOtherMaleName = 13;
 
 /// Their class rows hold the immunities that they have as bosses.
 constexpr std::array kBossesThatJoin{cls::kSorrel, cls::kQuill,  cls::kMarrow,
@@ -108,7 +104,7 @@ void giveNameAndGender(STATUS& unit, const stcCharacterDat& row) {
     return;
   }
   int category = row.nameKind - 1;
-  if (row.nameKind >= kDrawnMaleName && row.nameKind <= kDrawnOtherMaleName) {
+  if (row.nameKind >= kDrawnMaleName && row.nameKind <= kDrawnNeutralName) {
     unit.gender = row.nameKind == kDrawnFemaleName ? kGenderFemale : kGenderMale;
     category = row.nameKind - kDrawnMaleName;
   }

@@ -13,6 +13,7 @@
 #include "library/anim/play_manager_3d.h"
 #include "records/ids/classes.h"
 #include "records/ids/sounds.h"
+#include "records/tables/classes.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
 #include "texts/panels.h"
@@ -116,12 +117,12 @@ void drawFamilies() {
 
 int genderText(int nameKind) {
   switch (nameKind) {
-    case 0:
-    case 1:
-    case 11: return text::kMale;
-    case 2:
-    case 12: return text::kFemale;
-    case 13: return text::kDoesNotApply;
+    case kGenderNone:
+    case kGenderMale:
+    case kDrawnMaleName: return text::kMale;
+    case kGenderFemale:
+    case kDrawnFemaleName: return text::kFemale;
+    case kDrawnNeutralName: return text::kDoesNotApply;
     default: return kNoText;
   }
 }
