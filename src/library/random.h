@@ -11,7 +11,10 @@ int Frandom(unsigned n);
 /// A cheaper draw that steps the main stream's state once and leaves its components alone.
 int random(unsigned n);
 
+/// Restarts the main stream from `seed`, and derives its components anew.
 void FrandomSeed(unsigned long long seed);
+/// The main stream's state. Seeding with it starts a new sequence from there: the components that
+/// the next draws would have used are not kept.
 unsigned long long GetFrandomSeed();
 
 /// A draw from the second stream, which is seeded wherever a sequence must be repeatable.
@@ -20,4 +23,5 @@ int Frandom2(unsigned n);
 /// What `random` is to the main stream, for the second.
 int Urandom(unsigned n);
 
+/// Restarts the second stream from `seed`.
 void Frandom2seed(unsigned seed);

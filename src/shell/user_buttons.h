@@ -4,6 +4,7 @@
 
 /// Swallows this frame's presses and clicks, so that one press acts once.
 void keyreset();
+/// Zeroes the analogue stick's reading.
 void AnalogKeyReset();
 
 /// 0 while the game is paused.
@@ -14,8 +15,11 @@ void set_key_response(int key, int delay, int interval);
 /// Of every key, in frames. The defaults suit a menu.
 void setKeyRepeat(int delay = 20, int interval = 5);
 
+/// Maps key 0 back to itself.
 void init_UserButton();
+/// Maps key `n` to `key`; an `n` outside the remap is ignored.
 void set_UserButton(int n, int key);
+/// The key that `n` is mapped to; `n` itself outside the remap.
 int convert_UserButton(int n);
 
 /// The draw_btn kind that shows a key, or -1.

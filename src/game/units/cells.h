@@ -36,6 +36,7 @@ int tst_map2(int x, int z);
 /// The same, and nobody may stand on those either.
 int tst_map3(int x, int z);
 
+/// Takes every marked panel off the map.
 void clear_mapf();
 /// `kind` is a TargetPanelSet.
 void set_mapf(int x, int z, int kind);

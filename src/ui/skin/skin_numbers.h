@@ -20,18 +20,25 @@ class NumberGlyphs {
   int count_ = 0;
 };
 
+// The two skins draw the same glyph sizes. `size` is in percent.
 namespace NEW_UI {
 
+/// Small digits, 8 x 8, queued unsorted over the level's other sprites.
 void printNum1(int x, int y, int z, const int* colour, long long value, int level);
+/// The bolder 8 x 8 digits, sorted by depth.
 void printNum2(int x, int y, int z, const int* colour, long long value, int level);
+/// A stat in small digits, unsorted: 8 x 8, and 4 wide in COL_Ws or COL_Rs.
 void printNum3(int x, int y, int z, const int* colour, long long value, int level);
+/// A stat in the bolder digits, unsorted: 10 x 10, and 5 wide in COL_Ws or COL_Rs.
 void printNum4(int x, int y, int z, const int* colour, long long value, int level);
+/// Damage, 12 x 31, without a minus.
 void printDM(int x, int y, int z, const int* colour, long long value, int level);
 void printTotalDamage(int x, int y, int z, const int* colour, long long value, int size, int level);
 void printGeo(int x, int y, int z, const int* colour, long long value, int size, int level);
 
 }  // namespace NEW_UI
 
+/// The same printers over the classic skin's digits in `texture`; nothing without one.
 namespace OLD_UI {
 
 void printNum1(clsTxp* texture, int x, int y, int z, const int* colour, long long value, int level);

@@ -11,6 +11,7 @@ struct ITEM;
 inline std::uint8_t PhoneEventType;
 inline std::uint8_t PhoneEventNo;
 
+/// comd.bag[MGno].
 ITEM& itemInUse();
 
 void runItemTarget();

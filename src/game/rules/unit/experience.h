@@ -21,6 +21,7 @@ enum GainFactor { kGainExp, kGainMastery, kGainSkill, kGainMana, kGainMoney };
 /// Multiplies what battle hands out. The main loop keeps these at 1.
 inline std::int32_t XPGET[8] = {1, 1, 1, 1, 1, 1, 1, 0};
 
+/// Fill chrxp and WMxp, once at start-up.
 void set_xp();
 void setWMxp();
 

@@ -17,7 +17,9 @@ std::int64_t partyMerit(int kind);
 std::vector<std::uint8_t> dueAwards(const STATUS& unit);
 std::vector<std::uint8_t> duePartyAwards();
 
+/// The certificate item of the award, made out to `owner`. Draws random numbers.
 ITEM makeCertificate(int award, const STATUS& owner);
 
+/// So that the award is no longer due to the unit, or to the party.
 void markReceived(int award, STATUS& unit);
 void markReceivedByParty(int award);

@@ -24,6 +24,7 @@ inline Cursor chosen;
 /// 1 while the question before entering or combining is open.
 inline short IMs;
 
+/// Follows the pad and the mouse: switching between bag and warehouse, and along the list in use.
 void moveCursor(Cursor& cursor);
 /// Moves `chosen`, and sorts its list on request.
 void browse();
@@ -36,6 +37,7 @@ void drawItems(const Cursor& cursor, bool (*isDimmed)(const ITEM&) = nullptr);
 
 inline constexpr int kListSpacing = 168;
 
+// The screens, by Screen: the top menu, entering an item, moving a resident, and combining.
 void IMmenu0();
 void IMmenu1();
 void IMmenu2();
