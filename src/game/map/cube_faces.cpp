@@ -7,7 +7,7 @@
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "library/draw/txp.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/map/cube_faces.h"
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 
 namespace {
 

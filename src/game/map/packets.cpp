@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/map/map_area.h"
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 
 namespace {
 

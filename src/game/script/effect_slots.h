@@ -2,7 +2,7 @@
 // if wanted, to an actor that it follows. Main thread only. A slot out of range is never taken.
 #pragma once
 
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "shell/draw/fade.h"
 
 struct WORK;

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "game/script/events.h"
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "records/formats/script_operands.h"
 
 /// An unsigned number of `n` bytes, or the register that it names.

@@ -4,7 +4,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/combat/result.h"
 #include "game/rules/world_camera.h"
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "game/units/portraits.h"
 #include "library/anim/bank.h"
 #include "library/anim/play_manager_3d.h"

@@ -6,7 +6,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/world_camera.h"
-#include "game/units/model_slots.h"
+#include "game/units/objects/model_slots.h"
 #include "game/units/scene_objects.h"
 #include "library/random.h"
 #include "records/ids/flags.h"

@@ -12,9 +12,9 @@
 #include "game/units/cells.h"
 #include "game/units/geometry.h"
 #include "game/units/map_unit.h"
+#include "game/units/objects/sprite_player.h"
 #include "game/units/placement.h"
 #include "game/units/portraits.h"
-#include "game/units/sprite_player.h"
 #include "library/random.h"
 #include "records/ids/classes.h"
 

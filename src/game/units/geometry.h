@@ -1,7 +1,7 @@
 // Between cells and world units, and between degrees and the camera's radians.
 #pragma once
 
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 
 // Not exactly each other's inverse: positions and facings that scripts rely on follow from these.
 inline constexpr float kDegreesToRadians = 0.017453f;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 
 struct OBSTATUS;
 

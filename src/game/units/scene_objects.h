@@ -1,7 +1,7 @@
 // The objects that every scene shares. A scene binds them on entry and releases them on leaving.
 #pragma once
 
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 
 inline constexpr int kMaxActorsInScene = 64;
 inline constexpr int kMarkerCount = 8;

@@ -4,8 +4,8 @@
 
 #include "game/units/effects/starters.h"
 #include "game/units/geometry.h"
-#include "game/units/simple_object.h"
-#include "game/units/sprite_player.h"
+#include "game/units/objects/simple_object.h"
+#include "game/units/objects/sprite_player.h"
 #include "records/ids/animations.h"
 
 namespace {

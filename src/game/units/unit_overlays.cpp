@@ -3,7 +3,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/units/map_unit.h"
-#include "game/units/sprite_player.h"
+#include "game/units/objects/sprite_player.h"
 #include "records/ids/animations.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "game/rules/job_pool.h"
 #include "game/rules/unit/stats.h"
 #include "game/units/effects/effect3d.h"
+#include "game/units/objects/simple_object.h"
 #include "game/units/shots.h"
-#include "game/units/simple_object.h"
 #include "records/ids/animations.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/rules/world_camera.h"
-#include "game/units/anim_object.h"
-#include "game/units/simple_object.h"
+#include "game/units/objects/anim_object.h"
+#include "game/units/objects/simple_object.h"
 
 namespace {
 

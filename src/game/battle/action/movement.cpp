@@ -11,7 +11,7 @@
 #include "game/rules/combat/modifiers.h"
 #include "game/rules/unit/stats.h"
 #include "game/rules/world_camera.h"
-#include "game/units/sprite_player.h"
+#include "game/units/objects/sprite_player.h"
 #include "library/anim/play_task.h"
 #include "library/sound/front_end.h"
 #include "records/ids/classes.h"

@@ -14,7 +14,7 @@
 #include "game/script/events.h"
 #include "game/units/geometry.h"
 #include "game/units/menus/info_windows.h"
-#include "game/units/simple_object.h"
+#include "game/units/objects/simple_object.h"
 #include "library/random.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "game/rules/unit/joining.h"
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "shell/script_operands.h"
 
 namespace {

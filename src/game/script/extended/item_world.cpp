@@ -19,7 +19,7 @@
 #include "game/town/town.h"
 #include "game/units/cells.h"
 #include "game/units/effects/effect3d.h"
-#include "game/units/model_slots.h"
+#include "game/units/objects/model_slots.h"
 #include "game/units/placement.h"
 #include "game/units/sound.h"
 #include "game/units/stage_bonus.h"

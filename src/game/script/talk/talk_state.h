@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "records/formats/script.h"
 
 inline constexpr int kTextWindows = 4;

@@ -6,7 +6,7 @@
 #include "game/rules/job_pool.h"
 #include "game/rules/world_camera.h"
 #include "game/units/effects/effect3d.h"
-#include "game/units/sprite_player.h"
+#include "game/units/objects/sprite_player.h"
 #include "library/legacy_pad.h"
 #include "library/model/works.h"
 #include "records/formats/animation_bank.h"

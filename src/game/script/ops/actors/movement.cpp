@@ -7,8 +7,8 @@
 #include "game/script/ops/handlers.h"
 #include "game/units/geometry.h"
 #include "game/units/map_unit.h"
+#include "game/units/objects/sprite_player.h"
 #include "game/units/scene_objects.h"
-#include "game/units/sprite_player.h"
 #include "shell/curve_path.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/town/facilities/counter.h"
 #include "game/town/facilities/scores/books.h"
 #include "game/town/title.h"
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "library/anim/play_manager_3d.h"
 #include "records/ids/classes.h"
 #include "records/ids/sounds.h"

@@ -5,8 +5,8 @@
 
 #include "game/rules/campaign/progress.h"
 #include "game/rules/unit/monster_forms.h"
-#include "game/units/anim_object.h"
-#include "game/units/sprite_player.h"
+#include "game/units/objects/anim_object.h"
+#include "game/units/objects/sprite_player.h"
 #include "records/ids/classes.h"
 #include "records/status.h"
 #include "ui/anime_number.h"

@@ -1,4 +1,4 @@
-#include "game/units/sprite_player.h"
+#include "game/units/objects/sprite_player.h"
 
 #include "game/rules/world_camera.h"
 

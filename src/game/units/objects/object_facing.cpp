@@ -4,8 +4,8 @@
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/world_camera.h"
-#include "game/units/anim_object.h"
 #include "game/units/geometry.h"
+#include "game/units/objects/anim_object.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What objects, overlays and shots all do with their animation players.
 #pragma once
 
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "library/anim/anim.h"
 #include "library/anim/play_manager_3d.h"
 

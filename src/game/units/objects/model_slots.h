@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 #include "shell/draw/fade.h"
 
 struct stcEffectWork;

@@ -1,8 +1,8 @@
-#include "game/units/simple_object.h"
+#include "game/units/objects/simple_object.h"
 
 #include <algorithm>
 
-#include "game/units/sprite_player.h"
+#include "game/units/objects/sprite_player.h"
 
 namespace {
 

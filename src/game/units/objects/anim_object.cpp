@@ -1,5 +1,5 @@
 // An AO's display controls and its steps in each frame.
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/units/effects/effect3d.h"
 #include "game/units/geometry.h"
-#include "game/units/model_slots.h"
-#include "game/units/sprite_player.h"
+#include "game/units/objects/model_slots.h"
+#include "game/units/objects/sprite_player.h"
 #include "library/legacy_pad.h"
 #include "library/model/works.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/units/anim_object.h"
+#include "game/units/objects/anim_object.h"
 
 inline constexpr int kMaxShots = 128;
 /// The SO::kind that stays where it is.

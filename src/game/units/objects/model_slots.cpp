@@ -1,11 +1,11 @@
-#include "game/units/model_slots.h"
+#include "game/units/objects/model_slots.h"
 
 #include <algorithm>
 
 #include "game/rules/job_pool.h"
 #include "game/units/effects/effect3d.h"
 #include "game/units/geometry.h"
-#include "game/units/sprite_player.h"
+#include "game/units/objects/sprite_player.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
-#include "game/units/anim_object.h"
-#include "game/units/model_slots.h"
-#include "game/units/sprite_player.h"
+#include "game/units/objects/anim_object.h"
+#include "game/units/objects/model_slots.h"
+#include "game/units/objects/sprite_player.h"
 #include "records/ids/animations.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
