@@ -113,7 +113,7 @@ constexpr Condition kConditions[] = {
     {"ACH_REINCARNATION_FIRST", score<&Campaign::bestReincarnations>},
     {"ACH_REINCARNATION_10TIMES", score<&Campaign::bestReincarnations>, 0, 10},
     {"ACH_GET_TORVELIN", hasTorvelin},
-    {"ACH_MACHANGE_FIRST", reported, kUsedMonsterChange},
+    {"ACH_MACHANGE_FIRST", reported, kMonsterBecameWeapon},
     {"ACH_MACHANGE_2_OPEN", gameFlag, flag::kMonsterChangeTaught},
     {"ACH_PETA_MAGIC_FIRST", reported, kCastGreatestSpell},
     {"ACH_ED_SELV", gameFlag, flag::kTrueEnding},

@@ -13,7 +13,7 @@ namespace STEAM {
 inline constexpr int kAchievementCount = 55;
 
 /// The events that battle reports through setFlag, since the campaign keeps no trace of them.
-enum ConditionFlag : int { kUsedMonsterChange, kCastGreatestSpell, kBeatPirates, kStoodTrial };
+enum ConditionFlag : int { kMonsterBecameWeapon, kCastGreatestSpell, kBeatPirates, kStoodTrial };
 
 struct Achievement_t {
   std::int32_t id;

@@ -208,7 +208,7 @@ void becomeWeapon(CHARACTER& monster, CHARACTER& wielder, int mostUses) {
   if (comd.fastEffects) script += event::kShortBecomeWeaponOffset;
   presentOrFinish(script, &change);
 
-  STEAM::reportEvent(STEAM::kUsedMonsterChange);
+  STEAM::reportEvent(STEAM::kMonsterBecameWeapon);
   set_Amode(amode::kField);
   go_Amode(amode::kWaitForSideAction);
 }
