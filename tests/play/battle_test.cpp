@@ -46,9 +46,6 @@ using test::Cell;
 using test::cellOf;
 using test::Command;
 
-constexpr int kFirstStageFlag = 3001;
-constexpr int kStoryStages = 8;
-
 /// The first party, in the order of the roster.
 enum Member { kWren, kIsolde, kWatchman, kKindler, kHerbalist };
 
@@ -61,7 +58,7 @@ class PlayBattle : public test::Play {
   /// Continues a prepared campaign with every stage open, until the first turn.
   void begin(int stage, const std::function<void()>& prepare = {}) {
     test::continueFrom(*this, [&] {
-      for (int i = 0; i < kStoryStages; ++i) f_on(kFirstStageFlag + i);
+      test::openStoryStages();
       if (prepare) prepare();
     });
     test::enterStage(*this, stage);

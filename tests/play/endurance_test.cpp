@@ -60,7 +60,7 @@ int setting(const char* variable, int usual) {
 
 /// Every stage and counter is open, and the party can afford and survive them.
 void openEverything(int level) {
-  for (int i = 0; i < std::ssize(kStoryStages); ++i) f_on(flag::kFirstStageOpen + i);
+  test::openStoryStages();
   f_on(kMetWick);
   f_on(flag::kLessonsSkipped);
   comd.money = 1'000'000;

@@ -9,7 +9,6 @@
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
 #include "game/rules/campaign/campaign.h"
-#include "game/rules/campaign/flags.h"
 #include "game/units/apply_result.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
@@ -27,8 +26,6 @@ using namespace test::stages;
 using test::Cell;
 
 constexpr int kMissingStage = 999;
-constexpr int kFirstStageFlag = 3001;
-constexpr int kStoryStages = 8;
 
 /// Everything that a map takes some of.
 struct Usage {
@@ -55,9 +52,7 @@ struct Usage {
 class PlayMaps : public test::Play {
  protected:
   void begin(int stage) {
-    test::continueFrom(*this, [] {
-      for (int i = 0; i < kStoryStages; ++i) f_on(kFirstStageFlag + i);
-    });
+    test::continueFrom(*this, test::openStoryStages);
     test::enterStage(*this, stage);
     player.awaitControl();
   }

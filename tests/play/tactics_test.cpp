@@ -41,7 +41,6 @@ using test::Command;
 
 // The story's flags, from data/scripts/progress.scene.
 constexpr int kChapterOneFinished = 199;
-constexpr int kLastStageOpen = 3008;
 constexpr int kVaultFound = 2806;
 constexpr int kWallWon = 222;
 constexpr int kOpeningsSeen[] = {114, 201, 211, 212, 213, 214, 215};
@@ -58,7 +57,7 @@ class PlayTactics : public test::Play {
  protected:
   void enter(int stage, const std::function<void()>& prepare = {}) {
     test::continueFrom(*this, [&] {
-      for (int open = flag::kFirstStageOpen; open <= kLastStageOpen; ++open) f_on(open);
+      test::openStoryStages();
       if (stage >= kPrismMoor) f_on(kChapterOneFinished);
       for (const int seen : kOpeningsSeen) f_on(seen);
       f_off(flag::kLiftLocked);

@@ -66,6 +66,11 @@ void writeCampaign(int slot, const std::function<void()>& prepare) {
   if (!saved) throw std::runtime_error("the prepared campaign could not be saved");
 }
 
+void openStoryStages() {
+  constexpr int kStoryStages = 8;
+  for (int i = 0; i < kStoryStages; ++i) f_on(flag::kFirstStageOpen + i);
+}
+
 void continueGame(Play& play) {
   chooseTitleRow(play, title_row::kContinue);
   confirmSaveRow(play, 0);

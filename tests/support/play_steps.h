@@ -30,6 +30,8 @@ void writeCampaign(int slot, const std::function<void()>& prepare = {});
 void continueGame(Play& play);
 /// reachTitleMenu, writeCampaign and continueGame in one.
 void continueFrom(Play& play, const std::function<void()>& prepare = {});
+/// Opens the starter campaign's eight story stages, as a prepare step.
+void openStoryStages();
 
 // In town.
 
