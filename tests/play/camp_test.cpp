@@ -29,8 +29,6 @@ namespace {
 
 using namespace formation;
 
-constexpr int kArmour = 1001;
-
 class PlayCamp : public test::Play {
  protected:
   /// A new party with empty lists, and `frame` in place of any scene.
@@ -118,7 +116,7 @@ TEST_F(PlayCamp, CountsTheListsAgainWhenAUsedItemClosesTheMenu) {
   openCamp();
   give(kListBag, item::kStarterSword);
   give(kListBag, item::kLuckyPhone);
-  give(kListBag, kArmour).rarity = 3;
+  give(kListBag, item::kStarterArmour).rarity = 3;
   chooseRow(0);
   screenshotBothSkins("items");
   press(pad::kConfirm);
@@ -136,7 +134,7 @@ TEST_F(PlayCamp, CountsTheListsAgainWhenAUsedItemClosesTheMenu) {
 
 TEST_F(PlayCamp, EquipsOnlyWhatFitsAndLeavesTheFallenFallen) {
   openCamp();
-  give(kListBag, kArmour);
+  give(kListBag, item::kStarterArmour);
   give(kListBag, item::kStarterSword);
   hero().equipment[kWeaponSlot] = {};
   hero().equipmentHolds[kWeaponSlot] = 0;
@@ -158,18 +156,18 @@ TEST_F(PlayCamp, EquipsOnlyWhatFitsAndLeavesTheFallenFallen) {
 
 TEST_F(PlayCamp, InBattleAFullBagAsksBeforeUsingTheWarehouse) {
   show([] { EquipItem(kEquipInBattle, &hero(), nullptr); });
-  while (comd.bagCount < kBagSize) give(kListBag, kArmour);
+  while (comd.bagCount < kBagSize) give(kListBag, item::kStarterArmour);
   hero().equipment[1] = comd.bag[0];
   press(pad::kDown);
   press(pad::kTriangle);
   screenshotBothSkins("question");
   press(pad::kConfirm);
-  EXPECT_EQ(hero().equipment[1].id, kArmour) << "the cursor starts on No";
+  EXPECT_EQ(hero().equipment[1].id, item::kStarterArmour) << "the cursor starts on No";
   press(pad::kTriangle);
   press(pad::kUp);
   press(pad::kConfirm);
   EXPECT_EQ(hero().equipment[1].id, 0);
-  EXPECT_EQ(comd.warehouse[0].id, kArmour);
+  EXPECT_EQ(comd.warehouse[0].id, item::kStarterArmour);
 }
 
 TEST_F(PlayCamp, ReordersThePartyAndHasNoSaveRowInsideAnItem) {

@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int kWick = 2906;
-constexpr int kArmour = 1001;
 constexpr int kEveryoneInTown = 3404;
 constexpr int kMetWick = 1550;
 
@@ -70,7 +69,7 @@ class PlayItemWorld : public test::Play {
       comd.bagCount = 0;
       give(item::kStarterSword,
            {{10005, habit::kAtk, 1}, {3, habit::kHp, 2}, {10007, habit::kAtk, 3}});
-      give(kArmour, {{4, habit::kDef, 4}});
+      give(item::kStarterArmour, {{4, habit::kDef, 4}});
       give(item::kExitLantern, {});
       prepare();
     });
@@ -245,7 +244,7 @@ TEST_F(PlayItemWorld, RefusesAClearedItemAndTakesTheMouse) {
   clickAt(90, 60);
   click(mouse_area::kItemWorldEnterYes);
   arriveOnFloor();
-  EXPECT_EQ(comd.exploredItem.id, kArmour);
+  EXPECT_EQ(comd.exploredItem.id, item::kStarterArmour);
   EXPECT_EQ(comd.bag[1].id, item::kNone);
   EXPECT_EQ(comd.itemWorldEntries, 1);
 }
