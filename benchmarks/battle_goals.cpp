@@ -10,7 +10,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/unit/stats.h"
-#include "game/units/cells.h"
+#include "game/units/grid/cells.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
 #include "measure.h"

@@ -9,7 +9,7 @@
 #include "game/town/camp/camp_menu.h"
 #include "game/town/camp/camp_state.h"
 #include "game/town/camp/equipment.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/forecasts.h"
 #include "game/units/menus/info_windows.h"

@@ -20,7 +20,7 @@
 #include "game/town/item_world/tally.h"
 #include "game/town/town.h"
 #include "game/units/effects/popups.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/events.h"

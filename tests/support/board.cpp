@@ -8,8 +8,8 @@
 #include "game/battle/scene/mode_steps.h"
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
-#include "game/units/cells.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/cells.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "records/formats/map.h"
 

@@ -8,7 +8,7 @@
 #include "game/town/town.h"
 #include "game/town/walk/residents.h"
 #include "game/units/effects/popups.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "shell/game_mode.h"

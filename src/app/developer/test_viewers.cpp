@@ -4,7 +4,7 @@
 
 #include "app/game_main.h"
 #include "game/rules/world_camera.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "library/anim/anim.h"
 #include "library/anim/play_manager_3d.h"
 #include "library/model/render.h"

@@ -3,7 +3,7 @@
 #include "game/map/map_area.h"
 #include "game/map/map_render.h"
 #include "game/rules/scratch.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "library/model/math.h"
 

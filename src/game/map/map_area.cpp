@@ -10,7 +10,7 @@
 #include "game/map/map_loading.h"
 #include "game/map/panels.h"
 #include "game/rules/world_camera.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/scene_objects.h"
 #include "library/model/container.h"
 #include "library/model/pools.h"

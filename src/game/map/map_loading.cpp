@@ -14,7 +14,7 @@
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/world_camera.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
 #include "game/units/scene_objects.h"

@@ -10,7 +10,7 @@
 #include "game/rules/tables.h"
 #include "game/rules/world_camera.h"
 #include "game/units/effects/popups.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/sprite_player.h"
 #include "game/units/results/defeat.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/units/effects/starters.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/objects/simple_object.h"
 #include "game/units/objects/sprite_player.h"
 #include "records/ids/animations.h"

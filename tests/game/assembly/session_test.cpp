@@ -14,7 +14,7 @@
 #include "game/battle/battle_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 

@@ -10,8 +10,8 @@
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/unit/creation.h"
-#include "game/units/geo_panels.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geo_panels.h"
+#include "game/units/grid/geometry.h"
 #include "support/game_tables.h"
 
 class BoardTest : public GameTablesTest {

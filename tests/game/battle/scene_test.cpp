@@ -21,8 +21,8 @@
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/joining.h"
 #include "game/town/item_world/level_up.h"
-#include "game/units/geo_panels.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/geo_panels.h"
+#include "game/units/grid/map_cursor.h"
 #include "records/ids/flags.h"
 #include "support/game_tables.h"
 

@@ -11,7 +11,7 @@
 #include "game/rules/combat/result.h"
 #include "game/rules/scratch.h"
 #include "game/rules/tables.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "library/random.h"
 #include "records/ids/geo_effects.h"

@@ -12,7 +12,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/units/apply_result.h"
 #include "game/units/fusion.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/stage_bonus.h"
 #include "records/ids/classes.h"
 #include "support/game_tables.h"

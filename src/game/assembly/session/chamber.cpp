@@ -13,7 +13,7 @@
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
 #include "game/script/script.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/scene_objects.h"
 #include "library/random.h"
 #include "records/ids/events.h"

@@ -12,7 +12,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/rules/unit/stats.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/placement.h"
 #include "library/random.h"
 #include "records/ids/flags.h"

@@ -9,7 +9,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"

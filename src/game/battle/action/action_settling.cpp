@@ -14,7 +14,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
 #include "game/units/effects/popups.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/placement.h"
 #include "game/units/results/rewards.h"
 #include "game/units/sound.h"

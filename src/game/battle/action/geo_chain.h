@@ -2,7 +2,7 @@
 // order, those that it adds itself included. Main thread only.
 #pragma once
 
-#include "game/units/cells.h"
+#include "game/units/grid/cells.h"
 
 enum GeoChainStep { kGeoNextEntry, kGeoRecolour, kGeoAfterEntry };
 /// A GeoChainStep.

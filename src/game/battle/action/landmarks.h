@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/rules/campaign/campaign.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 
 /// The base panel or a gate.
 struct Landmark {

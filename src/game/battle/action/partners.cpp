@@ -12,7 +12,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/unit/creation.h"
 #include "game/script/events.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/menus/info_windows.h"
 #include "game/units/objects/simple_object.h"
 #include "library/random.h"

@@ -15,7 +15,7 @@
 #include "game/rules/unit/creation.h"
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/scene_objects.h"
 #include "library/legacy_pad.h"
 #include "library/random.h"

@@ -9,7 +9,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/unit/stats.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/placement.h"
 #include "records/ids/classes.h"
 #include "shell/debug_switches.h"

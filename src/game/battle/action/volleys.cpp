@@ -12,7 +12,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/objects/simple_object.h"
 #include "game/units/scene_objects.h"
 #include "game/units/shots.h"

@@ -29,7 +29,7 @@
 #include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/effects/starters.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "library/pack/streaming_banks.h"

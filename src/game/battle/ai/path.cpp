@@ -8,7 +8,7 @@
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
 #include "game/rules/unit/stats.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/rules/scratch.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
-#include "game/units/cells.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/cells.h"
+#include "game/units/grid/geometry.h"
 #include "records/ids/classes.h"
 #include "records/ids/skills.h"
 

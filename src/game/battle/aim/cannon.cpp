@@ -12,7 +12,7 @@
 #include "game/battle/scene/mode_steps.h"
 #include "game/battle/scene/upkeep.h"
 #include "game/rules/world_camera.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/anim_object.h"
 #include "game/units/objects/simple_object.h"

@@ -16,7 +16,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/world_camera.h"
 #include "game/units/effects/popups.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/name_panels.h"

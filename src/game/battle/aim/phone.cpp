@@ -20,7 +20,7 @@
 #include "game/script/events.h"
 #include "game/script/script.h"
 #include "game/units/effects/popups.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/objects/anim_object.h"

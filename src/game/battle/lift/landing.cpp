@@ -27,7 +27,7 @@
 #include "game/units/apply_result.h"
 #include "game/units/effects/starters.h"
 #include "game/units/fusion.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/sprite_player.h"
 #include "game/units/scene_objects.h"

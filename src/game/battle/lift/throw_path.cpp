@@ -16,10 +16,10 @@
 #include "game/rules/campaign/progress.h"
 #include "game/rules/combat/result.h"
 #include "game/rules/unit/joining.h"
-#include "game/units/cells.h"
 #include "game/units/fusion.h"
-#include "game/units/geo_panels.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/cells.h"
+#include "game/units/grid/geo_panels.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 

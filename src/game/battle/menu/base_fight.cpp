@@ -21,7 +21,7 @@
 #include "game/units/base_and_gates.h"
 #include "game/units/effects/popups.h"
 #include "game/units/effects/starters.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/placement.h"
 #include "game/units/sound.h"

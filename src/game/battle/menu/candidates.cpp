@@ -11,7 +11,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/combat/result.h"
 #include "game/rules/unit/monster_forms.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 

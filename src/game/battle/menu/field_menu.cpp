@@ -18,7 +18,7 @@
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
 #include "game/town/camp/options.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/menus/info_windows.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/widgets.h"

@@ -16,7 +16,7 @@
 #include "game/rules/unit/experience.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/world_camera.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/menus/info_windows.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/widgets.h"

@@ -9,7 +9,7 @@
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/command_state.h"
 #include "game/rules/tables.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/status_screen.h"
 #include "game/units/menus/widgets.h"

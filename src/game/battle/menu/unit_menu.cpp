@@ -19,7 +19,7 @@
 #include "game/rules/unit/monster_forms.h"
 #include "game/rules/unit/skills.h"
 #include "game/town/camp/equipment.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/menus/forecasts.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/name_panels.h"

@@ -18,7 +18,7 @@
 #include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/effects/starters.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/anim_object.h"
 #include "game/units/objects/simple_object.h"

@@ -24,7 +24,7 @@
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
 #include "game/units/apply_result.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/stage_bonus.h"
 #include "library/random.h"

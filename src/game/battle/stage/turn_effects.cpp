@@ -14,7 +14,7 @@
 #include "game/rules/world_camera.h"
 #include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/results/rewards.h"
 #include "library/anim/play_manager_3d.h"
 #include "records/ids/animations.h"

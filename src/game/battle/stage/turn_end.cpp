@@ -22,7 +22,7 @@
 #include "game/script/script.h"
 #include "game/units/effects/popups.h"
 #include "game/units/fusion.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/placement.h"
 #include "game/units/scene_objects.h"
 #include "library/random.h"

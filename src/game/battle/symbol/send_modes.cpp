@@ -17,7 +17,7 @@
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
 #include "game/units/effects/popups.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"

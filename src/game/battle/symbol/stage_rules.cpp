@@ -16,7 +16,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/world_camera.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
 #include "game/units/scene_objects.h"

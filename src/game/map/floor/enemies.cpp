@@ -11,7 +11,7 @@
 #include "game/rules/unit/monster_forms.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/unit/stats.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
 #include "library/random.h"

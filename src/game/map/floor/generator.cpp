@@ -14,8 +14,8 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/rules/unit/joining.h"
-#include "game/units/geo_panels.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geo_panels.h"
+#include "game/units/grid/geometry.h"
 #include "library/random.h"
 #include "records/ids/flags.h"
 

@@ -8,7 +8,7 @@
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
 #include "game/rules/campaign/campaign.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "library/model/pools.h"
 #include "library/random.h"
 #include "records/ids/stages.h"

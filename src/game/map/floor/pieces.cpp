@@ -7,7 +7,7 @@
 #include "game/map/floor/town_floor.h"
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "library/random.h"
 #include "platform/log.h"
 #include "shell/data/boot_data.h"

@@ -6,7 +6,7 @@
 #include "game/map/floor/pieces.h"
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "library/random.h"
 
 namespace {

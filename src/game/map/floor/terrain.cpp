@@ -5,7 +5,7 @@
 
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "library/random.h"
 
 namespace {

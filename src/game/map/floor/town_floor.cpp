@@ -11,7 +11,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/rules/unit/joining.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "library/random.h"
 #include "records/ids/stages.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "game/rules/combat/modifiers.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "library/random.h"
 #include "records/ids/geo_effects.h"
 #include "records/ids/skills.h"

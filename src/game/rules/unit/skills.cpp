@@ -12,7 +12,7 @@
 #include "game/rules/unit/experience.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/monster_forms.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"

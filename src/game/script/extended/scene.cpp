@@ -14,7 +14,7 @@
 #include "game/script/services.h"
 #include "game/town/stage_gate.h"
 #include "game/units/base_and_gates.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/portraits.h"
 #include "library/anim/play_manager_3d.h"
 #include "library/pack/volatile_region.h"

@@ -21,7 +21,7 @@
 #include "game/script/ops/actors/selection.h"
 #include "game/script/script.h"
 #include "game/units/apply_result.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "game/units/portraits.h"
 #include "library/anim/play_manager_3d.h"

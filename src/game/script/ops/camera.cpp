@@ -5,7 +5,7 @@
 #include "game/rules/world_camera.h"
 #include "game/script/effect_slots.h"
 #include "game/script/ops/handlers.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 

@@ -6,7 +6,7 @@
 #include "game/script/ops/actors/selection.h"
 #include "game/script/ops/handlers.h"
 #include "game/units/effects/effect3d.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "library/model/works.h"
 #include "records/ids/animations.h"

@@ -6,7 +6,7 @@
 #include "game/map/map_render.h"
 #include "game/script/ops/actors/selection.h"
 #include "game/script/ops/handlers.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "shell/draw/fade.h"
 

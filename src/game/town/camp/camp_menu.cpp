@@ -12,7 +12,7 @@
 #include "game/town/camp/options.h"
 #include "game/town/town.h"
 #include "game/units/effects/popups.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/info_windows.h"
 #include "game/units/menus/list_cursor.h"

@@ -8,7 +8,7 @@
 #include "game/rules/combat/result.h"
 #include "game/rules/scratch.h"
 #include "game/rules/world_camera.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/simple_object.h"
 #include "game/units/scene_objects.h"

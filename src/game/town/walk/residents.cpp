@@ -13,7 +13,7 @@
 #include "game/script/script.h"
 #include "game/town/walk/walk.h"
 #include "game/units/effects/starters.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"

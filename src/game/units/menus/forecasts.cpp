@@ -6,7 +6,7 @@
 #include "game/battle/ai/attack_maps.h"
 #include "game/map/map_area.h"
 #include "game/rules/combat/modifiers.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/depths.h"
 #include "game/units/menus/menu_parts.h"

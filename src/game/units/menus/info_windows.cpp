@@ -11,7 +11,7 @@
 #include "game/rules/tables.h"
 #include "game/rules/unit/experience.h"
 #include "game/script/events.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/menus/depths.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/menu_parts.h"

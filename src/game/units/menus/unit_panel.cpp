@@ -8,7 +8,7 @@
 #include "game/rules/tables.h"
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/experience.h"
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/menu_parts.h"

@@ -5,7 +5,7 @@
 
 #include "game/map/ground.h"
 #include "game/rules/campaign/campaign.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/menus/depths.h"
 #include "game/units/scene_objects.h"
 #include "library/colour.h"

@@ -6,7 +6,7 @@
 
 #include "game/rules/campaign/campaign.h"
 #include "game/units/effects/effect3d.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/objects/model_slots.h"
 #include "game/units/objects/sprite_player.h"
 #include "library/legacy_pad.h"

@@ -4,7 +4,7 @@
 
 #include "game/rules/job_pool.h"
 #include "game/units/effects/effect3d.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/objects/sprite_player.h"
 
 namespace {

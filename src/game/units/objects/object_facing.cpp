@@ -4,7 +4,7 @@
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/world_camera.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/objects/anim_object.h"
 
 namespace {

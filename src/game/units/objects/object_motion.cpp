@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "game/rules/campaign/campaign.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/objects/anim_object.h"
 #include "game/units/objects/sprite_player.h"
 #include "shell/curve_path.h"

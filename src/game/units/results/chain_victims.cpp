@@ -8,8 +8,8 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/units/apply_result.h"
 #include "game/units/effects/starters.h"
-#include "game/units/geo_panels.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geo_panels.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "records/ids/animations.h"
 

@@ -5,7 +5,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/script/ops/actors/selection.h"
 #include "game/script/ops/handlers.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/sprite_player.h"
 #include "game/units/scene_objects.h"

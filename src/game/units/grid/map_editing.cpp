@@ -3,8 +3,8 @@
 
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
-#include "game/units/geometry.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/geometry.h"
+#include "game/units/grid/map_cursor.h"
 #include "shell/debug_switches.h"
 #include "shell/draw/colors.h"
 #include "shell/draw/numbers.h"

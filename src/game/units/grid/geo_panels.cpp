@@ -1,4 +1,4 @@
-#include "game/units/geo_panels.h"
+#include "game/units/grid/geo_panels.h"
 
 #include <algorithm>
 #include <span>
@@ -9,8 +9,8 @@
 #include "game/map/panels.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/world_camera.h"
-#include "game/units/cells.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/cells.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/sprite_player.h"
 #include "game/units/placement.h"

@@ -1,11 +1,11 @@
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 
 #include <cmath>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/objects/anim_object.h"
 #include "records/formats/map.h"
 #include "records/ids/pad.h"

@@ -1,4 +1,4 @@
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/units/cells.h"
+#include "game/units/grid/cells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "game/rules/combat/attack_range.h"
 #include "game/rules/scratch.h"
 #include "game/rules/world_camera.h"
-#include "game/units/geometry.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "library/random.h"
 

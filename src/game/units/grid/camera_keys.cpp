@@ -4,7 +4,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/world_camera.h"
-#include "game/units/map_cursor.h"
+#include "game/units/grid/map_cursor.h"
 #include "game/units/scene_objects.h"
 #include "library/legacy_pad.h"
 #include "records/ids/flags.h"
