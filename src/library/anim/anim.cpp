@@ -1,7 +1,7 @@
 #include "library/anim/anim.h"
 
 #include "library/anim/bank.h"
-#include "library/anim/pools.h"
+#include "library/anim/tree/pools.h"
 #include "library/draw/txp.h"
 
 using Anm::gAnimePlayControl;

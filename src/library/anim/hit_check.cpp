@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "library/anim/layers/quads.h"
 #include "library/anim/play_manager.h"
-#include "library/anim/quads.h"
 
 namespace Anm {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/math/matrix.h"
-#include "library/anim/tree_links.h"
+#include "library/anim/tree/tree_links.h"
 
 namespace Anm {
 

@@ -4,9 +4,9 @@
 #include <bit>
 
 #include "library/anim/anim.h"
-#include "library/anim/arithmetic.h"
 #include "library/anim/host.h"
-#include "library/anim/pools.h"
+#include "library/anim/layers/arithmetic.h"
+#include "library/anim/tree/pools.h"
 #include "library/colour.h"
 
 namespace Anm {

@@ -8,7 +8,7 @@
 #include "library/anim/group_table.h"
 #include "library/anim/play_task.h"
 #include "library/anim/timed_event.h"
-#include "library/anim/tree_links.h"
+#include "library/anim/tree/tree_links.h"
 
 namespace Anm {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/graphics/device.h"
-#include "library/anim/arithmetic.h"
-#include "library/anim/pools.h"
+#include "library/anim/layers/arithmetic.h"
+#include "library/anim/tree/pools.h"
 #include "library/model/camera.h"
 
 namespace Anm {

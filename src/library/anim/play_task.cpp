@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "library/anim/arithmetic.h"
 #include "library/anim/bank.h"
-#include "library/anim/pools.h"
+#include "library/anim/layers/arithmetic.h"
 #include "library/anim/texture_cache.h"
+#include "library/anim/tree/pools.h"
 
 namespace Anm {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "library/anim/tree_links.h"
+#include "library/anim/tree/tree_links.h"
 #include "records/formats/animation_bank.h"
 
 class clsAnimeTextureData;

@@ -3,9 +3,9 @@
 
 #include "engine/graphics/device.h"
 #include "library/anim/anim.h"
-#include "library/anim/arithmetic.h"
+#include "library/anim/layers/arithmetic.h"
+#include "library/anim/layers/quads.h"
 #include "library/anim/play_manager_3d.h"
-#include "library/anim/quads.h"
 #include "library/draw/packet_builders.h"
 #include "library/model/camera.h"
 

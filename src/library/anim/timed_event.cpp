@@ -1,7 +1,7 @@
 #include "library/anim/timed_event.h"
 
-#include "library/anim/arithmetic.h"
-#include "library/anim/pools.h"
+#include "library/anim/layers/arithmetic.h"
+#include "library/anim/tree/pools.h"
 
 namespace Anm {
 namespace {

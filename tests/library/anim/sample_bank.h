@@ -7,8 +7,8 @@
 
 #include "library/anim/anim.h"
 #include "library/anim/bank.h"
-#include "library/anim/pools.h"
 #include "library/anim/texture_cache.h"
+#include "library/anim/tree/pools.h"
 #include "library/draw/frame.h"
 #include "support/gl_fixture.h"
 

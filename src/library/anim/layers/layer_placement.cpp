@@ -1,9 +1,9 @@
 // Where a layer is and what colour it has: its keys, the tween between them, and its parent's say.
 #include <algorithm>
 
-#include "library/anim/arithmetic.h"
 #include "library/anim/bank.h"
-#include "library/anim/layer_thread.h"
+#include "library/anim/layers/arithmetic.h"
+#include "library/anim/layers/layer_thread.h"
 #include "library/anim/play_task.h"
 
 namespace Anm {

@@ -1,4 +1,4 @@
-#include "library/anim/pools.h"
+#include "library/anim/tree/pools.h"
 
 #include "engine/compat/file_io.h"
 

@@ -1,4 +1,4 @@
-#include "library/anim/quads.h"
+#include "library/anim/layers/quads.h"
 
 #include <cstring>
 

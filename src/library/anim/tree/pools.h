@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "library/anim/hit_check.h"
-#include "library/anim/layer_thread.h"
+#include "library/anim/layers/layer_thread.h"
 #include "library/anim/play_manager_3d.h"
 #include "library/anim/play_task.h"
 #include "library/anim/timed_event.h"
-#include "library/anim/tree_list.h"
+#include "library/anim/tree/tree_list.h"
 
 namespace Anm {
 

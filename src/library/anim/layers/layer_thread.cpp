@@ -1,11 +1,11 @@
 // A task's tree of layers: building it, its textures, its current keys and its child animations.
-#include "library/anim/layer_thread.h"
+#include "library/anim/layers/layer_thread.h"
 
 #include <algorithm>
 
 #include "library/anim/bank.h"
-#include "library/anim/pools.h"
 #include "library/anim/texture_cache.h"
+#include "library/anim/tree/pools.h"
 
 namespace Anm {
 

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "engine/math/matrix.h"
-#include "library/anim/tree_links.h"
+#include "library/anim/tree/tree_links.h"
 #include "records/formats/animation_bank.h"
 
 class clsAnimeTextureData;

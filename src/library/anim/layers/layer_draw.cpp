@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/graphics/gl_state.h"
-#include "library/anim/arithmetic.h"
 #include "library/anim/bank.h"
-#include "library/anim/pools.h"
-#include "library/anim/quads.h"
+#include "library/anim/layers/arithmetic.h"
+#include "library/anim/layers/quads.h"
 #include "library/anim/texture_cache.h"
+#include "library/anim/tree/pools.h"
 #include "library/colour.h"
 #include "library/draw/packet_builders.h"
 #include "library/draw/sprites.h"

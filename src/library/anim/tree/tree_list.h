@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "library/anim/tree_links.h"
+#include "library/anim/tree/tree_links.h"
 
 namespace Anm {
 
