@@ -46,7 +46,9 @@ WORK* WorkGetWork(int group, int priority, int size, WorkJob job);
 /// the call, but not its scratch block.
 void WorkFreeWork(WORK* slot);
 
+// What follows acts on the running jobs of `group`, or of every group with kAllJobGroups.
 void WorkFreeAll(int group);
+/// WorkMain passes over a stopped job until it is started again.
 void WorkStop(int group);
 void WorkStart(int group);
 
@@ -56,7 +58,9 @@ void WorkClear();
 /// Calls every running job once. A job created meanwhile usually starts in the next frame.
 void WorkMain();
 
+/// Work, the pool's slots.
 WORK* GetWorkTbl();
+/// The slots that hold a job.
 int get_active_works();
 
 /// Beside the C library's function: a count of 0 or less clears nothing.
