@@ -23,8 +23,6 @@
 namespace {
 
 constexpr int kHpBarFrames = 60;
-/// The AI mode of a unit that waits until it is attacked.
-constexpr int kAiDormant = 10;
 
 /// One target slot of a result, on its way to the target.
 struct Hit {
@@ -144,7 +142,7 @@ void settleSurvivor(const Hit& hit) {
     f_on(flag::kUsurperWounded);
   }
   refreshUnitStats(hit.target);
-  if (!hit.isFriendly() && hit.target.side != kSidePlayer && hit.target.aiMode == kAiDormant) {
+  if (!hit.isFriendly() && hit.target.side != kSidePlayer && hit.target.aiMode == kAiFixed) {
     hit.target.aiMode = kAiActing;
   }
 }

@@ -20,9 +20,6 @@ constexpr int kMaxSize = 255;
 constexpr int kLevelsPerStep = 200;
 /// Above the level limit, so many levels make one more size.
 constexpr int kLevelsPerSize = 2000;
-/// The AI mode of a unit that keeps its place.
-constexpr int kAiGuarding = 3;
-
 constexpr int kProtectedInChamber[] = {
     cls::kIsolde, cls::kCorvin, cls::kGarrick,        cls::kElowen, cls::kOdile,  cls::kAldous,
     cls::kNettle, cls::kRook,   cls::kSorrel,         cls::kQuill,  cls::kMarrow, cls::kTansy,
@@ -144,6 +141,6 @@ CHARACTER* fus_chsr(CHARACTER* a, CHARACTER* b, const STATUS* record, int /*mode
   refreshUnitStats(survivor);
   redress(survivor);
   absorb(survivor, &survivor == a ? *b : *a);
-  if (guards) survivor.aiMode = kAiGuarding;
+  if (guards) survivor.aiMode = kAiSentry;
   return &survivor;
 }

@@ -19,11 +19,22 @@ enum MoveState { kNotMoved, kMoved, kMoveFixed };
 /// A unit that has lifted or defends has acted in part.
 enum ActState { kNotActed, kPartlyActed, kActed };
 
-/// The values of CHARACTER::aiMode that matter outside the enemy's planning.
+/// Values of CHARACTER::aiMode: how the enemy's planning moves a unit of a side that the player
+/// does not control.
 enum AiMode {
   kAiPassive = 0,
+  kAiWaiting = 1,  ///< Acts only on what it can reach this turn.
   kAiActing = 2,
+  kAiSentry = 3,             ///< Stays, and uses no support skills.
   kAiLeaving = 4,            ///< It is sent away when aiModeTimer runs out.
+  kAiTowardGoal = 5,         ///< Strikes from beside its goal.
+  kAiSupporter = 6,          ///< Casts from close by.
+  kAiSniper = 7,             ///< Prefers skills, and distance.
+  kAiRoaming = 8,            ///< Walks at random and strikes what it meets.
+  kAiFixedCaster = 9,        ///< Stays, and favours support skills.
+  kAiFixed = 10,             ///< Stays until it is attacked, and then acts.
+  kAiOntoGoal = 11,          ///< Strikes only from its goal.
+  kAiRoamingCaster = 12,     ///< Walks at random and seldom strikes.
   kAiNewWeaponMonster = 13,  ///< In map records only; placing makes it the next.
   kAiWeaponMonster = 14,
 };

@@ -19,7 +19,11 @@ inline AO Bcur[kMarkerCount];
 /// The actors of event scripts.
 inline AO Dchr[kMaxActorsInScene];
 
-/// What the camera follows: 0 the cursor, n unit n - 1, 1000 + n actor n - 1, below 0 nothing.
+/// Values of CameraMode. Unit u is followed as u + 1, and actor a as kFirstFollowedActor + a.
+inline constexpr int kFollowCursor = 0;
+inline constexpr int kFollowNothing = -1;
+inline constexpr int kFirstFollowedActor = 1001;
+/// What the camera follows.
 inline int CameraMode;
 /// Frames for which the camera and the cursor have been still.
 inline int StopTime;

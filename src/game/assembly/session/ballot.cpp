@@ -102,7 +102,7 @@ void openVote() {
   LegendSenatorStep = LegendSenatorEvents = LegendSenators = 0;
   WStime = WScase = 0;
   CMyes = CMno = CMyes2 = CMno2 = 0;
-  CameraMode = -1;
+  CameraMode = kFollowNothing;
   lookAt(WorldPos{MAP_X_PLUS + 180, -27, MAP_Z_PLUS + 144}, kFrames);
   BWadm.rot(kStandardPitch, 45 * kDegreesToRadians, 0, kFrames);
   BWadm.zoom(1600, kFrames);

@@ -32,7 +32,7 @@ constexpr int kFollowFrames = 5;
 
 void updateCamera() {
   const bool dragged = touchManager().gestures & gesture::kSteering;
-  const AO* followed = CameraMode == 0 && !dragged ? &Bcp : nullptr;
+  const AO* followed = CameraMode == kFollowCursor && !dragged ? &Bcp : nullptr;
   if (CameraMode > 0 && CameraMode <= kMaxUnits) followed = &Bchr[CameraMode - 1];
   if (followed) BWadm.move(followed->pos.x, followed->groundY, followed->pos.z, kFollowFrames);
   BWadm.job();

@@ -85,7 +85,7 @@ void openTeamAttack(RESULT& attack, int side) {
   f_on(flag::kTeamAttack);
   f_on(flag::kTeamAttack + partners);
   Bcp.setview(0);
-  CameraMode = -1;
+  CameraMode = kFollowNothing;
   BWadm.zoom(kCloseUp, 15);
   BWadm.move(leader.pos.x, leader.pos.y, leader.pos.z, 15);
 

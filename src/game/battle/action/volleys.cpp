@@ -98,7 +98,7 @@ void runSymbolVolley(RESULT& action) {
     --ABtime2;
     return;
   }
-  CameraMode = -1;
+  CameraMode = kFollowNothing;
   BWadm.move(kMapMiddle, get_hy(kMapMiddle, kMapMiddle, kAnyLayer), kMapMiddle, kCameraFrames);
   BWadm.zoom(2000, kCameraFrames);
 

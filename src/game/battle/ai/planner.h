@@ -7,18 +7,6 @@
 
 #include "game/units/map_unit.h"
 
-// The values of CHARACTER::aiMode besides those of AiMode.
-inline constexpr int kAiWaiting = 1;         ///< Acts only on what it can reach this turn.
-inline constexpr int kAiSentry = 3;          ///< Stays, and uses no support skills.
-inline constexpr int kAiTowardGoal = 5;      ///< Strikes from beside its goal.
-inline constexpr int kAiSupporter = 6;       ///< Casts from close by.
-inline constexpr int kAiSniper = 7;          ///< Prefers skills, and distance.
-inline constexpr int kAiRoaming = 8;         ///< Walks at random and strikes what it meets.
-inline constexpr int kAiFixedCaster = 9;     ///< Stays, and favours support skills.
-inline constexpr int kAiFixed = 10;          ///< Stays.
-inline constexpr int kAiOntoGoal = 11;       ///< Strikes only from its goal.
-inline constexpr int kAiRoamingCaster = 12;  ///< Walks at random and seldom strikes.
-
 inline constexpr int kMaxCandidates = 2048;
 inline constexpr int kMaxPlacements = 2048;
 inline constexpr int kWeaponCategories = 12;

@@ -24,6 +24,7 @@
 #include "game/units/grid/map_cursor.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/placement.h"
+#include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "library/random.h"
 #include "records/ids/animations.h"
@@ -143,7 +144,7 @@ void choosePair() {
   BPmode = kStrike;
 
   Btime = BWadm.dist > kZoomNear ? 60 : 30;
-  CameraMode = -1;
+  CameraMode = kFollowNothing;
   const WorldPos base = groundPointAt(baseLandmark().centre());
   BWadm.move(base.x, base.y, base.z, 15);
   BWadm.zoom(700, 30);

@@ -52,7 +52,6 @@
 
 namespace {
 
-constexpr int kFirstFollowedActor = 1001;
 constexpr int kFollowFrames = 5;
 constexpr int kStillFrames = 6;
 /// What StopTime drops to when the cursor moves.
@@ -63,7 +62,8 @@ constexpr int kLastTowerFrame = 11;
 
 const AO* followedObject() {
   if (Amode == amode::kFreeCamera) return nullptr;
-  if (CameraMode == 0) return touchManager().gestures & gesture::kSteering ? nullptr : &Bcp;
+  if (CameraMode == kFollowCursor)
+    return touchManager().gestures & gesture::kSteering ? nullptr : &Bcp;
   if (CameraMode >= 1 && CameraMode <= kMaxUnits) return &Bchr[CameraMode - 1];
   const int actor = CameraMode - kFirstFollowedActor;
   return actor >= 0 && actor < kMaxActorsInScene ? &Dchr[actor] : nullptr;

@@ -63,7 +63,7 @@ void runSendStart() {
     launch(entry, stack[carried - 1 - entry], flag::kSendMemberFirst + 1 + entry);
   }
 
-  CameraMode = -1;
+  CameraMode = kFollowNothing;
   BWadm.move(sender.pos.x, sender.pos.y, sender.pos.z, 15);
   BWadm.zoom(700, 15);
   old_defaultZ = std::exchange(comd.cameraDistance, kZoomNear);

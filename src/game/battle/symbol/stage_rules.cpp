@@ -28,8 +28,6 @@
 namespace {
 
 constexpr float kMapMiddle = 288;
-/// The AiMode of the rule symbol.
-constexpr int kAiRuling = 3;
 
 /// The values of stcOmen1Dat::conditionClass.
 enum ConditionClass {
@@ -173,7 +171,7 @@ void setUpRuleSymbol(const stcDungeonDat& stage) {
   SymbolOn = kSymbolOfRules;
   SymbolAtWait = stage.symbolKind == kSymbolWaiting;
   SendRuleSet(comd.currentStage.id);
-  CHARACTER* symbol = placeSymbol(cls::kRuleSymbol, stage, 250, kAiRuling);
+  CHARACTER* symbol = placeSymbol(cls::kRuleSymbol, stage, 250, kAiSentry);
   if (!symbol || symbol->status->level <= 0) return;
   const int strength = comd.currentStage.symbolValue;
   const int tier = strength >= 1 && strength <= 4 ? strength - 1 : 0;
@@ -289,7 +287,7 @@ void SendTurnEnd() {
     return tst_alive2(&foe) != kFallen && foe.side != kSidePlayer &&
            foe.objectKind == kObjectNone && foe.pathLen != 0;
   });
-  CameraMode = -1;
+  CameraMode = kFollowNothing;
   if (unit == std::end(Bchr)) {
     if (Symchr == kNoUnit) return;
     unit = &Bchr[Symchr];

@@ -37,10 +37,6 @@ enum Step {
   kShortLeaving,
 };
 
-// Values of CameraMode.
-constexpr int kFollowCursor = 0;
-constexpr int kFollowNothing = -1;
-
 constexpr float kMapMiddle = 288;
 
 // A step returns 1 when the turn is over, so each ends with one of these two.

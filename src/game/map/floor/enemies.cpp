@@ -27,8 +27,6 @@
 namespace {
 
 // Values of aiMode.
-constexpr int kAiBoss = 1;
-constexpr int kAiGuarding = 3;
 
 /// The kind of getRtk that gives a monster fit to own a monster weapon's world.
 constexpr int kMonsterSovereigns = 103;
@@ -97,7 +95,7 @@ void strengthenSovereign(STATUS& boss) {
 void crown(CHARACTER& boss, int bossType) {
   const bool isHighest = bossType == kLastFloorBoss && isTopRank();
   boss.habitKind = isHighest ? habit::kItemHighSovereign : habit::kBossBase + bossType;
-  boss.aiMode = kAiBoss;
+  boss.aiMode = kAiWaiting;
   boss.status->bossMark = kMarkBoss;
   const stcHabitDat* row = HJgetAD(boss.habitKind);
   formatText(boss.status->title, "%s", row ? row->name : "");
@@ -124,7 +122,7 @@ int RM_SetChar(int x, int z, int bossType, int role) {
   unit.gateGuard = guardsGate;
   status.habitSlot = 0;
   standOnCell(unit, x, z);
-  unit.aiMode = guardsGate ? kAiGuarding : int{kAiActing};
+  unit.aiMode = guardsGate ? kAiSentry : kAiActing;
   if (!guardsGate) drawWeaponRole(unit);
 
   TKequip(&status, bossType);

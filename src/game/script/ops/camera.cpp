@@ -12,8 +12,6 @@
 namespace {
 
 constexpr float kStandardPitch = -0.52359f;
-constexpr int kFollowCursor = 0;
-constexpr int kFollowNothing = -1;
 constexpr int kLastFollowedPartner = actor::kActing + 7;
 
 bool namesFollowableUnit(int who) {

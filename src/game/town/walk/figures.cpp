@@ -20,18 +20,15 @@
 
 namespace {
 
-// CameraMode counts the units from 1 and the actors from here.
-constexpr int kFirstActorTarget = 1001;
-
 constexpr int kPoseHit = 5;
 /// A pose that no sequence belongs to, so that the lying one stays.
 constexpr int kPoseFrozen = 1000;
 constexpr int kLyingSequence = 15;
 
 const AO* cameraTarget() {
-  if (CameraMode == 0) return &Bcp;
+  if (CameraMode == kFollowCursor) return &Bcp;
   if (CameraMode > 0 && CameraMode <= std::ssize(Bchr)) return &Bchr[CameraMode - 1];
-  const int actor = CameraMode - kFirstActorTarget;
+  const int actor = CameraMode - kFirstFollowedActor;
   return actor >= 0 && actor < std::ssize(Dchr) ? &Dchr[actor] : nullptr;
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kPanelMark = 100;
 constexpr int kPlacementTries = 999;
-constexpr int kAiWanderingSymbol = 12;
 /// What examining a symbol starts.
 constexpr int kSymbolEvent = 4'700'000;
 constexpr int kSymbolEventArgument = 3;
@@ -157,7 +156,7 @@ void addSymbol(int x, int z, int number, int set, int level) {
   symbol.eventNo = kSymbolEvent;
   symbol.eventArgs[0] = kSymbolEventArgument;
   if (wandering) {
-    symbol.aiMode = kAiWanderingSymbol;
+    symbol.aiMode = kAiRoamingCaster;
     symbol.poseNo = 0;
   }
   symbol.geoEffect = drawSymbolEffect(set, wandering);
