@@ -178,4 +178,5 @@ CDisplayList* grGetCurrentDL();
 /// there is no room.
 void* grGetVertexMemory(int bytes);
 
+/// A new buffer name: the recording list's own, else one from OpenGL.
 unsigned grGenOneBuffer();

@@ -10,6 +10,7 @@ int SetGatePanel(int x, int z);
 /// a second exit was allowed but did not come up, else 1.
 int SetGate2Panel(int x, int z);
 void SetGate3Panel(int x, int z);
+/// In the second exit's palette.
 void SetGate4Panel(int x, int z);
 
 // One frame of each, while it is present and visible.
@@ -19,6 +20,7 @@ void JobGate2Panel();
 void JobGate3Panel();
 void JobGate4Panel();
 
+// Release each model. The campaign's flags stay as they are.
 void DestroyBasePanel();
 void DestroyGatePanel();
 void DestroyGate2Panel();
