@@ -1,4 +1,5 @@
 #include "game/rules/tables.h"
+#include "records/ids/geo_effects.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "texts/geo_effects.h"
@@ -13,7 +14,7 @@ struct GeoName {
   int scale = 0;   ///< What the value is multiplied by. 0: the format takes no name.
 };
 
-constexpr GeoName GEOname[kGeoEffectKinds] = {
+constexpr GeoName GEOname[geo::kCount] = {
     {kGeoHarm, kGeoPercentFormat, 20},
     {kGeoHeal, kGeoPercentFormat, 20},
     {kGeoExperience, kGeoRaiseFormat, 50},
@@ -59,7 +60,7 @@ constexpr GeoName GEOname[kGeoEffectKinds] = {
 }  // namespace
 
 char* getGeoName(char* buffer, int kind, int value, std::size_t size) {
-  if (kind < 0 || kind >= kGeoEffectKinds) return formatText(buffer, size, "", {});
+  if (kind < 0 || kind >= geo::kCount) return formatText(buffer, size, "", {});
   const GeoName& effect = GEOname[kind];
   const char* name = GetInProgramText(effect.name);
   if (effect.format == 0) return formatText(buffer, size, "%s", {name});

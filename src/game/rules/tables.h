@@ -112,7 +112,6 @@ const TowerRow* TOWERgetAD2(int row);
 const stcZukanDat* gGetZukanData(int row);
 int gGetZukanDataCnt();
 
-inline constexpr int kGeoEffectKinds = 48;
 inline constexpr std::size_t kGeoNameSize = 128;
 
 /// Writes what a geo effect (counted from 0) does at a strength of `value`, cut to `size` bytes.

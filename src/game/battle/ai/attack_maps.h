@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "records/formats/map.h"
+
 struct CHARACTER;
 struct RESULT;
 struct stcMagicDat;
@@ -89,7 +91,7 @@ bool geoForbidsStrike(int geoRow, int distance);
 
 // The reach search.
 
-constexpr int panelIndex(int x, int z) { return z * 48 + x; }
+constexpr int panelIndex(int x, int z) { return z * kMapCells + x; }
 
 /// The values of apos2 that are no step counts.
 enum PanelMark { kPassableUnit = 253, kBlockingUnit = 254, kUnreached = 255 };

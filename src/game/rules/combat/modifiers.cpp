@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kGridWidth = 48;
-
 /// Each repeat of a combo up to the `through`-th adds this bonus.
 struct ComboTier {
   int through;
@@ -76,8 +74,8 @@ int get_move_atkeffect2(const CHARACTER* unit) {
   const int x = panelOf(unit->pos.x);
   const int z = panelOf(unit->pos.z);
   if (x == panelOf(unit->undoPos.x) && z == panelOf(unit->undoPos.z)) return 0;
-  if (x < 0 || x >= kGridWidth || z < 0 || z >= kGridWidth) return 0;
-  return tst_skill_val(unit->status, skill::kBoostPerStep) * apos[z * kGridWidth + x];
+  if (x < 0 || x >= kMapCells || z < 0 || z >= kMapCells) return 0;
+  return tst_skill_val(unit->status, skill::kBoostPerStep) * apos[panelIndex(x, z)];
 }
 
 int get_same_atkeffect(const CHARACTER* unit) { return get_same_atkeffect2(unit->comboCount); }

@@ -18,6 +18,7 @@
 #include "game/units/sound.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
+#include "records/ids/geo_effects.h"
 #include "records/ids/sounds.h"
 #include "records/ids/stages.h"
 #include "shell/game_config.h"
@@ -40,7 +41,7 @@ using EffectNames = std::vector<std::string>;
 EffectNames effectsOn(int row) {
   EffectNames names;
   char name[kGeoNameSize];
-  for (int kind = 0; kind < kGeoEffectKinds; ++kind) {
+  for (int kind = 0; kind < geo::kCount; ++kind) {
     if (GEOef[row][kind] != 0) names.emplace_back(getGeoName(name, kind, GEOef[row][kind]));
   }
   return names;
