@@ -25,7 +25,7 @@
 #include "game/town/town.h"
 #include "game/units/effects/effect3d.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "game/units/portraits.h"
 #include "game/units/sound.h"
 #include "library/draw/frame.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/units/map_unit.h"
-#include "game/units/menus/skill_list.h"
+#include "game/units/menus/status/skill_list.h"
 #include "shell/game_config.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/mouse/touch_registry.h"

@@ -15,7 +15,7 @@
 #include "game/rules/unit/creation.h"
 #include "game/rules/world_camera.h"
 #include "game/units/menus/menu_parts.h"
-#include "game/units/menus/status_pages.h"
+#include "game/units/menus/status/status_pages.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"

@@ -10,7 +10,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/menu_parts.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "records/ids/sounds.h"
 #include "shell/game_config.h"
 #include "shell/text/program_text.h"

@@ -21,7 +21,7 @@
 #include "game/units/menus/locks_and_costs.h"
 #include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/status_pages.h"
+#include "game/units/menus/status/status_pages.h"
 #include "game/units/menus/widgets.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"

@@ -9,7 +9,7 @@
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/menu_parts.h"
-#include "game/units/menus/status_pages.h"
+#include "game/units/menus/status/status_pages.h"
 #include "game/units/menus/widgets.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/numbers.h"

@@ -22,7 +22,7 @@
 #include "game/units/map_unit.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "library/legacy_pad.h"

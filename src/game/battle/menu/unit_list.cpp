@@ -11,7 +11,7 @@
 #include "game/rules/tables.h"
 #include "game/units/grid/geo_panels.h"
 #include "game/units/menus/list_cursor.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/classes.h"

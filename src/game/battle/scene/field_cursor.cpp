@@ -27,7 +27,7 @@
 #include "game/units/grid/geometry.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "library/legacy_pad.h"

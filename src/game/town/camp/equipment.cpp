@@ -18,7 +18,7 @@
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/locks_and_costs.h"
 #include "game/units/menus/menu_parts.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "library/anim/play_manager_3d.h"

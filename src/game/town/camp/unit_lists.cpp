@@ -11,7 +11,7 @@
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "game/units/menus/widgets.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/numbers.h"

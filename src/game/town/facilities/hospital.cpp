@@ -9,7 +9,7 @@
 #include "game/town/facilities/healing.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/list_cursor.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "game/units/menus/widgets.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"

@@ -1,5 +1,5 @@
-// The panel that the name panels and the status screen share, and its title line. Private to this
-// folder.
+// The panel that the name panels and the status screen share, and its title line. Private to the
+// menus and their status/ folder.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/units/menus/skill_list.h"
+#include "game/units/menus/status/skill_list.h"
 
 #include <algorithm>
 

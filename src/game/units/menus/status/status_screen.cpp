@@ -1,9 +1,9 @@
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 
 #include "game/units/map_unit.h"
 #include "game/units/menus/depths.h"
 #include "game/units/menus/menu_parts.h"
-#include "game/units/menus/status_pages.h"
+#include "game/units/menus/status/status_pages.h"
 #include "game/units/menus/unit_panel.h"
 #include "game/units/menus/widgets.h"
 #include "records/ids/sounds.h"

@@ -1,4 +1,4 @@
-#include "game/units/menus/status_pages.h"
+#include "game/units/menus/status/status_pages.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/status_screen.h"
+#include "game/units/menus/status/status_screen.h"
 #include "game/units/menus/widgets.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
