@@ -29,7 +29,6 @@ constexpr float kRadiansPerDegree = 0.017453f;
 
 constexpr float kStandardLens = 5120;
 constexpr float kStandardDistance = 750;
-constexpr float kStandardPitch = -0.5235988f;
 constexpr float kNearPlanePerLens = 0.0625f;
 constexpr float kFrustumScale = 0.1f;
 constexpr float kFarPlane = 11600;

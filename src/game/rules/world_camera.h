@@ -16,6 +16,9 @@ enum CameraAngle { kPitch, kYaw, kRoll };
 /// the eye where it is and turn toward followPoint.
 enum FollowMode { kFollowOrbit, kFollowFromFocus, kFollowYaw, kFollowPitch, kFollowYawAndPitch };
 
+/// The pitch that set() gives, 30 degrees down.
+inline constexpr float kStandardPitch = -0.5235988f;
+
 struct WORLD_ADM {
   /// Takes the standard lens, distance and angles. The focus and its move stay as they are.
   void set();

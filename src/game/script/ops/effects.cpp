@@ -18,7 +18,6 @@ namespace {
 constexpr int kFirstTargetSlot = 32;
 constexpr int kEarlyList = 1;
 constexpr int kRotationOrders = 16;
-constexpr int kSameScene = -1;
 /// Faders take percentages.
 constexpr float kDegreesToFader = 1.7453f;
 

@@ -168,11 +168,11 @@ void VelEffect_Start(WORK* slot, int scene, int state) {
   stcEffectWork* const record = recordOf(slot);
   if (!record) return;
   if (record->loops == 0) record->loops = 1;
-  if (scene != -1) {
+  if (scene != kSameScene) {
     record->scene = scene;
     Vel3dChangeWorkScene(record->workId, scene);
   }
-  if (scene != -1 || record->endFrame <= 0) record->endFrame = frameCount(*record);
+  if (scene != kSameScene || record->endFrame <= 0) record->endFrame = frameCount(*record);
   record->frame = record->frameStep >= 0 ? record->startFrame : record->endFrame;
   record->state = std::max<int>(state, kEffectPlaying);
   captureView(*record);

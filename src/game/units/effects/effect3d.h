@@ -56,7 +56,9 @@ void ResetEffectWork();
 /// The job of a new, idle instance, or null when there is no room. Only `effect` is read.
 WORK* VelEffect_Set(int effect, int = 0, WORLD_ADM* = nullptr, int = 0);
 
-/// Starts or restarts the instance; a scene of -1 keeps the one it has.
+/// The scene of VelEffect_Start that keeps the one the instance has.
+inline constexpr int kSameScene = -1;
+/// Starts or restarts the instance.
 void VelEffect_Start(WORK* slot, int scene, int state);
 
 /// The job of every instance.

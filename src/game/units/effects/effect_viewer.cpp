@@ -35,7 +35,7 @@ void playAtCursor() {
   instance.position[1] = get_hy(Bcp.pos.x, Bcp.pos.z, 0);
   instance.position[2] = Bcp.pos.z;
   Vel3dSetWorkPaletteIndex(instance.workId, viewer.palette);
-  VelEffect_Start(job, -1, kEffectPlaying);
+  VelEffect_Start(job, kSameScene, kEffectPlaying);
 }
 
 void printNumber(int y, int value) {

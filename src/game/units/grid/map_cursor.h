@@ -10,11 +10,11 @@ struct WORLD_ADM;
 /// Where a step leads, in the order of MovePoint2's results.
 enum MapDirection { kNoDirection = -1, kTowardLowZ, kTowardLowX, kTowardHighZ, kTowardHighX };
 
-/// The camera distances that the zoom keys step through, and the pitches that go with them.
+/// The camera distances that the zoom keys step through. The nearer two take the camera's
+/// kStandardPitch, the farthest kFarPitch.
 inline constexpr int kZoomNear = 750;
 inline constexpr int kZoomMiddle = 1200;
 inline constexpr int kZoomFar = 1500;
-inline constexpr float kStandardPitch = -0.5235988f;
 inline constexpr float kFarPitch = -1.0471799f;
 
 /// Cells, both ends included.

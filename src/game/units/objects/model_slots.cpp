@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kForEver = -1;
-constexpr int kSameScene = -1;
 
 bool isSlotIndex(int index) { return index >= 0 && index < kModelSlots; }
 
