@@ -1,7 +1,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/graphics/primitives.h"
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 #include "measure.h"
 #include "support/gl_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/ortho_camera.h"
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 #include "engine/sound/sound_manager.h"
 #include "library/anim/texture_cache.h"
 #include "platform/file/file_manager.h"

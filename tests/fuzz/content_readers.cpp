@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "engine/graphics/draw_list.h"
-#include "engine/graphics/image_file.h"
+#include "engine/graphics/textures/image_file.h"
 #include "fuzz/readers.h"
 #include "game/map/floor/pieces.h"
 #include "game/map/ground.h"

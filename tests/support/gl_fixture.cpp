@@ -6,7 +6,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/managers.h"
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 #include "platform/angle_tables.h"
 #include "platform/clock.h"
 #include "platform/memory/deferred_free.h"

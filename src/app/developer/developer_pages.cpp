@@ -4,7 +4,7 @@
 #include "app/developer/developer_menus.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/primitives.h"
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 #include "game/units/sound.h"
 #include "library/sound/front_end.h"
 #include "platform/input/pad_manager.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/graphics/primitives.h"
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 #include "engine/graphics/vertex.h"
 #include "engine/math/matrix.h"
 

@@ -5,9 +5,9 @@
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/ortho_camera.h"
 #include "engine/graphics/outline.h"
-#include "engine/graphics/palette.h"
 #include "engine/graphics/primitives.h"
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/palette.h"
+#include "engine/graphics/textures/texture.h"
 
 void createGraphicsManagers(GLFWwindow* window) {
   constexpr int kCameras = 2;

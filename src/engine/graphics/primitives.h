@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 #include "engine/graphics/vertex.h"
 
 class CDisplayList;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 #include "platform/thread.h"
 
 class AlSource;

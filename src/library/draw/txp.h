@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 
 /// Entry i is log2 of the power-of-two size for 16 * i pixels; entry 0 is 0.
 extern const std::array<std::uint8_t, 65> gLUT_TWH;

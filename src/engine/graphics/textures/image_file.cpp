@@ -1,4 +1,4 @@
-#include "engine/graphics/image_file.h"
+#include "engine/graphics/textures/image_file.h"
 
 #include <algorithm>
 #include <bit>

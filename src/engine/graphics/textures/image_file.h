@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 #include "records/byte_reader.h"
 
 class CImgDecoder {

@@ -1,4 +1,4 @@
-#include "engine/graphics/palette.h"
+#include "engine/graphics/textures/palette.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,7 +2,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 
 CGraTexMgr* g_pGraTexMgr = nullptr;
 

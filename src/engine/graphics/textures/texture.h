@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/graphics/palette.h"
+#include "engine/graphics/textures/palette.h"
 #include "platform/intrusive_ptr.h"
 
 class CFile;

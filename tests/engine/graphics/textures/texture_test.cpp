@@ -1,4 +1,4 @@
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 
 #include <gtest/gtest.h>
 

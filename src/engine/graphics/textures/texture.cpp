@@ -1,5 +1,5 @@
 // Resources and views; the pool is in texture_manager.cpp.
-#include "engine/graphics/texture.h"
+#include "engine/graphics/textures/texture.h"
 
 #include <GL/glew.h>
 
