@@ -4,7 +4,7 @@
 
 #include "datagen/core/source/source_tree.h"
 #include "project.h"
-#include "records/formats/script.h"
+#include "records/formats/script/script.h"
 
 namespace datagen {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/town/camp/camp_menu.h"
 #include "game/town/save_screen.h"
 #include "platform/memory/program_heap.h"
-#include "records/formats/script.h"
+#include "records/formats/script/script.h"
 #include "shell/game_config.h"
 #include "support/play_steps.h"
 #include "ui/save/save_container.h"

@@ -9,7 +9,7 @@
 #include "app/startup.h"
 #include "game/town/title.h"
 #include "library/pack/pack_files.h"
-#include "records/formats/data_index.h"
+#include "records/formats/containers/data_index.h"
 #include "shell/data/content_packs.h"
 #include "shell/game_mode.h"
 #include "shell/game_window.h"

@@ -16,7 +16,7 @@
 
 #include "game/script/operands.h"
 #include "records/byte_reader.h"
-#include "records/formats/script_operations.h"
+#include "records/formats/script/script_operations.h"
 
 enum class Flow {
   kContinue,  ///< The next operation runs in this frame.

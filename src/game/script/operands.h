@@ -7,7 +7,7 @@
 
 #include "game/script/events.h"
 #include "game/units/objects/anim_object.h"
-#include "records/formats/script_operands.h"
+#include "records/formats/script/script_operands.h"
 
 /// An unsigned number of `n` bytes, or the register that it names.
 long long read_N(const EVWK* evwk, const std::uint8_t* p, int n);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/script/talk/talk_state.h"
-#include "records/formats/script.h"
+#include "records/formats/script/script.h"
 
 class VelFs;
 struct STATUS;

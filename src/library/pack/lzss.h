@@ -8,7 +8,7 @@
 
 #include "library/pack/heap_block.h"
 #include "records/byte_reader.h"
-#include "records/formats/lzss.h"
+#include "records/formats/containers/lzss.h"
 
 /// Compresses into `destination`, or only measures when that is null. Returns the packed size.
 int LZSS_Encode(const void* source, int length, void* destination);

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "library/pack/heap_block.h"
-#include "records/formats/pack.h"
+#include "records/formats/containers/pack.h"
 
 class PackDirectory {
  public:

@@ -1,4 +1,4 @@
-// The layered compression container RWCMP_V1 (records/formats/compressed.h).
+// The layered compression container RWCMP_V1 (records/formats/containers/compressed.h).
 //
 // Outputs are blocks of the program heap, which the caller frees. A decoder's `size` is the number
 // of bytes at `container`, or 0 to trust the size in its header. A decoder that returns false has

@@ -6,7 +6,7 @@
 
 #include "platform/log.h"
 #include "records/byte_reader.h"
-#include "records/formats/compressed.h"
+#include "records/formats/containers/compressed.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/memory/program_heap.h"
 #include "records/byte_reader.h"
-#include "records/formats/compressed.h"
+#include "records/formats/containers/compressed.h"
 
 namespace {
 

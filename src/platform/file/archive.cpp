@@ -7,7 +7,7 @@
 #include "platform/file/file_manager.h"
 #include "platform/log.h"
 #include "platform/memory/program_heap.h"
-#include "records/formats/name_order.h"
+#include "records/formats/containers/name_order.h"
 
 namespace {
 

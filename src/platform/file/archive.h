@@ -1,5 +1,5 @@
-// Readers of archives (records/formats/archive.h). Names are looked up without regard to case.
-// An archive over a file has no members until its read has completed on the main thread: call
+// Readers of archives (records/formats/containers/archive.h). Names are looked up without regard to
+// case. An archive over a file has no members until its read has completed on the main thread: call
 // wait() or poll isBusy(). A damaged table is logged and leaves it without members.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include "platform/file/file.h"
 #include "records/byte_reader.h"
-#include "records/formats/archive.h"
+#include "records/formats/containers/archive.h"
 
 /// What both readers share. A `value` is a member's index value, a `pos` its place in name order.
 class CFileArcBase {

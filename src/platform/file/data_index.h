@@ -1,5 +1,5 @@
-// One loaded data index (records/formats/data_index.h). It never changes once loaded, so any
-// thread may look names up.
+// One loaded data index (records/formats/containers/data_index.h). It never changes once loaded, so
+// any thread may look names up.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/file/file_manager.h"
-#include "records/formats/data_index.h"
+#include "records/formats/containers/data_index.h"
 
 /// An entry of any of the three table formats.
 struct CFileMgrMlt::Listing {

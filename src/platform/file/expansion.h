@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/file/file.h"
-#include "records/formats/data_index.h"
+#include "records/formats/containers/data_index.h"
 
 /// Zeros when the stored image is too short to have one.
 data_index::ChunkedHeader chunkedHeaderOf(const GZ_EXPAND_CB_PARAM& param);

@@ -11,7 +11,7 @@
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
 #include "platform/log.h"
-#include "records/formats/boot_data.h"
+#include "records/formats/containers/boot_data.h"
 #include "shell/data/boot_binding.h"
 #include "shell/data/content_packs.h"
 #include "shell/game_window.h"

@@ -6,7 +6,7 @@
 #include "library/random.h"
 #include "platform/codec/compress.h"
 #include "platform/codec/container.h"
-#include "records/formats/save_container.h"
+#include "records/formats/containers/save_container.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// Wrapping a block for storage (records/formats/save_container.h). The result is a block of the
-// program heap, which the caller frees with GmemHeap_free; on failure it is null and its size 0.
+// Wrapping a block for storage (records/formats/containers/save_container.h). The result is a block
+// of the program heap, which the caller frees with GmemHeap_free; on failure it is null and its
+// size 0.
 #pragma once
 
 #include <cstdint>

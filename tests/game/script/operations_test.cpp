@@ -9,7 +9,7 @@
 #include "game/script/story_fixture.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
-#include "records/formats/script_operations.h"
+#include "records/formats/script/script_operations.h"
 #include "records/ids/classes.h"
 
 namespace test {

@@ -10,7 +10,7 @@
 
 #include "library/pack/pack.h"
 #include "platform/file/file_manager.h"
-#include "records/formats/lzss.h"
+#include "records/formats/containers/lzss.h"
 #include "support/folders.h"
 
 namespace test {

@@ -3,7 +3,7 @@
 
 #include "datagen/core/source/checks.h"
 #include "datagen/scripts/events.h"
-#include "records/formats/script.h"
+#include "records/formats/script/script.h"
 
 namespace datagen::scene {
 

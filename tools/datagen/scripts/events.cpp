@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "datagen/core/source/checks.h"
-#include "records/formats/script_extended.h"
-#include "records/formats/script_operations.h"
+#include "records/formats/script/script_extended.h"
+#include "records/formats/script/script_operations.h"
 
 namespace datagen::scene {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "datagen/core/source/checks.h"
 #include "datagen/scripts/statement.h"
-#include "records/formats/script.h"
+#include "records/formats/script/script.h"
 
 namespace datagen::scene {
 namespace {
 
-constexpr const char* kHeaders[] = {"src/records/formats/script_operands.h",
+constexpr const char* kHeaders[] = {"src/records/formats/script/script_operands.h",
                                     "src/shell/game_mode.h"};
 constexpr std::string_view kRegisters[] = {"r1", "r2", "r3", "r4", "counter"};
 /// Among the ordinary events, far from every id that the game starts.

@@ -5,7 +5,7 @@
 
 #include "datagen/core/source/checks.h"
 #include "datagen/scripts/wrapping.h"
-#include "records/formats/script.h"
+#include "records/formats/script/script.h"
 
 namespace datagen::scene {
 namespace {

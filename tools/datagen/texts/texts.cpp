@@ -7,7 +7,7 @@
 #include "datagen/core/source/sources.h"
 #include "datagen/core/source/toml.h"
 #include "datagen/core/writers/port_table.h"
-#include "records/formats/boot_data.h"
+#include "records/formats/containers/boot_data.h"
 
 namespace datagen {
 namespace {

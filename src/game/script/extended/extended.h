@@ -1,5 +1,5 @@
 // The extended operations: pieces of game logic that scripts reach through one opcode. Their names
-// and numbers are in records/formats/script_extended.h. Main thread only.
+// and numbers are in records/formats/script/script_extended.h. Main thread only.
 #pragma once
 
 struct EVWK;

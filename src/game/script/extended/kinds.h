@@ -1,11 +1,11 @@
 // Each file of this folder contributes one family of extended operations. To add one: a row in
-// records/formats/script_extended.h, and a function and a row in its family's file.
+// records/formats/script/script_extended.h, and a function and a row in its family's file.
 #pragma once
 
 #include <span>
 
 #include "game/script/operands.h"
-#include "records/formats/script_extended.h"
+#include "records/formats/script/script_extended.h"
 
 struct ExtendedCall {
   int sub;

@@ -1,5 +1,5 @@
 // Each file of this folder contributes the handlers of one family of operations. To add one: a row
-// in records/formats/script_operations.h, and a function and a row in its family's file.
+// in records/formats/script/script_operations.h, and a function and a row in its family's file.
 #pragma once
 
 #include "game/script/instruction.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/units/objects/anim_object.h"
-#include "records/formats/script.h"
+#include "records/formats/script/script.h"
 
 inline constexpr int kTextWindows = 4;
 enum TextWindowRole { kChoiceWindow, kTalkWindow, kScrollWindow };

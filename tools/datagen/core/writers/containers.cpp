@@ -6,10 +6,10 @@
 
 #include "datagen/core/error.h"
 #include "records/formats/animation_bank.h"
-#include "records/formats/archive.h"
-#include "records/formats/boot_data.h"
-#include "records/formats/data_index.h"
-#include "records/formats/pack.h"
+#include "records/formats/containers/archive.h"
+#include "records/formats/containers/boot_data.h"
+#include "records/formats/containers/data_index.h"
+#include "records/formats/containers/pack.h"
 
 namespace datagen {
 namespace {

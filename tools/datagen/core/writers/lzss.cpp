@@ -1,6 +1,6 @@
 #include "datagen/core/writers/lzss.h"
 
-#include "records/formats/lzss.h"
+#include "records/formats/containers/lzss.h"
 
 namespace datagen {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "records/formats/name_order.h"
+#include "records/formats/containers/name_order.h"
 
 namespace data_index {
 

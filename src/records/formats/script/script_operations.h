@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "records/formats/script_operands.h"
+#include "records/formats/script/script_operands.h"
 
 namespace bytecode {
 
