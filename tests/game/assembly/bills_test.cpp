@@ -15,7 +15,6 @@
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/joining.h"
 #include "game/units/apply_result.h"
-#include "game/units/menus/locks_and_costs.h"
 #include "shell/text/program_text.h"
 #include "support/game_tables.h"
 #include "texts/unit_titles.h"

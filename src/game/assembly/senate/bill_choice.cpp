@@ -18,7 +18,6 @@
 #include "game/rules/unit/joining.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/list_cursor.h"
-#include "game/units/menus/locks_and_costs.h"
 #include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
 #include "game/units/menus/status/status_pages.h"

@@ -13,7 +13,6 @@
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/monster_forms.h"
-#include "game/units/menus/locks_and_costs.h"
 #include "records/ids/flags.h"
 #include "records/ids/stages.h"
 #include "shell/data/content_packs.h"
@@ -303,4 +302,16 @@ int countServantsInBase() {
   set_nop();
   if (!wasInForce) f_off(kServantsOnly);
   return comd.unitsInBase;
+}
+
+int getWISHcost(const stcWishDat* row) {
+  switch (row->kind) {
+    case bill::kDearerStock: return 10 * comd.shopStockLevel + 10;
+    case bill::kCheaperStock:
+    case bill::kWeakerFoes: return 10;
+    case bill::kStrongerFoes: return 50 * comd.enemyStep + 100;
+    case bill::kMuchStrongerFoes: return 250 * (comd.enemyStep + 1);
+    case bill::kStrongestFoes: return 500 * (comd.enemyStep + 1);
+    default: return row->cost;
+  }
 }

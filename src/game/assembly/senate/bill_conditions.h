@@ -10,6 +10,9 @@ inline constexpr int kMaxEnemyStep = 20;
 
 bool isBillListed(const stcWishDat& bill, const STATUS& sponsor);
 
+/// The mana that bringing the bill costs.
+int getWISHcost(const stcWishDat* bill);
+
 inline constexpr int kBillAccepted = 0;
 /// The text that says why the sponsor cannot bring a listed bill, or kBillAccepted.
 int billRefusal(const stcWishDat& bill, const STATUS& sponsor);

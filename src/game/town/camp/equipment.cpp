@@ -16,7 +16,6 @@
 #include "game/units/menus/info_windows.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/list_cursor.h"
-#include "game/units/menus/locks_and_costs.h"
 #include "game/units/menus/menu_parts.h"
 #include "game/units/menus/status/status_screen.h"
 #include "game/units/menus/widgets.h"
