@@ -1,7 +1,11 @@
 // The operations on actors and on the campaign, from byte code written out by hand.
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "game/rules/combat/result.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/stats.h"
 #include "game/rules/world_camera.h"
 #include "game/script/effect_slots.h"
 #include "game/script/extended/extended.h"
@@ -11,6 +15,7 @@
 #include "game/units/scene_objects.h"
 #include "records/formats/script/script_operations.h"
 #include "records/ids/classes.h"
+#include "support/game_tables.h"
 
 namespace test {
 namespace {
@@ -181,6 +186,24 @@ TEST_F(Operations, CancellingEventsStopsTheCallerToo) {
   comd.money = 0;
   run(Code{221, 201, 0, 0, 0, 0, 226} + words({7, 0}));
   EXPECT_EQ(comd.money, 0);
+}
+
+using HeroOperations = GameTablesTest;
+
+TEST_F(HeroOperations, WeakeningTheHeroHalvesAtkDefIntAndSpdUntilLifted) {
+  STATUS& hero = *addCharacter(cls::kWren, 1);
+  std::ranges::fill(hero.baseStats, 100);
+  makestatus(&hero, 0, 0);
+  const auto before = std::to_array(hero.stats);
+  EVWK event{};
+  gExtendWork(42, 0, &event);
+  for (int stat = kStatHp; stat < kStatCount; ++stat) {
+    const bool weakened =
+        stat == kStatAtk || stat == kStatDef || stat == kStatInt || stat == kStatSpd;
+    EXPECT_EQ(hero.stats[stat], weakened ? before[stat] / 2 : before[stat]) << "stat " << stat;
+  }
+  gExtendWork(42, 1, &event);
+  EXPECT_EQ(std::to_array(hero.stats), before);
 }
 
 }  // namespace

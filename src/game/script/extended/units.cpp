@@ -157,6 +157,7 @@ void prepareStoryBattle(ExtendedCall call) {
 void weakenHero(ExtendedCall call) {
   STATUS* hero = findActiveUnit(cls::kWren);
   if (!hero) return;
+  // The first four of the changes that wear off in battle: ATK, DEF, INT and SPD.
   std::fill_n(&hero->conditions[kConditionAtk], 4, call.sub == 0 ? -50 : 0);
   makestatus(hero, 0, 0);
 }
