@@ -277,6 +277,31 @@ TEST_F(Tactics, ARuleScheduleWithUnknownKeysOrTooManyTurnsStaysInItsTable) {
   omens = omen2s = dktables = SunWeatherTables = 0;
 }
 
+TEST_F(Tactics, AGearRuleCountsAWeaponTypeOrTheWornItemsOfACategory) {
+  constexpr int kTestsGear = 4;
+  CHARACTER& ally = unit(cls::kWren, kSidePlayer, 1, 1);
+  ally.status->weaponType = kWeaponSword;
+  // A charm in the weapon slot, then body armour, shoes and another charm.
+  const int worn[] = {16, 10, 11, 16};
+  for (int slot = 0; slot < 4; ++slot) {
+    ally.status->equipment[slot].id = static_cast<std::int16_t>(worn[slot] * 100 + 1);
+    ally.status->equipment[slot].category = static_cast<std::uint8_t>(worn[slot]);
+  }
+  stcOmen1Dat row{};
+  row.conditionClass = kTestsGear;
+  omendat = &row;
+  omens = 1;
+  // Armour is not among the categories a rule names, and the weapon slot is not counted.
+  constexpr std::pair<int, int> kCounts[] = {{kWeaponSword, 1}, {kWeaponAxe, 0}, {10, 0}, {11, 1},
+                                             {12, 0},           {16, 1},         {17, 0}, {0, 0}};
+  for (const auto& [parameter, count] : kCounts) {
+    row.parameter = static_cast<std::uint16_t>(parameter);
+    EXPECT_EQ(SendRuleCheck(&ally, 0), count) << "parameter " << parameter;
+  }
+  omendat = nullptr;
+  omens = 0;
+}
+
 TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   CHARACTER& ally = unit(cls::kWren, kSidePlayer, 1, 1);
   Symchr = unit(cls::kWaxling, kSideRival, 24, 24).chrNo;
