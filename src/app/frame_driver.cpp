@@ -1,6 +1,7 @@
 #include "app/frame_driver.h"
 
 #include <array>
+#include <utility>
 
 #include "app/game_main.h"
 #include "engine/graphics/device.h"
@@ -12,7 +13,9 @@
 #include "platform/file/file_manager.h"
 #include "platform/input/pad_manager.h"
 #include "platform/memory/deferred_free.h"
+#include "platform/memory/pages.h"
 #include "shell/data/load_manager.h"
+#include "shell/game_mode.h"
 #include "shell/game_window.h"
 #include "shell/mouse/touch_manager.h"
 
@@ -50,9 +53,14 @@ void blendCameras(const CameraViews& before) {
   }
 }
 
+/// The game mode in which the last pass ran.
+int lastMode = -1;
+
 void pumpServices() {
   g_pFileMgr->run(false);
   g_delayFreeMgr.run();
+  // A scene lets go of its pictures when the game mode changes, and the next one loads its own.
+  if (std::exchange(lastMode, Mmode) != Mmode) releaseFreeSystemPages();
   g_pGraTexMgr->run();
   g_pSndMgr->run();
   clsLoadManager::s_singleton->Update();

@@ -1,5 +1,6 @@
 #include "platform/memory/pages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -37,3 +38,5 @@ void zeroAndRelease(void* block, std::size_t size) {
   std::memset(block, 0, zeroed.start - whole.start);
   std::memset(pointerTo(zeroed.end), 0, whole.end - zeroed.end);
 }
+
+void releaseFreeSystemPages() { malloc_trim(0); }
