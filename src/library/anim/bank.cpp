@@ -10,7 +10,7 @@ namespace Anm {
 namespace {
 
 /// Appends the bank's files to `files`. False when any of them is damaged.
-bool parseBank(ByteSpan bytes, std::vector<FormatRef>& files) {
+bool parseBank(ByteSpan bytes, BankBytes held, std::vector<FormatRef>& files) {
   ByteReader reader(bytes);
   const auto header = reader.read<va1::BankHeader>();
   for (int i = 0; i < header.fileCount && reader.ok(); ++i) {
@@ -20,7 +20,7 @@ bool parseBank(ByteSpan bytes, std::vector<FormatRef>& files) {
 
     // The bytes that the rounding cuts off may still belong to the entry's last table.
     FormatRef file = clsVa1Format::parse(
-        bytes.subspan(start, std::min<std::size_t>(size, bytes.size() - start)));
+        bytes.subspan(start, std::min<std::size_t>(size, bytes.size() - start)), held);
     if (!file) return false;
     files.push_back(std::move(file));
     reader.seek(start + (size & ~3));
@@ -34,10 +34,11 @@ void clsAnimeFileTable::mInitialize() { *this = {}; }
 
 void clsAnimeFileTable::mRelease() { mInitialize(); }
 
-bool clsAnimeFileTable::mSetAnimeFile(const void* data, std::size_t size, const char* name) {
+bool clsAnimeFileTable::mSetAnimeFile(const void* data, std::size_t size, const char* name,
+                                      BankBytes held) {
   mRelease();
   if (!data) return false;
-  if (!parseBank(bytesAt(data, size), records)) {
+  if (!parseBank(bytesAt(data, size), held, records)) {
     err_printf("animation bank %s is damaged at its file %zu\n", name, records.size());
     mRelease();
     return false;

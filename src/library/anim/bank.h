@@ -1,7 +1,8 @@
 // Animation banks: checked once when bound, then looked up by animation file id. Main thread only.
 //
 // A bound file keeps its own aligned copy of its bytes and is shared with whatever plays it, so a
-// bank's memory may be freed, and its table rebound, while its animations are still on screen.
+// bank's memory may be freed, and its table rebound, while its animations are still on screen. The
+// files of a resident bank, which is freed only after its tables are emptied, point into it.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +14,23 @@
 #include "records/byte_reader.h"
 #include "records/formats/animation_bank.h"
 
+namespace Anm {
+
+/// How the files of a bank hold their bytes.
+enum class BankBytes {
+  kCopied,    ///< Each keeps a copy: the bank may go while they play.
+  kResident,  ///< They point into the bank where it is aligned: it stays until they are gone.
+};
+
+}  // namespace Anm
+
 /// One animation file. Every index that its sequences reach lies inside its tables, except a
 /// cell's texture and palette, which may be meant for another file.
 class clsVa1Format : public va1::EntryHeader, public std::enable_shared_from_this<clsVa1Format> {
  public:
   /// Null when the entry contradicts itself.
-  static std::shared_ptr<const clsVa1Format> parse(ByteSpan entryBytes);
+  static std::shared_ptr<const clsVa1Format> parse(ByteSpan entryBytes,
+                                                   Anm::BankBytes held = Anm::BankBytes::kCopied);
 
   std::span<const KEY_INFO> keysOf(const LYR_INFO& layer) const {
     if (layer.keyCount <= 0) return {};
@@ -60,7 +72,8 @@ class clsAnimeFileTable {
   void mInitialize();
   /// Replaces the table's files by those of the bank. A null or damaged bank leaves the table
   /// empty and gives false; damage is logged under `name`.
-  bool mSetAnimeFile(const void* data, std::size_t size, const char* name = "(unnamed)");
+  bool mSetAnimeFile(const void* data, std::size_t size, const char* name = "(unnamed)",
+                     BankBytes held = BankBytes::kCopied);
   void mSortTable();
   /// Empties the table. What is playing plays on.
   void mRelease();

@@ -120,24 +120,34 @@ class FileCheck {
   std::bitset<INT16_MAX + 2> checkedLayers_;
 };
 
+/// The strictest alignment among the tables, which lie at offsets that are multiples of theirs.
+constexpr std::size_t kTableAlignment =
+    std::max({alignof(SEQ_INFO), alignof(LYR_INFO), alignof(KEY_INFO), alignof(PAL_INFO),
+              alignof(TEX_INFO), alignof(CELL_INFO), alignof(_ANM_DATA), alignof(COL_DATA),
+              alignof(EVT_DATA), alignof(std::int32_t)});
+
 /// Null for an offset outside the bytes, which a table that nothing points into may have.
 template <typename Row>
-const Row* tableAt(const std::vector<std::uint8_t>& bytes, std::int32_t offset) {
+const Row* tableAt(ByteSpan bytes, std::int32_t offset) {
   if (offset < 0 || static_cast<std::size_t>(offset) > bytes.size()) return nullptr;
   return reinterpret_cast<const Row*>(bytes.data() + offset);
 }
 
 }  // namespace
 
-std::shared_ptr<const clsVa1Format> clsVa1Format::parse(ByteSpan entryBytes) {
+std::shared_ptr<const clsVa1Format> clsVa1Format::parse(ByteSpan entryBytes, Anm::BankBytes held) {
   ByteReader reader(entryBytes);
   const auto header = reader.read<va1::EntryHeader>();
   if (!reader.ok()) return nullptr;
 
   auto file = std::make_shared<clsVa1Format>();
   static_cast<va1::EntryHeader&>(*file) = header;
-  std::vector<std::uint8_t>& bytes = file->bytes_;
-  bytes.assign(entryBytes.begin(), entryBytes.end());
+  ByteSpan bytes = entryBytes;
+  const bool aligned = reinterpret_cast<std::uintptr_t>(bytes.data()) % kTableAlignment == 0;
+  if (held != Anm::BankBytes::kResident || !aligned) {
+    file->bytes_.assign(entryBytes.begin(), entryBytes.end());
+    bytes = file->bytes_;
+  }
   file->entry = bytes.data();
   file->sequences = tableAt<SEQ_INFO>(bytes, header.sequenceOffset);
   file->layers = tableAt<LYR_INFO>(bytes, header.layerOffset);

@@ -44,9 +44,11 @@ bool asTexture(Bytes member, const char* name) {
   return texture.makeChecked(member.data(), member.size(), name, clsTxp::Upload::kOnFirstDraw);
 }
 
+/// The boot files stay until their tables are emptied (see boot_data.cpp).
 template <int table>
 bool asAnimations(Bytes member, const char* name) {
-  return g_AnmAdmTbl[table].mSetAnimeFile(member.data(), member.size(), name);
+  return g_AnmAdmTbl[table].mSetAnimeFile(member.data(), member.size(), name,
+                                          Anm::BankBytes::kResident);
 }
 
 bool isUsableTable(Bytes member, const char* name) {

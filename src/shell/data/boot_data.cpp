@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "library/anim/bank.h"
 #include "library/names.h"
 #include "library/pack/lzss.h"
 #include "library/pack/lzss_pack.h"
@@ -27,15 +28,32 @@ constexpr char kStartVmFile[] = "start_vm.lzs";
 /// A decoded boot file, whose members all lie inside it.
 class BootBlock {
  public:
+  BootBlock() = default;
+  BootBlock(const BootBlock&) = delete;
+  BootBlock& operator=(const BootBlock&) = delete;
+
   /// Damage is logged under `name` and leaves the block empty.
   bool decode(ByteSpan file, const char* name) {
-    *this = {};
+    clear();
     bytes_ = decodeLzsFile(file, name);
     if (!bytes_) return false;
     if (readDirectory()) return true;
     err_printf("The directory of %s is damaged.\n", name);
-    *this = {};
+    clear();
     return false;
+  }
+
+  /// Animation tables bound to a member point into the block, so they are emptied first.
+  void clear() {
+    for (Anm::clsAnimeFileTable& table : g_AnmAdmTbl) {
+      const auto* bank = static_cast<const std::uint8_t*>(table.bank);
+      if (bank && bytes_ && bank >= bytes_.data() && bank < bytes_.data() + bytes_.size()) {
+        table.mRelease();
+      }
+    }
+    bytes_ = {};
+    directory_.clear();
+    members_ = {};
   }
 
   Member find(const char* name) const {
@@ -133,7 +151,7 @@ PackStep runPackSteps() {
 }
 
 void abandonPacks(PackStep reached) {
-  startData = {};
+  startData.clear();
   if (reached >= PackStep::kVoiceBank) {
     gpcSound->mReleaseResidentSe(clsSound::kEffectBank);
     gpcSound->mReleaseResidentSe(clsSound::kAddedVoiceBank);
@@ -197,8 +215,8 @@ void* SGgetAD(const char* name) { return startMember(name).data(); }
 void* SGgetAD_VM(const char* name) { return startVmMember(name).data(); }
 
 void releaseBootData() {
-  startData = {};
-  startVmData = {};
+  startData.clear();
+  startVmData.clear();
   s32FirstLoadingVMFlag = 0;
 }
 

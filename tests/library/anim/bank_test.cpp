@@ -85,3 +85,32 @@ TEST(AnimationBank, RefusesCutOffAndSelfContradictingBanks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationBank, FilesOfAResidentBankPointIntoItUnlessItIsMisaligned) {
+  const Bytes bank = test::bankOf({fileWithId(40)});
+  Bytes shifted(1 + bank.size());
+  std::memcpy(&shifted[1], bank.data(), bank.size());
+  const auto inside = [](const Bytes& bytes, const clsVa1Format* file) {
+    return file->entry >= bytes.data() && file->entry < bytes.data() + bytes.size();
+  };
+  struct Case {
+    const Bytes& bytes;
+    std::size_t start;
+    Anm::BankBytes held;
+    bool pointsIn;
+  };
+  for (const Case& c : {Case{bank, 0, Anm::BankBytes::kResident, true},
+                        Case{bank, 0, Anm::BankBytes::kCopied, false},
+                        Case{shifted, 1, Anm::BankBytes::kResident, false}}) {
+    Anm::clsAnimeFileTable table;
+    ASSERT_TRUE(table.mSetAnimeFile(&c.bytes[c.start], bank.size(), "bank", c.held));
+    const clsVa1Format* file = table.mGetVa1ByFileId(40);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(inside(c.bytes, file), c.pointsIn) << c.start;
+    EXPECT_EQ(file->sequenceCount, 1);
+  }
+}
+
+}  // namespace
