@@ -14,6 +14,7 @@
 #include "platform/input/pad_manager.h"
 #include "platform/memory/deferred_free.h"
 #include "platform/memory/pages.h"
+#include "platform/memory/program_heap.h"
 #include "shell/data/load_manager.h"
 #include "shell/game_mode.h"
 #include "shell/game_window.h"
@@ -59,8 +60,11 @@ int lastMode = -1;
 void pumpServices() {
   g_pFileMgr->run(false);
   g_delayFreeMgr.run();
-  // A scene lets go of its pictures when the game mode changes, and the next one loads its own.
-  if (std::exchange(lastMode, Mmode) != Mmode) releaseFreeSystemPages();
+  // A scene lets go of its pictures and objects when the game mode changes.
+  if (std::exchange(lastMode, Mmode) != Mmode) {
+    releaseFreeSystemPages();
+    GmemHeap_releaseEmptiedPools();
+  }
   g_pGraTexMgr->run();
   g_pSndMgr->run();
   clsLoadManager::s_singleton->Update();

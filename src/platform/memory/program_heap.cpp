@@ -224,6 +224,11 @@ void GmemHeap_smallHeapSizes(std::uint32_t* totalFree, std::uint32_t* used,
   *largest = s_initialized ? s_smallHeap.maxSize() : 0;
 }
 
+void GmemHeap_releaseEmptiedPools() {
+  const CGmemHeapCrtSec lock;
+  if (s_initialized) s_smallHeap.releaseEmptiedPools();
+}
+
 bool GmemHeap_on_large_heap(const void* address) { return s_largeHeap.contains(address); }
 bool GmemHeap_on_small_heap(const void* address) { return s_smallHeap.contains(address); }
 

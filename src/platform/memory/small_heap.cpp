@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/memory/addresses.h"
+#include "platform/memory/pages.h"
 
 void memcell_pools_heap::Pool::linkAfter(Pool* before) {
   previous = before;
@@ -31,6 +32,7 @@ void memcell_pools_heap::init(void* area, std::size_t length) {
     size *= 2;
   }
   unassigned_ = {.previous = &unassigned_, .next = &unassigned_};
+  emptied_.reset();
   for (Pool& pool : std::span(pools_, poolCount_)) {
     pool = {};
     pool.linkAfter(unassigned_.previous);
@@ -62,6 +64,7 @@ memcell_pools_heap::Pool* memcell_pools_heap::assignPool(Pool& list) {
   }
   pool->unlink();
   pool->linkAfter(&list);
+  emptied_.reset(pool - pools_);
   pool->cellSize = list.cellSize;
   pool->cells = kPoolSize / list.cellSize;
 
@@ -106,6 +109,17 @@ void memcell_pools_heap::free(void* cell) {
   pool.unlink();
   pool = {};
   pool.linkAfter(unassigned_.previous);
+  emptied_.set(&pool - pools_);
+}
+
+void memcell_pools_heap::releaseEmptiedPools() {
+  for (std::size_t first = 0; first < poolCount_; ++first) {
+    if (!emptied_[first]) continue;
+    std::size_t end = first;
+    while (end < poolCount_ && emptied_[end]) emptied_.reset(end++);
+    releasePages(pointerTo(area_ + first * kPoolSize), (end - first) * kPoolSize);
+    first = end;
+  }
 }
 
 std::size_t memcell_pools_heap::poolIndex(const void* cell) const {

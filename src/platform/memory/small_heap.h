@@ -2,6 +2,7 @@
 // power-of-two size for as long as any of them is in use. The caller does the locking.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,10 @@ class memcell_pools_heap {
   /// there is none.
   void* allocate(std::uint32_t size);
   void free(void* cell);
+
+  /// Gives the pages of the pools emptied since the last call back to the system. A pool is
+  /// filled with zeros when it is next assigned, so none of its content is lost.
+  void releaseEmptiedPools();
 
   bool contains(const void* address) const;
   std::uint32_t cellSize(const void* cell) const;
@@ -65,4 +70,5 @@ class memcell_pools_heap {
   Pool pools_[kMaxPools];
   Pool unassigned_;
   Pool classes_[kClasses];
+  std::bitset<kMaxPools> emptied_;  ///< Pools whose pages are still held, by index.
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -110,6 +111,36 @@ TEST(SmallHeap, ReusesAnEmptiedPoolLastAndFailsWithoutOne) {
   EXPECT_EQ(heap->allocate(40), nullptr);
   EXPECT_EQ(heap->maxSize(), 32U);
   EXPECT_EQ(heap->usedSize(), 32768U + 32 + 32 + 16);
+}
+
+TEST(SmallHeap, GivesBackThePagesOfEmptiedPoolsOnly) {
+  constexpr std::size_t kPool = memcell_pools_heap::kPoolSize;
+  void* const mapped =
+      mmap(nullptr, 3 * kPool, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* const area = static_cast<char*>(mapped);
+  const auto resident = [area](int pool) {
+    unsigned char pages[kPool / 4096];
+    mincore(area + pool * kPool, kPool, pages);
+    return std::ranges::count_if(pages, [](unsigned char page) { return page & 1; });
+  };
+  const auto heap = std::make_unique<memcell_pools_heap>();
+  heap->init(area, 3 * kPool);
+  void* small = heap->allocate(16);
+  void* whole = heap->allocate(kPool);
+  auto* kept = static_cast<char*>(heap->allocate(32));
+  std::strcpy(kept, "kept");
+  heap->free(small);
+  heap->free(whole);
+  heap->releaseEmptiedPools();
+  EXPECT_EQ(resident(0), 0);
+  EXPECT_EQ(resident(1), 0);
+  EXPECT_EQ(resident(2), static_cast<long>(kPool / 4096));
+  EXPECT_STREQ(kept, "kept");
+
+  // A released pool is assigned again like any other.
+  EXPECT_EQ(heap->allocate(16), area);
+  munmap(mapped, 3 * kPool);
 }
 
 TEST(LinkBlockHeap, CarvesFromTheTopAndMergesBackAfterAnyUse) {
