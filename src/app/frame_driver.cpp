@@ -63,7 +63,7 @@ void pumpServices() {
   // A scene lets go of its pictures and objects when the game mode changes.
   if (std::exchange(lastMode, Mmode) != Mmode) {
     releaseFreeSystemPages();
-    GmemHeap_releaseEmptiedPools();
+    GmemHeap_releaseFreePages();
   }
   g_pGraTexMgr->run();
   g_pSndMgr->run();

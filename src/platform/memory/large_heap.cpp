@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/memory/addresses.h"
+#include "platform/memory/pages.h"
 
 namespace {
 
@@ -172,6 +173,13 @@ void heap_dual::fillFresh(std::uintptr_t start, std::uintptr_t end, Placement pl
 
 void heap_dual::free(void* data) {
   if (data && Block::of(data)->inUse()) insertFree(Block::of(data));
+}
+
+void heap_dual::releaseFreePages() {
+  if (!sentinel_) return;
+  for (const Block* block = sentinel_->next; block != sentinel_; block = block->next) {
+    releasePages(pointerTo(block->start() + kHeaderSize), block->units * kUnit - kHeaderSize);
+  }
 }
 
 void heap_dual::insertFree(Block* block) {

@@ -34,6 +34,9 @@ class heap_dual {
   void* realloc(void* data, std::size_t size);
   /// Ignores null and a block that is not in use.
   void free(void* data);
+  /// Gives the whole pages inside free blocks back to the system; they read as zeros when next
+  /// handed out.
+  void releaseFreePages();
 
   /// Both bounds included.
   bool contains(const void* address) const;

@@ -224,9 +224,11 @@ void GmemHeap_smallHeapSizes(std::uint32_t* totalFree, std::uint32_t* used,
   *largest = s_initialized ? s_smallHeap.maxSize() : 0;
 }
 
-void GmemHeap_releaseEmptiedPools() {
+void GmemHeap_releaseFreePages() {
   const CGmemHeapCrtSec lock;
-  if (s_initialized) s_smallHeap.releaseEmptiedPools();
+  if (!s_initialized) return;
+  s_smallHeap.releaseEmptiedPools();
+  s_largeHeap.releaseFreePages();
 }
 
 bool GmemHeap_on_large_heap(const void* address) { return s_largeHeap.contains(address); }

@@ -64,9 +64,10 @@ void GmemHeap1_setSmallHeap_allocMaxSize(std::uint32_t size);
 void GmemHeap1_SetReverceAlloc(bool reverse);
 /// Sends even small requests to the large heap.
 void GmemHeap_EveryLarge(bool everyLarge);
-/// Gives the pages of the small-object pools that have emptied back to the system. It walks every
-/// pool, so it is for the moments when a scene has let go of its objects, not for every frame.
-void GmemHeap_releaseEmptiedPools();
+/// Gives the pages of emptied small-object pools and of free large blocks back to the system. It
+/// walks every pool and free block, so it is for the moments when a scene has let go of its
+/// objects, not for every frame.
+void GmemHeap_releaseFreePages();
 
 // `index` selects the large heap; only 0 exists.
 void GmemHeap_set_nomem_callback(int index, void* user, GmemHeapNoMemCallback callback);

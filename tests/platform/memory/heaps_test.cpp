@@ -99,6 +99,31 @@ TEST_F(LargeHeap, SearchesAgainWhenTheCallbackFreesMemory) {
   EXPECT_NE(heap.malloc(30000), nullptr);
 }
 
+TEST(LargeHeapPages, AFreeBlockGivesBackItsPagesAndStaysUsable) {
+  constexpr std::size_t kSize = 1 << 18, kBlock = 100 << 10, kPage = 4096;
+  void* const mapped =
+      mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  heap_dual heap;
+  heap.init(mapped, kSize);
+  auto* freed = static_cast<char*>(heap.malloc(kBlock));
+  auto* kept = static_cast<char*>(heap.malloc(40));
+  std::memset(freed, 1, kBlock);
+  std::strcpy(kept, "kept");
+  heap.free(freed);
+  heap.releaseFreePages();
+
+  auto* const firstPage = pointerTo<char>(alignUp(addressOf(freed), kPage));
+  unsigned char pages[kBlock / kPage];
+  const std::size_t count = (freed + kBlock - firstPage) / kPage;
+  ASSERT_EQ(mincore(firstPage, count * kPage, pages), 0);
+  EXPECT_EQ(std::count_if(pages, pages + count, [](unsigned char page) { return page & 1; }), 0);
+  EXPECT_STREQ(kept, "kept");
+  EXPECT_TRUE(heap.checkEmptySize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_NE(heap.malloc(kBlock), nullptr);
+  munmap(mapped, kSize);
+}
+
 TEST(SmallHeap, ReusesAnEmptiedPoolLastAndFailsWithoutOne) {
   const Area area(3 * 32768);
   const auto heap = std::make_unique<memcell_pools_heap>();
