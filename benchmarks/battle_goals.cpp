@@ -15,8 +15,8 @@
 #include "game/units/placement.h"
 #include "measure.h"
 #include "records/ids/flags.h"
-#include "support/play_steps.h"
-#include "support/test_player.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
 
 namespace {
 

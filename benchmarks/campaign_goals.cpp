@@ -6,8 +6,8 @@
 #include "game/rules/unit/joining.h"
 #include "measure.h"
 #include "shell/game_mode.h"
-#include "support/play_steps.h"
-#include "support/test_player.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
 
 namespace {
 

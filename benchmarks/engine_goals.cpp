@@ -3,7 +3,7 @@
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/textures/texture.h"
 #include "measure.h"
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 namespace {
 

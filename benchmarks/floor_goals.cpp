@@ -3,7 +3,7 @@
 #include "game/map/floor/generator.h"
 #include "game/rules/campaign/campaign.h"
 #include "measure.h"
-#include "support/floors.h"
+#include "support/play/floors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "support/play.h"
+#include "support/play/play.h"
 
 namespace bench {
 

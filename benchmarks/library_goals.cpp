@@ -5,7 +5,7 @@
 #include "library/pack/lzss.h"
 #include "measure.h"
 #include "shell/data/boot_data.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 #include "zlib_yardstick.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace bench {
 namespace {

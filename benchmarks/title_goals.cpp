@@ -7,7 +7,7 @@
 #include "library/random.h"
 #include "measure.h"
 #include "platform/memory/program_heap.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 #include "ui/save/save_container.h"
 #include "zlib_yardstick.h"
 

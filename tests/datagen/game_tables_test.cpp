@@ -19,7 +19,7 @@
 #include "game/rules/unit/monster_forms.h"
 #include "records/ids/classes.h"
 #include "records/ids/items.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "library/sound/front_end.h"
 #include "platform/clock.h"
 #include "platform/file/file_manager.h"
-#include "support/audio.h"
-#include "support/folders.h"
-#include "support/gl_fixture.h"
+#include "support/devices/audio.h"
+#include "support/devices/gl_fixture.h"
+#include "support/system/folders.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "datagen/core/build/build.h"
 #include "datagen/core/build/files.h"
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace test {
 

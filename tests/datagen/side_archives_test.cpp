@@ -5,9 +5,9 @@
 #include "shell/draw/colors.h"
 #include "shell/draw/fade.h"
 #include "shell/text/legacy_font.h"
-#include "support/file_system.h"
-#include "support/gl_fixture.h"
-#include "support/input_managers.h"
+#include "support/devices/gl_fixture.h"
+#include "support/devices/input_managers.h"
+#include "support/system/file_system.h"
 #include "ui/screens/credits.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/town/title.h"
 #include "game/units/map_unit.h"
 #include "shell/game_mode.h"
-#include "support/nobody.h"
+#include "support/system/nobody.h"
 
 namespace {
 

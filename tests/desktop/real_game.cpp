@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/nobody.h"
+#include "support/system/nobody.h"
 
 namespace test {
 namespace {

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace test {
 

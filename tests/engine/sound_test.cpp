@@ -6,7 +6,7 @@
 #include "engine/sound/sound_manager.h"
 #include "platform/clock.h"
 #include "platform/file/file_manager.h"
-#include "support/audio.h"
+#include "support/devices/audio.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "shell/data/databases.h"
 #include "shell/text/font.h"
 #include "shell/text/program_text.h"
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 namespace fuzz {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/memory/program_heap.h"
 #include "records/formats/script/script.h"
 #include "shell/game_config.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 #include "ui/save/save_container.h"
 
 namespace fuzz {

@@ -15,8 +15,8 @@
 #include "records/formats/containers/boot_data.h"
 #include "records/formats/containers/data_index.h"
 #include "records/formats/containers/pack.h"
-#include "support/folders.h"
-#include "support/model_bytes.h"
+#include "support/data/model_bytes.h"
+#include "support/system/folders.h"
 #include "ui/save/save_container.h"
 
 namespace fuzz {

@@ -12,7 +12,7 @@
 #include "platform/file/archive.h"
 #include "platform/file/data_index.h"
 #include "shell/data/boot_data.h"
-#include "support/file_system.h"
+#include "support/system/file_system.h"
 #include "ui/save/save_container.h"
 
 namespace fuzz {

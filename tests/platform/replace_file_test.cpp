@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace {
 

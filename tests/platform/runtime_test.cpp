@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "platform/mersenne_twister.h"
 #include "platform/thread.h"
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace {
 

@@ -35,9 +35,9 @@
 #include "records/ids/items.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
-#include "support/play_steps.h"
-#include "support/story_stages.h"
-#include "support/test_player.h"
+#include "support/data/story_stages.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
 
 namespace {
 

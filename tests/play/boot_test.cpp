@@ -1,6 +1,6 @@
 #include "app/startup.h"
 #include "shell/game_mode.h"
-#include "support/play.h"
+#include "support/play/play.h"
 
 namespace {
 

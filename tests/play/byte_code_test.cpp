@@ -14,7 +14,7 @@
 #include "records/formats/script/script_operations.h"
 #include "records/ids/animations.h"
 #include "records/ids/classes.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 
 namespace {
 

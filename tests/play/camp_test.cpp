@@ -22,7 +22,7 @@
 #include "shell/draw/background.h"
 #include "shell/draw/colors.h"
 #include "shell/draw/fade.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 #include "ui/input/mouse_areas.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "records/ids/flags.h"
 #include "shell/draw/fade.h"
 #include "shell/game_mode.h"
-#include "support/errands.h"
-#include "support/play_steps.h"
-#include "support/story_stages.h"
-#include "support/test_player.h"
+#include "support/data/story_stages.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
 
 namespace {
 

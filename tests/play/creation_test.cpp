@@ -24,9 +24,9 @@
 #include "records/ids/items.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
-#include "support/assembly_steps.h"
-#include "support/play_steps.h"
-#include "support/test_player.h"
+#include "support/play/assembly_steps.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
 
 using namespace assembly_mode;
 using namespace test;

@@ -13,7 +13,7 @@
 #include "shell/data/content_packs.h"
 #include "shell/game_mode.h"
 #include "shell/game_window.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 
 namespace {
 

@@ -40,9 +40,9 @@
 #include "records/ids/items.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
-#include "support/assembly_steps.h"
-#include "support/play_steps.h"
-#include "support/test_player.h"
+#include "support/play/assembly_steps.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
 #include "ui/input/pad.h"
 
 namespace {

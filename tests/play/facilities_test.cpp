@@ -25,7 +25,7 @@
 #include "records/ids/mouse_areas.h"
 #include "records/ids/sounds.h"
 #include "shell/game_mode.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 
 namespace {
 

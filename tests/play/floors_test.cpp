@@ -1,5 +1,5 @@
 // Generated floors, from the real pieces, tables and sprites.
-#include "support/floors.h"
+#include "support/play/floors.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +19,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/habits.h"
-#include "support/board.h"
+#include "support/play/board.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "library/model/pools.h"
 #include "library/model/works.h"
 #include "platform/memory/program_heap.h"
-#include "support/play_steps.h"
-#include "support/story_stages.h"
-#include "support/test_player.h"
+#include "support/data/story_stages.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
 
 namespace {
 

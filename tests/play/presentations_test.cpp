@@ -15,7 +15,7 @@
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
-#include "support/full_disk.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
+#include "support/system/full_disk.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "records/ids/mouse_areas.h"
 #include "shell/draw/fade.h"
 #include "shell/game_mode.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 #include "ui/screens/controls_help.h"
 #include "ui/screens/movie_screen.h"
 

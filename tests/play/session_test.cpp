@@ -27,7 +27,7 @@
 #include "records/ids/mouse_areas.h"
 #include "records/ids/stages.h"
 #include "shell/game_mode.h"
-#include "support/assembly_steps.h"
+#include "support/play/assembly_steps.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "shell/data/databases.h"
-#include "support/audio.h"
-#include "support/play_steps.h"
+#include "support/devices/audio.h"
+#include "support/play/play_steps.h"
 
 namespace {
 

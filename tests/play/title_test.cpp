@@ -18,7 +18,7 @@
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "shell/game_window.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/screens/name_entry.h"
 #include "ui/screens/settings.h"

@@ -23,8 +23,8 @@
 #include "shell/draw/fade.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
-#include "support/board.h"
-#include "support/play_steps.h"
+#include "support/play/board.h"
+#include "support/play/play_steps.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "library/draw/frame.h"
 #include "library/draw/packets.h"
 #include "shell/draw/fade.h"
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "platform/file/file_manager.h"
 #include "platform/memory/program_heap.h"
-#include "support/folders.h"
-#include "support/full_disk.h"
-#include "support/nobody.h"
+#include "support/system/folders.h"
+#include "support/system/full_disk.h"
+#include "support/system/nobody.h"
 #include "ui/save/save_container.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 namespace {
 

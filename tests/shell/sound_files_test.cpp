@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "library/pack/pack_files.h"
-#include "support/byte_builder.h"
-#include "support/log_capture.h"
+#include "support/data/byte_builder.h"
+#include "support/system/log_capture.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "shell/text/legacy_font.h"
 #include "shell/text/new_skin_text.h"
 #include "shell/text/text_width.h"
-#include "support/built_data.h"
-#include "support/folders.h"
-#include "support/gl_fixture.h"
+#include "support/data/built_data.h"
+#include "support/devices/gl_fixture.h"
+#include "support/system/folders.h"
 
 namespace {
 

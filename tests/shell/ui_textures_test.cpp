@@ -5,7 +5,7 @@
 #include <string>
 
 #include "library/pack/pack_files.h"
-#include "support/byte_builder.h"
+#include "support/data/byte_builder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "shell/game_config.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/mouse/touch_registry.h"
-#include "support/input_managers.h"
+#include "support/devices/input_managers.h"
 #include "ui/input/command_stack.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"

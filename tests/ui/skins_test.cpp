@@ -23,9 +23,9 @@
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/font.h"
-#include "support/built_data.h"
-#include "support/folders.h"
-#include "support/gl_fixture.h"
+#include "support/data/built_data.h"
+#include "support/devices/gl_fixture.h"
+#include "support/system/folders.h"
 #include "ui/skin/skin_draw.h"
 
 namespace {

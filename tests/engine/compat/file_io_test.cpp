@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/file_system.h"
+#include "support/system/file_system.h"
 
 TEST(CompatFiles, ReadsStartAtTheRecordsPositionAndNeverMoveIt) {
   test::FileSystem files;

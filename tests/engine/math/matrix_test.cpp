@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "engine/graphics/ortho_camera.h"
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 namespace {
 

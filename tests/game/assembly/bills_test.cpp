@@ -16,7 +16,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/units/apply_result.h"
 #include "shell/text/program_text.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 #include "texts/unit_titles.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
 #include "game/units/apply_result.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/assembly/session/setup.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

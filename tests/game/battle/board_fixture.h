@@ -12,7 +12,7 @@
 #include "game/rules/unit/creation.h"
 #include "game/units/grid/geo_panels.h"
 #include "game/units/grid/geometry.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 class BoardTest : public GameTablesTest {
  protected:

@@ -14,7 +14,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/joining.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "game/units/grid/geo_panels.h"
 #include "game/units/grid/map_cursor.h"
 #include "records/ids/flags.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

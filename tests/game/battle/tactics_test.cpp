@@ -25,7 +25,7 @@
 #include "game/units/grid/geometry.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

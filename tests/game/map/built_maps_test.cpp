@@ -16,7 +16,7 @@
 #include "records/byte_reader.h"
 #include "records/ids/stages.h"
 #include "shell/data/boot_data.h"
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 namespace {
 

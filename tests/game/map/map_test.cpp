@@ -13,8 +13,8 @@
 #include "library/model/pools.h"
 #include "library/model/works.h"
 #include "library/pack/pack_files.h"
-#include "support/gl_fixture.h"
-#include "support/model_bytes.h"
+#include "support/data/model_bytes.h"
+#include "support/devices/gl_fixture.h"
 
 namespace {
 

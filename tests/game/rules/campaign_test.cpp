@@ -13,7 +13,7 @@
 #include "game/rules/campaign/validation.h"
 #include "game/rules/unit/joining.h"
 #include "records/campaign.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 // The fields that other parts of the game rely on by their place in the save, beside those that
 // the record's header pins.

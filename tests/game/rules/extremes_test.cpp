@@ -17,7 +17,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
 #include "game/units/map_unit.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

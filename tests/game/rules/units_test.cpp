@@ -15,7 +15,7 @@
 #include "library/random.h"
 #include "records/ids/flags.h"
 #include "records/ids/skills.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

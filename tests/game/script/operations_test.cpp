@@ -15,7 +15,7 @@
 #include "game/units/scene_objects.h"
 #include "records/formats/script/script_operations.h"
 #include "records/ids/classes.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace test {
 namespace {

@@ -1,5 +1,5 @@
 #include "game/script/story_fixture.h"
-#include "support/input_managers.h"
+#include "support/devices/input_managers.h"
 
 namespace test {
 namespace {

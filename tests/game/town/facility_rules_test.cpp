@@ -11,7 +11,7 @@
 #include "game/town/facilities/shop/trade.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

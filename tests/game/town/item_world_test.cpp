@@ -6,7 +6,7 @@
 #include "game/rules/item/resident_care.h"
 #include "game/town/item_world/tally.h"
 #include "records/ids/habits.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

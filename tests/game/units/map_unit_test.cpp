@@ -20,7 +20,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/habits.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/units/grid/geo_panels.h"
 #include "game/units/stage_bonus.h"
 #include "records/ids/classes.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

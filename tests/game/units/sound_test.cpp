@@ -6,7 +6,7 @@
 #include "game/rules/campaign/music_flags.h"
 #include "game/rules/tables.h"
 #include "library/sound/front_end.h"
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "library/anim/texture_cache.h"
 #include "library/anim/tree/pools.h"
 #include "library/draw/frame.h"
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 namespace test {
 

@@ -6,8 +6,8 @@
 #include "library/draw/packet_builders.h"
 #include "library/draw/txp.h"
 #include "records/byte_reader.h"
-#include "support/gl_fixture.h"
-#include "support/log_capture.h"
+#include "support/devices/gl_fixture.h"
+#include "support/system/log_capture.h"
 
 namespace {
 

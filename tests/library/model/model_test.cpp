@@ -9,9 +9,9 @@
 #include "library/model/render.h"
 #include "library/model/work_state.h"
 #include "library/model/works.h"
-#include "support/gl_fixture.h"
-#include "support/log_capture.h"
-#include "support/model_bytes.h"
+#include "support/data/model_bytes.h"
+#include "support/devices/gl_fixture.h"
+#include "support/system/log_capture.h"
 
 namespace {
 

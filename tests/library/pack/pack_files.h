@@ -11,7 +11,7 @@
 #include "library/pack/pack.h"
 #include "platform/file/file_manager.h"
 #include "records/formats/containers/lzss.h"
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace test {
 

@@ -2,8 +2,8 @@
 
 #include "library/pack/lzss_pack.h"
 #include "library/pack/pack_files.h"
-#include "support/byte_builder.h"
-#include "support/file_system.h"
+#include "support/data/byte_builder.h"
+#include "support/system/file_system.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "library/anim/bank.h"
 #include "library/draw/txp.h"
 #include "library/pack/pack_files.h"
-#include "support/gl_fixture.h"
-#include "support/log_capture.h"
+#include "support/devices/gl_fixture.h"
+#include "support/system/log_capture.h"
 
 namespace {
 

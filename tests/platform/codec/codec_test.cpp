@@ -8,7 +8,7 @@
 #include "platform/codec/imy.h"
 #include "platform/codec/match_finder.h"
 #include "platform/codec/run_length.h"
-#include "support/byte_builder.h"
+#include "support/data/byte_builder.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "platform/memory/program_heap.h"
-#include "support/byte_builder.h"
-#include "support/file_system.h"
-#include "support/log_capture.h"
+#include "support/data/byte_builder.h"
+#include "support/system/file_system.h"
+#include "support/system/log_capture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/host.h"
 #include "platform/input/pad_manager.h"
 #include "shell/game_window.h"
-#include "support/fake_input.h"
+#include "support/devices/fake_input.h"
 
 namespace {
 

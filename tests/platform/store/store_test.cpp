@@ -7,8 +7,8 @@
 #include "platform/memory/program_heap.h"
 #include "platform/store/client/steam_api.h"
 #include "platform/store/cloud_storage.h"
-#include "support/folders.h"
-#include "support/nobody.h"
+#include "support/system/folders.h"
+#include "support/system/nobody.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/gl_state.h"
 #include "engine/graphics/shaders.h"
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 namespace {
 

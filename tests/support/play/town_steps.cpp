@@ -12,8 +12,8 @@
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "shell/game_mode.h"
-#include "support/board.h"
-#include "support/play_steps.h"
+#include "support/play/board.h"
+#include "support/play/play_steps.h"
 
 namespace test {
 namespace {

@@ -2,7 +2,7 @@
 // with the leader free to walk.
 #pragma once
 
-#include "support/play.h"
+#include "support/play/play.h"
 
 namespace test {
 

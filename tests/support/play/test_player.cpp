@@ -1,4 +1,4 @@
-#include "support/test_player.h"
+#include "support/play/test_player.h"
 
 #include <algorithm>
 #include <span>

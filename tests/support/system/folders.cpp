@@ -1,4 +1,4 @@
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -23,10 +23,10 @@
 #include <string_view>
 
 #include "records/ids/pad.h"
-#include "support/fake_clock.h"
-#include "support/fake_input.h"
-#include "support/folders.h"
-#include "support/screenshot.h"
+#include "support/devices/fake_clock.h"
+#include "support/devices/fake_input.h"
+#include "support/devices/screenshot.h"
+#include "support/system/folders.h"
 
 class FrameLoop;
 

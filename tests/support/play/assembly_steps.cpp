@@ -1,4 +1,4 @@
-#include "support/assembly_steps.h"
+#include "support/play/assembly_steps.h"
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
@@ -9,8 +9,8 @@
 #include "game/units/scene_objects.h"
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
-#include "support/board.h"
-#include "support/play_steps.h"
+#include "support/play/board.h"
+#include "support/play/play_steps.h"
 
 using namespace assembly;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/byte_builder.h"
+#include "support/data/byte_builder.h"
 
 namespace test {
 

@@ -8,7 +8,7 @@
 #include "platform/file/file_cache.h"
 #include "platform/file/file_manager.h"
 #include "platform/memory/deferred_free.h"
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace test {
 

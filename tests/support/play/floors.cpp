@@ -1,4 +1,4 @@
-#include "support/floors.h"
+#include "support/play/floors.h"
 
 #include "game/battle/battle_state.h"
 #include "game/map/floor/generator.h"
@@ -7,7 +7,7 @@
 #include "game/units/map_unit.h"
 #include "library/random.h"
 #include "shell/draw/fade.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 
 namespace test {
 

@@ -1,7 +1,7 @@
 // Generated floors in a running game, without a scene around them.
 #pragma once
 
-#include "support/play.h"
+#include "support/play/play.h"
 
 namespace test {
 

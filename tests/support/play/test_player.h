@@ -11,8 +11,8 @@
 
 #include <optional>
 
-#include "support/board.h"
-#include "support/play.h"
+#include "support/play/board.h"
+#include "support/play/play.h"
 
 namespace test {
 

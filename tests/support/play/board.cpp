@@ -1,4 +1,4 @@
-#include "support/board.h"
+#include "support/play/board.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "support/play.h"
+#include "support/play/play.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "support/screenshot.h"
+#include "support/devices/screenshot.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/graphics/device.h"
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace test {
 namespace {

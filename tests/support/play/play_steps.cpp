@@ -1,4 +1,4 @@
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 
 #include <memory>
 #include <stdexcept>

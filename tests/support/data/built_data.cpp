@@ -1,7 +1,7 @@
-#include "support/built_data.h"
+#include "support/data/built_data.h"
 
 #include "library/pack/read_queue.h"
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace test {
 

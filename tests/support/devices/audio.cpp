@@ -1,4 +1,4 @@
-#include "support/audio.h"
+#include "support/devices/audio.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "records/byte_reader.h"
-#include "support/folders.h"
+#include "support/system/folders.h"
 
 namespace test {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/nobody.h"
+#include "support/system/nobody.h"
 
 #include <grp.h>
 #include <pwd.h>

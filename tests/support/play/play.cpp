@@ -1,4 +1,4 @@
-#include "support/play.h"
+#include "support/play/play.h"
 
 #include <GLFW/glfw3.h>
 #include <dlfcn.h>

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "support/play.h"
+#include "support/play/play.h"
 #include "ui/save/save_menu.h"
 
 namespace test {

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "support/screenshot.h"
+#include "support/devices/screenshot.h"
 
 struct GLFWwindow;
 

@@ -1,4 +1,4 @@
-#include "support/errands.h"
+#include "support/play/errands.h"
 
 #include <optional>
 
@@ -13,7 +13,7 @@
 #include "game/town/town.h"
 #include "game/units/effects/popups.h"
 #include "shell/game_mode.h"
-#include "support/play_steps.h"
+#include "support/play/play_steps.h"
 
 namespace test {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/game_tables.h"
+#include "support/data/game_tables.h"
 
 #include <algorithm>
 #include <cstdio>

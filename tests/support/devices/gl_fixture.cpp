@@ -1,4 +1,4 @@
-#include "support/gl_fixture.h"
+#include "support/devices/gl_fixture.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
