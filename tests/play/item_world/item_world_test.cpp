@@ -29,14 +29,15 @@
 #include "records/ids/items.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
+#include "support/data/item_guide.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
 
 namespace {
 
-constexpr int kWick = 2906;
+using test::item_guide::kMetWick;
+using test::item_guide::kWick;
 constexpr int kEveryoneInTown = 3404;
-constexpr int kMetWick = 1550;
 
 void give(int itemId, std::initializer_list<HABIT> residents) {
   ITEM item;

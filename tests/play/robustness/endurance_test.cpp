@@ -40,6 +40,7 @@
 #include "records/ids/items.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "support/data/item_guide.h"
 #include "support/play/assembly_steps.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -49,8 +50,8 @@ namespace {
 
 using NSavedata::CSavedataMenu;
 
-constexpr int kMetWick = 1550;
-constexpr int kWick = 2906;
+using test::item_guide::kMetWick;
+using test::item_guide::kWick;
 constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204};
 
 int setting(const char* variable, int usual) {
