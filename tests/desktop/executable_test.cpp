@@ -12,7 +12,6 @@
 #include "game/town/title.h"
 #include "game/units/map_unit.h"
 #include "shell/game_mode.h"
-#include "support/system/nobody.h"
 
 namespace {
 
@@ -225,10 +224,6 @@ class ExecutableHindered : public Executable, public testing::WithParamInterface
 };
 
 TEST_P(ExecutableHindered, PlaysAndEndsInOrder) {
-  const fs::path data = test::gameDir() / "DATA.DAT";
-  if (GetParam().unprivileged && !test::asNobody([&] { return access(data.c_str(), R_OK) == 0; })) {
-    GTEST_SKIP() << "nobody may not read " << data;
-  }
   walkInTown();
   game.closeWindow();
   expectOrderlyEnd();

@@ -71,12 +71,30 @@ std::uintptr_t loadAddress(pid_t process, const fs::path& program) {
   return 0;
 }
 
+/// Gives the folder its own names for the game's data, so that a game run as nobody can read it
+/// even where the build lies in a folder that nobody may enter.
+void placeGameData(const fs::path& folder) {
+  for (const fs::directory_entry& file : fs::directory_iterator(gameDir())) {
+    const fs::path extension = file.path().extension();
+    if (extension != ".DAT" && extension != ".ogm") continue;
+    const fs::path placed = folder / file.path().filename();
+    std::error_code elsewhere;
+    fs::create_hard_link(file, placed, elsewhere);
+    if (elsewhere) fs::copy_file(file, placed);
+    fs::permissions(placed, fs::perms::others_read, fs::perm_options::add);
+  }
+}
+
 }  // namespace
 
 RealGame::RealGame(const Setup& setup) {
   const fs::path program = folder_.path() / "morvale2";
   fs::copy_file(gameDir() / "morvale2", program);
-  linkGameData(folder_.path());
+  if (setup.unprivileged) {
+    placeGameData(folder_.path());
+  } else {
+    linkGameData(folder_.path());
+  }
   symbols_ = symbolsOf(program);
   if (setup.unprivileged) {
     fs::permissions(folder_.path(), fs::perms::group_exec | fs::perms::others_exec,

@@ -11,6 +11,16 @@ inline constexpr int kTextDepth = 51111;
 /// The draw level of the menus.
 inline constexpr int kMenuLevel = 8;
 
+// The geometry that menus draw with and that their mouse areas are laid out by.
+namespace window_layout {
+/// The height of one line of a list.
+inline constexpr int kRow = 17;
+/// What a window adds to the width of its text.
+inline constexpr int kPadding = 16;
+/// Where right-aligned windows end.
+inline constexpr int kRightEdge = 461;
+}  // namespace window_layout
+
 inline constexpr int kLightWindows = 0;
 inline constexpr int kDarkWindows = 1;
 extern std::uint8_t WinPal;

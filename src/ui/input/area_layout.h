@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/ids/mouse_areas.h"
+#include "shell/draw/windows.h"
 
 namespace TOUCH_EVENT {
 
@@ -50,13 +51,11 @@ inline constexpr int kBetweenWords = 1403;
 
 }  // namespace label
 
-inline constexpr int kRow = 17;
+using window_layout::kPadding;
+using window_layout::kRightEdge;
+using window_layout::kRow;
 inline constexpr int kHintHeight = 23;
 inline constexpr int kBarWidth = 16;
-/// What a window adds to the width of its text.
-inline constexpr int kPadding = 16;
-/// Where right-aligned windows end.
-inline constexpr int kRightEdge = 461;
 
 /// Where something lies across the screen.
 struct Span {

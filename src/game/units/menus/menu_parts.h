@@ -12,12 +12,10 @@ struct STATUS;
 
 namespace menu {
 
-inline constexpr int kRow = 17;
+using window_layout::kPadding;
+using window_layout::kRightEdge;
+using window_layout::kRow;
 inline constexpr int kUnitRow = 18;
-/// What a window adds to the width of its text.
-inline constexpr int kPadding = 16;
-/// Where right-aligned windows end.
-inline constexpr int kRightEdge = 461;
 inline constexpr int kPointerDepth = kTextDepth + 100;
 
 // By text id.
