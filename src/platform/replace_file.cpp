@@ -39,11 +39,15 @@ pid_t writerOf(const std::string& file, const fs::path& target) {
 /// A writer that was killed leaves its temporary file behind. Those of writers that still run are
 /// theirs; this process's own is emptied when it is opened.
 void removeLeftovers(const fs::path& target) {
+  // Stepped with error codes: a folder that cannot be read to its end only ends the search.
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
-    const pid_t writer = writerOf(entry.path().filename(), target);
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const pid_t writer = writerOf(entry->path().filename(), target);
     if (writer == 0 || writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
-    fs::remove(entry.path(), error);
+    std::error_code ignored;
+    fs::remove(entry->path(), ignored);
   }
 }
 

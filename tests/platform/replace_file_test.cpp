@@ -54,4 +54,17 @@ TEST(ReplaceFile, ClearsWhatKilledWritersLeftAndNothingElse) {
   EXPECT_EQ(written.str(), "new");
 }
 
+TEST(ReplaceFile, ClearsLeftoversBesideAPathWithoutAFolder) {
+  const test::TempDir folder;
+  const std::string leftover = ".game.cfg." + endedProcess() + ".tmp";
+  std::ofstream(folder.path() / leftover) << "cut off";
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const std::string text = "new";
+  const bool written = replaceFile("game.cfg", bytesAt(text.data(), text.size()));
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"game.cfg"});
+}
+
 }  // namespace
