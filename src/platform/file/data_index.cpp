@@ -30,9 +30,39 @@ CFileMgrMlt::CFsDat::~CFsDat() {
 bool CFileMgrMlt::CFsDat::load(const std::string& path, const char* name) {
   if (!openDescriptors(path)) return false;
   err_printf("#####OPENED####\n");
-  if (readTable(name)) return true;
-  err_printf("%s is damaged or is no data index, and is left out.\n", name);
-  return false;
+  if (!readTable(name)) {
+    err_printf("%s is damaged or is no data index, and is left out.\n", name);
+    return false;
+  }
+  // Lookups search the table by halves, so one entry out of place hides others.
+  if (const std::size_t misplaced = firstOutOfOrder(); misplaced < entries.size()) {
+    err_printf("%s is damaged: its table is out of order at entry %zu (%.40s), and is left out.\n",
+               name, misplaced, entries[misplaced].name.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::size_t CFileMgrMlt::CFsDat::firstOutOfOrder() const {
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    if (compare(entries[i], entries[i - 1].name.c_str(), entries[i - 1].hash) < 0) return i;
+  }
+  return entries.size();
+}
+
+int CFileMgrMlt::CFsDat::compare(const Listing& entry, const char* name, std::uint64_t hash) const {
+  switch (kind_) {
+    case Kind::kPlatform: return std::strcmp(entry.name.c_str(), name);
+    case Kind::kHandheld: {
+      char left[data_index::kHandheldKeySize] = {};
+      char right[data_index::kHandheldKeySize] = {};
+      entry.name.copy(left, sizeof left);
+      std::strncpy(right, name, sizeof right);
+      return compareNameWords(left, right, sizeof left);
+    }
+    case Kind::kFull: return entry.hash < hash ? -1 : entry.hash > hash ? 1 : 0;
+  }
+  return 0;
 }
 
 bool CFileMgrMlt::CFsDat::openDescriptors(const std::string& path) {
@@ -112,15 +142,10 @@ int CFileMgrMlt::CFsDat::find(const char* name) const {
 
   using ShortKey = FileKey<data_index::kNameSize>;
   const ShortKey key(name);
-  const auto compare = [&](const Listing& entry) {
-    if (kind_ == Kind::kPlatform) return std::strcmp(entry.name.c_str(), key.text);
-    char padded[data_index::kHandheldKeySize] = {};
-    entry.name.copy(padded, sizeof padded);
-    return compareNameWords(padded, key.text, sizeof padded);
-  };
-  const auto found = std::partition_point(entries.begin(), entries.end(),
-                                          [&](const Listing& entry) { return compare(entry) < 0; });
-  if (found == entries.end() || compare(*found) != 0) return -1;
+  const auto found =
+      std::partition_point(entries.begin(), entries.end(),
+                           [&](const Listing& entry) { return compare(entry, key.text) < 0; });
+  if (found == entries.end() || compare(*found, key.text) != 0) return -1;
   return static_cast<int>(found - entries.begin());
 }
 

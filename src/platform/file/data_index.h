@@ -46,6 +46,10 @@ class CFileMgrMlt::CFsDat {
   template <typename T>
   bool readArray(std::vector<T>& array, std::uint32_t count, std::uint64_t offset) const;
   int findByHash(std::string_view name) const;
+  /// Orders an entry against a name, or against a hash in the full format, as lookups do.
+  int compare(const Listing& entry, const char* name, std::uint64_t hash = 0) const;
+  /// The position of the first entry that sorts before the one ahead of it, or the count.
+  std::size_t firstOutOfOrder() const;
 
   Kind kind_ = Kind::kPlatform;
 };

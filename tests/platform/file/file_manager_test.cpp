@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -100,6 +101,40 @@ TEST_F(Files, TheFirstIndexWinsAndADamagedOneIsLeftOut) {
   std::filesystem::remove(folder() / "DATA.DAT");
   std::filesystem::create_directory(folder() / "DATA.DAT");
   EXPECT_EQ(range(start().openMlt("A", kDeviceFirst), 0, 7), "loose\0\0"s);
+}
+
+TEST_F(Files, AnIndexOutOfOrderIsLeftOutAndNamed) {
+  // Each table lists A first and then two entries the wrong way round, so that a search by halves
+  // still finds A.
+  const auto platform = [](const std::string& name) {
+    return padded(name, 40) + le64(0) + le64(1) + le64(208);
+  };
+  const auto handheld = [](const std::string& name) {
+    return padded(name, 40) + le32(0) + le32(1) + le32(172);
+  };
+  // The hashes of A, C and B end in 0x14, 0x16 and 0x17.
+  const auto full = [](char name, int nameOffset) {
+    const std::uint64_t hash = 0xEEDF71372A8BA214 ^ static_cast<std::uint64_t>(name ^ 'A');
+    return le64(hash) + le64(nameOffset) + le64(0) + le64(1) + le64(198) + le64(0);
+  };
+  const std::tuple<const char*, std::string, const char*> cases[] = {
+      {"platform", "PS3FS_V1" + le64(3) + platform("A") + platform("C") + platform("B") + "u", "B"},
+      {"handheld", "PSPFS_V1" + le64(3) + handheld("A") + handheld("C") + handheld("B") + "u", "B"},
+      {"full",
+       "FAFULLFS" + le64(3) + le64(192) + le64(6) + le64(48) + le64(0) + full('A', 0) +
+           full('B', 2) + full('C', 4) + "A\0B\0C\0u"s,
+       "C"},
+  };
+  write("SUB_DATA.DAT", platformIndex("A", "second"));
+  for (const auto& [format, index, misplaced] : cases) {
+    write("DATA.DAT", index);
+    const std::string log = loggedBy([&] { start(); });
+    EXPECT_EQ(contents("A"), "second") << format;
+    EXPECT_THAT(log,
+                testing::HasSubstr("DATA.DAT is damaged: its table is out of order at entry 2 ("s +
+                                   misplaced + "), and is left out.\n"))
+        << format;
+  }
 }
 
 TEST_F(Files, AnOpenTakesTheIndexForReadingAndTheLooseFileOtherwise) {
