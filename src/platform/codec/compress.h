@@ -41,6 +41,7 @@ class CCompress {
   static bool slideDec(const void* container, unsigned size, unsigned char*& out,
                        unsigned& outSize);
   static void huffmanEnc(const void* src, unsigned size, unsigned char*& out, unsigned& outSize);
+  /// Refuses counts that are all 0 unless the unpacked size is 0 too.
   static bool huffmanDec(const void* container, unsigned size, unsigned char*& out,
                          unsigned& outSize);
 

@@ -135,7 +135,10 @@ bool CCompress::huffmanDec(const void* container, unsigned size, unsigned char*&
 
   ByteReader reader(source->payload);
   const auto counts = reader.read<Counts>();
-  if (const Tree tree{CHuffmanTree::makeTree(counts.data(), kSymbols)}) {
+  const Tree tree{CHuffmanTree::makeTree(counts.data(), kSymbols)};
+  // Without a single counted byte there is no code that could fill the output.
+  if (!tree && total != 0) return false;
+  if (tree) {
     decodeBits(*tree, reader.take(reader.remaining()), source->header.packedSize - kBitsOffset * 8,
                {block.get(), total});
   }

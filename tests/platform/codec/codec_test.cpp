@@ -51,10 +51,16 @@ std::string lumpyBytes(unsigned seed, std::size_t size) {
   return text.substr(0, size);
 }
 
+/// A Huffman container, whose packed size counts bits.
+std::string huffmanOf(const std::string& counts, std::size_t unpackedSize,
+                      const std::string& bits) {
+  return "RWCMP_V1" + le32(3) + le32(8352 + 8 * bits.size()) + le32(unpackedSize) +
+         test::padded(counts, 1024) + bits;
+}
+
 TEST(Compress, DecodesHandWrittenContainers) {
   const std::string counts = test::padded("", 0x41 * 4) + le32(5) + le32(3);
-  const std::string huffman =
-      "RWCMP_V1" + le32(3) + le32(8352 + 8) + le32(8) + test::padded(counts, 1024) + "\x49";
+  const std::string huffman = huffmanOf(counts, 8, "\x49");
   const std::string inner = container(4, 6, "\3abc\xE0\0\2"s);
   const std::pair<std::string, std::string> cases[] = {
       {container(1, 7, "\x82xy\0?\3z"s), "xyzzz\0\0"s},
@@ -127,6 +133,8 @@ TEST(Compress, DamagedLayersAreRefusedOrEndInZeros) {
       {container(2, 3, "\1q\xE0"), "q\0\0"s},
       {container(2, 4, "\xBF"), "refused"},
       {container(3, 4, "no counts"), "refused"},
+      {huffmanOf(std::string(1024, '\0'), 2, "\xFF"), "refused"},
+      {huffmanOf(std::string(1024, '\0'), 0, ""), ""},
       {container(9, 1, "\1a"), "refused"},
   };
   for (const auto& [packed, plain] : cases) EXPECT_EQ(decoded(packed), plain);

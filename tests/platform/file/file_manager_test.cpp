@@ -184,10 +184,14 @@ TEST_F(Files, ADamagedCompressedEntryReadsAsZeros) {
            chunked(4, {good.substr(0, 22)}),
            chunked(4, {"unknown stream"}),
            chunked(4, {"QDRL_16\0"s + le64(0x20001) + le16(0xBFFF) + "12345678"}),
+           chunked(4, {"RWCMP_V1" + le32(3) + le32(8352) + le32(4) + std::string(1024, '\0')}),
            le32(1) + le32(4) + le32(9999),
        }) {
     write("DATA.DAT", platformIndex("A", stored, 4));
-    EXPECT_EQ(range(start().openMlt("A"), 0, 4), std::string(4, '\0'));
+    CFileMgrMlt& manager = start();
+    const std::string log =
+        loggedBy([&] { EXPECT_EQ(range(manager.openMlt("A"), 0, 4), std::string(4, '\0')); });
+    EXPECT_THAT(log, testing::HasSubstr("Cannot expand A\n"));
   }
 }
 
