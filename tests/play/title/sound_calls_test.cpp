@@ -4,13 +4,18 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/sound/sound_resource.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/town/camp/options.h"
+#include "game/town/title.h"
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "shell/data/databases.h"
+#include "shell/data/sound_files.h"
+#include "shell/game_config.h"
 #include "support/devices/audio.h"
 #include "support/play/play_steps.h"
 
@@ -92,6 +97,51 @@ TEST_F(PlaySoundCalls, MessagesTakeTurnsOnTwoChannelsAndALanguageSwitchEnds) {
   Snd_LoadLanguage_Wait();
   EXPECT_EQ(Snd_isIdle_Language(), 0);
   EXPECT_EQ(Snd_SetLanguageFlag, 0);
+}
+
+/// The bytes of an archive's member, or none.
+template <typename Archive>
+std::span<const std::uint8_t> memberOf(const intrusive_ptr<Archive>& archive, const char* name) {
+  if (!archive || !archive->exist(name)) return {};
+  return {static_cast<const std::uint8_t*>(archive->get(name)), archive->size(name)};
+}
+
+TEST_F(PlaySoundCalls, TheOptionsSwitchBringsTheJapaneseVoicesAndMessages) {
+  test::reachTitleMenu(*this);
+  ASSERT_EQ(CGameConfig::s_singleton->getVoiceLanguage(), 0);
+  test::chooseTitleRow(*this, title_row::kOptions);
+  press(pad::kDown, option_row::kVoiceLanguage);
+  press(pad::kRight);
+  wait(10);
+  press(pad::kCancel);
+  ASSERT_EQ(CGameConfig::s_singleton->getVoiceLanguage(), 1);
+  EXPECT_EQ(Snd_GetLanguage(), 1);
+
+  const CSoundFileMgr& sounds = *CSoundFileMgr::s_singleton;
+  const auto& messages = databases().japaneseMessages;
+  ASSERT_FALSE(messages.rows().empty());
+  for (const auto& message : messages.rows()) {
+    const char* name = messages.textAt(message.nameOffset);
+    const auto japanese = memberOf(sounds.get(kSoundJapanese), name);
+    const auto english = memberOf(sounds.get(kSoundEnglish), name);
+    ASSERT_FALSE(japanese.empty()) << name;
+    EXPECT_FALSE(std::ranges::equal(japanese, english)) << name;
+    // The message channel takes the Japanese recording.
+    ASSERT_EQ(SndMsg_Ready(0, message.id), 1) << name;
+    ASSERT_NE(gsAc3[0].resource, nullptr) << name;
+    EXPECT_EQ(gsAc3[0].resource->file()->size_, japanese.size()) << name;
+  }
+
+  const auto& voices = databases().voices;
+  ASSERT_FALSE(voices.rows().empty());
+  int differing = 0;
+  for (const auto& voice : voices.rows()) {
+    const char* name = voices.textAt(voice.nameOffset);
+    const auto japanese = memberOf(sounds.getResident(kSoundJapanese), name);
+    ASSERT_FALSE(japanese.empty()) << name;
+    differing += !std::ranges::equal(japanese, memberOf(sounds.getResident(kSoundEnglish), name));
+  }
+  EXPECT_EQ(differing, std::ssize(voices.rows()));
 }
 
 }  // namespace

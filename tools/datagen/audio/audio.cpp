@@ -80,11 +80,16 @@ void planEffects(Plan& plan) {
   planTable(plan, table);
 }
 
-/// The calls have no words, so both languages get the same ones.
+/// Each throat says the same calls in both voice languages, with the syllables and cadence of each.
 void planVoices(Plan& plan) {
   const Toml source = Toml::load("audio/voices.toml");
   const std::vector<Toml> calls = source["calls"].items();
+  const std::vector<Toml> callsJa = source["calls_ja"].items();
+  if (callsJa.size() != calls.size()) {
+    fail(source["calls_ja"].where(), format("expected %zu calls, as in English", calls.size()));
+  }
   const Toml murmur = source["murmur"];
+  const Toml murmurJa = source["murmur_ja"];
   PortTableWriter<stcSoundTable_VOICEDataBase> voices;
   PortTableWriter<stcSoundTable_MSG_ENDataBase> english;
   PortTableWriter<stcSoundTable_MSG_JPDataBase> japanese;
@@ -107,13 +112,13 @@ void planVoices(Plan& plan) {
 
     plan.job("voice/" + name, source.fingerprint(), [=](Job& job) {
       for (int index = 0; index < std::ssize(calls); ++index) {
-        const Bytes call = encodeVorbis(renderCall(throat, calls[index]));
-        job.add(to::kVoicesEn, memberName(callName(index)), call);
-        job.add(to::kVoicesJp, memberName(callName(index)), call);
+        job.add(to::kVoicesEn, memberName(callName(index)),
+                encodeVorbis(renderCall(throat, calls[index])));
+        job.add(to::kVoicesJp, memberName(callName(index)),
+                encodeVorbis(renderCall(throat, callsJa[index])));
       }
-      const Bytes spoken = encodeVorbis(renderCall(throat, murmur));
-      job.add(to::kMessagesEn, memberName(name), spoken);
-      job.add(to::kMessagesJp, memberName(name), spoken);
+      job.add(to::kMessagesEn, memberName(name), encodeVorbis(renderCall(throat, murmur)));
+      job.add(to::kMessagesJp, memberName(name), encodeVorbis(renderCall(throat, murmurJa)));
     });
   }
   planTable(plan, voices);

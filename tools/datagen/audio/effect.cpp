@@ -130,23 +130,80 @@ void addNote(Sound& sound, const Layer& layer, std::size_t index, const Where& w
   }
 }
 
+/// A consonant ahead of a syllable's vowels, shaped from the same breath and hum as the vowels.
+struct Onset {
+  float closure;     ///< Seconds of silence, as the tongue stops the air.
+  float seconds;     ///< Of the sound itself.
+  float noiseHertz;  ///< Where a hiss or burst sits; 0 breathes through the vowel's formants.
+  float noise;       ///< How loud the hiss is.
+  float hum;         ///< How loud the voiced part is; its formants follow.
+  std::array<float, 3> formants;
+};
+
+const Onset* onsetOf(char letter) {
+  static const std::map<char, Onset> kOnsets = {{'k', {0.018f, 0.016f, 1900, 0.9f, 0, {}}},
+                                                {'t', {0.014f, 0.011f, 4200, 0.8f, 0, {}}},
+                                                {'s', {0, 0.07f, 5600, 0.45f, 0, {}}},
+                                                {'h', {0, 0.045f, 0, 0.7f, 0, {}}},
+                                                {'n', {0, 0.05f, 0, 0, 0.45f, {260, 1650, 2650}}},
+                                                {'m', {0, 0.05f, 0, 0, 0.45f, {250, 1050, 2300}}},
+                                                {'r', {0, 0.02f, 0, 0, 0.3f, {360, 1350, 2250}}}};
+  const auto found = kOnsets.find(letter);
+  return found == kOnsets.end() ? nullptr : &found->second;
+}
+
+using Formants = std::array<float, 3>;
+
+void addOnset(Sound& sound, const Onset& onset, const Formants& vowel, float pitch, float size) {
+  sound.samples.resize(sound.samples.size() +
+                       static_cast<std::size_t>(onset.closure * kSampleRate));
+  const int count = static_cast<int>(onset.seconds * kSampleRate);
+  Noise noise;
+  BandPass hiss;
+  BandPass formants[3];
+  float phase = 0;
+  for (int i = 0; i < count; ++i) {
+    const float progress = static_cast<float>(i) / count;
+    phase = std::fmod(phase + pitch / kSampleRate, 1.0f);
+    float sample = 0;
+    if (onset.hum > 0) {
+      for (int f = 0; f < 3; ++f) {
+        sample += onset.hum * formants[f].filter(1 - 2 * phase, onset.formants[f] / size, 7);
+      }
+    } else if (onset.noiseHertz > 0) {
+      sample = onset.noise * hiss.filter(noise.next(), onset.noiseHertz, 2.5f) * 3;
+    } else {
+      const float breath = noise.next();
+      for (int f = 0; f < 3; ++f) {
+        sample += onset.noise * formants[f].filter(breath, vowel[f] / size, 7);
+      }
+    }
+    sound.samples.push_back(sample * std::min({1.0f, progress * 8, (1 - progress) * 6 + 0.3f}));
+  }
+}
+
 void addSyllable(Sound& sound, std::string_view syllable, const Toml& throat, const Where& where) {
-  static const std::map<char, std::array<float, 3>> kFormants = {{'a', {750, 1200, 2600}},
-                                                                 {'e', {500, 1800, 2550}},
-                                                                 {'i', {310, 2200, 2950}},
-                                                                 {'o', {470, 830, 2600}},
-                                                                 {'u', {330, 760, 2400}}};
+  static const std::map<char, Formants> kFormants = {{'a', {750, 1200, 2600}},
+                                                     {'e', {500, 1800, 2550}},
+                                                     {'i', {310, 2200, 2950}},
+                                                     {'o', {470, 830, 2600}},
+                                                     {'u', {330, 760, 2400}}};
   const auto fields = splitAt(syllable, ":");
   const auto isVowel = [](char letter) { return kFormants.contains(letter); };
-  if (fields.size() != 3 || !std::ranges::all_of(fields[0], isVowel)) {
-    fail(where, "expected vowels:pitch:seconds");
+  const Onset* const onset = fields.empty() || fields[0].empty() ? nullptr : onsetOf(fields[0][0]);
+  const std::string_view vowels = onset ? fields[0].substr(1) : fields[0];
+  if (fields.size() != 3 || vowels.empty() || !std::ranges::all_of(vowels, isVowel)) {
+    fail(where, "expected a consonant or none, vowels:pitch:seconds");
   }
-  const auto& opening = kFormants.at(fields[0].front());
-  const auto& closing = kFormants.at(fields[0].back());
+  const auto& opening = kFormants.at(vowels.front());
+  const auto& closing = kFormants.at(vowels.back());
   const Glide glide(fields[1], where);
   const int count = static_cast<int>(numberIn(fields[2], where) * kSampleRate);
   const float pitch = throat["pitch"].number(), size = throat["size"].number();
   const float growl = throat.numberOr("growl", 0);
+  if (onset) addOnset(sound, *onset, opening, pitch * glide.from, size);
+  // A hummed consonant runs straight into its vowel; otherwise the vowel starts on a breath.
+  const float breath = onset && onset->hum > 0 ? 0.005f : 0.035f;
 
   Noise noise;
   BandPass formants[3];
@@ -155,8 +212,7 @@ void addSyllable(Sound& sound, std::string_view syllable, const Toml& throat, co
     const float seconds = static_cast<float>(i) / kSampleRate;
     const float progress = static_cast<float>(i) / count;
     phase = std::fmod(phase + pitch * glide.at(progress) / kSampleRate, 1.0f);
-    // Each syllable starts on a breath.
-    const float voiced = std::min(1.0f, seconds / 0.035f);
+    const float voiced = std::min(1.0f, seconds / breath);
     const float source = (1 - 2 * phase) * voiced * (1 + growl * std::sin(kTurn * 34 * seconds)) +
                          noise.next() * (0.9f - 0.8f * voiced);
     float sample = 0;

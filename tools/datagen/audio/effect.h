@@ -9,7 +9,8 @@ namespace datagen {
 
 Sound renderEffect(std::string_view recipe, const Where& where);
 
-/// A call such as "a:1.0>1.3:0.2": syllables of vowel, pitch glide and seconds.
+/// A call such as "a:1.0>1.3:0.2 ka:1.2:0.1": syllables of an optional consonant, vowels, pitch
+/// glide and seconds.
 Sound renderCall(const Toml& throat, const Toml& call);
 
 }  // namespace datagen
