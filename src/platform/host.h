@@ -11,7 +11,7 @@ GLFWwindow* gameWindow();
 /// False while the window is iconified.
 bool isWindowActive();
 
-/// The client area of the current display mode, in pixels; at least 1.
+/// The window's client area as it is now, in the cursor's coordinates; at least 1.
 int clientAreaWidth();
 int clientAreaHeight();
 

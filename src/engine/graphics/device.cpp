@@ -8,7 +8,6 @@
 
 #include "engine/graphics/shaders.h"
 #include "platform/clock.h"
-#include "platform/host.h"
 #include "platform/log.h"
 
 CGraMgr* g_pGraMgr = nullptr;
@@ -17,7 +16,6 @@ float sDepthOffsetRate = 100;
 namespace {
 
 constexpr std::int64_t kFrameLength = CPerformCnt::tickPerSec_ / 60;
-constexpr int kScreenAspectPercent = kScreenWidth * 100 / kScreenHeight;
 
 bool s_intelGpu = false;
 bool s_amdGpu = false;
@@ -79,15 +77,6 @@ void setFrameStates() {
 
 }  // namespace
 
-Viewport letterbox(int clientWidth, int clientHeight) {
-  const float percent = static_cast<float>(clientWidth) * 100 / static_cast<float>(clientHeight);
-  if (clientHeight > 0 && static_cast<int>(percent) == kScreenAspectPercent) {
-    return {0, 0, clientWidth, clientHeight};
-  }
-  const int height = clientWidth * kScreenHeight / kScreenWidth;
-  return {0, (clientHeight - height) / 2, clientWidth, height};
-}
-
 void CGraMgr::create(GLFWwindow* window) {
   auto* device = new CGraMgr;
   device->initDevice(window);
@@ -109,12 +98,30 @@ void CGraMgr::release() {
 
 void CGraMgr::initDevice(GLFWwindow* window) {
   window_ = window;
+  watchWindow(window);
+  g_graOpenGlShader.init();
+}
+
+void CGraMgr::watchWindow(GLFWwindow* window) {
   // Every pad query wants to know this, and asking the window costs a trip to the display server.
   iconified_ = glfwGetWindowAttrib(window, GLFW_ICONIFIED) != 0;
+  glfwGetWindowSize(window, &client_.width, &client_.height);
+  glfwGetFramebufferSize(window, &picture_.width, &picture_.height);
+  client_ = {std::max(client_.width, 1), std::max(client_.height, 1)};
+  picture_ = {std::max(picture_.width, 1), std::max(picture_.height, 1)};
   glfwSetWindowIconifyCallback(window, [](GLFWwindow* changed, int iconified) {
     if (g_pGraMgr && g_pGraMgr->window_ == changed) g_pGraMgr->iconified_ = iconified != 0;
   });
-  g_graOpenGlShader.init();
+  glfwSetWindowSizeCallback(window, [](GLFWwindow* changed, int width, int height) {
+    if (g_pGraMgr && g_pGraMgr->window_ == changed) {
+      g_pGraMgr->client_ = {std::max(width, 1), std::max(height, 1)};
+    }
+  });
+  glfwSetFramebufferSizeCallback(window, [](GLFWwindow* changed, int width, int height) {
+    if (g_pGraMgr && g_pGraMgr->window_ == changed) {
+      g_pGraMgr->picture_ = {std::max(width, 1), std::max(height, 1)};
+    }
+  });
 }
 
 void CGraMgr::uninitDevice() {
@@ -139,7 +146,7 @@ void CGraMgr::drawStart() {
 
   clearPicture();
   setFrameStates();
-  fitViewport(host::clientAreaWidth(), host::clientAreaHeight());
+  fitViewport(picture_.width, picture_.height);
 }
 
 void CGraMgr::switchContext() {
@@ -163,8 +170,8 @@ void CGraMgr::clearPicture() const {
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void CGraMgr::fitViewport(int clientWidth, int clientHeight) {
-  const Viewport view = letterbox(clientWidth, clientHeight);
+void CGraMgr::fitViewport(int pictureWidth, int pictureHeight) {
+  const Viewport view = letterbox(pictureWidth, pictureHeight);
   glViewport(view.x, view.y, view.width, view.height);
   glScissor(view.x, view.y, view.width, view.height);
 }

@@ -4,22 +4,9 @@
 
 #include <cstdint>
 
+#include "platform/letterbox.h"
+
 struct GLFWwindow;
-
-/// The logical screen, in the units that all 2D drawing uses.
-inline constexpr int kScreenWidth = 480;
-inline constexpr int kScreenHeight = 272;
-
-/// A rectangle of window pixels, measured from the bottom left.
-struct Viewport {
-  int x, y, width, height;
-
-  bool operator==(const Viewport&) const = default;
-};
-
-/// Where the logical screen lies in a client area: always the full width, centred vertically, so
-/// it overflows a window that is wider than 480:272.
-Viewport letterbox(int clientWidth, int clientHeight);
 
 class CGraMgr {
  public:
@@ -39,8 +26,13 @@ class CGraMgr {
   void drawStart();
   void drawEnd();
 
-  /// Sets the viewport and the scissor box to the letterbox of a client area.
-  static void fitViewport(int clientWidth, int clientHeight);
+  /// Sets the viewport and the scissor box to the letterbox of a picture of that many pixels.
+  static void fitViewport(int pictureWidth, int pictureHeight);
+
+  /// The window as it is now, however the player or the desktop sized it: its client area in
+  /// the cursor's coordinates, and the picture drawn into it in pixels. Both at least 1.
+  int clientWidth() const { return client_.width; }
+  int clientHeight() const { return client_.height; }
 
   /// Waits until 1/60 s after the previous swap, swaps, and polls the window's events.
   void swapBufferRq();
@@ -74,8 +66,17 @@ class CGraMgr {
   void switchContext();
   void clearPicture() const;
 
+  struct Size {
+    int width = 1, height = 1;
+  };
+  void watchWindow(GLFWwindow* window);
+
   std::int64_t nextSwap_ = 0;  ///< Nanoseconds; 0 lets the first swap go at once.
   bool iconified_ = false;
+  // Kept up to date by the window's callbacks: asking the window costs a trip to the display
+  // server, and the mouse reader wants to know every frame.
+  Size client_;
+  Size picture_;
 };
 
 extern CGraMgr* g_pGraMgr;

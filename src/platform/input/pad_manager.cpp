@@ -6,14 +6,10 @@
 
 #include "platform/host.h"
 #include "platform/input/devices.h"
+#include "platform/letterbox.h"
 #include "platform/log.h"
 
 namespace {
-
-constexpr int kScreenWidth = 480;
-constexpr int kScreenHeight = 272;
-/// A client area with this width, in percent of its height, is filled by the picture.
-constexpr int kPictureAspectPercent = 176;
 
 // In raw stick units.
 constexpr int kStickDirection = 64;
@@ -32,17 +28,15 @@ constexpr std::pair<MouseButton, pad::Bits> kMouseButtons[] = {
     {MouseButton::kRight, pad::kMouseRight},
     {MouseButton::kMiddle, pad::kMouseMiddle}};
 
-/// The cursor on the logical screen, not clamped. The picture is taken to span the window's width.
+/// The cursor on the logical screen, not clamped: outside the picture it lies off the screen.
 CPad::Point logicalCursor() {
   const CursorPosition cursor = inputDevices().cursorPosition();
-  const int width = host::clientAreaWidth();
   const int height = host::clientAreaHeight();
-  const int aspect = static_cast<int>(static_cast<float>(width) * 100 / static_cast<float>(height));
-  const int pictureHeight =
-      aspect == kPictureAspectPercent ? height : std::max(1, width * kScreenHeight / kScreenWidth);
-  const int top = (height - pictureHeight) / 2;
-  return {static_cast<int>(cursor.x) * kScreenWidth / width,
-          (static_cast<int>(cursor.y) - top) * kScreenHeight / pictureHeight};
+  const Viewport picture = letterbox(host::clientAreaWidth(), height);
+  // The cursor counts from the top, the picture from the bottom.
+  const int top = height - picture.y - picture.height;
+  return {(static_cast<int>(cursor.x) - picture.x) * kScreenWidth / picture.width,
+          (static_cast<int>(cursor.y) - top) * kScreenHeight / picture.height};
 }
 
 }  // namespace

@@ -30,13 +30,25 @@ void stencilBox(float x, unsigned color, int use) {
                         false, 0, static_cast<List::EStencilUseType>(use), 7);
 }
 
-TEST(Letterbox, KeepsTheFullWidth) {
-  EXPECT_EQ(letterbox(960, 544), (Viewport{0, 0, 960, 544}));
-  EXPECT_EQ(letterbox(1920, 1080), (Viewport{0, -4, 1920, 1088}));
-  EXPECT_EQ(letterbox(1024, 768), (Viewport{0, 94, 1024, 580}));
+TEST(Letterbox, FitsTheWholeScreenIntoAnyWindow) {
+  struct Case {
+    int width, height;
+    Viewport view;
+  };
+  for (const auto& [width, height, view] : {
+           Case{960, 544, {0, 0, 960, 544}},
+           Case{1000, 568, {0, 0, 1000, 568}},  // Near enough to the shape to be filled.
+           Case{1024, 768, {0, 94, 1024, 580}},
+           Case{1920, 1080, {7, 0, 1905, 1080}},
+           Case{960, 540, {4, 0, 952, 540}},
+           Case{2560, 720, {645, 0, 1270, 720}},
+           Case{0, 0, {0, 0, 1, 1}},
+       }) {
+    EXPECT_EQ(letterbox(width, height), view) << width << " x " << height;
+  }
 }
 
-TEST_F(Drawing, LeavesBarsInATallWindowAndOverflowsAWideOne) {
+TEST_F(Drawing, LeavesBarsInATallWindowAndAWideOne) {
   const auto tall = drawFrame([] {
     CGraMgr::fitViewport(480, 544);
     CGraDraw::drawBoxFill(0, 0, 0, 480, 272, kRed, CGraDraw::ABM_ALPHA);
@@ -46,12 +58,18 @@ TEST_F(Drawing, LeavesBarsInATallWindowAndOverflowsAWideOne) {
   EXPECT_EQ(tall.pixel(0, 135), 0u);
   EXPECT_EQ(tall.pixel(0, 136), 0xFF0000u);
 
+  // The whole bottom row of the screen shows, and nothing beside it.
   const auto wide = drawFrame([] {
-    CGraMgr::fitViewport(960, 504);
+    CGraMgr::fitViewport(960, 272);
     CGraDraw::drawBoxFill(0, 252, 0, 480, 20, kRed, CGraDraw::ABM_ALPHA);
   });
   wide.save("letterbox_wide");
-  EXPECT_EQ(wide.litPixels(), 960 * 20);
+  EXPECT_EQ(wide.litPixels(), 480 * 20);
+  const int bottom = wide.height - 1;
+  EXPECT_EQ(wide.pixel(239, bottom), 0u);
+  EXPECT_EQ(wide.pixel(240, bottom), 0xFF0000u);
+  EXPECT_EQ(wide.pixel(719, bottom), 0xFF0000u);
+  EXPECT_EQ(wide.pixel(720, bottom), 0u);
 }
 
 TEST_F(Drawing, NearerOrLaterWins) {

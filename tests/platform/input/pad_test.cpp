@@ -120,6 +120,11 @@ TEST_F(Pad, TheMouseSkipsTheLetterboxAndSurvivesATinyWindow) {
   EXPECT_EQ(pointAt({1920, 1200}, {0, 40}), (CPad::Point{0, 0}));
   EXPECT_TRUE(state.mouseOutside);
   EXPECT_EQ(pointAt({1, 1}, {1, 1}), (CPad::Point{480, 272}));
+  // Bars to the sides of a wide window: 720 rows are 1270 columns, from column 645 on.
+  EXPECT_EQ(pointAt({2560, 720}, {645 + 635, 360}), (CPad::Point{240, 136}));
+  EXPECT_FALSE(state.mouseOutside);
+  EXPECT_EQ(pointAt({2560, 720}, {100, 360}), (CPad::Point{0, 136}));
+  EXPECT_TRUE(state.mouseOutside);
 }
 
 TEST_F(Pad, AListCursorStopsAtTheEndWhileHeldAndWrapsOnAFreshPress) {

@@ -1,4 +1,5 @@
 // The starter campaign's maps in the running game: how they look, and what loading them costs.
+#include <GLFW/glfw3.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/device.h"
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
 #include "game/rules/campaign/campaign.h"
@@ -15,7 +17,9 @@
 #include "library/anim/anim.h"
 #include "library/model/pools.h"
 #include "library/model/works.h"
+#include "platform/input/pad_manager.h"
 #include "platform/memory/program_heap.h"
+#include "shell/game_window.h"
 #include "support/data/story_stages.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -120,6 +124,59 @@ TEST_F(PlayMaps, ShowsPanelsMarkersAndADamageNumber) {
   wait(30);
   screenshotBothSkins("marker");
   EXPECT_NE(Bchr[unit].stateOverlay.player, nullptr);
+}
+
+TEST_F(PlayMaps, AWindowShrunkByHandShowsTheWholeScreenScaledDown) {
+  begin(kToadstoolSteps);
+  wait(30);
+  const test::Screenshot whole = screenshot("before");
+  g_gameWindow.setWindowMode(kDisplayFixed);
+  wait(5);
+  // As a player drags the window's corner: the game is not asked.
+  constexpr int kWidth = 600;
+  constexpr int kHeight = 300;
+  glfwSetWindowSize(g_gameWindow.window, kWidth, kHeight);
+  waitUntil(
+      "the window has its new size", [] { return g_pGraMgr->clientWidth() == kWidth; }, 60);
+  wait(2);
+  const test::Screenshot small = screenshot("shrunk");
+  ASSERT_EQ(small.width, kWidth);
+  ASSERT_EQ(small.height, kHeight);
+
+  // 300 rows at 480:272 are 529 columns wide, with 35 and 36 black ones beside them.
+  constexpr int kLeft = 35;
+  constexpr int kPictureWidth = 529;
+  for (int y = 0; y < kHeight; y += 10) {
+    EXPECT_EQ(small.pixel(kLeft - 1, y), 0u) << "row " << y;
+    EXPECT_EQ(small.pixel(kLeft + kPictureWidth, y), 0u) << "row " << y;
+  }
+  // Each eighth of the screen looks as it did, only smaller.
+  const auto mean = [](const test::Screenshot& shot, int left, int width, int column, int row) {
+    long sum = 0;
+    int count = 0;
+    for (int y = row * shot.height / 8; y < (row + 1) * shot.height / 8; ++y) {
+      for (int x = left + column * width / 8; x < left + (column + 1) * width / 8; ++x) {
+        const std::uint32_t colour = shot.pixel(x, y);
+        sum += (colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF);
+        ++count;
+      }
+    }
+    return sum / count;
+  };
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      EXPECT_NEAR(mean(small, kLeft, kPictureWidth, column, row),
+                  mean(whole, 0, whole.width, column, row), 24)
+          << "column " << column << ", row " << row;
+    }
+  }
+
+  // The mouse finds the screen where it is now drawn.
+  pointAt(240, 136);
+  const CPad::Point mouse = CPadMgr::s_singleton->pad.mouse;
+  EXPECT_NEAR(mouse.x, 240, 1);
+  EXPECT_NEAR(mouse.y, 136, 1);
+  screenshotBothSkins("shrunk");
 }
 
 TEST_F(PlayMaps, AMissingMapIsLoggedAndTheGameRunsOn) {

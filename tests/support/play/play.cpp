@@ -205,8 +205,10 @@ void Play::pressKey(int key) {
 }
 
 void Play::pointAt(float x, float y) {
-  const Viewport view = letterbox(host::clientAreaWidth(), host::clientAreaHeight());
-  input.cursor = {view.x + x * view.width / kScreenWidth, view.y + y * view.height / kScreenHeight};
+  const int height = host::clientAreaHeight();
+  const Viewport view = letterbox(host::clientAreaWidth(), height);
+  const int top = height - view.y - view.height;
+  input.cursor = {view.x + x * view.width / kScreenWidth, top + y * view.height / kScreenHeight};
   wait(2);
 }
 
