@@ -1,7 +1,9 @@
 // The screens off the main road: movies, the credits, the controls help and the developer overlay.
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "app/developer/developer_menus.h"
 #include "game/town/camp/camp_state.h"
@@ -90,6 +92,70 @@ TEST_F(PlayScreens, TheOpeningPlaysOutToTheTitle) {
   const std::size_t silence = lines.find("No audio device");
   EXPECT_NE(silence, std::string::npos);
   EXPECT_EQ(silence, lines.rfind("No audio device"));
+}
+
+TEST_F(PlayScreens, OneCaptionAtATimeShowsWhileTheOpeningDissolves) {
+  // The second shot begins 3.8 s in and takes 0.9 s to dissolve out of the first.
+  constexpr int kDissolveStart = 228;
+  constexpr int kDissolveFrames = 54;
+  constexpr int kStep = 3;
+  start();
+  waitForMode(game_mode::kMovie);
+  wait(kDissolveStart - 10);
+  std::vector<test::Screenshot> pictures;
+  for (int i = 0; i <= (kDissolveFrames + 20) / kStep; ++i) {
+    pictures.push_back(look());
+    wait(kStep - 1);
+  }
+  const test::Screenshot& first = pictures.front();
+  const test::Screenshot& second = pictures.back();
+  first.save("PlayScreens_first_caption");
+  pictures[pictures.size() / 2].save("PlayScreens_mid_dissolve");
+  second.save("PlayScreens_second_caption");
+
+  // The caption's band, in window pixels, and which of its pixels are letters of one caption only.
+  constexpr int kLeft = 130, kRight = 830, kTop = 476, kBottom = 526;
+  const auto brightness = [](std::uint32_t colour) {
+    return static_cast<int>((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF)) / 3;
+  };
+  enum Letter { kNone, kOld, kNew };
+  std::vector<Letter> letters;
+  for (int y = kTop; y < kBottom; ++y) {
+    for (int x = kLeft; x < kRight; ++x) {
+      const int before = brightness(first.pixel(x, y));
+      const int after = brightness(second.pixel(x, y));
+      letters.push_back(before > 150 && after < 80   ? kOld
+                        : after > 150 && before < 80 ? kNew
+                                                     : kNone);
+    }
+  }
+  ASSERT_GT(std::ranges::count(letters, kOld), 500);
+  ASSERT_GT(std::ranges::count(letters, kNew), 500);
+
+  /// How much brighter a caption's letters are than the rest of the band.
+  const auto shown = [&](const test::Screenshot& picture, Letter which) {
+    long sum = 0, count = 0, rest = 0, others = 0;
+    std::size_t i = 0;
+    for (int y = kTop; y < kBottom; ++y) {
+      for (int x = kLeft; x < kRight; ++x, ++i) {
+        const int value = brightness(picture.pixel(x, y));
+        if (letters[i] == which) {
+          sum += value;
+          ++count;
+        } else if (letters[i] == kNone) {
+          rest += value;
+          ++others;
+        }
+      }
+    }
+    return sum / count - rest / others;
+  };
+  EXPECT_GT(shown(first, kOld), 60);
+  EXPECT_GT(shown(second, kNew), 60);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_LT(std::min(shown(pictures[i], kOld), shown(pictures[i], kNew)), 20)
+        << "both captions show " << i * kStep << " frames in";
+  }
 }
 
 TEST_F(PlayScreens, AClickSkipsTheEndingWhichFadesOut) {

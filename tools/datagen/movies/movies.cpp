@@ -78,7 +78,8 @@ std::vector<int> samplePlaces(int pixels, double middle, double zoom, int sceneP
   return places;
 }
 
-Image film(const Shot& shot, double time) {
+/// The shot's scene as its camera sees it at that time, without the overlay.
+Image sceneAt(const Shot& shot, double time) {
   const double progress = (time - shot.start) / (shot.seconds + kDissolveSeconds);
   const double zoom = std::lerp(shot.from.zoom, shot.to.zoom, progress);
   const Image& scene = shot.scene;
@@ -94,25 +95,47 @@ Image film(const Shot& shot, double time) {
         const int left = columns[x] >> 8;
         return blend(scene.at(left, row), scene.at(left + 1, row), columns[x] & 255);
       };
-      const Rgba ground =
-          blend(alongRow(rows[y] >> 8), alongRow((rows[y] >> 8) + 1), rows[y] & 255);
-      picture.at(x, y) = blend(ground, shot.overlay.at(x, y), shot.overlay.at(x, y).a);
+      picture.at(x, y) = blend(alongRow(rows[y] >> 8), alongRow((rows[y] >> 8) + 1), rows[y] & 255);
     }
   }
+  return picture;
+}
+
+/// `opacity` runs from 0 to 256.
+void lay(Image& picture, const Image& overlay, int opacity) {
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      picture.at(x, y) =
+          blend(picture.at(x, y), overlay.at(x, y), overlay.at(x, y).a * opacity >> 8);
+    }
+  }
+}
+
+Image film(const Shot& shot, double time) {
+  Image picture = sceneAt(shot, time);
+  lay(picture, shot.overlay, 256);
   return picture;
 }
 
 Image frameAt(const std::vector<Shot>& shots, double time) {
   std::size_t index = 0;
   while (index + 1 < shots.size() && shots[index + 1].start <= time) ++index;
-  Image picture = film(shots[index], time);
   const double arrived = (time - shots[index].start) / kDissolveSeconds;
-  if (index == 0 || arrived >= 1) return picture;
+  if (index == 0 || arrived >= 1) return film(shots[index], time);
 
-  const Image before = film(shots[index - 1], time);
+  // The scenes dissolve into each other, but two captions in one place cannot be read: the old
+  // one fades out over the first half, and the new one in over the second.
+  Image picture = sceneAt(shots[index], time);
+  const Image before = sceneAt(shots[index - 1], time);
   std::ranges::transform(
       before.pixels(), picture.pixels(), picture.pixels().begin(),
       [&](Rgba a, Rgba b) { return blend(a, b, static_cast<int>(arrived * 256)); });
+  const int fade = static_cast<int>(arrived * 512) - 256;
+  if (fade < 0) {
+    lay(picture, shots[index - 1].overlay, -fade);
+  } else {
+    lay(picture, shots[index].overlay, fade);
+  }
   return picture;
 }
 
