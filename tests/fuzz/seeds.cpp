@@ -178,7 +178,8 @@ void Seeds::addSamples() {
                              test::modelKey(0, 0, 0, 200, 1) + test::modelKey(10, 900, 0, 200, 0)));
   add("model", bytesAt(model.data(), model.size()));
   add("boot", bytesOf(BootDataHeader{1}, BootDataEntry{4, "char.dat"}, 0));
-  add("tga", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0} + plain);
+  add("tga", Bytes{0, 0, 2, 0, 0, 0, 0, 32, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x28} + plain);
+  add("tga", Bytes{2, 1, 1, 0, 0, 4, 0, 24, 0, 0, 0, 0, 16, 0, 8, 0, 8, 0, 'i', 'd'} + plain);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-// An uncompressed TGA image: this header, the colour map if there is one, then the rows from the
-// bottom up. Pixels and colour-map entries are blue, green, red and (at 32 bits) alpha.
+// An uncompressed TGA image: this header, the image id, the colour map if there is one, then the
+// rows, from the bottom up unless the descriptor says otherwise. Pixels and colour-map entries are
+// blue, green, red and (at 32 bits) alpha.
 #pragma once
 
 #include <cstdint>
 
 #pragma pack(push, 1)
 struct TgaHeader {
-  std::uint8_t idLength;  ///< Must be 0: the reader does not skip an image id.
+  std::uint8_t idLength;  ///< Bytes of the image id, which lies behind the header.
   std::uint8_t hasColorMap;
   std::uint8_t imageType;
   std::uint16_t colorMapOrigin;

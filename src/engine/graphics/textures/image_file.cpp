@@ -16,28 +16,82 @@ namespace {
 
 constexpr unsigned kLongestSide = 512;
 
+namespace image_type {
+constexpr int kColourMapped = 1;
+constexpr int kTrueColour = 2;
+constexpr int kGrey = 3;
+constexpr int kRunLengthColourMapped = 9;
+constexpr int kRunLengthGrey = 11;
+}  // namespace image_type
+
+namespace descriptor {
+constexpr std::uint8_t kRightToLeft = 0x10;
+constexpr std::uint8_t kTopDown = 0x20;
+}  // namespace descriptor
+
 bool isSupportedSide(unsigned side) { return std::has_single_bit(side) && side <= kLongestSide; }
 bool isSupportedEntry(int bits) { return bits == 24 || bits == 32; }
 
+/// Where the rows start: behind the header, the image id and the colour map.
+std::size_t pixelOffset(const TgaHeader& header) {
+  const std::size_t mapBytes =
+      header.hasColorMap != 0 ? std::size_t{header.colorMapLength} * header.colorMapEntryBits / 8
+                              : 0;
+  return sizeof(header) + header.idLength + mapBytes;
+}
+
 /// How long a file with this header is.
 std::size_t storedSize(const TgaHeader& header) {
-  const int mapBytes =
-      header.pixelBits == 8 ? header.colorMapLength * header.colorMapEntryBits / 8 : 0;
-  return sizeof(header) + mapBytes + header.width * header.height * header.pixelBits / 8;
+  return pixelOffset(header) + std::size_t{header.width} * header.height * header.pixelBits / 8;
+}
+
+/// Why the reader leaves an image alone, or null when it reads it.
+const char* refusal(const TgaHeader& header) {
+  const int type = header.imageType;
+  if (type >= image_type::kRunLengthColourMapped && type <= image_type::kRunLengthGrey) {
+    return "it is run-length compressed; save it uncompressed";
+  }
+  if (type == image_type::kGrey) return "it is a grey image";
+  if (type != image_type::kColourMapped && type != image_type::kTrueColour) {
+    return "it is of no image type that the reader knows";
+  }
+  if (type == image_type::kColourMapped && header.pixelBits != 8) {
+    return "a colour-mapped image must have 8 bits a pixel";
+  }
+  if (type == image_type::kTrueColour && header.pixelBits != 32) {
+    return "a true-colour image must have 32 bits a pixel";
+  }
+  // True-colour images too: the field is checked for every image.
+  if (!isSupportedEntry(header.colorMapEntryBits)) {
+    return "its colour-map entry size is neither 24 nor 32 bits";
+  }
+  if (type == image_type::kColourMapped &&
+      (header.hasColorMap == 0 || header.colorMapLength == 0)) {
+    return "it has no colour-map entries";
+  }
+  if (type == image_type::kColourMapped && header.colorMapOrigin != 0) {
+    return "its colour map does not start at entry 0";
+  }
+  if (!isSupportedSide(header.width) || !isSupportedSide(header.height)) {
+    return "its sides are not powers of two up to 512";
+  }
+  if (header.descriptor & descriptor::kRightToLeft) return "its rows run from right to left";
+  return nullptr;
 }
 
 }  // namespace
 
 CImgDecoder* CImgDecoder::createImgDecoder(const void* image, const char* fileName,
                                            std::size_t imageSize) {
+  const char* const name = fileName ? fileName : "";
   ByteReader reader(bytesAt(image, std::min(imageSize, sizeof(TgaHeader))));
   const auto header = reader.read<TgaHeader>();
-  if (!isSupportedEntry(header.colorMapEntryBits) ||
-      (header.pixelBits != 8 && header.pixelBits != 32) || !isSupportedSide(header.width) ||
-      !isSupportedSide(header.height)) {
+  const char* const reason = reader.ok() ? refusal(header) : "it is shorter than a TGA header";
+  if (reason) {
+    err_printf("%.200s : the TGA image is not read: %s.\n", name, reason);
     return nullptr;
   }
-  return new CImgDecoderTga(bytesAt(image, std::min(imageSize, storedSize(header))), fileName);
+  return new CImgDecoderTga(bytesAt(image, std::min(imageSize, storedSize(header))), name);
 }
 
 void* CImgDecoder::alloc(unsigned size) const {
@@ -56,21 +110,25 @@ bool CImgDecoderTga::decode(unsigned char*& pixels, unsigned*& palette) {
   ByteReader reader(image);
   const auto header = reader.read<TgaHeader>();
   if (image.size() < storedSize(header)) {
-    err_printf("%s : the image is cut short.\n", fileName);
+    err_printf("%.200s : the image is cut short: %zu of its %zu bytes are there.\n", fileName,
+               image.size(), storedSize(header));
     return false;
   }
+  reader.skip(header.idLength);
   width = header.width;
   height = header.height;
+  const bool topDown = header.descriptor & descriptor::kTopDown;
   if (header.pixelBits == 8) {
     format = TEX_FMT_INDEX8;
     hasPalette = true;
     paletteCount = header.colorMapLength;
     loaded = decodePalette(reader, header.colorMapEntryBits, palette) &&
-             decodeRows(reader, width, pixels);
+             decodeRows(reader, width, topDown, pixels);
   } else if (header.pixelBits == 32) {
     format = TEX_FMT_BGRA;
     bits = 32;
-    loaded = decodeRows(reader, width * 4u, pixels);
+    reader.seek(pixelOffset(header));
+    loaded = decodeRows(reader, width * 4u, topDown, pixels);
   }
   return loaded;
 }
@@ -88,11 +146,12 @@ bool CImgDecoderTga::decodePalette(ByteReader& reader, int entryBits, unsigned*&
   return true;
 }
 
-bool CImgDecoderTga::decodeRows(ByteReader& reader, unsigned rowBytes,
+bool CImgDecoderTga::decodeRows(ByteReader& reader, unsigned rowBytes, bool topDown,
                                 unsigned char*& pixels) const {
   pixels = static_cast<unsigned char*>(alloc(rowBytes * height));
   if (!pixels) return false;
-  for (int row = height - 1; row >= 0; --row) {
+  for (int stored = 0; stored < height; ++stored) {
+    const int row = topDown ? stored : height - 1 - stored;
     std::ranges::copy(reader.take(rowBytes), pixels + row * rowBytes);
   }
   return true;

@@ -10,14 +10,17 @@
 
 class CImgDecoder {
  public:
-  /// A new decoder, which the caller deletes; null unless the image is a TGA of 8 or 32 bits with
-  /// 24- or 32-bit map entries and sides that are powers of two up to 512.
+  /// A new decoder, which the caller deletes. Null, with a log line that gives the reason, unless
+  /// the image is an uncompressed TGA: colour-mapped at 8 bits or true-colour at 32, with 24- or
+  /// 32-bit map entries (even without a map), sides that are powers of two up to 512, and rows
+  /// that run from left to right.
   static CImgDecoder* createImgDecoder(const void* image, const char* fileName,
                                        std::size_t imageSize = SIZE_MAX);
 
   virtual ~CImgDecoder() = default;
 
-  /// Gives the rows from the top down. The caller owns both blocks, even after a failure.
+  /// Gives the rows from the top down, whichever way they are stored. The caller owns both blocks,
+  /// even after a failure.
   virtual bool decode(unsigned char*& pixels, unsigned*& palette) = 0;
 
   /// Output memory from the program heap; null, with a log line, when there is none.
@@ -46,5 +49,6 @@ class CImgDecoderTga final : public CImgDecoder {
 
  private:
   bool decodePalette(ByteReader& reader, int entryBits, unsigned*& palette) const;
-  bool decodeRows(ByteReader& reader, unsigned rowBytes, unsigned char*& pixels) const;
+  bool decodeRows(ByteReader& reader, unsigned rowBytes, bool topDown,
+                  unsigned char*& pixels) const;
 };
