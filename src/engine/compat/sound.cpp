@@ -1,6 +1,7 @@
 #include "engine/compat/sound.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/compat/file_io.h"
 #include "engine/compat/system.h"
@@ -38,19 +39,25 @@ template <typename Archive>
 intrusive_ptr<CSndRes> openMember(const intrusive_ptr<Archive>& archive, const char* name,
                                   Bytes ownership) {
   if (!archive || !name) return nullptr;
-  void* bytes = archive->get(name);
+  const char* const member = archive->nameDirect(archive->binary_find_tbl_n(name));
+  void* bytes = member ? archive->get(name) : nullptr;
   if (!bytes) {
-    err_printf("A sound archive has no member %s\n", name);
+    err_printf("The sound archive %.120s has no member %.40s\n", archive->logName(), name);
     return nullptr;
   }
   const intrusive_ptr<CFile> file = g_pFileMgr->openMem(bytes, 0);
   if (!file) {
+    err_printf("No file handle is free for %.40s in %.120s\n", member, archive->logName());
     if (ownership == Bytes::kOwned) _glFree(bytes);
     return nullptr;
   }
+  // Every later message about the sound names it by its handle.
+  std::snprintf(file->name_, sizeof file->name_, "%.40s in %.120s", member, archive->logName());
   file->size_ = archive->size(name);
   file->ownBuf_ = ownership == Bytes::kOwned;
-  return g_pSndMgr->open(file, false);
+  intrusive_ptr<CSndRes> resource = g_pSndMgr->open(file, false);
+  if (!resource) err_printf("No sound resource is free for %s\n", file->name_);
+  return resource;
 }
 
 intrusive_ptr<CSndRes> openEffect(const char* name, int archive) {
@@ -98,7 +105,8 @@ unsigned startMilliseconds(const stcVolume& channel) {
 void logImbalance(const stcVolume& channel) {
   if (channel.scaled.left == channel.scaled.right) return;
   err_printf("SOUND : The volume is different on the left and right! %s : left %d, right %d\n",
-             channel.name, channel.scaled.left, channel.scaled.right);
+             channel.resource ? channel.resource->name() : channel.name, channel.scaled.left,
+             channel.scaled.right);
 }
 
 void applyVolume(stcVolume& channel) {

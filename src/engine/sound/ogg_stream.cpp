@@ -73,7 +73,7 @@ void CSndPlay::OggStream::play() {
     }
     if (repeats >= 0 && repeats-- == 0) return;
     if (ov_pcm_seek_lap(&decoder_, start.loopStart) != 0) {
-      err_printf("BGM SEEK MISS\n");
+      err_printf("BGM SEEK MISS (%s)\n", player_.resource_->name());
       return;
     }
   }
@@ -88,7 +88,7 @@ CSndPlay::OggStream::PassEnd CSndPlay::OggStream::decodePass() {
     char block[kBlockBytes];
     const long size = ov_read(&decoder_, block, nextBlockSize(), 0, 2, 1, nullptr);
     if (input_.lastRead < 0) {
-      err_printf("ERROR:s_at3AudioBufThreadBase, seek disable.\n");
+      err_printf("ERROR:s_at3AudioBufThreadBase, seek disable. (%s)\n", player_.resource_->name());
       return PassEnd::kAbandoned;
     }
     // A pass without a single sample would loop for ever without waiting for anything.
@@ -97,9 +97,10 @@ CSndPlay::OggStream::PassEnd CSndPlay::OggStream::decodePass() {
     source_.queue(block, size, stereo_, rate_);
     const std::int64_t position = ov_pcm_tell(&decoder_);
     if (endPosition_ != 0 && position >= endPosition_) {
-      err_printf("Forced conversion of the reproduced data size, size[%d] pcmofs[%d] endcnt[%lu]\n",
-                 static_cast<int>(size), static_cast<int>(position),
-                 static_cast<unsigned long>(endPosition_));
+      err_printf(
+          "Forced conversion of the reproduced data size, size[%d] pcmofs[%d] endcnt[%lu] (%s)\n",
+          static_cast<int>(size), static_cast<int>(position),
+          static_cast<unsigned long>(endPosition_), player_.resource_->name());
       return PassEnd::kLoopEnd;
     }
   }
@@ -146,8 +147,8 @@ std::size_t CSndPlay::mread(void* destination, std::size_t size, std::size_t cou
   DataSource& input = *static_cast<DataSource*>(source);
   const unsigned fileSize = input.file->size();
   if (input.position < 0 || input.position > fileSize) {
-    err_printf("[CSndPlay::mread]seek[%lld] > ptr->size()[%u]\n",
-               static_cast<long long>(input.position), fileSize);
+    err_printf("[CSndPlay::mread]seek[%lld] > ptr->size()[%u] (%.200s)\n",
+               static_cast<long long>(input.position), fileSize, input.file->name_);
     input.lastRead = -1;
     return 0;
   }
@@ -169,7 +170,7 @@ int CSndPlay::mseek(void* source, std::int64_t offset, int whence) {
     case SEEK_SET: input.position = offset; break;
     case SEEK_CUR: input.position += offset; break;
     case SEEK_END: input.position = input.file->size(); break;
-    default: err_printf("想定していないシーク元\n"); break;
+    default: err_printf("想定していないシーク元 (%.200s)\n", input.file->name_); break;
   }
   return static_cast<int>(input.position);
 }

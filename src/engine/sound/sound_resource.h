@@ -72,5 +72,6 @@ class CSndRes {
   bool resident_ = false;
   std::vector<std::uint8_t> data_;
   std::atomic<bool> ready_ = false;
-  char name_[16] = {};
+  /// For the log: the member and its archive.
+  char name_[96] = {};
 };

@@ -53,6 +53,9 @@ class CFileArcBase {
   /// The position of a name, -1 when absent.
   int binary_find_tbl_n(const char* name) const;
 
+  /// The archive's file name, for the log.
+  const char* logName() const;
+
   /// Parses the table once the image is in.
   static void s_arcReadEnd(void* archive);
 
@@ -75,7 +78,6 @@ class CFileArcBase {
   bool parseTable();
   void addMember(const Member& member);
   void freeImage();
-  const char* logName() const;
 
   std::uint8_t* image_ = nullptr;
   unsigned imageSize_ = 0;    ///< Bytes at image_.
