@@ -97,6 +97,19 @@ TEST_F(Sound, ALoopRepeatsOnlyWhatLiesBetweenItsPoints) {
   EXPECT_NEAR(test::frequencyOf(std::span(mix).subspan(kFifth, 3 * kFifth)), 1000, 20);
 }
 
+TEST_F(Sound, EachLinkOfAChainedStreamPlaysAtItsOwnRate) {
+  constexpr int kQuarterRate = kAudioRate / 4;
+  Bytes chained = test::encodeOgg(test::tone(1000, 0.25f), kAudioRate, 1);
+  std::ranges::copy(test::encodeOgg(test::tone(2000, 0.25f, kQuarterRate), kQuarterRate, 2),
+                    std::back_inserter(chained));
+  playToEnd(play(chained));
+  const std::vector<float> mix = heard();
+  ASSERT_GT(mix.size(), kAudioRate * 0.3);
+  EXPECT_NEAR(mix.size(), kAudioRate / 2, kAudioRate / 50);
+  EXPECT_NEAR(test::frequencyOf(std::span(mix).subspan(1000, 8000)), 1000, 10);
+  EXPECT_NEAR(test::frequencyOf(std::span(mix).last(5000)), 2000, 20);
+}
+
 TEST_F(Sound, AFadeIsLinearAndStopsThePlayerBelowZero) {
   const auto music = play(beep_, 200, CSndPlay::kEndless);
   music->setVolume(100, 60);

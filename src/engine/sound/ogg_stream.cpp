@@ -34,6 +34,8 @@ class CSndPlay::OggStream {
   enum class PassEnd { kLoopEnd, kDataEnd, kAbandoned };
 
   PassEnd decodePass();
+  bool takeFormatOf(int link);
+  bool followLink(int link);
   int nextBlockSize();
   void waitForRoom();
   void playOut();
@@ -46,17 +48,15 @@ class CSndPlay::OggStream {
   AlSource source_;
   bool stereo_ = false;
   int rate_ = 0;
+  int link_ = 0;                  ///< Of a chained stream: the one whose samples are queued.
   std::int64_t endPosition_ = 0;  ///< Sample frames; 0 is the end of the data.
 };
 
 void CSndPlay::OggStream::play() {
-  const vorbis_info* info = opened_ ? ov_info(&decoder_, -1) : nullptr;
-  if (!info) {
+  if (!opened_ || !takeFormatOf(-1)) {
     err_printf("A sound is not Ogg Vorbis and is not played (%s)\n", player_.resource_->name());
     return;
   }
-  stereo_ = info->channels != 1;
-  rate_ = static_cast<int>(info->rate);
 
   const Start& start = player_.running_;
   int repeats = start.loopCount;
@@ -86,7 +86,8 @@ CSndPlay::OggStream::PassEnd CSndPlay::OggStream::decodePass() {
     if (player_.mustLeave()) return PassEnd::kAbandoned;
 
     char block[kBlockBytes];
-    const long size = ov_read(&decoder_, block, nextBlockSize(), 0, 2, 1, nullptr);
+    int link = link_;
+    const long size = ov_read(&decoder_, block, nextBlockSize(), 0, 2, 1, &link);
     if (input_.lastRead < 0) {
       err_printf("ERROR:s_at3AudioBufThreadBase, seek disable. (%s)\n", player_.resource_->name());
       return PassEnd::kAbandoned;
@@ -94,6 +95,7 @@ CSndPlay::OggStream::PassEnd CSndPlay::OggStream::decodePass() {
     // A pass without a single sample would loop for ever without waiting for anything.
     if (size <= 0) return decodedAny ? PassEnd::kDataEnd : PassEnd::kAbandoned;
 
+    if (link != link_ && !followLink(link)) return PassEnd::kAbandoned;
     source_.queue(block, size, stereo_, rate_);
     const std::int64_t position = ov_pcm_tell(&decoder_);
     if (endPosition_ != 0 && position >= endPosition_) {
@@ -104,6 +106,28 @@ CSndPlay::OggStream::PassEnd CSndPlay::OggStream::decodePass() {
       return PassEnd::kLoopEnd;
     }
   }
+}
+
+/// -1 is the link at the decoder's position.
+bool CSndPlay::OggStream::takeFormatOf(int link) {
+  const vorbis_info* info = ov_info(&decoder_, link);
+  if (!info) return false;
+  stereo_ = info->channels != 1;
+  rate_ = static_cast<int>(info->rate);
+  return true;
+}
+
+/// The links of a chained stream may differ in rate and channels, and one queue holds buffers of
+/// one format only: what is queued plays out before the next link is queued. The pitch stays.
+bool CSndPlay::OggStream::followLink(int link) {
+  const bool wasStereo = stereo_;
+  const int oldRate = rate_;
+  link_ = link;
+  if (!takeFormatOf(link)) return false;
+  if (stereo_ == wasStereo && rate_ == oldRate) return true;
+  source_.keepPlaying();
+  playOut();
+  return !player_.mustLeave();
 }
 
 /// A whole block, or what is left up to the loop end, so that the loop keeps its beat.

@@ -30,26 +30,26 @@ void appendPages(ogg_stream_state& stream, std::vector<std::uint8_t>& file) {
 
 }  // namespace
 
-std::vector<float> tone(float hertz, float seconds) {
-  std::vector<float> samples(std::lround(seconds * kAudioRate));
+std::vector<float> tone(float hertz, float seconds, int rate) {
+  std::vector<float> samples(std::lround(seconds * rate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = 0.5 * std::sin(2 * std::numbers::pi * hertz * i / kAudioRate);
+    samples[i] = 0.5 * std::sin(2 * std::numbers::pi * hertz * i / rate);
   }
   return samples;
 }
 
-std::vector<std::uint8_t> encodeOgg(std::span<const float> samples) {
+std::vector<std::uint8_t> encodeOgg(std::span<const float> samples, int rate, int serial) {
   vorbis_info info;
   vorbis_comment comment;
   vorbis_dsp_state encoder;
   vorbis_block block;
   ogg_stream_state stream;
   vorbis_info_init(&info);
-  vorbis_encode_init_vbr(&info, 1, kAudioRate, 0.6f);
+  vorbis_encode_init_vbr(&info, 1, rate, 0.6f);
   vorbis_comment_init(&comment);
   vorbis_analysis_init(&encoder, &info);
   vorbis_block_init(&encoder, &block);
-  ogg_stream_init(&stream, 1);
+  ogg_stream_init(&stream, serial);
 
   std::vector<std::uint8_t> file;
   ogg_packet headers[3];

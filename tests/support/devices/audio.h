@@ -10,10 +10,12 @@ namespace test {
 inline constexpr int kAudioRate = 44100;
 
 /// A sine wave at half of full scale.
-std::vector<float> tone(float hertz, float seconds);
+std::vector<float> tone(float hertz, float seconds, int rate = kAudioRate);
 
-/// A mono Ogg Vorbis file, made by libvorbisenc.
-std::vector<std::uint8_t> encodeOgg(std::span<const float> samples);
+/// A mono Ogg Vorbis file, made by libvorbisenc. Files of other serial numbers may follow it, and
+/// make a chained stream.
+std::vector<std::uint8_t> encodeOgg(std::span<const float> samples, int rate = kAudioRate,
+                                    int serial = 1);
 
 /// Has OpenAL write its mix to a file. OpenAL reads its set-up once, so this must come before the
 /// process first opens a device.
