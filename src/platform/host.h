@@ -15,4 +15,8 @@ bool isWindowActive();
 int clientAreaWidth();
 int clientAreaHeight();
 
+/// Whether the player reads the game in Japanese: the file manager then serves the Japanese twin
+/// of a data file where there is one.
+bool readsJapanese();
+
 }  // namespace host

@@ -1,6 +1,7 @@
 // Connects the input devices and the graphics device to the game's window.
 #include "engine/graphics/device.h"
 #include "platform/host.h"
+#include "shell/game_config.h"
 #include "shell/game_window.h"
 
 namespace host {
@@ -22,5 +23,7 @@ int clientAreaHeight() {
   const int height = ClientArea::getHeight();
   return height > 0 ? height : kFixedWindowSize.height;
 }
+
+bool readsJapanese() { return isJapanese(); }
 
 }  // namespace host

@@ -21,7 +21,7 @@ CMovie::CMovie() = default;
 CMovie::~CMovie() { kill(); }
 
 bool CMovie::open(const char* name) {
-  const std::string path = g_pFileMgr->pathOf(name);
+  const std::string path = g_pFileMgr->readPathOf(name);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     err_printf("ERROR: open:%s, false\n", path.c_str());

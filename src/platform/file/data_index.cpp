@@ -170,6 +170,10 @@ bool CFileMgrMlt::addFsDat(const char* name) {
 
 int CFileMgrMlt::getImageTableIndex(const char* name, EDeviceType dev) const {
   if (dev != dataDevice_) return -1;
+  return findListed(localName(name, dev).c_str());
+}
+
+int CFileMgrMlt::findListed(const char* name) const {
   const FileKey<512> key(name);
   for (std::size_t table = 0; table < indices_.size(); ++table) {
     const int entry = indices_[table]->find(key.text);

@@ -52,6 +52,9 @@ class CFileMgrMlt {
   const std::string& baseDir() const { return baseDir_; }
   /// The full path of a loose file.
   std::string pathOf(const char* name) const { return baseDir_ + '/' + name; }
+  /// The path of a loose data file to read: that of its Japanese twin when the player reads
+  /// Japanese and the twin is there.
+  std::string readPathOf(const char* name) const;
 
   /// Null when the file is missing (logged), the device is unknown or no handle is free.
   FileRef openMlt(const char* name, EDeviceType dev = kDeviceData, EAccessType access = kAccessRead,
@@ -87,6 +90,7 @@ class CFileMgrMlt {
   /// Loads a data index. Call it before any file is opened.
   bool addFsDat(const char* name);
   /// (Position of the index in load order << 24) + position of the entry; -1 when not listed.
+  /// In Japanese an entry's Japanese twin is taken where there is one.
   int getImageTableIndex(const char* name, EDeviceType dev) const;
 
   /// With `keepRing` the next command comes from the same ring, so a request must follow.
@@ -129,6 +133,10 @@ class CFileMgrMlt {
 
   /// Null for a number that names no entry.
   const Listing* listingOf(int imageIndex) const;
+  int findListed(const char* name) const;
+  /// The name that a read of a data file opens: its Japanese twin's when the player reads
+  /// Japanese and the twin is listed or lies beside the executable; else the name itself.
+  std::string localName(const char* name, EDeviceType dev) const;
   FileRef newHandle(const char* name, EDeviceType dev, EAccessType access, ECacheMode cacheMode);
   void bindEntry(CFile& file, int imageIndex) const;
   bool bindLooseFile(const FileRef& file, EFileWaitMode mode);

@@ -8,6 +8,7 @@
 #include "platform/file/data_index.h"
 #include "platform/file/file_cache.h"
 #include "platform/file/file_manager.h"
+#include "platform/host.h"
 #include "platform/log.h"
 #include "platform/memory/program_heap.h"
 
@@ -24,6 +25,17 @@ std::optional<std::uint32_t> looseFileSize(const std::string& path) {
 }
 
 }  // namespace
+
+std::string CFileMgrMlt::localName(const char* name, EDeviceType dev) const {
+  if (dev != dataDevice_ || !host::readsJapanese()) return name;
+  const std::string twin = std::string(data_index::kJapanesePrefix) + name;
+  if (findListed(twin.c_str()) >= 0 || looseFileSize(pathOf(twin.c_str()))) return twin;
+  return name;
+}
+
+std::string CFileMgrMlt::readPathOf(const char* name) const {
+  return pathOf(localName(name, dataDevice_).c_str());
+}
 
 CFileMgrMlt::FileRef CFileMgrMlt::newHandle(const char* name, EDeviceType dev, EAccessType access,
                                             ECacheMode cacheMode) {
@@ -64,6 +76,8 @@ bool CFileMgrMlt::bindLooseFile(const FileRef& file, EFileWaitMode mode) {
 CFileMgrMlt::FileRef CFileMgrMlt::openMlt(const char* name, EDeviceType dev, EAccessType access,
                                           EFileWaitMode mode, ECacheMode cacheMode) {
   if (!name || !isDevice(dev)) return nullptr;
+  const std::string chosen = access == kAccessRead ? localName(name, dev) : name;
+  name = chosen.c_str();
   FileRef file = newHandle(name, dev, access, cacheMode);
   if (!file) return nullptr;
   const bool readable = access == kAccessRead || access == kAccessReadWrite;
@@ -130,7 +144,8 @@ CFileMgrMlt::FileRef CFileMgrMlt::openInArc(const char* name, bool copy, int slo
 
 std::uint32_t CFileMgrMlt::getFileSize(const char* name, EDeviceType dev) const {
   const int imageIndex = getImageTableIndex(name, dev);
-  return imageIndex >= 0 ? getFileSize(imageIndex, dev) : looseFileSize(pathOf(name)).value_or(0);
+  return imageIndex >= 0 ? getFileSize(imageIndex, dev)
+                         : looseFileSize(pathOf(localName(name, dev).c_str())).value_or(0);
 }
 
 std::uint32_t CFileMgrMlt::getFileSize(int uid, EDeviceType) const {
@@ -139,7 +154,8 @@ std::uint32_t CFileMgrMlt::getFileSize(int uid, EDeviceType) const {
 }
 
 bool CFileMgrMlt::exist(const char* name, EDeviceType dev, bool checkLoose) const {
-  return getImageTableIndex(name, dev) >= 0 || (checkLoose && looseFileSize(pathOf(name)));
+  return getImageTableIndex(name, dev) >= 0 ||
+         (checkLoose && looseFileSize(pathOf(localName(name, dev).c_str())));
 }
 
 std::uint32_t CFileMgrMlt::getFileOffset(const FileRef& file) const {

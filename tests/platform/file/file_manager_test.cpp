@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/memory/program_heap.h"
+#include "shell/game_config.h"
 #include "support/data/byte_builder.h"
 #include "support/system/file_system.h"
 #include "support/system/log_capture.h"
@@ -18,6 +19,18 @@ using FileRef = CFileMgrMlt::FileRef;
 std::string platformIndex(const std::string& name, const std::string& stored, int expanded = 0) {
   return "PS3FS_V1" + le64(1) + padded(name, 40) + le64(expanded) + le64(stored.size()) + le64(80) +
          stored;
+}
+
+/// Entries in the order given, which must be the sorted one.
+std::string platformIndex(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string table = "PS3FS_V1" + le64(entries.size());
+  std::string bytes;
+  for (const auto& [name, stored] : entries) {
+    table += padded(name, 40) + le64(0) + le64(stored.size()) +
+             le64(16 + 64 * entries.size() + bytes.size());
+    bytes += stored;
+  }
+  return table + bytes;
 }
 
 /// ZZZA holds "x" and AAAZ "yz".
@@ -160,6 +173,35 @@ TEST_F(Files, AnOpenTakesTheIndexForReadingAndTheLooseFileOtherwise) {
   }
   const FileRef memory = manager.openMem(nullptr, 0);
   EXPECT_EQ(std::tuple(memory->state_.load(), memory->size()), std::tuple(CFile::kMemory, 0U));
+}
+
+TEST_F(Files, JapanesePlayReadsTheJapaneseTwinOfAFileWhereThereIsOne) {
+  write("DATA.DAT",
+        platformIndex({{"JA/TALK.DAT", "hanashi"}, {"ONLY.DAT", "only"}, {"TALK.DAT", "talk"}}));
+  write("film.ogm", "film");
+  std::filesystem::create_directory(folder() / "ja");
+  write("ja/film.ogm", "eiga");
+  write("ja/only.dat", "loose twin of a listed file");
+  for (const auto language : {kLanguageEnglish, kLanguageJapanese}) {
+    CGameConfig config{SettingsRecord{}};
+    config.setLanguageType(language);
+    CGameConfig::s_singleton = &config;
+    CFileMgrMlt& manager = start(false);
+    const bool japanese = language == kLanguageJapanese;
+    EXPECT_EQ(contents("talk.dat"), japanese ? "hanashi" : "talk");
+    EXPECT_EQ(manager.getFileSize("talk.dat"), japanese ? 7U : 4U);
+    EXPECT_EQ(contents("film.ogm"), japanese ? "eiga" : "film");
+    EXPECT_EQ(manager.readPathOf("film.ogm"),
+              (folder() / (japanese ? "ja/film.ogm" : "film.ogm")).string());
+    // A loose twin serves too, even for a file that the index lists.
+    EXPECT_EQ(contents("only.dat"), japanese ? "loose twin of a listed file" : "only");
+    // Writing never goes to the twin.
+    const FileRef written =
+        manager.openMlt("film.ogm", kDeviceData, kAccessWrite, FILE_WAIT_SYNC, kCacheBypass);
+    ASSERT_NE(written, nullptr);
+    EXPECT_STREQ(written->name_, "film.ogm");
+    CGameConfig::s_singleton = nullptr;
+  }
 }
 
 TEST_F(Files, CompressedEntriesExpandAcrossChunks) {

@@ -3,6 +3,7 @@
 #include "datagen/core/build/files.h"
 #include "datagen/core/image/sheet.h"
 #include "datagen/core/writers/lzss.h"
+#include "records/formats/containers/data_index.h"
 
 namespace datagen {
 
@@ -12,6 +13,13 @@ void Job::add(const Destination& destination, const std::string& name, Bytes byt
                 bytes.size(), destination.file, destination.largestMember));
   }
   members_.push_back({destination.container, destination.file, name, std::move(bytes)});
+}
+
+void Job::add(Language language, const Destination& destination, const std::string& name,
+              Bytes bytes) {
+  const bool japanese = language == Language::kJapanese;
+  add(destination, japanese ? std::string(data_index::kJapanesePrefix) + name : name,
+      std::move(bytes));
 }
 
 void Job::addCompressed(const Destination& destination, const std::string& name, ByteSpan bytes) {

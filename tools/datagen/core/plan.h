@@ -15,12 +15,14 @@
 #include "datagen/core/destinations.h"
 #include "datagen/core/error.h"
 #include "datagen/core/rope.h"
+#include "datagen/core/source/languages.h"
 
 namespace datagen {
 
 class Image;
 
-/// A finished file on its way to a destination.
+/// A finished file on its way to a destination. A Japanese member's name has the Japanese prefix:
+/// it takes the place of the English member of its name in the Japanese twin of its container.
 struct Member {
   Container container;
   std::string containerFile;
@@ -35,6 +37,10 @@ class Job {
   explicit Job(std::string sheetFolder = {}) : sheetFolder_(std::move(sheetFolder)) {}
 
   void add(const Destination& destination, const std::string& name, Bytes bytes);
+
+  /// The member of that name as the game reads it in one of the languages. The English one is
+  /// what every build has always made; the Japanese one goes into the Japanese container.
+  void add(Language language, const Destination& destination, const std::string& name, Bytes bytes);
 
   /// Adds the bytes in the form of an .lzs file.
   void addCompressed(const Destination& destination, const std::string& name, ByteSpan bytes);

@@ -45,7 +45,7 @@ View readView(const Toml& source) {
 }
 
 Shot readShot(const Toml& source, Substitutions values, double start) {
-  source.allowOnly({"draw", "values", "caption", "overlay", "from", "to", "seconds"});
+  source.allowOnly({"draw", "values", "caption", "caption_ja", "overlay", "from", "to", "seconds"});
   addValues(values, source);
   values["words"] = source.textOr("caption", "");
   const std::string overlay = source.textOr("overlay", "{{caption}}");

@@ -12,7 +12,7 @@ void nameScripts(const Block& declarations, Names& names);
 
 class Chapter {
  public:
-  explicit Chapter(Names& names) : context_{names, {}} {}
+  Chapter(Names& names, Language language) : context_{names, {}, language} {}
 
   /// Takes an `event` or a `talk` statement.
   void add(const Statement& declaration);

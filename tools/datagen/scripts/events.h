@@ -21,6 +21,7 @@ struct Reference {
 struct Context {
   Names& names;
   std::vector<Reference> references;
+  Language language = Language::kEnglish;
 };
 
 /// The code of one event, with its end. Macros must have been expanded.

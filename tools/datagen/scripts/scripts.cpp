@@ -47,15 +47,29 @@ void declareSkillScripts(Block& declarations) {
   }
 }
 
-Sources readSources(Names& names, Macros& macros) {
+struct SourceFile {
+  std::string path;
+  Block statements;
+};
+
+std::vector<SourceFile> parseSources() {
   std::vector<std::string> paths = listSources("scripts", ".scene");
   // What lies outside the chapters' folders comes first, for them to build on.
   std::stable_partition(paths.begin(), paths.end(), [](const std::string& path) {
     return !parseInteger(path.substr(kFolder.size(), 2));
   });
-  Sources sources;
+  std::vector<SourceFile> files;
   for (const std::string& path : paths) {
-    for (const Statement& statement : parseStatements(sourceLine(path).file, readSource(path))) {
+    files.push_back({path, parseStatements(sourceLine(path).file, readSource(path))});
+  }
+  return files;
+}
+
+Sources readSources(const std::vector<SourceFile>& files, Language language, Names& names,
+                    Macros& macros) {
+  Sources sources;
+  for (const auto& [path, statements] : files) {
+    for (const Statement& statement : inLanguage(statements, language)) {
       if (statement.head == "macro") {
         macros.define(statement);
       } else if (statement.head == "define") {
@@ -91,19 +105,19 @@ void checkRequirement(const std::map<int, Chapter>& chapters, const Statement& r
   }
 }
 
-void addFiles(Job& job, int number, const Chapter& chapter) {
+void addFiles(Job& job, int number, const Chapter& chapter, Language language) {
   const auto add = [&](const std::string& name, Bytes bytes, std::size_t buffer) {
     if (number != kResident) checkFits(name, bytes.size(), buffer, sourceLine("scripts"));
-    job.add(number == kResident ? to::kStart : to::kScriptPack, name, std::move(bytes));
+    job.add(language, number == kResident ? to::kStart : to::kScriptPack, name, std::move(bytes));
   };
   add(format(scriptfile::kNameFormat, number), chapter.writeScriptFile(), scriptfile::kMaxSize);
   add(format(talkfile::kNameFormat, number), chapter.writeTalkFile(), talkfile::kMaxSize);
 }
 
-void buildScripts(Job& job) {
+void buildScripts(Job& job, const std::vector<SourceFile>& files, Language language) {
   Names names;
   Macros macros(names);
-  Sources sources = readSources(names, macros);
+  Sources sources = readSources(files, language, names, macros);
   for (auto& [number, declarations] : sources.declarations) {
     declarations = macros.expand(declarations);
     nameScripts(declarations, names);
@@ -111,7 +125,7 @@ void buildScripts(Job& job) {
 
   std::map<int, Chapter> chapters;
   for (const auto& [number, declarations] : sources.declarations) {
-    Chapter& chapter = chapters.try_emplace(number, names).first->second;
+    Chapter& chapter = chapters.try_emplace(number, names, language).first->second;
     for (const Statement& declaration : declarations) chapter.add(declaration);
   }
   for (const Statement& statement : sources.requirements) {
@@ -119,12 +133,17 @@ void buildScripts(Job& job) {
   }
   for (const auto& [number, chapter] : chapters) {
     for (const Reference& wanted : chapter.references()) checkReference(chapters, number, wanted);
-    addFiles(job, number, chapter);
+    addFiles(job, number, chapter, language);
   }
 }
 
 }  // namespace
 
-void planScripts(Plan& plan) { plan.job("all", buildScripts); }
+void planScripts(Plan& plan) {
+  plan.job("all", [](Job& job) {
+    const std::vector<SourceFile> files = parseSources();
+    for (const Language language : kLanguages) buildScripts(job, files, language);
+  });
+}
 
 }  // namespace datagen

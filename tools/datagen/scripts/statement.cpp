@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 #include "datagen/core/build/files.h"
 
@@ -31,13 +32,53 @@ std::vector<std::string> splitWords(std::string_view line, const Where& where) {
   return words;
 }
 
-void continueText(Statement* last, const std::vector<std::string>& words, const Where& where) {
-  if (!last || last->words.empty() || !last->words.back().ends_with('"') || words.size() != 1) {
+constexpr std::string_view kJapaneseHead = "ja";
+
+/// English goes on after a space, Japanese, which has none, right after the last character.
+void continueText(std::vector<std::string>* last, bool japanese,
+                  const std::vector<std::string>& words, const Where& where) {
+  if (!last || last->empty() || !last->back().ends_with('"') || words.size() != 1) {
     fail(where, "a text can only go on from a text that ends the line before");
   }
-  std::string& text = last->words.back();
-  text.back() = ' ';
+  std::string& text = last->back();
+  text.pop_back();
+  if (!japanese) text += ' ';
   text += words[0].substr(1);
+}
+
+void takeJapanese(Statement* owner, std::size_t ownerIndent, std::size_t indent,
+                  const std::vector<std::string>& words, const Where& where) {
+  if (!owner || indent != ownerIndent || !owner->japanese.empty()) {
+    fail(where, "a ja line goes directly below the statement whose texts it gives");
+  }
+  if (!std::ranges::any_of(owner->words, isText)) {
+    fail(where, "the statement above has no text to give in Japanese");
+  }
+  if (words.size() < 2) fail(where, "expected: ja \"TEXT\"...");
+  for (const std::string& word : std::span(words).subspan(1)) {
+    if (!isText(word)) fail(where, "a ja line holds only texts in quotes, not " + word);
+    owner->japanese.push_back(word);
+  }
+}
+
+/// Refuses a statement whose texts are in only one language. Returns whether any has Japanese.
+bool checkJapanese(const Block& block, bool& untranslated, const Where*& firstMissing) {
+  bool any = false;
+  for (const Statement& statement : block) {
+    const auto texts = static_cast<std::size_t>(std::ranges::count_if(statement.words, isText));
+    if (!statement.japanese.empty()) {
+      any = true;
+      if (statement.japanese.size() != texts) {
+        fail(statement.where, format("the statement has %zu texts, and its ja line %zu", texts,
+                                     statement.japanese.size()));
+      }
+    } else if (texts > 0) {
+      untranslated = true;
+      if (!firstMissing) firstMissing = &statement.where;
+    }
+    any |= checkJapanese(statement.block, untranslated, firstMissing);
+  }
+  return any;
 }
 
 }  // namespace
@@ -58,24 +99,57 @@ Block parseStatements(const std::string& file, std::string_view source) {
   Block top;
   std::vector<Level> levels = {{0, &top}};
   Statement* last = nullptr;
+  // What a line that starts with a quote goes on from, and what a ja line may follow.
+  std::vector<std::string>* lastWords = nullptr;
+  Statement* awaitsJapanese = nullptr;
   Where where{file};
   for (const std::string_view line : linesOf(source)) {
     ++where.line;
     const std::vector<std::string> words = splitWords(line, where);
     if (words.empty()) continue;
     if (words[0].starts_with('"')) {
-      continueText(last, words, where);
+      continueText(lastWords, lastWords && lastWords != &last->words, words, where);
       continue;
     }
     const std::size_t indent = line.find_first_not_of(' ');
+    if (words[0] == kJapaneseHead) {
+      takeJapanese(awaitsJapanese, levels.back().indent, indent, words, where);
+      lastWords = &awaitsJapanese->japanese;
+      awaitsJapanese = nullptr;
+      continue;
+    }
     if (last && indent > levels.back().indent) levels.push_back({indent, &last->block});
     while (indent < levels.back().indent) levels.pop_back();
     if (indent != levels.back().indent) fail(where, "the indentation matches no line above");
     last = &levels.back().block->emplace_back(
         Statement{words[0], {words.begin() + 1, words.end()}, {}, where});
+    lastWords = &last->words;
+    awaitsJapanese = last;
+  }
+  bool untranslated = false;
+  const Where* firstMissing = nullptr;
+  if (!checkJapanese(top, untranslated, firstMissing)) {
+    if (untranslated) reportUntranslated(Where{file});
+  } else if (firstMissing) {
+    fail(*firstMissing, "the statement's texts have no ja line below it");
   }
   return top;
 }
+
+Block inLanguage(const Block& block, Language language) {
+  Block result = block;
+  if (language == Language::kEnglish) return result;
+  for (Statement& statement : result) {
+    auto japanese = statement.japanese.begin();
+    for (std::string& word : statement.words) {
+      if (isText(word) && japanese != statement.japanese.end()) word = *japanese++;
+    }
+    statement.block = inLanguage(statement.block, language);
+  }
+  return result;
+}
+
+bool isText(const std::string& word) { return word.starts_with('"'); }
 
 std::string textOf(const std::string& word, const Where& where) {
   if (word.size() < 2 || !word.starts_with('"') || !word.ends_with('"')) {

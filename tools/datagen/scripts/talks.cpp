@@ -140,7 +140,8 @@ class Compiler {
   void say(const Statement& statement) {
     statement.expect(1, 1, "\"TEXT\"");
     const std::string words = textOf(statement.words[0], statement.where);
-    const std::vector<std::string> lines = wrapTalk(words, screen_.hasFace, statement.where);
+    const std::vector<std::string> lines =
+        wrapTalk(words, screen_.hasFace, context_.language, statement.where);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i % kPageLines == 0) turnPage();
       if (screen_.page == Page::kClosed) put(talkfile::kWindow, {{1, 1}, {1, 1}});

@@ -1,9 +1,11 @@
 #include "datagen/texts/texts.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "datagen/core/build/files.h"
 #include "datagen/core/source/csv.h"
+#include "datagen/core/source/languages.h"
 #include "datagen/core/source/sources.h"
 #include "datagen/core/source/toml.h"
 #include "datagen/core/writers/port_table.h"
@@ -16,16 +18,21 @@ namespace {
 constexpr std::size_t kLongestLine = 255;
 
 struct Text {
-  std::string words;
+  std::string english;
+  std::string japanese;
   Where where;
+
+  const std::string& in(Language language) const {
+    return language == Language::kJapanese ? japanese : english;
+  }
 };
 
 using Texts = std::map<int, Text>;
 
-void checkWords(const Text& text) {
-  decodeUtf8(text.words, text.where);
-  for (const std::string_view line : linesOf(text.words)) {
-    checkFits("a line of the text", line.size(), kLongestLine, text.where);
+void checkWords(const std::string& words, const Where& where) {
+  decodeUtf8(words, where);
+  for (const std::string_view line : linesOf(words)) {
+    checkFits("a line of the text", line.size(), kLongestLine, where);
   }
 }
 
@@ -37,43 +44,57 @@ void checkFormats(const Texts& texts) {
     for (const Toml& name : group.items()) {
       const auto found = texts.find(name.id("text"));
       if (found == texts.end()) fail(name.where(), "there is no such text");
-      checkFormat(found->second.words, group.key(), found->second.where);
+      checkFormat(found->second.english, group.key(), found->second.where);
+      checkFormat(found->second.japanese, group.key(), found->second.where);
     }
+  }
+}
+
+/// Rows of id,kName,"English","Japanese". A file without any Japanese has the English in its
+/// place, for as long as that is allowed.
+void readFile(const std::string& path, Texts& texts, UniqueIds& ids) {
+  const std::vector<CsvRow> rows = loadCsv(path);
+  const bool translated = std::ranges::any_of(rows, [](auto& row) { return row.cells.size() > 3; });
+  if (!translated && !rows.empty()) reportUntranslated(sourceLine(path));
+  for (const CsvRow& row : rows) {
+    if (row.cells.size() < 3 || row.cells.size() > 4) {
+      fail(row.where, "expected id,kName,\"Text\",\"Japanese\"");
+    }
+    const int id = checkRange(row[0].integer(), 1, INT_MAX, row.where);
+    ids.claim(id, row.where);
+    defineName("text", row[1].text, id, row.where);
+    Text& text = texts[id] = {row[2].text, row.cells.size() > 3 ? row[3].text : "", row.where};
+    if (!translated) text.japanese = text.english;
+    checkBothOrNeither(text.english, text.japanese, row.where);
+    checkWords(text.english, row.where);
+    checkWords(text.japanese, row.where);
   }
 }
 
 Texts readTexts() {
   Texts texts;
   UniqueIds ids("text");
-  for (const std::string& path : listSources("texts", ".csv")) {
-    for (const CsvRow& row : loadCsv(path)) {
-      if (row.cells.size() != 3) fail(row.where, "expected id,kName,\"Text\"");
-      const int id = checkRange(row[0].integer(), 1, INT_MAX, row.where);
-      ids.claim(id, row.where);
-      defineName("text", row[1].text, id, row.where);
-      checkWords(texts[id] = {row[2].text, row.where});
-    }
-  }
+  for (const std::string& path : listSources("texts", ".csv")) readFile(path, texts, ids);
   checkFormats(texts);
   return texts;
 }
 
-Bytes writeStringList(const Texts& texts) {
+Bytes writeStringList(const Texts& texts, Language language) {
   PortTableWriter<stcStringListDataBase> table;
   for (const auto& [id, text] : texts) {
-    table.add({.id = id}, &stcStringListDataBase::textOffset, text.words, text.where);
+    table.add({.id = id}, &stcStringListDataBase::textOffset, text.in(language), text.where);
   }
   return table.write();
 }
 
 /// The same texts by position, as far as the list reaches.
-Bytes writeProgramTextList(const Texts& texts) {
+Bytes writeProgramTextList(const Texts& texts, Language language) {
   const int lastId = texts.empty() ? 0 : texts.rbegin()->first;
   const int count = std::min(lastId, ProgramTextListHeader::kMaxTexts - 1) + 1;
   ByteWriter file;
   file.put(ProgramTextListHeader{.count = count});
   for (int id = 0; id < count; ++id) {
-    file.putText(texts.contains(id) ? texts.at(id).words : "");
+    file.putText(texts.contains(id) ? texts.at(id).in(language) : "");
     file.putZeros(1);
   }
   return file.take();
@@ -83,8 +104,10 @@ Bytes writeProgramTextList(const Texts& texts) {
 
 void planTexts(Plan& plan) {
   plan.job("lists", [texts = readTexts()](Job& job) {
-    job.add(to::kData, stcStringListDataBase::kFile, writeStringList(texts));
-    job.add(to::kStart, "InProgramTxtDB.dat", writeProgramTextList(texts));
+    for (const Language language : kLanguages) {
+      job.add(language, to::kData, stcStringListDataBase::kFile, writeStringList(texts, language));
+      job.add(language, to::kStart, "InProgramTxtDB.dat", writeProgramTextList(texts, language));
+    }
   });
 }
 

@@ -16,6 +16,9 @@ inline constexpr std::string_view kFullMagic = "FAFULLFS";
 inline constexpr std::string_view kHandheldMagic = "PSPFS_V1";
 
 inline constexpr std::size_t kNameSize = 40;
+/// A file whose words the player reads has its Japanese twin under this name ("ja/start.lzs"),
+/// an entry beside the English one, or a loose file in a folder of that name.
+inline constexpr std::string_view kJapanesePrefix = "ja/";
 /// Where the platform and handheld tables start: they overlay the rest of the header.
 inline constexpr std::size_t kShortHeaderSize = 16;
 /// How much of a name orders and identifies an entry of the handheld table.

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <map>
 
 #include "datagen/core/build/files.h"
 #include "datagen/core/writers/lzss.h"
+#include "records/formats/containers/data_index.h"
 
 namespace datagen {
 namespace {
@@ -49,6 +51,51 @@ void gatherAnimationBanks(std::vector<Member>& members) {
   }
 }
 
+bool isJapanese(const Member& member) {
+  return member.name.starts_with(data_index::kJapanesePrefix);
+}
+
+/// A container with a Japanese member gets a twin under the Japanese prefix: the English members
+/// in their order, each Japanese one in the place of its English namesake. A Japanese entry of
+/// DATA.DAT, and a loose one, keep the prefix in their names.
+void addJapaneseTwins(std::vector<Member>& members) {
+  std::map<std::pair<Container, std::string>, std::vector<Member>> japanese;
+  std::vector<Member> others;
+  for (Member& member : members) {
+    const bool whole =
+        member.container == Container::kLoose || member.container == Container::kDataIndex;
+    if (!isJapanese(member) || whole) {
+      others.push_back(std::move(member));
+      continue;
+    }
+    member.name.erase(0, data_index::kJapanesePrefix.size());
+    japanese[{member.container, member.containerFile}].push_back(std::move(member));
+  }
+  members = std::move(others);
+  std::vector<Member> twins;
+  for (auto& [place, replacements] : japanese) {
+    const std::size_t first = twins.size();
+    for (const Member& member : members) {
+      if (member.container == place.first && member.containerFile == place.second) {
+        twins.push_back(member);
+      }
+    }
+    for (Member& replacement : replacements) {
+      const auto namesake = std::find_if(twins.begin() + first, twins.end(),
+                                         [&](auto& m) { return m.name == replacement.name; });
+      if (namesake != twins.end()) {
+        namesake->bytes = std::move(replacement.bytes);
+      } else {
+        twins.push_back(std::move(replacement));
+      }
+    }
+    for (auto twin = twins.begin() + first; twin != twins.end(); ++twin) {
+      twin->containerFile = std::string(data_index::kJapanesePrefix) + twin->containerFile;
+    }
+  }
+  std::ranges::move(twins, std::back_inserter(members));
+}
+
 struct Receipt {
   std::string stamp;
   std::string state;
@@ -79,6 +126,7 @@ std::vector<NamedFile> assembleFiles(std::vector<Member> members) {
   std::stable_sort(members.begin(), members.end(),
                    [](auto& a, auto& b) { return a.name < b.name; });
   gatherAnimationBanks(members);
+  addJapaneseTwins(members);
   std::map<std::pair<Container, std::string>, std::vector<NamedFile>> containers;
   std::vector<NamedFile> loose;
   std::vector<NamedFile> entries;
@@ -112,6 +160,7 @@ void installFiles(const std::string& folder, const std::vector<NamedFile>& files
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) {
     const std::string path = folder + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (!fileHolds(path, bytes)) writeFileAtomically(path, bytes);
     names.push_back(name);
   }

@@ -1,0 +1,133 @@
+// The Japanese beside the English: what the builder refuses, and what it makes of each language.
+#include <gmock/gmock.h>
+
+#include "datagen/scripts/scripts.h"
+#include "datagen/scripts/wrapping.h"
+#include "datagen/tables/tables.h"
+#include "datagen/texts/texts.h"
+#include "project.h"
+
+namespace datagen {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+void writeScriptTables(const test::Project& project) {
+  project.write("data/tables/techniques.csv", "name,show\n");
+  project.write("data/tables/skills.csv", "id,technique\n");
+}
+
+TEST(Languages, RefuseATextInOneLanguageOnlyAndSayWhere) {
+  struct Case {
+    std::string path, text, message;
+  };
+  const Case cases[] = {
+      {"texts/b.csv", "2,kNo,\"No\",\"いいえ\"\n3,kMaybe,\"Maybe\"",
+       "data/texts/b.csv:2: there is English but no Japanese"},
+      {"texts/b.csv", "2,kNo,\"\",\"いいえ\"", "data/texts/b.csv:1: there is Japanese but no"},
+      {"texts/b.csv", "2,kNo,\"No\",\"\"", "data/texts/b.csv:1: there is English but no"},
+      {"texts/formats.toml", "d = ['kLeft']",
+       "data/texts/a.csv:2: the text's conversions are 's', but the game passes 'd'"},
+      {"scripts/01_one/a.scene", "talk 1\n  say \"A\"\n  ja \"あ\"\n  say \"B\"\n",
+       "data/scripts/01_one/a.scene:4: the statement's texts have no ja line below it"},
+      {"scripts/01_one/a.scene", "talk 1\n  say \"A\"\n  ja \"あ\"\n  wait 3\n  ja \"い\"\n",
+       "data/scripts/01_one/a.scene:5: the statement above has no text to give in Japanese"},
+      {"scripts/01_one/a.scene", "talk 1\n  say \"A\"\n  ja \"あ\" \"い\"\n",
+       "data/scripts/01_one/a.scene:2: the statement has 1 texts, and its ja line 2"},
+      {"scripts/01_one/a.scene", "talk 1\n  say \"A\"\n    ja \"あ\"\n",
+       "data/scripts/01_one/a.scene:3: a ja line goes directly below the statement"},
+      {"scripts/01_one/a.scene", "ja \"あ\"\ntalk 1\n  say \"A\"\n",
+       "data/scripts/01_one/a.scene:1: a ja line goes directly below the statement"},
+      {"scripts/01_one/a.scene", "talk 1\n  say \"A\"\n  ja \"あ\"\n  ja \"い\"\n",
+       "data/scripts/01_one/a.scene:4: a ja line goes directly below the statement"},
+      {"scripts/01_one/a.scene", "talk 1\n  say \"A\"\n  ja 3\n",
+       "data/scripts/01_one/a.scene:3: a ja line holds only texts in quotes, not 3"},
+  };
+  const Area areas[] = {{"texts", planTexts}, {"scripts", planScripts}};
+  for (const auto& [path, text, message] : cases) {
+    const test::Project project;
+    project.write("data/texts/a.csv", "1,kYes,\"Yes\",\"はい\"\n9,kLeft,\"%d left\",\"残り%s\"\n");
+    writeScriptTables(project);
+    project.write("data/" + path, text);
+    EXPECT_THAT(project.build(areas).errors, ElementsAre(StartsWith(message))) << text;
+  }
+}
+
+TEST(Languages, AFileWithoutAnyJapaneseIsOnlyReportedForNow) {
+  const test::Project project;
+  project.write("data/texts/a.csv", "1,kYes,\"Yes\",\"はい\"\n");
+  project.write("data/texts/b.csv", "2,kNo,\"No\"\n");
+  project.write("data/scripts/01_one/a.scene", "talk 1\n  say \"A\"\n");
+  writeScriptTables(project);
+  const Area areas[] = {{"texts", planTexts}, {"scripts", planScripts}};
+  testing::internal::CaptureStderr();
+  const BuildReport report = project.build(areas);
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(report.errors, ElementsAre());
+  EXPECT_THAT(warnings, HasSubstr("data/texts/b.csv has no Japanese yet"));
+  EXPECT_THAT(warnings, HasSubstr("data/scripts/01_one/a.scene has no Japanese yet"));
+  EXPECT_THAT(warnings, testing::Not(HasSubstr("a.csv")));
+}
+
+TEST(Languages, EachLanguageGetsItsOwnTalksAndTexts) {
+  const test::Project project;
+  project.write("data/texts/a.csv", "1,kYes,\"Yes\",\"はい\"\n");
+  project.write("data/scripts/01_one/a.scene",
+                "talk 2\n  say \"So long, and thanks\"\n      \"for all\"\n"
+                "  ja \"さようなら、\"\n      \"ありがとう\"\n");
+  writeScriptTables(project);
+  const Area areas[] = {{"texts", planTexts}, {"scripts", planScripts}};
+  ASSERT_THAT(project.build(areas).errors, ElementsAre());
+
+  const std::string english = project.built("DATA.DAT");
+  for (const char* word : {"\x01So long, and thanks for all", "Yes", "はい"}) {
+    EXPECT_THAT(english, HasSubstr(word));
+  }
+  // The Japanese lives in twins of the files that carry words; English play reads none of it.
+  for (const char* name : {"JA/START.LZS", "JA/SCRIPTPACK.DAT", "JA/STRINGLISTDATABASE.DAT"}) {
+    EXPECT_THAT(english, HasSubstr(name));
+  }
+  // A Japanese text goes on over its lines without a space.
+  EXPECT_THAT(english, HasSubstr("\x01さようなら、ありがとう"));
+}
+
+std::string repeated(std::string_view character, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += character;
+  return text;
+}
+
+TEST(Languages, JapaneseTalkBreaksBetweenCharactersAndKeepsMarksWithTheirWords) {
+  // A window holds 24 full-width characters, or 20 beside a face.
+  const std::string a23 = repeated("あ", 23);
+  struct Case {
+    std::string text;
+    bool besideFace;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {a23 + "い", false, {a23 + "い"}},
+      {a23 + "いう", false, {a23 + "い", "う"}},
+      {repeated("あ", 20) + "い", true, {repeated("あ", 20), "い"}},
+      // A closing mark takes the character before it to the next line.
+      {a23 + "い。", false, {a23, "い。"}},
+      {a23 + "い……", false, {a23, "い……"}},
+      {a23 + "い」！", false, {a23, "い」！"}},
+      // An opening bracket goes down with what it opens.
+      {repeated("あ", 23) + "「い」", false, {a23, "「い」"}},
+      // Latin letters and digits stay together, and digits are drawn full width.
+      {repeated("あ", 21) + "HP 100", false, {repeated("あ", 21) + "HP", "100"}},
+      // A button mark is one piece, and a line break stays.
+      {repeated("あ", 23) + "[confirm]\nう", false, {repeated("あ", 23), "○", "う"}},
+  };
+  for (const auto& [text, besideFace, lines] : cases) {
+    EXPECT_EQ(scene::wrapTalk(text, besideFace, Language::kJapanese, {}), lines) << text;
+  }
+  EXPECT_EQ(scene::wrapTalk("A dusk for nine years", false, Language::kEnglish, {}),
+            std::vector<std::string>{"A dusk for nine years"});
+}
+
+}  // namespace
+}  // namespace datagen
