@@ -71,6 +71,35 @@ TEST(Languages, AFileWithoutAnyJapaneseIsOnlyReportedForNow) {
   EXPECT_THAT(warnings, testing::Not(HasSubstr("a.csv")));
 }
 
+TEST(Languages, AJapanesePairMayNameItsThingOnTheOtherLine) {
+  struct Case {
+    std::string formats, english, japanese, message;
+  };
+  const Case cases[] = {
+      {"s = ['kAsk']\n[japanese]\nnone = ['kAsk']", "Ask %s?", "聞く？", ""},
+      {"s = ['kAsk']\n[japanese]\nnone = ['kAsk']", "Ask %s?", "%sに聞く？",
+       "data/texts/a.csv:1: the text's conversions are 's', but the game passes ''"},
+      {"[japanese]\ns = ['kAsk']", "Ask?", "%sに聞く？", ""},
+      {"[japanese]\ns = ['kAsk']", "Ask %s?", "%sに聞く？",
+       "data/texts/a.csv:1: the text's conversions are 's', but the game passes ''"},
+      {"[japanese]\ns = ['kAsk']", "Ask?", "聞く？",
+       "data/texts/a.csv:1: the text's conversions are '', but the game passes 's'"},
+      {"[japanese]\nd = ['kGone']", "Ask?", "聞く？", "data/texts/formats.toml:2: unknown text"},
+  };
+  for (const auto& [formats, english, japanese, message] : cases) {
+    const test::Project project;
+    project.write("data/texts/a.csv", "1,kAsk,\"" + english + "\",\"" + japanese + "\"\n");
+    project.write("data/texts/formats.toml", formats);
+    const Area areas[] = {{"texts", planTexts}};
+    const std::vector<std::string> errors = project.build(areas).errors;
+    if (message.empty()) {
+      EXPECT_THAT(errors, ElementsAre()) << formats << " " << japanese;
+    } else {
+      EXPECT_THAT(errors, ElementsAre(StartsWith(message))) << formats << " " << japanese;
+    }
+  }
+}
+
 TEST(Languages, EachLanguageGetsItsOwnTalksAndTexts) {
   const test::Project project;
   project.write("data/texts/a.csv", "1,kYes,\"Yes\",\"はい\"\n");

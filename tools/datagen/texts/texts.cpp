@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <set>
 
 #include "datagen/core/build/files.h"
 #include "datagen/core/source/csv.h"
@@ -36,17 +38,43 @@ void checkWords(const std::string& words, const Where& where) {
   }
 }
 
-/// Holds the texts that the game fills in to the arguments that it passes.
+int listedText(const Texts& texts, const Toml& name) {
+  const int id = name.id("text");
+  if (!texts.contains(id)) fail(name.where(), "there is no such text");
+  return id;
+}
+
+/// Holds the texts that the game fills in to the arguments that it passes. Where a Japanese pair of
+/// lines names its thing on the other line, the table [japanese] gives what that language's texts
+/// take instead; "none" is for those that the game shows as they stand.
 void checkFormats(const Texts& texts) {
   const std::string path = "texts/formats.toml";
   if (!sourceExists(path)) return;
-  for (const Toml& group : Toml::load(path).items()) {
-    for (const Toml& name : group.items()) {
-      const auto found = texts.find(name.id("text"));
-      if (found == texts.end()) fail(name.where(), "there is no such text");
-      checkFormat(found->second.english, group.key(), found->second.where);
-      checkFormat(found->second.japanese, group.key(), found->second.where);
+  const Toml formats = Toml::load(path);
+  std::map<int, std::string> japanese;
+  if (formats.has("japanese")) {
+    for (const Toml& group : formats["japanese"].items()) {
+      for (const Toml& name : group.items()) {
+        japanese[listedText(texts, name)] = group.key() == "none" ? "" : group.key();
+      }
     }
+  }
+  std::set<int> inBoth;
+  for (const Toml& group : formats.items()) {
+    if (group.key() == "japanese") continue;
+    for (const Toml& name : group.items()) {
+      const int id = listedText(texts, name);
+      const Text& text = texts.at(id);
+      const auto other = japanese.find(id);
+      checkFormat(text.english, group.key(), text.where);
+      checkFormat(text.japanese, other == japanese.end() ? group.key() : other->second, text.where);
+      inBoth.insert(id);
+    }
+  }
+  for (const auto& [id, conversions] : japanese) {
+    const Text& text = texts.at(id);
+    if (!inBoth.contains(id)) checkFormat(text.english, "", text.where);
+    checkFormat(text.japanese, conversions, text.where);
   }
 }
 
