@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/graphics/device.h"
+#include "game/map/map_area.h"
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
 #include "game/units/grid/geometry.h"
@@ -71,6 +72,11 @@ int nearestFacing(float degrees) {
   return wrapDegrees((whole + half) / kFacingStep * kFacingStep);
 }
 
+bool holdsGround(int x, int z) {
+  const M_AR& field = g_aMapAr[kExtraFieldArea];
+  return g_aMapAr[kMainArea].cubeAt(x, z) || (field.made && field.cubeAt(x, z));
+}
+
 float middleWithin(int cell, int first, int last) {
   return middleOfCell(std::min(std::max(cell, first), last));
 }
@@ -84,6 +90,9 @@ bool MouseMoveChara_Battle(AO* cursor, int minX, int maxX, int minZ, int maxZ, i
 
   const VEC3 point = pointedGround(*cursor);
   if (isSameCell(point, cursor->pos, cellAt)) return false;
+  // Past the map's edge the line of sight finds no ground, only the sky or the grid's empty
+  // cells: pointing there must not lose the cursor in the void.
+  if (!holdsGround(cellAt(point.x), cellAt(point.z))) return false;
   cursor->moveto(middleWithin(cellAt(point.x), minX, maxX), point.y,
                  middleWithin(cellAt(point.z), minZ, maxZ), static_cast<float>(frames));
   return true;

@@ -11,6 +11,8 @@
 #include "game/battle/scene/command_state.h"
 #include "game/battle/scene/mode_steps.h"
 #include "game/battle/symbol/stage_rules.h"
+#include "game/map/ground.h"
+#include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
@@ -480,15 +482,22 @@ TEST_F(PlayBattle, TheFieldMenuOpensEveryScreenAndComesBack) {
 /// The same party, led with the mouse alone.
 class PlayBattleByMouse : public PlayBattle {
  protected:
-  void clickCell(Cell cell) {
+  /// Brings the cursor there. Returns the point of the screen.
+  std::pair<float, float> pointAtCell(Cell cell) {
     wait(30);
     const WorldPos ground = groundOfCell(cell.x, cell.z);
     const VEC4 spot = getCalcVec2(gaWorldScreenMtx44, {ground.x, ground.y, ground.z, 1});
     pointAt(spot.x / spot.w - 1, spot.y / spot.w);
     pointAt(spot.x / spot.w, spot.y / spot.w);
     wait(15);
+    EXPECT_EQ(cellOf(Bcp), cell);
+    return {spot.x / spot.w, spot.y / spot.w};
+  }
+
+  void clickCell(Cell cell) {
+    const auto [x, y] = pointAtCell(cell);
     ASSERT_EQ(cellOf(Bcp), cell);
-    clickAt(spot.x / spot.w, spot.y / spot.w);
+    clickAt(x, y);
   }
 
   void clickCommand(Command command) {
@@ -515,6 +524,25 @@ class PlayBattleByMouse : public PlayBattle {
   }
 };
 
+TEST_F(PlayBattleByMouse, PointingPastTheMapsEdgeLeavesTheCursorOnTheMap) {
+  begin(kLanternLane);
+  clickCell(kFrog);
+  press(pad::kCancel);
+  player.awaitControl();
+  wait(30);
+  screenshotBothSkins("edge");
+  // The corners show the sky below the map, and the lower one the grid's empty cells.
+  for (const auto& [x, y] : {std::pair{3.0f, 268.0f}, {476.0f, 268.0f}, {476.0f, 3.0f}}) {
+    pointAt(x - 2, y);
+    pointAt(x, y);
+    wait(20);
+    const Cell cursor = cellOf(Bcp);
+    EXPECT_EQ(cursor, kFrog) << "pointed at " << x << ", " << y;
+    EXPECT_NE(GetCube(kMainLayer, cursor.x, cursor.z), nullptr);
+  }
+  screenshotBothSkins("edge_pointed");
+}
+
 TEST_F(PlayBattleByMouse, WinsTheFirstStage) {
   begin(kLanternLane, [] { strengthenParty(10); });
   clickCell(test::baseCell());
@@ -523,9 +551,10 @@ TEST_F(PlayBattleByMouse, WinsTheFirstStage) {
   while (true) {
     ASSERT_NO_FATAL_FAILURE(moveAndAttack(wren));
     player.awaitControl();
-    pointAt(20, 250);
+    // The field menu opens where no unit stands.
+    const auto [x, y] = pointAtCell(test::baseCell());
     player.awaitControl();
-    clickAt(20, 250, MouseButton::kRight);
+    clickAt(x, y, MouseButton::kRight);
     ASSERT_EQ(Amode, amode::kFieldMenu);
     clickRow(36, 1);
     if (!player.awaitControl()) break;
