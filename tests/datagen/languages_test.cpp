@@ -1,9 +1,11 @@
 // The Japanese beside the English: what the builder refuses, and what it makes of each language.
 #include <gmock/gmock.h>
 
+#include "datagen/core/source/source_tree.h"
 #include "datagen/scripts/scripts.h"
 #include "datagen/scripts/wrapping.h"
 #include "datagen/tables/tables.h"
+#include "datagen/texts/every_text.h"
 #include "datagen/texts/texts.h"
 #include "project.h"
 
@@ -120,6 +122,63 @@ TEST(Languages, EachLanguageGetsItsOwnTalksAndTexts) {
   }
   // A Japanese text goes on over its lines without a space.
   EXPECT_THAT(english, HasSubstr("\x01さようなら、ありがとう"));
+}
+
+/// Every text of the language in the project, each after the place that it comes from.
+std::vector<std::string> everyText(const test::Project& project, Language language) {
+  SourceTree tree(project.at(""));
+  const SourceScope scope(tree, SourceScope::Role::kJob);
+  std::vector<std::string> texts;
+  visitEveryText(language, [&](std::string_view text, const Where& where) {
+    texts.push_back(where.text() + " " + std::string(text));
+  });
+  return texts;
+}
+
+void writeItems(const test::Project& project, const std::string& japanese) {
+  project.write("data/tables/items.csv",
+                "id,name,worth,help\n141,Rabbit Mitts,10,Quick fists.\n142,,5,\n143,Ash Rod,8,\n");
+  project.write("data/tables/ja/items.csv", japanese);
+}
+
+TEST(Languages, EveryTextOfALanguageComesWithItsPlace) {
+  const test::Project project;
+  project.write("data/texts/a.csv", "1,kYes,\"Yes\",\"はい\"\n");
+  writeItems(project, "id,name,help\n141,ウサギの手甲,拳は速い。\n143,灰の杖,\n");
+  project.write("data/scripts/01_one/a.scene", "talk 1\n  say \"Hi\"\n  ja \"やあ\"\n");
+  project.write("data/movies/m.toml", "[[shot]]\ncaption = \"Dusk.\"\ncaption_ja = \"夕暮れ。\"\n");
+  EXPECT_THAT(
+      everyText(project, Language::kJapanese),
+      ElementsAre("data/texts/a.csv:1 はい", "data/tables/ja/items.csv:2 ウサギの手甲",
+                  "data/tables/ja/items.csv:2 拳は速い。", "data/tables/ja/items.csv:3 灰の杖",
+                  "data/scripts/01_one/a.scene:2 やあ", "data/movies/m.toml:3 夕暮れ。"));
+  EXPECT_THAT(everyText(project, Language::kEnglish),
+              ElementsAre("data/texts/a.csv:1 Yes", "data/tables/items.csv:2 Rabbit Mitts",
+                          "data/tables/items.csv:2 Quick fists.", "data/tables/items.csv:4 Ash Rod",
+                          "data/scripts/01_one/a.scene:2 Hi", "data/movies/m.toml:2 Dusk."));
+}
+
+TEST(Languages, AParallelTableMustMatchTheEnglishRowByRow) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"id,name,help\n141,ウサギの手甲,拳。\n", "data/tables/items.csv:4: '143' has no row in"},
+      {"id,name,help\n141,ウサギの手甲,拳。\n143,灰の杖,\n144,余り,\n",
+       "data/tables/ja/items.csv:4: there is no English row of '144'"},
+      {"id,name,help\n143,灰の杖,\n141,ウサギの手甲,拳。\n",
+       "data/tables/ja/items.csv:2: expected the row of '141'"},
+      {"id,name,help\n141,ウサギの手甲,\n143,灰の杖,\n",
+       "data/tables/ja/items.csv:2: there is English but no Japanese"},
+      {"id,name,help\n141,ウサギの手甲,拳。\n143,灰の杖,杖。\n",
+       "data/tables/ja/items.csv:3: there is Japanese but no English"},
+      {"id,name\n141,ウサギの手甲\n143,灰の杖\n",
+       "data/tables/ja/items.csv:1: expected the headings id,name,help"},
+  };
+  for (const auto& [japanese, message] : cases) {
+    const test::Project project;
+    writeItems(project, japanese);
+    EXPECT_THAT([&] { everyText(project, Language::kJapanese); },
+                testing::ThrowsMessage<SourceError>(StartsWith(message)))
+        << japanese;
+  }
 }
 
 std::string repeated(std::string_view character, int count) {

@@ -10,6 +10,7 @@
 #include "datagen/core/byte_writer.h"
 #include "datagen/core/source/checks.h"
 #include "datagen/core/source/csv.h"
+#include "datagen/core/source/languages.h"
 #include "datagen/core/source/sources.h"
 #include "records/tables/headers.h"
 
@@ -17,6 +18,23 @@ namespace datagen::tables {
 
 /// The rows of data/tables/NAME.csv.
 std::vector<CsvRow> loadRows(const std::string& name);
+
+/// The same rows with the cells that the player reads in that language. In Japanese they come
+/// from data/tables/ja/NAME.csv: the English key column, then the text columns, a row for each
+/// English row that has words, in the same order.
+std::vector<CsvRow> loadRows(const std::string& name, Language language);
+
+/// A column whose cells the player reads. A list keeps its number of parts in every language.
+struct WordColumn {
+  std::string_view heading;
+  char separator = 0;
+};
+
+/// None for a table without words.
+std::span<const WordColumn> wordColumnsOf(std::string_view table);
+
+/// The names of the tables that have words.
+std::vector<std::string_view> tablesWithWords();
 
 /// A cell that holds a list. An empty cell has no parts.
 std::vector<CsvCell> split(const CsvCell& cell, char separator);

@@ -80,7 +80,7 @@ void checkFormats(const Texts& texts) {
 
 /// Rows of id,kName,"English","Japanese". A file without any Japanese has the English in its
 /// place, for as long as that is allowed.
-void readFile(const std::string& path, Texts& texts, UniqueIds& ids) {
+void readFile(const std::string& path, Texts& texts, UniqueIds& ids, bool definesNames) {
   const std::vector<CsvRow> rows = loadCsv(path);
   const bool translated = std::ranges::any_of(rows, [](auto& row) { return row.cells.size() > 3; });
   if (!translated && !rows.empty()) reportUntranslated(sourceLine(path));
@@ -90,7 +90,7 @@ void readFile(const std::string& path, Texts& texts, UniqueIds& ids) {
     }
     const int id = checkRange(row[0].integer(), 1, INT_MAX, row.where);
     ids.claim(id, row.where);
-    defineName("text", row[1].text, id, row.where);
+    if (definesNames) defineName("text", row[1].text, id, row.where);
     Text& text = texts[id] = {row[2].text, row.cells.size() > 3 ? row[3].text : "", row.where};
     if (!translated) text.japanese = text.english;
     checkBothOrNeither(text.english, text.japanese, row.where);
@@ -99,11 +99,14 @@ void readFile(const std::string& path, Texts& texts, UniqueIds& ids) {
   }
 }
 
-Texts readTexts() {
+/// Only the entry function gives the texts their names; a job may read them again.
+Texts readTexts(bool definesNames) {
   Texts texts;
   UniqueIds ids("text");
-  for (const std::string& path : listSources("texts", ".csv")) readFile(path, texts, ids);
-  checkFormats(texts);
+  for (const std::string& path : listSources("texts", ".csv")) {
+    readFile(path, texts, ids, definesNames);
+  }
+  if (definesNames) checkFormats(texts);
   return texts;
 }
 
@@ -130,8 +133,12 @@ Bytes writeProgramTextList(const Texts& texts, Language language) {
 
 }  // namespace
 
+void visitInProgramTexts(Language language, const VisitText& visit) {
+  for (const auto& [id, text] : readTexts(false)) visit(text.in(language), text.where);
+}
+
 void planTexts(Plan& plan) {
-  plan.job("lists", [texts = readTexts()](Job& job) {
+  plan.job("lists", [texts = readTexts(true)](Job& job) {
     for (const Language language : kLanguages) {
       job.add(language, to::kData, stcStringListDataBase::kFile, writeStringList(texts, language));
       job.add(language, to::kStart, "InProgramTxtDB.dat", writeProgramTextList(texts, language));

@@ -2,10 +2,17 @@
 #pragma once
 
 #include "datagen/core/plan.h"
+#include "datagen/texts/every_text.h"
 
 namespace datagen {
 
 /// Defines the names of the kind "text", and makes the string list and InProgramTxtDB.dat.
 void planTexts(Plan& plan);
+
+/// The texts of data/texts/ in that language, for visitEveryText.
+void visitInProgramTexts(Language language, const VisitText& visit);
+
+/// The values of a page of the credits that are words; the rest are colours.
+inline constexpr std::string_view kCreditWords[] = {"heading", "first", "second", "third"};
 
 }  // namespace datagen

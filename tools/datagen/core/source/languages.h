@@ -3,6 +3,8 @@
 // or a key ending in _ja. A text in one language must be in the other.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "datagen/core/error.h"
@@ -27,5 +29,15 @@ void reportUntranslated(const Where& file);
 
 /// Refuses a text that is empty in exactly one of the languages.
 void checkBothOrNeither(std::string_view english, std::string_view japanese, const Where& where);
+
+class Toml;
+
+/// Refuses a file of toml whose tables give some of these keys with their _ja beside them and
+/// some without; a file without any _ja is reported as untranslated.
+void checkJapaneseKeys(const Toml& file, std::span<const std::string_view> keys);
+
+/// A text that the player reads, in that language: the value of `key`, or of `key_ja`. An
+/// untranslated file has the English in place of the Japanese.
+std::string wordsOf(const Toml& table, std::string_view key, Language language);
 
 }  // namespace datagen

@@ -31,6 +31,9 @@ class SourceTree {
   const std::vector<std::string>& filesIn(const std::string& folder);
   NameTable& names() { return names_; }
 
+  /// True the first time that this build is told of it: for a warning that many readers give.
+  bool isNew(const std::string& notice);
+
   /// Changes whenever the answer to any of the inputs does.
   std::string digestOf(const Inputs& inputs);
 
@@ -42,6 +45,7 @@ class SourceTree {
   std::mutex mutex_;
   std::map<std::string, std::optional<File>> files_;
   std::map<std::string, std::vector<std::string>> folders_;
+  std::set<std::string> notices_;
 };
 
 /// While it lives, the functions of sources.h on this thread use the tree and are noted here.

@@ -53,6 +53,13 @@ SourceTree::SourceTree(std::string root) : root_(std::move(root)) {
   }
 }
 
+bool SourceTree::isNew(const std::string& notice) {
+  const std::lock_guard lock(mutex_);
+  return notices_.insert(notice).second;
+}
+
+bool isFirstNotice(const std::string& notice) { return scope().tree.isNew(notice); }
+
 const SourceTree::File* SourceTree::file(const std::string& path) {
   const std::lock_guard lock(mutex_);
   const auto [entry, isNew] = files_.try_emplace(path);

@@ -25,6 +25,9 @@ std::string stemOf(std::string_view path);
 /// A line of a file, by the path that readSource takes.
 Where sourceLine(const std::string& path, int line = 0);
 
+/// True the first time that this build is told of it: for a warning that many readers give.
+bool isFirstNotice(const std::string& notice);
+
 /// Gives an id a name, for all areas. Entry functions only. A kind is a namespace of
 /// src/records/ids/ ("flag", "se"), "text", or a new word. Repeating a name is a mistake unless
 /// the id is the same.
