@@ -5,7 +5,9 @@
 
 #include "datagen/audio/score.h"
 #include "datagen/core/image/svg.h"
+#include "datagen/core/source/languages.h"
 #include "datagen/core/source/sources.h"
+#include "datagen/core/source/toml.h"
 #include "datagen/movies/movie_writer.h"
 
 namespace datagen {
@@ -44,10 +46,10 @@ View readView(const Toml& source) {
   return {numbers[0].number(), numbers[1].number(), numbers[2].number()};
 }
 
-Shot readShot(const Toml& source, Substitutions values, double start) {
+Shot readShot(const Toml& source, Substitutions values, double start, Language language) {
   source.allowOnly({"draw", "values", "caption", "caption_ja", "overlay", "from", "to", "seconds"});
   addValues(values, source);
-  values["words"] = source.textOr("caption", "");
+  values["words"] = wordsOf(source, "caption", language);
   const std::string overlay = source.textOr("overlay", "{{caption}}");
   return {
       Svg::ofElements(480, 272, source["draw"].text(), source.where(), values).render(kSceneScale),
@@ -150,7 +152,7 @@ Sound musicFor(const Toml& name, double seconds) {
   return music;
 }
 
-void makeMovie(Job& job, const std::string& path) {
+void makeMovie(Job& job, const std::string& path, Language language) {
   const Toml source = Toml::load(path);
   source.allowOnly({"number", "music", "shot"});
   Substitutions values;
@@ -161,24 +163,38 @@ void makeMovie(Job& job, const std::string& path) {
   std::vector<Shot> shots;
   double seconds = 0;
   for (const Toml& shot : source["shot"].items()) {
-    shots.push_back(readShot(shot, values, seconds));
+    shots.push_back(readShot(shot, values, seconds, language));
     seconds += shots.back().seconds;
-    job.sheet(stemOf(path) + std::to_string(shots.size()), film(shots.back(), seconds));
+    if (language == Language::kEnglish) {
+      job.sheet(stemOf(path) + std::to_string(shots.size()), film(shots.back(), seconds));
+    }
   }
   if (shots.empty()) fail(source.where(), "a movie needs a shot");
 
   const Footage footage{kWidth, kHeight, kFramesPerSecond,
                         static_cast<int>(seconds * kFramesPerSecond),
                         [&](int frame) { return frameAt(shots, 1.0 * frame / kFramesPerSecond); }};
-  job.add(to::kLoose, format("mov%02d.ogm", static_cast<int>(source["number"].integer())),
+  job.add(language, to::kLoose, format("mov%02d.ogm", static_cast<int>(source["number"].integer())),
           writeMovie(footage, musicFor(source["music"], seconds)));
 }
 
+constexpr std::string_view kCaption[] = {"caption"};
+
 }  // namespace
 
+/// A movie whose captions are in Japanese gets a Japanese twin; until then the English serves.
 void planMovies(Plan& plan) {
   for (const std::string& path : listSources("movies", ".toml")) {
-    if (stemOf(path) != "style") plan.job(stemOf(path), [path](Job& job) { makeMovie(job, path); });
+    if (stemOf(path) == "style") continue;
+    const Toml source = Toml::load(path);
+    checkJapaneseKeys(source, kCaption);
+    const bool translated = std::ranges::any_of(
+        source.itemsOf("shot"), [](const Toml& shot) { return shot.has("caption_ja"); });
+    plan.job(stemOf(path), [path](Job& job) { makeMovie(job, path, Language::kEnglish); });
+    if (translated) {
+      plan.job(stemOf(path) + "_ja",
+               [path](Job& job) { makeMovie(job, path, Language::kJapanese); });
+    }
   }
 }
 

@@ -1,11 +1,10 @@
 #include "datagen/scripts/wrapping.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ranges>
-#include <span>
 
 #include "datagen/core/build/files.h"
+#include "datagen/core/japanese_lines.h"
 #include "records/formats/font.h"
 
 namespace datagen::scene {
@@ -120,79 +119,18 @@ std::vector<std::string> wrapAtSpaces(std::string_view paragraph, int room, cons
   return lines;
 }
 
-/// Marks that close what came before, and brackets that open what follows.
-constexpr std::string_view kNoLineStart[] = {"、", "。", "」", "』", "）", "！", "？", "ー", "…",
-                                             "～", "・", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ",
-                                             "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ",
-                                             "ュ", "ョ", "!",  "?",  ")",  ",",  "."};
-constexpr std::string_view kNoLineEnd[] = {"「", "『", "（", "("};
-
-bool isOneOf(std::string_view piece, std::span<const std::string_view> set) {
-  return std::ranges::find(set, piece) != set.end();
-}
-
-/// The pieces that a line may not be broken inside: a character, a mark, or a run of Latin
-/// letters and digits, which is a word of its own.
-std::vector<std::string_view> piecesOf(std::string_view text, const Where& where) {
-  std::vector<std::string_view> pieces;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t length = 1;
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (const Mark* mark = markAt(text.substr(at), where)) {
-      length = mark->name.size();
-    } else if (std::isalnum(byte)) {
-      while (at + length < text.size() &&
-             std::isalnum(static_cast<unsigned char>(text[at + length])))
-        ++length;
-    } else if (byte >= 0xC0) {
-      while (at + length < text.size() &&
-             (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
-        ++length;
-    }
-    pieces.push_back(text.substr(at, length));
-    at += length;
-  }
-  return pieces;
-}
-
 std::vector<std::string> wrapAtCharacters(std::string_view paragraph, int room,
                                           const Where& where) {
-  const std::vector<std::string_view> pieces = piecesOf(paragraph, where);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < pieces.size()) {
-    if (pieces[start] == " ") {
-      ++start;
-      continue;
-    }
-    int used = 0;
-    std::size_t end = start;
-    for (; end < pieces.size(); ++end) {
-      const int width = measure(pieces[end], Language::kJapanese, where).width;
-      if (used + width > room) break;
-      used += width;
-    }
-    if (end == start) {
-      fail(where, "'" + std::string(pieces[start]) + "' is wider than the window");
-    }
-    // Moves the break back until it parts two pieces that may be parted.
-    const auto mayBreakBefore = [&](std::size_t at) {
-      return at == pieces.size() ||
-             (!isOneOf(pieces[at], kNoLineStart) && !isOneOf(pieces[at - 1], kNoLineEnd));
-    };
-    std::size_t cut = end;
-    while (cut > start + 1 && !mayBreakBefore(cut)) --cut;
-    if (!mayBreakBefore(cut)) cut = end;
-    std::string line;
-    for (std::size_t i = start; i < cut; ++i) {
-      line += measure(pieces[i], Language::kJapanese, where).text;
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(line);
-    start = cut;
-  }
-  return lines;
+  const auto markLength = [&](std::string_view rest) {
+    const Mark* mark = markAt(rest, where);
+    return mark ? mark->name.size() : 0;
+  };
+  const auto measured = [&](std::string_view piece) {
+    return measure(piece, Language::kJapanese, where);
+  };
+  return breakJapanese(
+      paragraph, room, [&](std::string_view piece) { return measured(piece).width; }, markLength,
+      [&](std::string_view piece) { return measured(piece).text; }, where);
 }
 
 }  // namespace

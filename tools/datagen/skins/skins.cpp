@@ -1,5 +1,7 @@
 #include "datagen/skins/skins.h"
 
+#include <algorithm>
+
 #include "datagen/core/source/sources.h"
 #include "datagen/core/writers/port_table.h"
 #include "datagen/core/writers/txp.h"
@@ -112,10 +114,29 @@ Bytes writeSpriteTable(SpriteRows rows) {
   return table.write();
 }
 
-Image drawScene(const Toml& entry, const Substitutions& shared, int width, int height) {
-  return Svg::ofElements(kScreenWidth, kScreenHeight, entry["draw"].text(), entry.where(),
-                         withValues(shared, entry, "values"))
+Image drawScene(const Toml& entry, const Substitutions& shared, int width, int height,
+                Language language = Language::kEnglish) {
+  Substitutions values = withValues(shared, entry, "values");
+  if (entry.has("values")) {
+    for (const std::string_view word : kCreditWords) {
+      if (entry["values"].has(word))
+        values[std::string(word)] = wordsOf(entry["values"], word, language);
+    }
+  }
+  return Svg::ofElements(kScreenWidth, kScreenHeight, wordsOf(entry, "draw", language),
+                         entry.where(), values)
       .renderAtSize(width, height);
+}
+
+/// A page with words in Japanese, or with a drawing of its own in Japanese.
+bool hasJapanese(const Toml& page) {
+  const auto japanese = [](std::string_view key) {
+    return std::string(key) + std::string(kJapaneseSuffix);
+  };
+  if (page.has(japanese("draw"))) return true;
+  return page.has("values") && std::ranges::any_of(kCreditWords, [&](std::string_view word) {
+           return page["values"].has(japanese(word));
+         });
 }
 
 void buildPicture(Job& job, const Toml& entry, const Substitutions& values) {
@@ -150,12 +171,19 @@ void planPictures(Plan& plan, const Toml& style) {
     plan.job(entry.key(), shared + entry.fingerprint(),
              [=](Job& job) { buildPicture(job, entry, values); });
   }
+  if (source.has("credits")) checkJapaneseKeys(source["credits"], kCreditWords);
   for (int number = 1; const Toml& entry : source.itemsOf("credits")) {
     const std::string name = format("ed_%02d", number++);
     plan.job(name, shared + entry.fingerprint(), [=](Job& job) {
-      const IndexedImage page = quantise(drawScene(entry, values, kCreditsWidth, kCreditsHeight));
-      job.add(to::kStaffRoll, name + ".txp", writeCreditsPage(page));
-      if (job.wantsSheets()) job.sheet(name, page.expanded().resized(kScreenWidth, kScreenHeight));
+      for (const Language language : kLanguages) {
+        if (language == Language::kJapanese && !hasJapanese(entry)) continue;
+        const IndexedImage page =
+            quantise(drawScene(entry, values, kCreditsWidth, kCreditsHeight, language));
+        job.add(language, to::kStaffRoll, name + ".txp", writeCreditsPage(page));
+        if (job.wantsSheets() && language == Language::kEnglish) {
+          job.sheet(name, page.expanded().resized(kScreenWidth, kScreenHeight));
+        }
+      }
     });
   }
 }

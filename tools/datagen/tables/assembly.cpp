@@ -47,9 +47,9 @@ void readPetition(stcWish2Dat& row, const CsvRow& line) {
   row.lostTalk = idOf("talk", talks + "_lost", line.where);
 }
 
-void addSenate(Job& job) {
+void addSenate(Job& job, Language language) {
   const RowsByName factions("factions");
-  const std::vector<CsvRow> lines = loadRows("senators");
+  const std::vector<CsvRow> lines = loadRows("senators", language);
   if (lines.size() != kSenators) {
     fail(sourceLine("tables/senators.csv"), format("the senate has %zu seats", kSenators));
   }
@@ -74,17 +74,19 @@ void addSenate(Job& job) {
       if (theirs == faction["rivals"].text) percent = kInfluenceOnRivals;
     }
   }
-  job.add(to::kStartVm, "senator.dat", shortTable(senators));
-  job.add(to::kStartVm, "senator2.dat", longTable(influences));
+  job.add(language, to::kStartVm, "senator.dat", shortTable(senators));
+  if (language == Language::kEnglish) job.add(to::kStartVm, "senator2.dat", longTable(influences));
 }
 
 }  // namespace
 
 void planAssembly(Plan& plan) {
   plan.job("assembly", [](Job& job) {
-    job.add(to::kStartVm, "wish.dat", shortTable(convertRows("bills", readBill, kMaxBills)));
-    job.add(to::kStart, "wish2.dat", shortTable(convertRows("petitions", readPetition, kMaxBills)));
-    addSenate(job);
+    addInBothLanguages(job, to::kStartVm, "wish.dat", shortTable<stcWishDat>, "bills", readBill,
+                       kMaxBills);
+    addInBothLanguages(job, to::kStart, "wish2.dat", shortTable<stcWish2Dat>, "petitions",
+                       readPetition, kMaxBills);
+    for (const Language language : kLanguages) addSenate(job, language);
   });
 }
 

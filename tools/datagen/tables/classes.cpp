@@ -98,10 +98,11 @@ void setLines(char (&fields)[N][kHelpLineSize], const std::vector<std::string>& 
 }
 
 /// The last line is shown by itself for a monster that serves as a weapon.
-stcCharacterHelpDat makeHelp(int id, const CsvCell& help, const std::string& passive) {
+stcCharacterHelpDat makeHelp(int id, const CsvCell& help, const std::string& passive,
+                             Language language) {
   stcCharacterHelpDat row{};
   setNumber(row.id, id, help.where);
-  std::vector<std::string> lines = wrap(help.text, kHelpWidth);
+  std::vector<std::string> lines = wrap(help.text, kHelpWidth, language);
   lines.resize(std::max<std::size_t>(lines.size(), 2));
   if (!passive.empty()) lines.push_back(passive);
   setLines(row.lines, lines, help.where);
@@ -109,18 +110,22 @@ stcCharacterHelpDat makeHelp(int id, const CsvCell& help, const std::string& pas
 }
 
 stcZukanDat makeEncyclopediaRow(int number, const stcCharacterDat& base, const CsvRow& line,
-                                const std::string& passive) {
+                                const std::string& passive, Language language) {
+  const bool japanese = language == Language::kJapanese;
   stcZukanDat row{};
   row.id = checkRange(number, 1, kMaxEncyclopediaRows, line.where);
   row.classId = base.id;
   std::string tiers;
   for (const CsvCell& name : split(line["name"], '|')) {
     if (tiers.empty()) read(row.name, name);
-    tiers += (tiers.empty() ? "Known as " : ", ") + name.text;
+    const char* before =
+        japanese ? (tiers.empty() ? "別名：" : "、") : (tiers.empty() ? "Known as " : ", ");
+    tiers += before + name.text;
   }
   std::vector<std::string> lines;
-  for (const std::string& paragraph : {line["help"].text, passive, tiers + "."}) {
-    std::ranges::copy(wrap(paragraph, kEncyclopediaWidth), std::back_inserter(lines));
+  for (const std::string& paragraph :
+       {line["help"].text, passive, tiers + (japanese ? "。" : ".")}) {
+    std::ranges::copy(wrap(paragraph, kEncyclopediaWidth, language), std::back_inserter(lines));
   }
   setLines(row.lines, lines, line.where);
   return row;
@@ -141,12 +146,14 @@ stcCharacterDat readFirstTier(const CsvRow& line, const RowsByName& builds) {
   return row;
 }
 
-ClassTables readClasses() {
+/// The English tables also name the classes; the Japanese ones take the same numbers.
+ClassTables readClasses(Language language) {
+  const bool english = language == Language::kEnglish;
   const RowsByName builds("builds");
-  const RowsByName passives("passives");
+  const RowsByName passives("passives", language);
   UniqueIds ids("class");
   ClassTables tables;
-  for (const CsvRow& line : loadRows("classes")) {
+  for (const CsvRow& line : loadRows("classes", language)) {
     const stcCharacterDat base = readFirstTier(line, builds);
     const std::string passive = base.passive ? passives[line["passive"]]["help"].text : "";
     const std::vector<CsvCell> names = split(line["name"], '|');
@@ -159,19 +166,22 @@ ClassTables readClasses() {
       read(row.title, line["title"].empty() ? names[tier] : line["title"]);
       promote(row, stepsOf(base.id, tier));
       ids.claim(row.id, line.where);
-      offerName("cls", row.name, row.id, line.where);
-      // A map's units name their class by its place in the table.
-      defineName("class_row", format("class %d", row.id), tables.classes.size() - 1, line.where);
-      tables.helps.push_back(makeHelp(row.id, line["help"], passive));
+      if (english) {
+        offerName("cls", row.name, row.id, line.where);
+        // A map's units name their class by its place in the table.
+        defineName("class_row", format("class %d", row.id), tables.classes.size() - 1, line.where);
+      }
+      tables.helps.push_back(makeHelp(row.id, line["help"], passive, language));
     }
     if (names.size() == cls::kTiersPerFamily) {
       const int number = tables.encyclopedia.size() + 1;
-      tables.encyclopedia.push_back(makeEncyclopediaRow(number, base, line, passive));
+      tables.encyclopedia.push_back(makeEncyclopediaRow(number, base, line, passive, language));
     }
   }
-  for (const CsvRow& line : loadRows("extra_help")) {
+  for (const CsvRow& line : loadRows("extra_help", language)) {
     ids.claim(line["id"].integer(), line.where);
-    tables.helps.push_back(makeHelp(line["id"].integer(), line["help"], line["last_line"].text));
+    tables.helps.push_back(
+        makeHelp(line["id"].integer(), line["help"], line["last_line"].text, language));
   }
   return tables;
 }
@@ -211,11 +221,11 @@ Bytes writeTeamRates() {
   return longTable(table);
 }
 
-Bytes writeNames() {
+Bytes writeNames(Language language) {
   std::vector<std::uint16_t> offsets[kNameCategories];
   ByteWriter names;
   names.putText("");  // A unit whose name is at offset 0 goes by the name of its class.
-  for (const CsvRow& line : loadRows("names")) {
+  for (const CsvRow& line : loadRows("names", language)) {
     const int list = checkRange(line["list"].integer(), 0, kNameCategories - 1, line.where);
     for (const CsvCell& name : split(line["names"], ' ')) {
       setNumber(offsets[list].emplace_back(), names.putText(name.text), line.where);
@@ -238,19 +248,23 @@ Bytes writeTowers() {
 
 }  // namespace
 
-std::vector<stcCharacterDat> planClasses(Plan& plan) {
-  const ClassTables tables = readClasses();
-  plan.job("classes", [tables](Job& job) {
-    job.add(to::kStart, "char.dat", shortTable(tables.classes));
-    job.add(to::kStart, "charhelp.dat", shortTable(tables.helps));
+ClassRows planClasses(Plan& plan) {
+  const ClassTables tables = readClasses(Language::kEnglish);
+  const ClassTables japanese = readClasses(Language::kJapanese);
+  plan.job("classes", [tables, japanese](Job& job) {
+    for (const Language language : kLanguages) {
+      const ClassTables& words = language == Language::kEnglish ? tables : japanese;
+      job.add(language, to::kStart, "char.dat", shortTable(words.classes));
+      job.add(language, to::kStart, "charhelp.dat", shortTable(words.helps));
+      job.add(language, to::kStartVm, "zukan.dat", shortTable(words.encyclopedia));
+      job.add(language, to::kStartVm, "name.dat", writeNames(language));
+    }
     job.add(to::kStart, "comb.dat", writeTeamRates());
-    job.add(to::kStartVm, "zukan.dat", shortTable(tables.encyclopedia));
     job.add(to::kStartVm, "humanaction.dat", writePoses(tables.classes, kVisualHumanoid));
     job.add(to::kStartVm, "monaction.dat", writePoses(tables.classes, kVisualMonster));
-    job.add(to::kStartVm, "name.dat", writeNames());
     job.add(to::kStartVm, "tower.dat", writeTowers());
   });
-  return tables.classes;
+  return {tables.classes, japanese.classes};
 }
 
 }  // namespace datagen::tables

@@ -47,8 +47,10 @@ void readTrack(stcMusicDat& row, const CsvRow& line) {
 void planFacilities(Plan& plan) {
   plan.job("facilities", [](Job& job) {
     job.add(to::kStartVm, "hospital.dat", longTable(convertRows("prizes", readPrize, kMaxPrizes)));
-    job.add(to::kStartVm, "judgment.dat", shortTable(convertRows("awards", readAward)));
-    job.add(to::kStart, "music.dat", shortTable(convertRows("music", readTrack, kMaxTracks)));
+    addInBothLanguages(job, to::kStartVm, "judgment.dat", shortTable<stcJudgmentDat>, "awards",
+                       readAward);
+    addInBothLanguages(job, to::kStart, "music.dat", shortTable<stcMusicDat>, "music", readTrack,
+                       kMaxTracks);
   });
 }
 

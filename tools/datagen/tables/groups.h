@@ -10,11 +10,17 @@ namespace datagen::tables {
 
 void planSkills(Plan& plan);
 
+/// The class table in each language: the same rows with their names in it.
+struct ClassRows {
+  std::vector<stcCharacterDat> english;
+  std::vector<stcCharacterDat> japanese;
+};
+
 /// Also the help, the encyclopedia, the poses, the team-attack rates and the names of recruits.
-std::vector<stcCharacterDat> planClasses(Plan& plan);
+ClassRows planClasses(Plan& plan);
 
 /// Every family of classes gets a habit of its own.
-void planHabits(Plan& plan, const std::vector<stcCharacterDat>& classes);
+void planHabits(Plan& plan, const ClassRows& classes);
 
 void planItems(Plan& plan);
 

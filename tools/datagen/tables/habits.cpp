@@ -36,27 +36,29 @@ void readHabit(stcHabitDat& row, const CsvRow& line) {
   for (int category = 1; category < kWeightedCategories; ++category) {
     read(row.weights[category], line[category <= kWeaponMonster ? "weapons" : "worn"]);
   }
-  defineName("habit", row.name, row.id, line.where);
 }
 
-void addClassHabit(std::vector<stcHabitDat>& habits, int id, const stcCharacterDat& idol) {
+void addClassHabit(std::vector<stcHabitDat>& habits, int id, const stcCharacterDat& idol,
+                   Language language) {
   if (std::ranges::count(habits, id, &stcHabitDat::id) != 0) return;
   stcHabitDat& row = habits.emplace_back();
   row.id = id;
   row.valueKind = kValueByRarity;
-  setText(row.name, format("%s Fan", idol.name), {});
+  const char* fan = language == Language::kJapanese ? "%sファン" : "%s Fan";
+  setText(row.name, format(fan, idol.name), {});
   // The lowest id counts as an ordinary habit, which new items would be born with.
   if (id > habit::kClassBase) std::ranges::fill(row.weights, kClassHabitChance);
 }
 
-void addClassHabits(std::vector<stcHabitDat>& habits, const std::vector<stcCharacterDat>& classes) {
+void addClassHabits(std::vector<stcHabitDat>& habits, const std::vector<stcCharacterDat>& classes,
+                    Language language) {
   for (const stcCharacterDat& row : classes) {
     for (const auto& [classId, id] : kOwnHabits) {
-      if (row.id == classId) addClassHabit(habits, id, row);
+      if (row.id == classId) addClassHabit(habits, id, row, language);
     }
   }
   for (const stcCharacterDat& row : classes)
-    addClassHabit(habits, habit::kClassBase + row.id / 10, row);
+    addClassHabit(habits, habit::kClassBase + row.id / 10, row, language);
 }
 
 /// A child takes after its first parent, unless habits.csv names the pair.
@@ -88,12 +90,20 @@ void addWeddings(Job& job, const std::vector<stcHabitDat>& habits) {
 
 }  // namespace
 
-void planHabits(Plan& plan, const std::vector<stcCharacterDat>& classes) {
+void planHabits(Plan& plan, const ClassRows& classes) {
   const std::vector<stcHabitDat> ordinary = convertRows("habits", readHabit, kMaxHabitPairs);
+  const std::vector<CsvRow> lines = loadRows("habits");
+  for (std::size_t i = 0; i < ordinary.size(); ++i) {
+    defineName("habit", ordinary[i].name, ordinary[i].id, lines[i].where);
+  }
   std::vector<stcHabitDat> all = ordinary;
-  addClassHabits(all, classes);
-  plan.job("habits", [ordinary, all](Job& job) {
+  addClassHabits(all, classes.english, Language::kEnglish);
+  std::vector<stcHabitDat> japanese =
+      convertRows("habits", readHabit, kMaxHabitPairs, Language::kJapanese);
+  addClassHabits(japanese, classes.japanese, Language::kJapanese);
+  plan.job("habits", [ordinary, all, japanese](Job& job) {
     job.add(to::kStart, "habit.dat", shortTable(all));
+    job.add(Language::kJapanese, to::kStart, "habit.dat", shortTable(japanese));
     addWeddings(job, ordinary);
   });
 }

@@ -46,15 +46,17 @@ stcItemDat readKind(const CsvRow& line) {
   return row;
 }
 
-stcItemDat makeRanked(const CsvRow& family, const CsvRow& rank) {
+/// Japanese runs the rank's word and the noun together.
+stcItemDat makeRanked(const CsvRow& family, const CsvRow& rank, Language language) {
+  const std::string gap = language == Language::kJapanese ? "" : " ";
   stcItemDat row = readKind(family);
   read(row.rank, rank["rank"]);
   row.id += row.rank;
   const std::vector<CsvCell> nouns = split(family["nouns"], '|');
   if (nouns.empty()) fail(family.where, "a family needs a noun");
   const std::string& noun = nouns[(row.rank - 1) % nouns.size()].text;
-  setText(row.name, rank["word"].text + " " + noun, family.where);
-  setText(row.description, rank["help"].text + " " + family["help"].text, family.where);
+  setText(row.name, rank["word"].text + gap + noun, family.where);
+  setText(row.description, rank["help"].text + gap + family["help"].text, family.where);
   for (std::int16_t& stat : row.stats) {
     setNumber(stat, stat * rank["power"].integer() / 100, family.where);
   }
@@ -80,25 +82,33 @@ void readLoot(stcThiefDat& row, const CsvRow& line) {
   read(row.kind, line["kind"]);
 }
 
-}  // namespace
-
-void planItems(Plan& plan) {
+/// The English table also names the items; the Japanese one has the same rows.
+std::vector<stcItemDat> readItems(Language language) {
+  const bool english = language == Language::kEnglish;
   UniqueIds ids("item");
   std::vector<stcItemDat> items;
   const auto add = [&](const stcItemDat& row, const Where& where) {
     ids.claim(row.id, where);
-    defineName("item", row.name, row.id, where);
+    if (english) defineName("item", row.name, row.id, where);
     items.push_back(row);
   };
-  const std::vector<CsvRow> ranks = loadRows("ranks");
-  for (const CsvRow& family : loadRows("gear")) {
-    for (const CsvRow& rank : ranks) add(makeRanked(family, rank), family.where);
+  const std::vector<CsvRow> ranks = loadRows("ranks", language);
+  for (const CsvRow& family : loadRows("gear", language)) {
+    for (const CsvRow& rank : ranks) add(makeRanked(family, rank, language), family.where);
   }
-  for (const CsvRow& line : loadRows("items")) add(readSingle(line), line.where);
+  for (const CsvRow& line : loadRows("items", language)) add(readSingle(line), line.where);
+  return items;
+}
 
-  plan.job("items", [items](Job& job) {
+}  // namespace
+
+void planItems(Plan& plan) {
+  const std::vector<stcItemDat> items = readItems(Language::kEnglish);
+  const std::vector<stcItemDat> japanese = readItems(Language::kJapanese);
+  plan.job("items", [items, japanese](Job& job) {
     job.add(to::kStart, "mitem.dat", shortTable(items));
-    job.add(to::kStartVm, "thief.dat", shortTable(convertRows("loot", readLoot)));
+    job.add(Language::kJapanese, to::kStart, "mitem.dat", shortTable(japanese));
+    addInBothLanguages(job, to::kStartVm, "thief.dat", shortTable<stcThiefDat>, "loot", readLoot);
   });
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "datagen/core/japanese_lines.h"
+
 namespace datagen::tables {
 namespace {
 
@@ -158,7 +160,16 @@ int choose(const CsvCell& cell, std::span<const Word> words) {
   fail(cell.where, "'" + cell.text + "' is none of" + known);
 }
 
-std::vector<std::string> wrap(const std::string& text, std::size_t width) {
+std::vector<std::string> wrap(const std::string& text, std::size_t width, Language language) {
+  if (language == Language::kJapanese) {
+    return breakJapanese(
+        text, static_cast<int>(width),
+        [](std::string_view piece) {
+          return static_cast<int>(static_cast<unsigned char>(piece[0]) < 0x80 ? piece.size() : 2);
+        },
+        [](std::string_view) { return std::size_t{0}; },
+        [](std::string_view piece) { return std::string(piece); }, {});
+  }
   std::vector<std::string> lines;
   std::istringstream words(text);
   for (std::string word; words >> word;) {
@@ -175,8 +186,8 @@ void offerName(const std::string& kind, const std::string& name, int id, const W
   if (!hasName(kind, name)) defineName(kind, name, id, where);
 }
 
-RowsByName::RowsByName(const std::string& file) : file_(file) {
-  for (const CsvRow& row : loadRows(file)) {
+RowsByName::RowsByName(const std::string& file, Language language) : file_(file) {
+  for (const CsvRow& row : loadRows(file, language)) {
     if (!rows_.emplace(row[0].text, row).second) fail(row.where, row[0].text + " is listed twice");
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datagen/core/byte_writer.h"
+#include "datagen/core/plan.h"
 #include "datagen/core/source/checks.h"
 #include "datagen/core/source/csv.h"
 #include "datagen/core/source/languages.h"
@@ -50,8 +51,10 @@ struct Word {
 /// The value of the word that a cell holds, which must be one of these.
 int choose(const CsvCell& cell, std::span<const Word> words);
 
-/// Breaks a text at spaces into lines of at most `width` characters.
-std::vector<std::string> wrap(const std::string& text, std::size_t width);
+/// Breaks a text at spaces into lines of at most `width` characters. Japanese breaks between
+/// characters, each as wide as two.
+std::vector<std::string> wrap(const std::string& text, std::size_t width,
+                              Language language = Language::kEnglish);
 
 /// Two rows may show the same name. It then stands for the first of them.
 void offerName(const std::string& kind, const std::string& name, int id, const Where& where);
@@ -76,13 +79,19 @@ void readId(T& field, const std::string& kind, const CsvCell& cell) {
 /// Rows that other rows refer to by their first cell.
 class RowsByName {
  public:
-  explicit RowsByName(const std::string& file);
+  explicit RowsByName(const std::string& file, Language language = Language::kEnglish);
   const CsvRow& operator[](const CsvCell& name) const;
 
  private:
   std::string file_;
   std::map<std::string, CsvRow> rows_;
 };
+
+/// The table in each language, for a row that has words: the English one, then the Japanese.
+template <typename Row>
+void addInBothLanguages(Job& job, const Destination& destination, const std::string& file,
+                        Bytes (*write)(const std::vector<Row>&), const std::string& name,
+                        void (*fill)(Row&, const CsvRow&), std::size_t most = SIZE_MAX);
 
 template <typename Header, typename Row>
 Bytes writeTable(const std::vector<Row>& rows) {
@@ -107,13 +116,22 @@ Bytes longTable(const std::vector<Row>& rows) {
 /// One row for each line of a source. `most` is how many the game has room for.
 template <typename Row>
 std::vector<Row> convertRows(const std::string& name, void (*fill)(Row&, const CsvRow&),
-                             std::size_t most = SIZE_MAX) {
+                             std::size_t most = SIZE_MAX, Language language = Language::kEnglish) {
   std::vector<Row> rows;
-  for (const CsvRow& line : loadRows(name)) {
+  for (const CsvRow& line : loadRows(name, language)) {
     if (rows.size() == most) fail(line.where, format("the game has room for %zu rows", most));
     fill(rows.emplace_back(), line);
   }
   return rows;
+}
+
+template <typename Row>
+void addInBothLanguages(Job& job, const Destination& destination, const std::string& file,
+                        Bytes (*write)(const std::vector<Row>&), const std::string& name,
+                        void (*fill)(Row&, const CsvRow&), std::size_t most) {
+  for (const Language language : kLanguages) {
+    job.add(language, destination, file, write(convertRows(name, fill, most, language)));
+  }
 }
 
 }  // namespace datagen::tables

@@ -96,7 +96,15 @@ void planSkills(Plan& plan) {
     defineName("skill", skill.name, skill.id, line.where);
     techniques[line["technique"]]["show"].id("show");  // Refuses one that does not exist.
   }
-  plan.job("skills", [skills](Job& job) { job.add(to::kStart, "magic.dat", shortTable(skills)); });
+  const RowsByName japaneseTechniques("techniques", Language::kJapanese);
+  std::vector<stcMagicDat> japanese;
+  for (const CsvRow& line : loadRows("skills", Language::kJapanese)) {
+    japanese.push_back(readSkill(line, japaneseTechniques));
+  }
+  plan.job("skills", [skills, japanese](Job& job) {
+    job.add(to::kStart, "magic.dat", shortTable(skills));
+    job.add(Language::kJapanese, to::kStart, "magic.dat", shortTable(japanese));
+  });
 }
 
 }  // namespace datagen::tables

@@ -119,12 +119,16 @@ void planStages(Plan& plan) {
     defineName(line["kind"].text, line["name"].text, line["id"].integer(), line.where);
   }
   plan.job("stages", [](Job& job) {
-    job.add(to::kStart, "dungeon.dat", shortTable(convertRows("stages", readStage, kMaxStages)));
-    job.add(to::kStartVm, "omen1.dat", shortTable(convertRows("rule_targets", readRuleTarget)));
-    job.add(to::kStartVm, "omen2.dat", shortTable(convertRows("rule_effects", readRuleEffect)));
+    addInBothLanguages(job, to::kStart, "dungeon.dat", shortTable<stcDungeonDat>, "stages",
+                       readStage, kMaxStages);
+    addInBothLanguages(job, to::kStartVm, "omen1.dat", shortTable<stcOmen1Dat>, "rule_targets",
+                       readRuleTarget);
+    addInBothLanguages(job, to::kStartVm, "omen2.dat", shortTable<stcOmen2Dat>, "rule_effects",
+                       readRuleEffect);
     job.add(to::kStartVm, "dktable.dat", longTable(convertRows("rule_schedules", readSchedule)));
-    job.add(to::kStartVm, "pirate.dat", shortTable(convertRows("pirates", readCrew)));
-    job.add(to::kStartVm, "room.dat", longTable(convertRows("rooms", readRoom)));
+    addInBothLanguages(job, to::kStartVm, "pirate.dat", shortTable<stcPirateDat>, "pirates",
+                       readCrew);
+    addInBothLanguages(job, to::kStartVm, "room.dat", longTable<RoomRow>, "rooms", readRoom);
   });
 }
 

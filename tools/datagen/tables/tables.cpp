@@ -7,7 +7,7 @@ namespace datagen {
 void planTables(Plan& plan) {
   // Each group may use the names of those before it.
   tables::planSkills(plan);
-  const std::vector<stcCharacterDat> classes = tables::planClasses(plan);
+  const tables::ClassRows classes = tables::planClasses(plan);
   tables::planHabits(plan, classes);
   tables::planItems(plan);
   tables::planStages(plan);

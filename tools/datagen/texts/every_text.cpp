@@ -3,6 +3,7 @@
 #include "datagen/core/source/sources.h"
 #include "datagen/core/source/toml.h"
 #include "datagen/scripts/statement.h"
+#include "datagen/skins/skins.h"
 #include "datagen/tables/rows.h"
 #include "datagen/texts/texts.h"
 

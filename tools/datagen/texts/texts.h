@@ -12,7 +12,4 @@ void planTexts(Plan& plan);
 /// The texts of data/texts/ in that language, for visitEveryText.
 void visitInProgramTexts(Language language, const VisitText& visit);
 
-/// The values of a page of the credits that are words; the rest are colours.
-inline constexpr std::string_view kCreditWords[] = {"heading", "first", "second", "third"};
-
 }  // namespace datagen
