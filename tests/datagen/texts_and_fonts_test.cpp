@@ -4,6 +4,7 @@
 #include "datagen/fonts/fonts.h"
 #include "datagen/texts/texts.h"
 #include "project.h"
+#include "records/formats/font.h"
 #include "records/formats/txp.h"
 
 namespace datagen {
@@ -11,7 +12,32 @@ namespace {
 
 using namespace std::string_literals;
 
-/// The members that an area's first job makes, by name.
+/// The members that each job of an area makes, by name, or the mistake that stopped it.
+struct JobResult {
+  std::map<std::string, Bytes> members;
+  std::string error;
+};
+
+std::map<std::string, JobResult> runJobs(const test::Project& project, void (*planArea)(Plan&)) {
+  SourceTree tree(project.at(""));
+  const SourceScope scope(tree, SourceScope::Role::kEntryFunction);
+  Plan plan;
+  planArea(plan);
+  std::map<std::string, JobResult> results;
+  for (const PlannedJob& planned : plan.takeJobs()) {
+    JobResult& result = results[planned.name];
+    Job job;
+    try {
+      planned.run(job);
+    } catch (const SourceError& error) {
+      result.error = error.what();
+    }
+    for (const Member& member : job.takeMembers())
+      result.members[member.name] = member.bytes.joined();
+  }
+  return results;
+}
+
 std::map<std::string, Bytes> runFirstJob(const test::Project& project, void (*planArea)(Plan&)) {
   SourceTree tree(project.at(""));
   const SourceScope scope(tree, SourceScope::Role::kEntryFunction);
@@ -65,6 +91,48 @@ TEST(Fonts, SortPackedCodesAndKeepALetterInsideItsAdvance) {
     if (pixels[i / 40 * 1024 + i % 40] != 0) rightmostInk = std::max(rightmostInk, i % 40);
   }
   EXPECT_NEAR(rightmostInk, 19, 1);
+}
+
+/// The codes of a font's glyphs.
+std::vector<std::uint32_t> codesOf(const Bytes& table) {
+  ByteReader reader(table);
+  const auto count = reader.read<FontHeader>().count;
+  std::vector<std::uint32_t> codes(count);
+  for (std::uint32_t& code : codes) code = reader.read<std::uint32_t>();
+  return codes;
+}
+
+TEST(Fonts, HoldWhatTheTextsUseAndRefuseACharacterThatTheTypefaceLacks) {
+  const test::Project project;
+  std::string source = "characters = ['a']\ncircled_number = ''\nsymbols = {}\n";
+  for (const char* skin : {"new", "classic"}) {
+    source += format(
+        "[%s]\nfamily = 'M PLUS 1'\nstyle = 'Bold'\nsize = 13\nstretch = 1\n"
+        "outline = 0\nshadow = 0\nedge_colour = '#000000'\n",
+        skin);
+  }
+  project.write("data/fonts/fonts.toml", source);
+  project.write("data/texts/menu.csv", "# Menu\n1,kHi,\"Hi\",\"やあ○\"\n");
+
+  // The button mark is drawn as a picture, so neither font has it.
+  const std::vector<std::uint32_t> expected = {0x48000000, 0x61000000, 0x69000000, 0xE3818200,
+                                               0xE3828400};
+  for (auto& [name, result] : runJobs(project, planFonts)) {
+    ASSERT_EQ(result.error, "") << name;
+    std::vector<std::uint32_t> codes = codesOf(result.members["font.ffm"]);
+    std::erase_if(codes,
+                  [](std::uint32_t code) { return code >= 0xE2910000 && code < 0xE2920000; });
+    EXPECT_EQ(codes, expected) << name;
+  }
+
+  project.write("data/texts/menu.csv",
+                "# Menu\n1,kHi,\"Hi\",\"やあ\"\n\n2,kBye,\"Bye\",\"さよ안\"\n");
+  const auto refused = runJobs(project, planFonts);
+  ASSERT_EQ(refused.size(), 2u);
+  for (const auto& [name, result] : refused) {
+    EXPECT_EQ(result.error,
+              format("data/texts/menu.csv:4: the %s skin's font has no 안 (U+C548)", name.c_str()));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct FontHeader {
   std::uint16_t count;
@@ -25,6 +26,10 @@ inline constexpr int kNewPages = 13;
 inline constexpr int kNewCodeSize = 25;  ///< A page holds the square of this many glyphs.
 inline constexpr int kClassicPages = 1;
 inline constexpr int kClassicCodeSize = 64;
+
+/// Characters that the text drawer shows as pictures of buttons and icons, never from a font.
+inline constexpr std::u32string_view kPictureCharacters =
+    U"○×□△ъэσοτυбωξ〃ДЖж㌔㌢Α㍍Β㌘Γ㌧Δ㌃Ε㌶Ζ㍑Η㍗ΘΙΞηπЭεヾ";
 
 /// The advances of the characters from the space to '~'. The builder shapes the glyphs to them.
 inline constexpr int kHalfWidthCount = 95;

@@ -32,7 +32,8 @@ class clsNameEdit {
   /// The row below the grid, whose only cell ends the entry.
   static constexpr int kEndRow = kRows;
 
-  // Japanese has three ordinary tables and, once a bill has passed, an index of further groups.
+  // Japanese has three ordinary tables and, once the story or a bill offers them, an index of
+  // further groups: the kana with the kanji that names read with them, and other letters.
   static constexpr int kIndexTable = 3;
   static constexpr int kFirstGroupTable = 4;
   static constexpr int kTableCount = 54;

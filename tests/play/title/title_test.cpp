@@ -18,6 +18,8 @@
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "shell/game_window.h"
+#include "shell/text/character_code.h"
+#include "shell/text/font.h"
 #include "support/play/play_steps.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/screens/name_entry.h"
@@ -264,6 +266,12 @@ TEST_F(PlayNameEntry, Japanese) {
   press(pad::kRight, 2);
   press(pad::kConfirm);
   EXPECT_EQ(editor().group, 17);
+  char kanji[5];
+  editor().getTableFont(kanji, editor().table, editor().col, editor().row);
+  EXPECT_GE(static_cast<unsigned char>(kanji[0]), 0xE4) << "a kanji of the group";
+  press(pad::kConfirm);
+  EXPECT_EQ(editor().name, std::string("　　あ") + kanji);
+  screenshotBothSkins("japanese_group");
   press(pad::kDown);
   press(pad::kCancel);
   EXPECT_EQ(std::tuple(editor().table, editor().row, editor().col), std::tuple(3, 1, 2));
@@ -275,6 +283,34 @@ TEST_F(PlayNameEntry, Japanese) {
   for (int i = 0; i < 30; ++i) overlong += "あ";
   editor().setName(("x" + overlong).c_str());
   EXPECT_EQ(editor().name, "x" + overlong.substr(0, 60));
+}
+
+TEST_F(PlayNameEntry, EveryCharacterOfTheTablesIsInBothFonts) {
+  test::reachTitleMenu(*this);
+  for (const char* file : {"fontData_New.dat", "fontData_Old.dat"}) {
+    clsFont_ffm font;
+    font.load(file);
+    font.loadData();
+    font.close();
+    for (const eLANGUAGE_TYPE language : {kLanguageEnglish, kLanguageJapanese}) {
+      gameConfig().setLanguageType(language);
+      editor().setTableFont();
+      const int tables = language == kLanguageJapanese ? clsNameEdit::kTableCount : 1;
+      int characters = 0;
+      for (int table = 0; table < tables; ++table) {
+        for (int cell = 0; cell < clsNameEdit::kRows * clsNameEdit::kColumns; ++cell) {
+          char character[5];
+          editor().getTableFont(character, table, cell % clsNameEdit::kColumns,
+                                cell / clsNameEdit::kColumns);
+          if (character[0] == '\0' || character[0] == ' ') continue;
+          ++characters;
+          EXPECT_GE(font.getCodeToIndex(codeOf(character)), 0)
+              << file << " lacks " << character << " of table " << table;
+        }
+      }
+      EXPECT_GT(characters, language == kLanguageJapanese ? 1000 : 80) << file;
+    }
+  }
 }
 
 }  // namespace

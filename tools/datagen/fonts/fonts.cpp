@@ -6,6 +6,8 @@
 #include "datagen/core/image/atlas.h"
 #include "datagen/core/image/svg.h"
 #include "datagen/core/source/checks.h"
+#include "datagen/core/source/csv.h"
+#include "datagen/core/source/sources.h"
 #include "datagen/core/source/toml.h"
 #include "datagen/core/writers/txp.h"
 #include "datagen/fonts/glyph_box.h"
@@ -15,11 +17,15 @@
 namespace datagen {
 namespace {
 
-/// The largest cell that lets a page hold the new skin's 25 rows of 25.
-constexpr int kCell = font_format::kPageWidth / font_format::kNewCodeSize;
-constexpr int kCellsPerRow = font_format::kPageWidth / kCell;
-constexpr int kCellsPerPage = kCellsPerRow * kCellsPerRow;
-constexpr int kDrawnTexels = kCell - 2;
+/// The game finds a glyph's page by the square of the code size, and its cell in rows as wide as
+/// the page. The new skin's cell is the largest that lets a page hold its 25 rows of 25. The
+/// classic skin has one page, which reaches 64 x 64 glyphs: its cell is narrower, and its page
+/// grows downward as far as the glyphs need, up to the only texture taller than 1024.
+constexpr int kNewCell = font_format::kPageWidth / font_format::kNewCodeSize;
+constexpr int kClassicCell = 32;
+constexpr int kTallestPage = 4096;
+static_assert(font_format::kPageWidth / kClassicCell * (kTallestPage / kClassicCell) ==
+              font_format::kClassicCodeSize * font_format::kClassicCodeSize);
 
 // In screen units.
 constexpr double kBaseline = 11.1;
@@ -34,27 +40,46 @@ struct FontFile {
   Skin skin;
   Destination destination;
   int pages;
+  int codeSize;
+  int cell;  ///< In texels, square.
+
+  int cellsPerRow() const { return font_format::kPageWidth / cell; }
+  int cellsPerPage() const { return codeSize * codeSize; }
+  int room() const { return pages * cellsPerPage(); }
 };
 
 constexpr FontFile kFontFiles[] = {
-    {"new", Skin::kNew, to::kNewFont, font_format::kNewPages},
-    {"classic", Skin::kClassic, to::kClassicFont, font_format::kClassicPages},
+    {"new", Skin::kNew, to::kNewFont, font_format::kNewPages, font_format::kNewCodeSize, kNewCell},
+    {"classic", Skin::kClassic, to::kClassicFont, font_format::kClassicPages,
+     font_format::kClassicCodeSize, kClassicCell},
 };
 
 struct Look {
   double size;     ///< Units to the em.
   double stretch;  ///< How much a letter may be widened to fill its advance.
-  double outline;  ///< In texels, like the shadow's drop.
+  double outline;  ///< In texels of the new skin's cell, like the shadow's drop.
   double shadow;
   Rgba edgeColour;
+  int cell;
+
+  int drawnTexels() const { return cell - 2; }
+  /// Outline and shadow keep their width in screen units whatever the cell.
+  double texels(double newSkinTexels) const { return newSkinTexels * cell / kNewCell; }
 };
 
 using Glyphs = std::map<char32_t, Image>;
 
-Look readLook(const Toml& font) {
+/// Each character that the texts use, and where it is used first.
+using TextCharacters = std::map<char32_t, Where>;
+
+Look readLook(const Toml& font, int cell) {
   font.allowOnly({"family", "style", "size", "stretch", "outline", "shadow", "edge_colour"});
-  return {font["size"].number(), font["stretch"].number(), font["outline"].number(),
-          font["shadow"].number(), parseColour(font["edge_colour"].text(), font.where())};
+  return {font["size"].number(),
+          font["stretch"].number(),
+          font["outline"].number(),
+          font["shadow"].number(),
+          parseColour(font["edge_colour"].text(), font.where()),
+          cell};
 }
 
 /// The pen's x and the units to the em that set a glyph well in its advance.
@@ -87,8 +112,8 @@ GlyphPlacement place(char32_t character, const GlyphMetrics& glyph, const GlyphB
   const double scaleUp = within(baseline - (box.down > 0 ? 0 : kMargin), glyph.top);
   const double scaleDown = within(kGlyphHeight - kMargin - kBaseline, -glyph.bottom);
 
-  const double texelsAcross = static_cast<double>(kDrawnTexels) / box.width;
-  const double texelsDown = static_cast<double>(kDrawnTexels) / kGlyphHeight;
+  const double texelsAcross = static_cast<double>(look.drawnTexels()) / box.width;
+  const double texelsDown = static_cast<double>(look.drawnTexels()) / kGlyphHeight;
   return {1 + penX * texelsAcross, 1 + baseline * texelsDown, scaleX * texelsAcross,
           scaleUp * texelsDown, scaleDown * texelsDown};
 }
@@ -97,8 +122,9 @@ GlyphPlacement place(char32_t character, const GlyphMetrics& glyph, const GlyphB
 /// `draw(colour, swell, drop)` gives one layer; the last two are in texels.
 template <typename Draw>
 Image drawLayers(const Look& look, Draw draw) {
-  Image cell = draw(look.edgeColour, look.outline, look.shadow);
-  cell.draw(draw(look.edgeColour, look.outline, 0), 0, 0);
+  const double outline = look.texels(look.outline);
+  Image cell = draw(look.edgeColour, outline, look.texels(look.shadow));
+  cell.draw(draw(look.edgeColour, outline, 0), 0, 0);
   cell.draw(draw(Rgba{255, 255, 255, 255}, 0, 0), 0, 0);
   return cell;
 }
@@ -118,23 +144,23 @@ Image drawLetter(Typeface& face, char32_t character, Skin skin, const Look& look
     GlyphPlacement dropped = placement;
     dropped.penX += drop / 2;
     dropped.baseline += drop;
-    return face.draw(shape, dropped, kCell, colour, swell);
+    return face.draw(shape, dropped, look.cell, colour, swell);
   });
 }
 
 /// A symbol that the typeface lacks, from SVG elements on the glyph box.
 Image drawSymbol(const Toml& elements, const Look& look, const Substitutions& values = {}) {
-  constexpr double kTexel = static_cast<double>(kGlyphHeight) / kDrawnTexels;
+  const double texel = static_cast<double>(kGlyphHeight) / look.drawnTexels();
   return drawLayers(look, [&](Rgba colour, double swell, double drop) {
     const std::string ink = colourText(colour);
     const std::string group = format(
         "<g fill='%s' stroke='%s' opacity='%g' stroke-width='%g' stroke-linejoin='round' "
         "stroke-linecap='round' transform='translate(%g %g)'>%s</g>",
-        ink.c_str(), ink.c_str(), colour.a / 255.0, kSymbolStroke + 2 * swell * kTexel,
-        drop / 2 * kTexel, drop * kTexel, elements.text().c_str());
+        ink.c_str(), ink.c_str(), colour.a / 255.0, kSymbolStroke + 2 * swell * texel,
+        drop / 2 * texel, drop * texel, elements.text().c_str());
     return Svg::ofElements(kFullWidth, kGlyphHeight, group, elements.where(), values)
-        .renderAtSize(kDrawnTexels, kDrawnTexels)
-        .cropped({-1, -1, kCell, kCell});
+        .renderAtSize(look.drawnTexels(), look.drawnTexels())
+        .cropped({-1, -1, look.cell, look.cell});
   });
 }
 
@@ -161,27 +187,6 @@ std::u32string readCharacters(const Toml& item) {
   return range;
 }
 
-Glyphs drawGlyphs(const Toml& source, const FontFile& file) {
-  const Toml font = source[file.name];
-  const Look look = readLook(font);
-  Typeface face(font["family"].text(), font["style"].text(), font.where());
-  Glyphs glyphs;
-  for (const Toml& item : source["characters"].items()) {
-    for (const char32_t character : readCharacters(item)) {
-      if (!face.has(shapeFor(face, character))) {
-        fail(item.where(), format("the font lacks U+%04X", static_cast<unsigned>(character)));
-      }
-      glyphs[character] = drawLetter(face, character, file.skin, look);
-    }
-  }
-  drawSymbols(glyphs, source, look);
-  if (std::ssize(glyphs) > file.pages * kCellsPerPage) {
-    fail(font.where(), format("the font has room for %d characters, not %zu",
-                              file.pages * kCellsPerPage, glyphs.size()));
-  }
-  return glyphs;
-}
-
 /// The character's UTF-8 bytes, from the top byte down. These sort as the characters do.
 std::uint32_t packedCode(char32_t character) {
   if (character < 0x80) return character << 24;
@@ -192,40 +197,97 @@ std::uint32_t packedCode(char32_t character) {
   return code >> 8 | (0xFF00 >> length | character) << 24;
 }
 
-Bytes writeCodeTable(const Glyphs& glyphs) {
+bool isPicture(char32_t character) {
+  return font_format::kPictureCharacters.find(character) != std::u32string_view::npos;
+}
+
+void noteCharacters(TextCharacters& characters, std::string_view text, const Where& where) {
+  for (const char32_t character : decodeUtf8(text, where)) {
+    if (character >= ' ' && !isPicture(character)) characters.try_emplace(character, where);
+  }
+}
+
+/// What the texts of every language draw through the fonts.
+TextCharacters readTextCharacters() {
+  TextCharacters characters;
+  for (const std::string& path : listSources("texts", ".csv")) {
+    for (const CsvRow& row : loadCsv(path)) {
+      for (std::size_t cell = 2; cell < row.cells.size(); ++cell) {
+        noteCharacters(characters, row.cells[cell].text, row.cells[cell].where);
+      }
+    }
+  }
+  return characters;
+}
+
+std::string describe(char32_t character) {
+  std::string text;
+  for (std::uint32_t code = packedCode(character); code != 0; code <<= 8) text += char(code >> 24);
+  return format("%s (U+%04X)", text.c_str(), static_cast<unsigned>(character));
+}
+
+Glyphs drawGlyphs(const Toml& source, const TextCharacters& texts, const FontFile& file) {
+  const Toml font = source[file.name];
+  const Look look = readLook(font, file.cell);
+  Typeface face(font["family"].text(), font["style"].text(), font.where());
+  Glyphs glyphs;
+  const auto add = [&](char32_t character, const Where& where) {
+    if (glyphs.contains(character)) return;
+    if (!face.has(shapeFor(face, character))) {
+      fail(where, format("the %s skin's font has no %s", file.name, describe(character).c_str()));
+    }
+    glyphs[character] = drawLetter(face, character, file.skin, look);
+  };
+  drawSymbols(glyphs, source, look);
+  for (const Toml& item : source["characters"].items()) {
+    for (const char32_t character : readCharacters(item)) add(character, item.where());
+  }
+  for (const auto& [character, where] : texts) add(character, where);
+  if (std::ssize(glyphs) > file.room()) {
+    fail(font.where(), format("the %s skin's font has room for %d characters, not %zu", file.name,
+                              file.room(), glyphs.size()));
+  }
+  return glyphs;
+}
+
+Bytes writeCodeTable(const Glyphs& glyphs, const FontFile& file) {
   ByteWriter table;
-  table.put(FontHeader{
-      .count = static_cast<std::uint16_t>(glyphs.size()), .cellWidth = kCell, .cellHeight = kCell});
+  table.put(FontHeader{.count = static_cast<std::uint16_t>(glyphs.size()),
+                       .cellWidth = static_cast<std::uint8_t>(file.cell),
+                       .cellHeight = static_cast<std::uint8_t>(file.cell)});
   for (const auto& [character, cell] : glyphs) table.put(packedCode(character));
   return table.take();
 }
 
 /// The game loads every page, so those that no glyph reaches are there too, but tiny.
-std::vector<Image> layOutPages(const Glyphs& glyphs, int count) {
-  std::vector<Image> pages(count, Image(kSmallestTexture, kSmallestTexture));
+std::vector<Image> layOutPages(const Glyphs& glyphs, const FontFile& file) {
+  std::vector<Image> pages(file.pages, Image(kSmallestTexture, kSmallestTexture));
+  const int perPage = file.cellsPerPage(), perRow = file.cellsPerRow();
   int index = 0;
   for (const auto& [character, cell] : glyphs) {
-    Image& page = pages[index / kCellsPerPage];
-    const int slot = index++ % kCellsPerPage;
+    Image& page = pages[index / perPage];
+    const int slot = index++ % perPage;
     if (slot == 0) {
-      const int cells = std::min<int>(std::ssize(glyphs) - index + 1, kCellsPerPage);
-      const int rows = (cells + kCellsPerRow - 1) / kCellsPerRow;
-      page = Image(font_format::kPageWidth, textureSizeFor(rows * kCell));
+      const int cells = std::min<int>(std::ssize(glyphs) - index + 1, perPage);
+      const int rows = (cells + perRow - 1) / perRow;
+      page = Image(font_format::kPageWidth, textureSizeFor(rows * file.cell));
     }
-    page.paste(cell, slot % kCellsPerRow * kCell, slot / kCellsPerRow * kCell);
+    page.paste(cell, slot % perRow * file.cell, slot / perRow * file.cell);
   }
   return pages;
 }
 
 /// A line as the game sets it, at `zoom` pixels a unit.
-Image sampleLine(const Toml& line, const Glyphs& glyphs, Skin skin, int zoom) {
+Image sampleLine(const Toml& line, const Glyphs& glyphs, const FontFile& file, int zoom) {
+  const Skin skin = file.skin;
+  const int drawnTexels = file.cell - 2;
   constexpr int kSpace = 3;
   Image picture(380 * zoom, (kGlyphHeight + 2) * zoom, {38, 44, 78, 255});
   int pen = 2;
   for (const char32_t character : readCharacters(line)) {
     const GlyphBox box = glyphBox(skin, character);
     if (glyphs.contains(character)) {
-      const Image drawn = glyphs.at(character).cropped({1, 1, kDrawnTexels, kDrawnTexels});
+      const Image drawn = glyphs.at(character).cropped({1, 1, drawnTexels, drawnTexels});
       picture.draw(drawn.resized(box.width * zoom, kGlyphHeight * zoom), (pen + box.right) * zoom,
                    (1 + box.down) * zoom);
     }
@@ -234,20 +296,20 @@ Image sampleLine(const Toml& line, const Glyphs& glyphs, Skin skin, int zoom) {
   return picture;
 }
 
-void buildFont(Job& job, const FontFile& file) {
+void buildFont(Job& job, const TextCharacters& texts, const FontFile& file) {
   const Toml source = Toml::load("fonts/fonts.toml");
-  const Glyphs glyphs = drawGlyphs(source, file);
-  job.add(file.destination, font_format::kCodeTable, writeCodeTable(glyphs));
-  std::vector<Image> pages = layOutPages(glyphs, file.pages);
+  const Glyphs glyphs = drawGlyphs(source, texts, file);
+  job.add(file.destination, font_format::kCodeTable, writeCodeTable(glyphs, file));
+  std::vector<Image> pages = layOutPages(glyphs, file);
   for (int page = 0; page < file.pages; ++page) {
     job.add(file.destination, format(font_format::kPageName, page + 1),
-            writeTxp(quantise(pages[page])));
+            writeTxp(quantise(pages[page]), kTallestPage));
   }
 
   if (!job.wantsSheets()) return;
   for (const int zoom : {4, 2}) {
     for (const Toml& line : source.itemsOf("samples")) {
-      pages.push_back(sampleLine(line, glyphs, file.skin, zoom));
+      pages.push_back(sampleLine(line, glyphs, file, zoom));
     }
   }
   job.sheet(format("font_%s", file.name), pages);
@@ -256,8 +318,9 @@ void buildFont(Job& job, const FontFile& file) {
 }  // namespace
 
 void planFonts(Plan& plan) {
+  const TextCharacters texts = readTextCharacters();
   for (const FontFile& file : kFontFiles) {
-    plan.job(file.name, [&file](Job& job) { buildFont(job, file); });
+    plan.job(file.name, [&file, texts](Job& job) { buildFont(job, texts, file); });
   }
 }
 

@@ -1,7 +1,8 @@
-// TXP textures. Both sides are powers of two from 16 to 1024.
+// TXP textures. Both sides are powers of two from 16 to 1024, unless a caller allows a taller one.
 #pragma once
 
 #include "datagen/core/byte_writer.h"
+#include "datagen/core/image/atlas.h"
 #include "datagen/core/image/quantise.h"
 
 namespace datagen {
@@ -10,7 +11,7 @@ namespace datagen {
 Bytes writeTxp(Image image);
 
 /// Four bits a pixel for palettes of 16 colours, eight for those of 256; a palette is a row.
-Bytes writeTxp(const IndexedImage& image);
+Bytes writeTxp(const IndexedImage& image, int tallest = kLargestTexture);
 
 /// The picture in the top left corner of the smallest texture that holds it.
 Image paddedToTexture(const Image& image);
