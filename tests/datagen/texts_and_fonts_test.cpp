@@ -102,8 +102,7 @@ std::vector<std::uint32_t> codesOf(const Bytes& table) {
   return codes;
 }
 
-TEST(Fonts, HoldWhatTheTextsUseAndRefuseACharacterThatTheTypefaceLacks) {
-  const test::Project project;
+void writeFontSource(const test::Project& project) {
   std::string source = "characters = ['a']\ncircled_number = ''\nsymbols = {}\n";
   for (const char* skin : {"new", "classic"}) {
     source += format(
@@ -112,11 +111,17 @@ TEST(Fonts, HoldWhatTheTextsUseAndRefuseACharacterThatTheTypefaceLacks) {
         skin);
   }
   project.write("data/fonts/fonts.toml", source);
-  project.write("data/texts/menu.csv", "# Menu\n1,kHi,\"Hi\",\"やあ○\"\n");
+}
 
-  // The button mark is drawn as a picture, so neither font has it.
-  const std::vector<std::uint32_t> expected = {0x48000000, 0x61000000, 0x69000000, 0xE3818200,
-                                               0xE3828400};
+TEST(Fonts, HoldWhatTheTextsUse) {
+  const test::Project project;
+  writeFontSource(project);
+  project.write("data/texts/menu.csv", "# Menu\n1,kHi,\"Hi\",\"やあ○\"\n");
+  project.write("data/scripts/a/b.scene", "# いa\ntalk x\n  wren \"Ho\"\n  ja \"ほ\\\"\"\n");
+
+  // The button mark is drawn as a picture, so neither font has it; nor has either the comment.
+  const std::vector<std::uint32_t> expected = {0x22000000, 0x48000000, 0x61000000, 0x69000000,
+                                               0x6F000000, 0xE3818200, 0xE381BB00, 0xE3828400};
   for (auto& [name, result] : runJobs(project, planFonts)) {
     ASSERT_EQ(result.error, "") << name;
     std::vector<std::uint32_t> codes = codesOf(result.members["font.ffm"]);
@@ -124,14 +129,29 @@ TEST(Fonts, HoldWhatTheTextsUseAndRefuseACharacterThatTheTypefaceLacks) {
                   [](std::uint32_t code) { return code >= 0xE2910000 && code < 0xE2920000; });
     EXPECT_EQ(codes, expected) << name;
   }
+}
 
-  project.write("data/texts/menu.csv",
-                "# Menu\n1,kHi,\"Hi\",\"やあ\"\n\n2,kBye,\"Bye\",\"さよ안\"\n");
-  const auto refused = runJobs(project, planFonts);
-  ASSERT_EQ(refused.size(), 2u);
-  for (const auto& [name, result] : refused) {
-    EXPECT_EQ(result.error,
-              format("data/texts/menu.csv:4: the %s skin's font has no 안 (U+C548)", name.c_str()));
+TEST(Fonts, RefuseATextWhoseCharacterATypefaceLacksAtItsLine) {
+  struct Case {
+    std::string path, text, where;
+  };
+  const Case cases[] = {
+      {"texts/menu.csv", "# Menu\n1,kHi,\"Hi\",\"やあ\"\n\n2,kBye,\"Bye\",\"さよ안\"\n",
+       "data/texts/menu.csv:4"},
+      {"tables/ja/items.csv", "id,name\n141,안\n", "data/tables/ja/items.csv:2"},
+      {"scripts/a/b.scene", "talk x\n  wren \"Ho\"\n  ja \"안\"\n", "data/scripts/a/b.scene:3"},
+      {"movies/a.toml", "[[shot]]\ncaption = 'Hi'\ncaption_ja = '안'\n", "data/movies/a.toml:3"},
+  };
+  for (const Case& refused : cases) {
+    const test::Project project;
+    writeFontSource(project);
+    project.write("data/" + refused.path, refused.text);
+    const auto results = runJobs(project, planFonts);
+    ASSERT_EQ(results.size(), 2u);
+    for (const auto& [name, result] : results) {
+      EXPECT_EQ(result.error, format("%s: the %s skin's font has no 안 (U+C548)",
+                                     refused.where.c_str(), name.c_str()));
+    }
   }
 }
 

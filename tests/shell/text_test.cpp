@@ -166,8 +166,8 @@ TEST_F(TextDrawing, ShowsBothFontsAsWideAsTheyMeasure) {
 }
 
 TEST_F(TextDrawing, ACharacterThatTheFontLacksTakesItsPlaceButDrawsNothing) {
-  // The fonts hold no kanji.
-  constexpr const char* kText = "一A";
+  // The typefaces have no Hangul, so no text can use it and the fonts hold none.
+  constexpr const char* kText = "한A";
   for (const bool newSkin : {false, true}) {
     const ScopedSettings settings(newSkin, kLanguageEnglish);
     int end = 0;
