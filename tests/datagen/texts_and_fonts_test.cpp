@@ -134,18 +134,23 @@ TEST(Fonts, HoldWhatTheTextsUse) {
 TEST(Fonts, RefuseATextWhoseCharacterATypefaceLacksAtItsLine) {
   struct Case {
     std::string path, text, where;
+    std::string englishPath = "", englishText = "";
   };
   const Case cases[] = {
       {"texts/menu.csv", "# Menu\n1,kHi,\"Hi\",\"やあ\"\n\n2,kBye,\"Bye\",\"さよ안\"\n",
        "data/texts/menu.csv:4"},
-      {"tables/ja/items.csv", "id,name\n141,안\n", "data/tables/ja/items.csv:2"},
-      {"scripts/a/b.scene", "talk x\n  wren \"Ho\"\n  ja \"안\"\n", "data/scripts/a/b.scene:3"},
+      {"tables/ja/items.csv", "id,name,help\n141,안,手袋。\n", "data/tables/ja/items.csv:2",
+       "tables/items.csv", "id,name,help\n141,Mitt,A mitt.\n"},
+      {"scripts/a/b.scene", "talk x\n  wren \"Ho\"\n  ja \"안\"\n", "data/scripts/a/b.scene:2"},
       {"movies/a.toml", "[[shot]]\ncaption = 'Hi'\ncaption_ja = '안'\n", "data/movies/a.toml:3"},
   };
   for (const Case& refused : cases) {
     const test::Project project;
     writeFontSource(project);
     project.write("data/" + refused.path, refused.text);
+    if (!refused.englishPath.empty()) {
+      project.write("data/" + refused.englishPath, refused.englishText);
+    }
     const auto results = runJobs(project, planFonts);
     ASSERT_EQ(results.size(), 2u);
     for (const auto& [name, result] : results) {

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <map>
 
-#include "datagen/core/build/files.h"
 #include "datagen/core/image/atlas.h"
 #include "datagen/core/image/svg.h"
 #include "datagen/core/source/checks.h"
-#include "datagen/core/source/csv.h"
-#include "datagen/core/source/sources.h"
 #include "datagen/core/source/toml.h"
 #include "datagen/core/writers/txp.h"
 #include "datagen/fonts/glyph_box.h"
 #include "datagen/fonts/typeface.h"
+#include "datagen/texts/every_text.h"
 #include "records/formats/font.h"
 
 namespace datagen {
@@ -208,56 +206,13 @@ void noteCharacters(TextCharacters& characters, std::string_view text, const Whe
   }
 }
 
-/// The words in quotes of a scene: what its talk, choices, plates and names show.
-void noteSceneCharacters(TextCharacters& characters, const std::string& path) {
-  int number = 0;
-  for (const std::string_view line : linesOf(readSource(path))) {
-    ++number;
-    std::string quoted;
-    bool inQuotes = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (!inQuotes && line[i] == '#') break;
-      if (line[i] == '"') {
-        inQuotes = !inQuotes;
-      } else if (inQuotes) {
-        quoted += line[i] == '\\' && i + 1 < line.size() ? line[++i] : line[i];
-      }
-    }
-    if (!quoted.empty()) noteCharacters(characters, quoted, sourceLine(path, number));
-  }
-}
-
-/// What the texts of every language draw through the fonts: the in-program texts, the tables'
-/// names and help, the scenes and the movies' captions.
+/// What the texts of every language draw through the fonts.
 TextCharacters readTextCharacters() {
   TextCharacters characters;
-  for (const std::string& path : listSources("texts", ".csv")) {
-    for (const CsvRow& row : loadCsv(path)) {
-      for (std::size_t cell = 2; cell < row.cells.size(); ++cell) {
-        noteCharacters(characters, row.cells[cell].text, row.cells[cell].where);
-      }
-    }
-  }
-  for (const std::string& path : listSources("tables", ".csv")) {
-    for (const CsvRow& row : loadCsv(path)) {
-      for (const CsvCell& cell : row.cells) noteCharacters(characters, cell.text, cell.where);
-    }
-  }
-  for (const std::string& path : listSources("scripts", ".scene")) {
-    noteSceneCharacters(characters, path);
-  }
-  for (const std::string& path : listSources("movies", ".toml")) {
-    for (const Toml& shot : Toml::load(path).items()) {
-      if (!shot.isArray()) continue;
-      for (const Toml& item : shot.items()) {
-        if (!item.isTable()) continue;
-        for (const Toml& value : item.items()) {
-          if (value.isText() && value.key().starts_with("caption")) {
-            noteCharacters(characters, value.text(), value.where());
-          }
-        }
-      }
-    }
+  for (const Language language : kLanguages) {
+    visitEveryText(language, [&](std::string_view text, const Where& where) {
+      noteCharacters(characters, text, where);
+    });
   }
   return characters;
 }
