@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "datagen/core/source/source_tree.h"
+#include "datagen/movies/movies.h"
 #include "datagen/scripts/scripts.h"
 #include "datagen/scripts/wrapping.h"
 #include "datagen/tables/tables.h"
@@ -55,6 +56,16 @@ TEST(Languages, RefuseATextInOneLanguageOnlyAndSayWhere) {
     project.write("data/" + path, text);
     EXPECT_THAT(project.build(areas).errors, ElementsAre(StartsWith(message))) << text;
   }
+}
+
+TEST(Languages, ACaptionWithoutItsJapaneseIsRefusedOnceAnotherHasOne) {
+  const test::Project project;
+  project.write("data/movies/m.toml",
+                "[[shot]]\ncaption = 'Dusk.'\ncaption_ja = '夕暮れ。'\n"
+                "[[shot]]\ncaption = 'Dawn.'\n");
+  const Area areas[] = {{"movies", planMovies}};
+  EXPECT_THAT(project.build(areas).errors,
+              ElementsAre(StartsWith("data/movies/m.toml:5: there is English but no Japanese")));
 }
 
 TEST(Languages, AFileWithoutAnyJapaneseIsOnlyReportedForNow) {

@@ -32,8 +32,9 @@ Rect rectangleOf(const Toml& list) {
   return {x, y, width, height};
 }
 
-/// The values of each sprite of a run. An entry without `each` is a run of one.
-std::vector<Substitutions> runOf(const Toml& entry) {
+/// The values of each sprite of a run. An entry without `each` is a run of one. A list of words
+/// has its Japanese in `each_ja`, which holds as many.
+std::vector<Substitutions> runOf(const Toml& entry, Language language) {
   const Substitutions shared = withValues({}, entry, "values");
   if (!entry.has("each")) return {shared};
   std::vector<Substitutions> run;
@@ -41,7 +42,11 @@ std::vector<Substitutions> runOf(const Toml& entry) {
     for (const char letter : entry["each"].text()) run.emplace_back(shared)["n"] = letter;
     return run;
   }
-  for (const Toml& item : entry.itemsOf("each")) {
+  const bool japanese = language == Language::kJapanese && entry.has("each_ja");
+  if (entry.has("each_ja") && entry["each_ja"].items().size() != entry["each"].items().size()) {
+    fail(entry["each_ja"].where(), "each_ja must have as many as each");
+  }
+  for (const Toml& item : entry.itemsOf(japanese ? "each_ja" : "each")) {
     Substitutions& values = run.emplace_back(shared);
     if (item.isText()) {
       values["n"] = item.text();
@@ -73,15 +78,15 @@ Rect fixedAreaOf(const Toml& entry, int index) {
   return {code % kIconsInRow * kIconCell, code / kIconsInRow * kIconCell, kIconCell, kIconCell};
 }
 
-void addSprites(SpriteSheet& sheet, const Toml& source, const Toml& entry, Skin skin,
-                double detail) {
-  entry.allowOnly(
-      {"id", "classic", "icon", "at", "rows", "size", "canvas", "each", "values", "draw"});
+void addSprites(SpriteSheet& sheet, const Toml& source, const Toml& entry, Skin skin, double detail,
+                Language language) {
+  entry.allowOnly({"id", "classic", "icon", "at", "rows", "size", "canvas", "each", "each_ja",
+                   "values", "draw"});
   const auto [width, height] = numbersOf<2>((entry.has("size") ? entry : source)["size"]);
   const auto canvas =
       entry.has("canvas") ? numbersOf<2>(entry["canvas"]) : std::array{width, height};
   const int firstId = firstIdOf(entry, skin);
-  for (int index = 0; const Substitutions& values : runOf(entry)) {
+  for (int index = 0; const Substitutions& values : runOf(entry, language)) {
     PlacedSprite sprite{.id = firstId == 0 ? 0 : firstId + index,
                         .area = skin == Skin::kClassic ? fixedAreaOf(entry, index) : Rect{},
                         .width = 1.0 * canvas[0],
@@ -137,13 +142,13 @@ Substitutions withValues(Substitutions values, const Toml& table, std::string_vi
   return values;
 }
 
-SpriteSheet layOutSheet(const Toml& source, Skin skin) {
+SpriteSheet layOutSheet(const Toml& source, Skin skin, Language language) {
   const bool isNew = skin == Skin::kNew;
   const Toml texture = source[isNew ? "new" : "classic"];
   const double detail = texture.numberOr("detail", isNew ? kNewDetail : kClassicDetail);
   SpriteSheet sheet;
   for (const Toml& entry : source.itemsOf("sprites")) {
-    addSprites(sheet, source, entry, skin, detail);
+    addSprites(sheet, source, entry, skin, detail, language);
   }
   if (isNew) {
     sheet.width = texture.integerOr("width", kLargestTexture);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "datagen/core/image/svg.h"
+#include "datagen/core/source/languages.h"
 #include "datagen/core/source/toml.h"
 
 namespace datagen {
@@ -29,7 +30,8 @@ struct SpriteSheet {
 /// `values` with the texts of a table's `key` laid over them.
 Substitutions withValues(Substitutions values, const Toml& table, std::string_view key);
 
-SpriteSheet layOutSheet(const Toml& source, Skin skin);
+/// The places do not depend on the language, only the words drawn in them.
+SpriteSheet layOutSheet(const Toml& source, Skin skin, Language language = Language::kEnglish);
 
 /// A sprite's own values hold over `values`.
 Image drawSheet(const SpriteSheet& sheet, const Substitutions& values);

@@ -32,27 +32,28 @@ const Destination& destinationNamed(const Toml& name) {
   fail(name.where(), "'" + name.text() + "' is no place for a texture");
 }
 
-void addTexture(Job& job, const Toml& texture, const Bytes& bytes) {
+void addTexture(Job& job, const Toml& texture, const Bytes& bytes,
+                Language language = Language::kEnglish) {
   for (const Toml& name : texture.itemsOf("to")) {
-    job.add(destinationNamed(name), texture["file"].text(), bytes);
+    job.add(language, destinationNamed(name), texture["file"].text(), bytes);
   }
 }
 
 /// Each colouring of a new-skin sheet is a texture of its own.
 void buildNewSheet(Job& job, const Toml& texture, const SpriteSheet& sheet,
-                   const Substitutions& values) {
+                   const Substitutions& values, Language language) {
   texture.allowOnly({"files", "detail", "width", "indexed"});
   for (const Toml& file : texture.itemsOf("files")) {
     const Image image = drawSheet(sheet, withValues(values, texture["files"], file.key()));
-    job.add(to::kUiTextures, file.key() + ".txp",
+    job.add(language, to::kUiTextures, file.key() + ".txp",
             texture.booleanOr("indexed", false) ? writeTxp(quantise(image)) : writeTxp(image));
-    job.sheet("new_" + file.key(), image);
+    if (language == Language::kEnglish) job.sheet("new_" + file.key(), image);
   }
 }
 
 /// Each colouring of a classic sheet is a palette.
 void buildClassicSheet(Job& job, const Toml& texture, const SpriteSheet& sheet,
-                       const Substitutions& values) {
+                       const Substitutions& values, Language language) {
   texture.allowOnly({"file", "to", "size", "room", "detail", "palettes"});
   std::vector<Image> colourings;
   for (const Toml& palette : texture.itemsOf("palettes")) {
@@ -62,8 +63,16 @@ void buildClassicSheet(Job& job, const Toml& texture, const SpriteSheet& sheet,
   }
   if (colourings.empty()) colourings.push_back(drawSheet(sheet, values));
   const IndexedImage indexed = quantise(colourings);
-  addTexture(job, texture, writeTxp(indexed));
-  job.sheet("classic_" + stemOf(texture["file"].text()), indexed.expanded());
+  addTexture(job, texture, writeTxp(indexed), language);
+  if (language == Language::kEnglish) {
+    job.sheet("classic_" + stemOf(texture["file"].text()), indexed.expanded());
+  }
+}
+
+/// A sheet with words in Japanese gets a Japanese twin of its textures.
+bool hasJapaneseWords(const Toml& source) {
+  return std::ranges::any_of(source.itemsOf("sprites"),
+                             [](const Toml& entry) { return entry.has("each_ja"); });
 }
 
 void addRows(SpriteRows& rows, const SpriteSheet& sheet) {
@@ -81,6 +90,7 @@ void defineNames(const Toml& source) {
   for (const Toml& entry : source.itemsOf("sprites")) {
     if (entry.has("icon")) defineName("icon", entry.key(), entry["icon"].integer(), entry.where());
     if (entry.key() != "plates") continue;
+    if (!entry.has("each_ja")) reportUntranslated(Where{entry.where().file});
     for (int plate = 1; const Toml& speaker : entry.itemsOf("each")) {
       defineName("plate", speaker.text(), plate++, speaker.where());
     }
@@ -95,12 +105,18 @@ void planSheet(Plan& plan, const std::string& path, const Toml& style, SpriteRow
     const std::string key = skin == Skin::kNew ? "new" : "classic";
     if (!source.has(key)) continue;
     const SpriteSheet sheet = layOutSheet(source, skin);
+    const SpriteSheet japanese =
+        hasJapaneseWords(source) ? layOutSheet(source, skin, Language::kJapanese) : SpriteSheet{};
     addRows(rows, sheet);
     const Substitutions values =
         withValues(withValues(withValues({}, style, "values"), style, key), source, "values");
     const auto build = skin == Skin::kNew ? buildNewSheet : buildClassicSheet;
-    plan.job(key + "_" + stemOf(path), style.fingerprint() + source.fingerprint(),
-             [=](Job& job) { build(job, source[key], sheet, values); });
+    plan.job(key + "_" + stemOf(path), style.fingerprint() + source.fingerprint(), [=](Job& job) {
+      build(job, source[key], sheet, values, Language::kEnglish);
+      if (!japanese.sprites.empty()) {
+        build(job, source[key], japanese, values, Language::kJapanese);
+      }
+    });
   }
 }
 

@@ -56,6 +56,15 @@ void visitPictures(Language language, const VisitText& visit) {
       visitKeys(shot, kCaptionWords, language, visit);
     }
   }
+  for (const std::string& path : listSources("skins/sheets", ".toml")) {
+    for (const Toml& entry : Toml::load(path).itemsOf("sprites")) {
+      if (entry.key() != "plates") continue;
+      const bool translated = language == Language::kJapanese && entry.has("each_ja");
+      for (const Toml& name : entry.itemsOf(translated ? "each_ja" : "each")) {
+        visit(name.text(), name.where());
+      }
+    }
+  }
   if (!sourceExists("skins/pictures.toml")) return;
   for (const Toml& page : Toml::load("skins/pictures.toml").itemsOf("credits")) {
     if (page.has("values")) visitKeys(page["values"], kCreditWords, language, visit);

@@ -13,9 +13,10 @@ namespace datagen {
 /// Gets a text as its source spells it, marks such as "[confirm]" and "[name1]" included.
 using VisitText = std::function<void(std::string_view text, const Where& where)>;
 
-/// The in-program texts, the tables' names and help, what the scenes say, the movies' captions
-/// and the credits, in that order. Until a file is translated its English stands for its
-/// Japanese. For entry functions and jobs: what it reads counts among their inputs.
+/// The in-program texts, the tables' names and help, what the scenes say, the movies' captions,
+/// the speakers' name plates and the credits, in that order. Until a file is translated its
+/// English stands for its Japanese. For entry functions and jobs: what it reads counts among
+/// their inputs.
 void visitEveryText(Language language, const VisitText& visit);
 
 }  // namespace datagen
