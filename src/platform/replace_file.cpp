@@ -92,3 +92,24 @@ bool replaceFile(const std::string& path, ByteSpan bytes) {
   syncFolder(target.parent_path());
   return true;
 }
+
+bool createFile(const std::string& path, ByteSpan bytes) {
+  const fs::path target = path;
+  const std::string name = target.filename();
+  const fs::path temporary = temporaryOf(target, getpid());
+  removeLeftovers(target);
+
+  // A link, unlike a rename, never takes the place of what is there.
+  const bool written = writeAndSync(temporary.c_str(), bytes);
+  if (written && link(temporary.c_str(), target.c_str()) == 0) {
+    unlink(temporary.c_str());
+    syncFolder(target.parent_path());
+    return true;
+  }
+  const int reason = errno;
+  if (!written || reason != EEXIST)
+    err_printf("Cannot write %s: %s\n", name.c_str(), std::strerror(reason));
+  unlink(temporary.c_str());
+  errno = reason;
+  return false;
+}

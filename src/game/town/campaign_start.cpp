@@ -23,6 +23,7 @@
 #include "shell/game_config.h"
 #include "shell/user_buttons.h"
 #include "shell/voice_mode.h"
+#include "ui/save/save_menu.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ void startNewCampaign() {
 bool resumeLoadedCampaign() {
   if (!first_loadingVM()) return false;
   if (!validateCampaign(comd)) {
-    err_printf("The save holds a unit or an item that cannot be.\n");
+    err_printf("%s holds a unit or an item that cannot be\n",
+               static_cast<const char*>(NSavedata::SlotName(NSavedata::saveMenu().actedSlot)));
     return false;
   }
   SndBgm_Stop();

@@ -136,6 +136,7 @@ void drawMenu() {
     draw_mj(x + 8, 162 + 17 * row, kTextDepth, COL_TS, GetInProgramText(kLabels[row]), kMenuLevel);
   }
   yubi(x, 162 + 17 * ty, kTextDepth);
+  NSavedata::drawSavesNotice();
 }
 
 void countIdleFrame() {

@@ -1,5 +1,5 @@
-// The save files in the store's cloud. They are listed once, at creation; afterwards only the
-// listed names and this run's own writes exist. Main thread only.
+// The save files in the store's cloud. They are listed at creation and whenever Refresh is asked;
+// in between only the listed names and this run's own writes exist. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,15 +14,29 @@ namespace STEAM {
 
 class CSteamRemoteStorage {
  public:
+  enum class Entry { kAbsent, kFile, kEmpty, kNotAFile };
+  enum class Creation { kWritten, kNameTaken, kFailed };
+
   static inline CSteamRemoteStorage* s_singleton = nullptr;
 
   CSteamRemoteStorage();
 
+  /// Lists the files anew. False when they cannot be listed: none is known then.
+  bool Refresh();
+  /// False after a listing failed.
+  bool IsListed() const { return listed_; }
+  /// True while another running copy of the game uses the same files.
+  bool IsShared() const;
+
   int FileCount() const { return static_cast<int>(sizes_.size()); }
   /// The file's size; an empty file counts as absent.
   std::int32_t FileExists(const char* name) const;
+  /// What bears the name in the listing.
+  Entry FileEntry(const char* name) const;
   /// A refused write leaves the old file whole.
   bool FileWrite(const char* name, const void* data, std::int32_t size);
+  /// Writes a file only where the name is free, also of what was made since the last listing.
+  Creation FileCreate(const char* name, const void* data, std::int32_t size);
   /// A block of `FileExists` bytes for GmemHeap_free. Null when the file is absent or cut short.
   void* FileRead(const char* name) const;
   /// Seconds since 1970-01-01 UTC; 0 when the file is absent.
@@ -30,8 +44,11 @@ class CSteamRemoteStorage {
   bool FileDelete(const char* name);
 
  private:
-  store::RemoteStorage* storage_;  ///< Null when the client has none.
-  std::unordered_map<std::string, std::int32_t> sizes_;
+  void logRefusedWrite() const;
+
+  store::RemoteStorage* storage_;                        ///< Null when the client has none.
+  std::unordered_map<std::string, std::int32_t> sizes_;  ///< Negative for what is not a file.
+  bool listed_ = true;
 };
 
 }  // namespace STEAM

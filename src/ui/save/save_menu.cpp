@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/store/cloud_storage.h"
 #include "records/ids/sounds.h"
+#include "shell/data/boot_data.h"
 #include "shell/data/ui_textures.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
@@ -82,6 +83,7 @@ void CSavedataMenu::init(void* block, unsigned blockSize, EMode firstMode) {
   }
   dataRows = 0;
   hasFreeSlot_ = false;
+  notices_.clear();
   top = 0;
   choice = kFirstLine;
   PAD::setPadHold(true);
@@ -95,10 +97,18 @@ void CSavedataMenu::finalize() {
 }
 
 int CSavedataMenu::readHeaders() {
-  cursor = 0;
-  fileCount = STEAM::CSteamRemoteStorage::s_singleton->FileCount();
+  auto& cloud = *STEAM::CSteamRemoteStorage::s_singleton;
+  cursor = top = 0;
+  // A save is checked against the game tables, as it would be played. Without them the program
+  // ends with the frame.
+  if (!first_loadingVM()) return 1;
+  // Another copy of the game may have changed the folder since it was last listed.
+  readable_ = cloud.Refresh();
+  fileCount = cloud.FileCount();
   listSaves();
   offerFreeSlot();
+  if (cloud.IsShared()) notices_.push_back(text::kSavesShared);
+  if (damaged_) notices_.push_back(text::kSavesDamaged);
 
   for (int i = 0; i < kPageRows; ++i) {
     replaceArea(kSaveSlots.row(i), kListLeft, kListTop + kRowStep * i, kRowWidth, kRowHeight,
@@ -111,30 +121,46 @@ int CSavedataMenu::readHeaders() {
 }
 
 void CSavedataMenu::listSaves() {
+  using Entry = STEAM::CSteamRemoteStorage::Entry;
+  const auto& cloud = *STEAM::CSteamRemoteStorage::s_singleton;
   const DetailScope oneWorkCopy;
   dataRows = 0;
+  damaged_ = false;
   for (int slot = 0; slot < kSlotCount && dataRows < fileCount; ++slot) {
+    const SlotName name(slot);
+    const Entry entry = cloud.FileEntry(name);
+    if (entry == Entry::kAbsent) continue;
+    if (entry == Entry::kNotAFile) {
+      err_printf("%s is not a file, so it is no save\n", static_cast<const char*>(name));
+      continue;
+    }
+    if (entry == Entry::kEmpty) err_printf("%s is empty\n", static_cast<const char*>(name));
     char detail[kDetailSize];
     int chapter = 0;
     long long stamp = 0;
-    if (!getDetailText(slot, detail, &chapter, dataRows, &stamp)) continue;
-    CSavedataMenuElement& entry = row(dataRows++);
-    entry.setDetail(detail, GetInProgramText(getDemoTitleTextID(chapter)));
-    entry.setIconpTexture(
+    if (entry == Entry::kEmpty || !getDetailText(slot, detail, &chapter, dataRows, &stamp)) {
+      damaged_ = true;
+      continue;
+    }
+    CSavedataMenuElement& listed = row(dataRows++);
+    listed.setDetail(detail, GetInProgramText(getDemoTitleTextID(chapter)));
+    listed.setIconpTexture(
         uiTexture(chapter <= kLastMainChapter ? ui_texture::kSaveIcon0 : ui_texture::kSaveIcon1));
-    entry.slot = slot;
-    entry.hasData = true;
-    entry.stamp = stamp;
+    listed.slot = slot;
+    listed.hasData = true;
+    listed.stamp = stamp;
+    listed.fingerprint = fingerprint(name);
   }
   std::stable_sort(rows.begin(), rows.begin() + dataRows,
                    [](const auto& a, const auto& b) { return sortClass::cmp(a.get(), b.get()); });
 }
 
 void CSavedataMenu::offerFreeSlot() {
+  using Entry = STEAM::CSteamRemoteStorage::Entry;
   const auto& cloud = *STEAM::CSteamRemoteStorage::s_singleton;
   int slot = 0;
-  while (slot < kSlotCount && cloud.FileExists(SlotName(slot)) != 0) ++slot;
-  hasFreeSlot_ = slot < kSlotCount;
+  while (slot < kSlotCount && cloud.FileEntry(SlotName(slot)) != Entry::kAbsent) ++slot;
+  hasFreeSlot_ = readable_ && slot < kSlotCount;
   if (!hasFreeSlot_) return;
 
   CSavedataMenuElement& entry = row(dataRows);
@@ -189,7 +215,7 @@ void CSavedataMenu::countFade() {
     return;
   }
   PAD::setPadHold(false);
-  subState = afterFade;
+  subState = afterFade == kList && !notices_.empty() ? kNotice : afterFade;
   mode = nextMode;
 }
 
@@ -222,8 +248,20 @@ void CSavedataMenu::uiEvent() {
       answerInput(se::kAccept);
       subState = kList;
       break;
+    case kNotice: runNotice(); break;
     default: break;
   }
+}
+
+void CSavedataMenu::runNotice() {
+  if (notices_.empty()) {
+    subState = kList;
+    return;
+  }
+  if (!PAD::isOK() && !PAD::isCancel()) return;
+  answerInput(se::kAccept);
+  notices_.erase(notices_.begin());
+  if (notices_.empty()) subState = kList;
 }
 
 bool CSavedataMenu::moveChoice() {
@@ -301,10 +339,35 @@ void CSavedataMenu::runConfirmation() {
   }
 }
 
+bool CSavedataMenu::isStillAsListed() {
+  const CSavedataMenuElement& chosen = row(cursor);
+  const SlotName name(chosen.slot);
+  auto& cloud = *STEAM::CSteamRemoteStorage::s_singleton;
+  const bool listed = cloud.Refresh();
+  // A new save finds a free name by itself; a load reads whatever is there now.
+  if (listed &&
+      (!chosen.hasData || subState == kConfirmLoad || fingerprint(name) == chosen.fingerprint)) {
+    return true;
+  }
+  err_printf("%s is not the save that the list showed any more, so the list is read again\n",
+             static_cast<const char*>(name));
+  readHeaders();
+  notices_.insert(notices_.begin(), text::kSavesChanged);
+  answerInput(se::kCancel);
+  subState = kNotice;
+  return false;
+}
+
 void CSavedataMenu::act() {
+  if (!isStillAsListed()) return;
   const SlotName name(row(cursor).slot);
+  actedSlot = row(cursor).slot;
   if (subState == kConfirmSave) {
-    if (save(data, size, name)) return close(kSaved, se::kAccept);
+    // A new save never takes the place of a file, not even of one made since the list was read.
+    if (row(cursor).hasData ? save(data, size, name)
+                            : (actedSlot = saveNew(data, size, actedSlot)) >= 0) {
+      return close(kSaved, se::kAccept);
+    }
     err_printf("Failed to save.\n");
     keyreset();
     subState = kSaveFailed;
@@ -333,12 +396,19 @@ void CSavedataMenu::draw() {
     case kConfirmLoad: drawQuestion(text::kLoadQuestion, text::kYes, text::kNo); break;
     case kConfirmDelete: drawQuestion(text::kDeleteQuestion, text::kYes, text::kNo); break;
     case kSaveFailed: drawNotice(136, text::kSaveFailedNotice, MjColr); break;
+    case kNotice:
+      if (!notices_.empty()) drawNotice(136, notices_.front());
+      break;
     default: break;
   }
 }
 
 void CSavedataMenu::drawList() {
-  if (mode != kSave && shownRows == 0) drawNotice(88, text::kNoSavesNotice);
+  if (!readable_) {
+    drawNotice(88, text::kSavesUnreadable);
+  } else if (mode != kSave && shownRows == 0) {
+    drawNotice(88, text::kNoSavesNotice);
+  }
   drawNotice(8, mode == kSave   ? text::kSaveWord
                 : mode == kLoad ? text::kLoadWord
                                 : text::kDeleteWord);
@@ -360,6 +430,13 @@ void CSavedataMenu::drawQuestion(int question, int firstLine, int secondLine) co
   draw_mj(216, 141, kPopupTextDepth, COL_TS, GetInProgramText(firstLine), kMenuLevel);
   draw_mj(216, 158, kPopupTextDepth, COL_TS, GetInProgramText(secondLine), kMenuLevel);
   yubi(208, 141 + 17 * choice, kPopupTextDepth + 10);
+}
+
+void drawSavesNotice() {
+  const auto* cloud = STEAM::CSteamRemoteStorage::s_singleton;
+  if (!cloud) return;
+  if (!cloud->IsListed()) return drawNotice(8, text::kSavesUnreadable);
+  if (cloud->IsShared()) drawNotice(8, text::kSavesShared);
 }
 
 }  // namespace NSavedata

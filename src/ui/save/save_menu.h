@@ -49,6 +49,7 @@ class CSavedataMenu : public CListMenu {
     kSaveFailed,
     kFadeOut,
     kClosed,
+    kNotice,  ///< A word to the player over the list, which any answer takes away.
   };
   enum Outcome : int {
     kUndecided,
@@ -72,8 +73,9 @@ class CSavedataMenu : public CListMenu {
   /// Removes the mouse areas.
   void finalize();
 
-  /// Lists the slots that can be loaded, newest first, and then a free slot if there is one: a
-  /// damaged save is neither listed nor taken for free. Returns 1.
+  /// Lists the slots that can be loaded, newest first, as the folder holds them now, and then a
+  /// free slot if there is one: a damaged save is neither listed nor taken for free, nor is a name
+  /// that something else bears. Nothing is offered where the folder cannot be read. Returns 1.
   int readHeaders();
   /// Describes a slot in `out`, which has kDetailSize bytes. False when it cannot be loaded.
   static bool getDetailText(int slot, char* out, int* chapter, int /*count*/, long long* stamp);
@@ -90,6 +92,11 @@ class CSavedataMenu : public CListMenu {
 
   /// A failure leaves the old file whole.
   static bool save(const void* block, unsigned blockSize, const char* name);
+  /// Saves into the first slot from `slot` on whose name is free, even of files that another
+  /// copy of the game made after the list was read. Returns that slot, or -1.
+  static int saveNew(const void* block, unsigned blockSize, int slot);
+  /// What the slot's file holds, in short; 0 when there is none.
+  static std::uint64_t fingerprint(const char* name);
   /// A failure leaves `block` untouched. The time of writing is reported when `time` is not null.
   static bool load(void* block, unsigned blockSize, const char* name, std::tm* time = nullptr,
                    long long* stamp = nullptr);
@@ -116,6 +123,7 @@ class CSavedataMenu : public CListMenu {
   std::int32_t shownRows = 0;
   std::int32_t dataRows = 0;
   std::int32_t fileCount = 0;
+  std::int32_t actedSlot = -1;  ///< Of the last save, load or delete.
 
  private:
   void listSaves();
@@ -133,13 +141,24 @@ class CSavedataMenu : public CListMenu {
   void runList();
   void runConfirmation();
   void act();
+  /// False, and the list read again to be shown with a word to the player, when the chosen save
+  /// is no longer the one that the list showed.
+  bool isStillAsListed();
+  void runNotice();
 
   void drawList();
   void drawQuestion(int question, int firstLine, int secondLine) const;
 
   bool hasFreeSlot_ = false;
+  bool readable_ = true;      ///< The folder could be listed.
+  bool damaged_ = false;      ///< A slot's file is there but cannot be loaded.
+  std::vector<int> notices_;  ///< Texts to show, first to last, before the list takes input.
 };
 
 inline CSavedataMenu& saveMenu() { return *CSavedataMenu::s_singleton; }
+
+/// At the top of the screen, a word on why the saves are not what they seem: another copy of the
+/// game is running on them, or their folder cannot be read. Nothing otherwise.
+void drawSavesNotice();
 
 }  // namespace NSavedata

@@ -73,6 +73,9 @@ class CSavedataMenuElement : public IMenuElement {
   bool hasData = false;  ///< False for the row of a new save, and for a row that is not in use.
   bool view = false;
   std::int64_t stamp = 0;  ///< When the slot was written, in seconds.
+  /// Tells whether the slot's file is still the one listed, or another copy of the game has
+  /// written over it since.
+  std::uint64_t fingerprint = 0;
 };
 
 struct sortClass {

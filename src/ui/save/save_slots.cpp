@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "game/rules/campaign/validation.h"
 #include "platform/log.h"
 #include "platform/memory/program_heap.h"
 #include "platform/store/cloud_storage.h"
@@ -26,40 +27,41 @@ constexpr const char* kMonthNames[] = {"Jan",  "Feb", "Mar",  "Apr", "May", "Jun
 
 STEAM::CSteamRemoteStorage& cloud() { return *STEAM::CSteamRemoteStorage::s_singleton; }
 
-bool hasSoundCounts(const Campaign& record) {
-  const auto fits = [](int count, int room) { return count >= 0 && count <= room; };
-  return fits(record.activeCount, kRosterSize) &&
-         fits(record.reserveCount, kRosterSize - record.activeCount) &&
-         fits(record.senateCount, kSenateSize) && fits(record.bagCount, kBagSize) &&
-         fits(record.warehouseCount, kWarehouseSize);
-}
-
 /// Shared by getDetailText while a DetailScope lives.
 Block s_detailCopy;
 
 /// True when the file holds a sound block of exactly `out`'s size, which it then fills.
 bool readSlot(const char* name, std::span<std::uint8_t> out) {
   const int fileSize = cloud().FileExists(name);
-  const Block file(fileSize > 0 ? cloud().FileRead(name) : nullptr);
-  if (!file) {
+  if (fileSize == 0) {
     err_printf("Failure to read the data.(%s)\n", name);
     return false;
   }
+  // The cloud says why, when it cannot.
+  const Block file(cloud().FileRead(name));
+  if (!file) return false;
   unsigned heldSize = 0;
   if (!NEncrypt::decryptInto(out, heldSize, file.get(), fileSize)) {
-    // A whole container of another size is only not a slot.
     if (heldSize == 0 || heldSize == out.size()) {
-      err_printf("Failure of the decoding. No error measures.\n");
-      err_printf("%s is damaged.\n", name);
+      err_printf("Failure of the decoding. No error measures.(%s is damaged)\n", name);
+    } else {
+      err_printf("%s holds %u bytes, which are not a campaign\n", name, heldSize);
     }
     return false;
   }
   if (out.size() == sizeof(Campaign) &&
-      !hasSoundCounts(*reinterpret_cast<const Campaign*>(out.data()))) {
-    err_printf("%s holds more units or items than there is room for.\n", name);
+      !validateCampaign(*reinterpret_cast<Campaign*>(out.data()))) {
+    err_printf("%s holds a unit or an item that cannot be\n", name);
     return false;
   }
   return true;
+}
+
+/// FNV-1a.
+std::uint64_t hashOf(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325;
+  for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 0x100000001b3;
+  return hash;
 }
 
 Block blockOf(unsigned size) { return Block(GmemHeap_malloc(size == 0 ? 1 : size)); }
@@ -102,6 +104,37 @@ bool CSavedataMenu::save(const void* block, unsigned blockSize, const char* name
   if (cloud().FileWrite(name, wrapped, static_cast<int>(wrappedSize))) return true;
   err_printf("Failure to write data.(%s:%d)\n", name, static_cast<int>(wrappedSize));
   return false;
+}
+
+int CSavedataMenu::saveNew(const void* block, unsigned blockSize, int slot) {
+  void* wrapped = nullptr;
+  unsigned wrappedSize = 0;
+  if (!NEncrypt::encryptMem(wrapped, wrappedSize, block, blockSize)) {
+    err_printf("Failure of encryption. No error measures.\n");
+    return -1;
+  }
+  const Block owner(wrapped);
+  using enum STEAM::CSteamRemoteStorage::Creation;
+  for (; slot < kSlotCount; ++slot) {
+    const SlotName name(slot);
+    const auto created = cloud().FileCreate(name, wrapped, static_cast<int>(wrappedSize));
+    if (created == kWritten) return slot;
+    if (created == kFailed) {
+      err_printf("Failure to write data.(%s:%d)\n", static_cast<const char*>(name),
+                 static_cast<int>(wrappedSize));
+      return -1;
+    }
+    err_printf("%s was made since the list was read, so the save goes to the next free slot\n",
+               static_cast<const char*>(name));
+  }
+  err_printf("Every save slot is taken\n");
+  return -1;
+}
+
+std::uint64_t CSavedataMenu::fingerprint(const char* name) {
+  const int size = cloud().FileExists(name);
+  const Block file(size > 0 ? cloud().FileRead(name) : nullptr);
+  return file ? hashOf({static_cast<const std::uint8_t*>(file.get()), std::size_t(size)}) : 0;
 }
 
 bool CSavedataMenu::load(void* block, unsigned blockSize, const char* name, std::tm* time,

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -5,9 +6,12 @@
 #include <fstream>
 
 #include "platform/memory/program_heap.h"
+#include "platform/store/client/local_files.h"
 #include "platform/store/client/steam_api.h"
 #include "platform/store/cloud_storage.h"
 #include "support/system/folders.h"
+#include "support/system/full_disk.h"
+#include "support/system/log_capture.h"
 #include "support/system/nobody.h"
 
 namespace {
@@ -70,7 +74,7 @@ TEST_F(Store, AWriteThatIsRefusedOrCutOffLeavesTheOldFileWhole) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(contentOf(storage, "A"), "old");
-  EXPECT_EQ(std::distance(fs::directory_iterator(cloud), {}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(cloud), {}), 2) << "the file and the lock";
 
   using enum fs::perms;
   fs::permissions(home.path(), group_exec | others_exec, fs::perm_options::add);
@@ -91,6 +95,67 @@ TEST_F(Store, AShortReadFailsAndARefusedDeleteKeepsTheName) {
   fs::create_directory(cloud / "A");
   EXPECT_FALSE(storage.FileDelete("A"));
   EXPECT_EQ(storage.FileExists("A"), 5);
+}
+
+TEST_F(Store, ANewFileNeverTakesThePlaceOfWhatIsThere) {
+  using enum CSteamRemoteStorage::Creation;
+  CSteamRemoteStorage storage;
+  CSteamRemoteStorage otherCopy;
+  ASSERT_TRUE(otherCopy.FileWrite("A", "theirs", 6));
+  fs::create_directory(cloud / "B");
+  EXPECT_EQ(storage.FileCreate("A", "mine", 4), kNameTaken);
+  EXPECT_EQ(storage.FileCreate("B", "mine", 4), kNameTaken);
+  EXPECT_EQ(storage.FileCreate("C", "mine", 4), kWritten);
+  EXPECT_EQ(storage.FileCreate("C", "again", 5), kNameTaken);
+  EXPECT_EQ(contentOf(storage, "A"), "(unreadable)") << "not listed yet";
+  EXPECT_TRUE(storage.Refresh());
+  EXPECT_EQ(contentOf(storage, "A"), "theirs");
+  EXPECT_EQ(contentOf(storage, "C"), "mine");
+  EXPECT_EQ(storage.FileEntry("B"), CSteamRemoteStorage::Entry::kNotAFile);
+  EXPECT_EQ(storage.FileExists("B"), 0);
+  {
+    const test::FullDisk fullDisk;
+    EXPECT_EQ(storage.FileCreate("D", "much longer than the disk", 25), kFailed);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(cloud), {}), 4) << "A, B, C, the lock, no D";
+}
+
+TEST_F(Store, AFolderThatIsGoneIsMadeAgainAndOneThatCannotBeListedIsSaidSo) {
+  CSteamRemoteStorage storage;
+  fs::remove_all(cloud);
+  EXPECT_TRUE(storage.Refresh()) << "no folder holds no files";
+  EXPECT_TRUE(storage.FileWrite("A", "x", 1));
+  EXPECT_EQ(storage.FileCreate("B", "y", 1), CSteamRemoteStorage::Creation::kWritten);
+  EXPECT_TRUE(fs::exists(cloud / "B"));
+
+  // Others may write into the folder but not read it.
+  using enum fs::perms;
+  fs::permissions(home.path(), group_exec | others_exec, fs::perm_options::add);
+  fs::permissions(home.path() / "morvale2", group_exec | others_exec, fs::perm_options::add);
+  fs::permissions(cloud, owner_all | others_write | others_exec);
+  const std::string logged = test::loggedBy([] {
+    EXPECT_TRUE(test::asNobody([] {
+      const bool listed = CSteamRemoteStorage().IsListed();
+      std::fflush(stdout);
+      return !listed;
+    }));
+  });
+  fs::permissions(cloud, owner_all);
+  EXPECT_THAT(logged, testing::HasSubstr("Cannot list the saves in " + cloud.string()));
+}
+
+TEST_F(Store, ACopyOfTheGameOnTheSameFilesKnowsOfTheOther) {
+  EXPECT_FALSE(CSteamRemoteStorage().IsShared());
+  SteamAPI_Shutdown();
+  {
+    store::LocalFiles firstCopy(cloud);
+    EXPECT_THAT(test::loggedBy(SteamAPI_Init),
+                testing::HasSubstr("Another copy of the game is running on the saves in " +
+                                   cloud.string()));
+    EXPECT_TRUE(CSteamRemoteStorage().IsShared());
+    EXPECT_FALSE(firstCopy.heldElsewhere());
+  }
+  EXPECT_FALSE(CSteamRemoteStorage().IsShared()) << "once the other has quit";
 }
 
 TEST_F(Store, AchievementsAndLanguageOutliveTheRun) {

@@ -1,4 +1,9 @@
+#include <gmock/gmock.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -6,17 +11,22 @@
 #include "game/town/campaign_start.h"
 #include "game/town/save_screen.h"
 #include "game/town/title.h"
+#include "platform/memory/program_heap.h"
+#include "platform/store/client/local_files.h"
 #include "platform/store/cloud_storage.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
 #include "support/play/play_steps.h"
 #include "support/system/full_disk.h"
+#include "ui/save/save_container.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Menu = NSavedata::CSavedataMenu;
 using NSavedata::SlotName;
+using testing::HasSubstr;
 
 class PlaySaves : public test::Play {
  protected:
@@ -36,7 +46,9 @@ class PlaySaves : public test::Play {
       menu().run();
       if (menu().subState != Menu::kClosed) menu().draw();
     });
-    test::waitForSaveMenu(*this, mode == Menu::kSaveOrDelete ? Menu::kChooseMode : Menu::kList);
+    if (mode == Menu::kSaveOrDelete) return test::waitForSaveMenu(*this, Menu::kChooseMode);
+    waitUntil("the list or a word before it",
+              [] { return menu().subState == Menu::kList || menu().subState == Menu::kNotice; });
   }
 
   Menu::Outcome confirm(int row) {
@@ -47,9 +59,39 @@ class PlaySaves : public test::Play {
 
   void store(int slot) { ASSERT_TRUE(Menu::save(record.get(), sizeof *record, SlotName(slot))); }
 
+  /// Saves as a second copy of the game on the same folder does, which has listed it on its own.
+  void storeAsOtherCopy(int slot, std::int64_t money) {
+    STEAM::CSteamRemoteStorage otherCopy;
+    auto theirs = std::make_unique<Campaign>(*record);
+    theirs->money = money;
+    void* wrapped = nullptr;
+    unsigned size = 0;
+    ASSERT_EQ(NEncrypt::encryptMem(wrapped, size, theirs.get(), sizeof *theirs), 1);
+    const std::unique_ptr<void, GmemHeapDeleter> owner(wrapped);
+    ASSERT_TRUE(otherCopy.FileWrite(SlotName(slot), wrapped, static_cast<int>(size)));
+  }
+
   std::int64_t moneyIn(int slot) {
+    cloud().Refresh();
     const auto saved = std::make_unique<Campaign>();
     return Menu::load(saved.get(), sizeof *saved, SlotName(slot)) ? saved->money : -1;
+  }
+
+  static int rowOf(int slot) {
+    for (int i = 0; i < NSavedata::kSlotCount; ++i) {
+      if (menu().row(i).slot == slot) return i;
+    }
+    return -1;
+  }
+
+  /// The lines logged from `since` on that name a slot.
+  std::vector<std::string> slotLines(std::size_t since) const {
+    std::istringstream lines(log().substr(since));
+    std::vector<std::string> found;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("SAVE0") != line.npos) found.push_back(line);
+    }
+    return found;
   }
 
   std::unique_ptr<Campaign> record = std::make_unique<Campaign>();
@@ -110,6 +152,9 @@ TEST_F(PlaySaves, DamagedSlotsAreNeitherListedNorTaken) {
 
   open(Menu::kSave);
   EXPECT_EQ(menu().dataRows, 2);
+  EXPECT_EQ(menu().subState, Menu::kNotice);
+  screenshotBothSkins("damaged");
+  press(pad::kConfirm);
   clickAt(240, 228);
   EXPECT_EQ(menu().row(menu().cursor).slot, 3);
   click(mouse_area::kSaveOrDelete.row(0));
@@ -172,12 +217,100 @@ TEST_F(PlaySaves, ContinueTakesNamesFromTheTablesUnlessThePlayerGaveThem) {
   EXPECT_STREQ(comd.keptItem.name, "Stale");
 }
 
-TEST_F(PlaySaves, ContinueRefusesAnImpossibleUnit) {
+TEST_F(PlaySaves, AnImpossibleSaveIsToldOfAndNotListed) {
   test::writeCampaign(0, [] { comd.roster[1].classRow = 30000; });
+  test::writeCampaign(1);
   test::chooseTitleRow(*this, title_row::kContinue);
-  test::confirmSaveRow(*this, 0);
-  waitUntil("the title menu again", [] { return titleMenuRow() >= 0; });
-  EXPECT_LT(comd.roster[1].classRow, jobs);
+  test::waitForSaveMenu(*this, Menu::kNotice);
+  EXPECT_EQ(menu().dataRows, 1);
+  EXPECT_EQ(menu().row(0).slot, 1);
+  EXPECT_THAT(log(), HasSubstr("SAVE000.DAT holds a unit or an item that cannot be"));
+  press(pad::kConfirm);
+  EXPECT_EQ(menu().subState, Menu::kList);
+}
+
+TEST_F(PlaySaves, EachSlotThatIsNoSaveGetsOneLineThatNamesItAndWhy) {
+  store(0);
+  cloud().FileWrite(SlotName(1), "not a save", 10);
+  fs::create_directory(savesFolder() / "SAVE002.DAT");
+  std::ofstream(savesFolder() / "SAVE003.DAT").flush();
+  record->money = 5;
+  store(4);
+  const std::size_t before = log().size();
+  open(Menu::kLoad);
+  EXPECT_THAT(
+      slotLines(before),
+      testing::ElementsAre("Failure of the decoding. No error measures.(SAVE001.DAT is "
+                           "damaged)",
+                           "SAVE002.DAT is not a file, so it is no save", "SAVE003.DAT is empty"));
+  EXPECT_EQ(menu().dataRows, 2);
+}
+
+TEST_F(PlaySaves, AnotherCopysSavesAreListedAndNeverWrittenOver) {
+  store(0);
+  storeAsOtherCopy(1, 111);
+  open(Menu::kSave);
+  ASSERT_EQ(menu().dataRows, 2) << "a save made since the game started is listed";
+  ASSERT_EQ(menu().row(2).slot, 2);
+
+  storeAsOtherCopy(2, 222);
+  record->money = 333;
+  EXPECT_EQ(confirm(2), Menu::kSaved) << "a new save goes to a slot that really is free";
+  EXPECT_EQ(moneyIn(2), 222);
+  EXPECT_EQ(moneyIn(3), 333);
+
+  open(Menu::kSave);
+  storeAsOtherCopy(1, 444);
+  test::confirmSaveRow(*this, rowOf(1));
+  EXPECT_EQ(menu().subState, Menu::kNotice) << "the player is asked again";
+  screenshotBothSkins("changed");
+  EXPECT_EQ(moneyIn(1), 444);
+  press(pad::kConfirm);
+  EXPECT_EQ(menu().subState, Menu::kList);
+  EXPECT_EQ(menu().row(rowOf(1)).fingerprint, Menu::fingerprint(SlotName(1)));
+
+  open(Menu::kSaveOrDelete);
+  press(pad::kDown);
+  press(pad::kConfirm);
+  test::waitForSaveMenu(*this, Menu::kList);
+  storeAsOtherCopy(3, 555);
+  test::confirmSaveRow(*this, rowOf(3));
+  EXPECT_EQ(menu().subState, Menu::kNotice);
+  EXPECT_EQ(moneyIn(3), 555);
+}
+
+TEST_F(PlaySaves, ANameThatAFolderBearsIsSkipped) {
+  store(0);
+  fs::create_directory(savesFolder() / "SAVE001.DAT");
+  open(Menu::kSave);
+  ASSERT_EQ(menu().row(1).slot, 2);
+  fs::create_directory(savesFolder() / "SAVE002.DAT");
+  EXPECT_EQ(confirm(1), Menu::kSaved);
+  EXPECT_EQ(moneyIn(3), record->money);
+}
+
+TEST_F(PlaySaves, ASavesFolderDeletedMeanwhileIsMadeAgain) {
+  store(0);
+  fs::remove_all(savesFolder());
+  open(Menu::kSave);
+  EXPECT_EQ(confirm(0), Menu::kSaved);
+  EXPECT_EQ(moneyIn(0), record->money);
+}
+
+TEST_F(PlaySaves, AFolderThatCannotBeListedIsSaidSoAndNothingIsWrittenThere) {
+  store(0);
+  const fs::path folder = savesFolder();
+  fs::rename(folder, folder.string() + ".away");
+  std::ofstream(folder) << "in the folder's place";
+  open(Menu::kSave);
+  EXPECT_EQ(menu().dataRows, 0);
+  screenshotBothSkins("unreadable");
+  press(pad::kConfirm);
+  test::waitForSaveMenu(*this, Menu::kClosed);
+  EXPECT_EQ(menu().outcome, Menu::kCancelled);
+  EXPECT_THAT(log(), HasSubstr("Cannot list the saves in " + folder.string()));
+  fs::remove(folder);
+  fs::rename(folder.string() + ".away", folder);
 }
 
 TEST_F(PlaySaves, SaveScreenAsksAgainAfterBackingOut) {
@@ -197,6 +330,33 @@ TEST_F(PlaySaves, SaveScreenAsksAgainAfterBackingOut) {
   test::confirmSaveRow(*this, 0);
   waitUntil("the screen is left", [] { return !f_get(flag::kEndingSave); });
   EXPECT_EQ(moneyIn(0), comd.money);
+}
+
+/// A first copy of the game holds the saves before this one starts.
+class PlaySecondCopy : public test::Play {
+ protected:
+  PlaySecondCopy() {
+    fs::create_directories(savesFolder());
+    firstCopy = std::make_unique<store::LocalFiles>(savesFolder());
+  }
+
+  std::unique_ptr<store::LocalFiles> firstCopy;
+};
+
+TEST_F(PlaySecondCopy, IsToldThatAnotherHoldsTheSaves) {
+  test::reachTitleMenu(*this);
+  EXPECT_THAT(log(), HasSubstr("Another copy of the game is running on the saves in " +
+                               savesFolder().string()));
+  screenshotBothSkins("title");
+  test::writeCampaign(0);
+  test::chooseTitleRow(*this, title_row::kContinue);
+  test::waitForSaveMenu(*this, Menu::kNotice);
+  screenshot("notice");
+  press(pad::kConfirm);
+  EXPECT_EQ(NSavedata::saveMenu().subState, Menu::kList);
+
+  firstCopy = nullptr;
+  EXPECT_FALSE(STEAM::CSteamRemoteStorage::s_singleton->IsShared()) << "once the first has quit";
 }
 
 }  // namespace

@@ -1,17 +1,24 @@
 #include "platform/store/client/local_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
+#include "platform/log.h"
 #include "platform/replace_file.h"
 
 namespace store {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Its leading dot keeps it out of the listing.
+constexpr char kLockFile[] = ".lock";
 
 /// Refuses paths, and the leading dot that marks a write in progress.
 bool isPlainName(std::string_view name) {
@@ -24,16 +31,30 @@ std::int32_t clampedSize(std::uintmax_t bytes) {
 
 }  // namespace
 
+LocalFiles::LocalFiles(fs::path folder) : folder_(std::move(folder)) { holdLock(); }
+
+LocalFiles::~LocalFiles() {
+  if (lock_ >= 0) close(lock_);
+}
+
 int LocalFiles::fileCount() {
   listing_.clear();
   std::error_code error;
-  for (fs::directory_iterator entry(folder_, error), end; entry != end; entry.increment(error)) {
+  fs::directory_iterator entry(folder_, error);
+  // A folder that is not there yet holds no files.
+  if (error == std::errc::no_such_file_or_directory) return 0;
+  for (const fs::directory_iterator end; !error && entry != end; entry.increment(error)) {
     std::string name = entry->path().filename();
-    std::error_code notAFile;
-    const std::uintmax_t size = entry->file_size(notAFile);
-    if (!notAFile && isPlainName(name)) listing_.push_back({std::move(name), clampedSize(size)});
+    if (!isPlainName(name)) continue;
+    std::error_code unknown;
+    const bool isFile = entry->is_regular_file(unknown);
+    const std::uintmax_t size = isFile ? entry->file_size(unknown) : 0;
+    listing_.push_back({std::move(name), isFile && !unknown ? clampedSize(size) : kNotAFile});
   }
-  return static_cast<int>(listing_.size());
+  if (!error) return static_cast<int>(listing_.size());
+  err_printf("Cannot list the saves in %.160s: %s\n", folder_.c_str(), error.message().c_str());
+  listing_.clear();
+  return -1;
 }
 
 RemoteStorage::FileEntry LocalFiles::fileAt(int index) {
@@ -41,9 +62,29 @@ RemoteStorage::FileEntry LocalFiles::fileAt(int index) {
   return {listing_[index].name.c_str(), listing_[index].size};
 }
 
+bool LocalFiles::makeFolder() {
+  std::error_code error;
+  if (fs::is_directory(folder_, error)) return true;
+  if (fs::create_directories(folder_, error)) {
+    err_printf("Made the saves folder %.160s again\n", folder_.c_str());
+    holdLock();
+    return true;
+  }
+  err_printf("Cannot make the saves folder %.160s: %s\n", folder_.c_str(), error.message().c_str());
+  return false;
+}
+
 bool LocalFiles::write(const char* name, const void* data, std::int32_t size) {
   if (!isPlainName(name) || size < 0 || (size > 0 && !data)) return false;
-  return replaceFile(folder_ / name, bytesAt(data, size));
+  return makeFolder() && replaceFile(folder_ / name, bytesAt(data, size));
+}
+
+RemoteStorage::Creation LocalFiles::create(const char* name, const void* data, std::int32_t size) {
+  if (!isPlainName(name) || size < 0 || (size > 0 && !data) || !makeFolder()) {
+    return Creation::kFailed;
+  }
+  if (createFile(folder_ / name, bytesAt(data, size))) return Creation::kWritten;
+  return errno == EEXIST ? Creation::kNameTaken : Creation::kFailed;
 }
 
 std::int32_t LocalFiles::read(const char* name, void* data, std::int32_t size) {
@@ -66,6 +107,27 @@ RemoteStorage::Quota LocalFiles::quota() {
   const fs::space_info space = fs::space(folder_, error);
   if (error) return {};
   return {clampedSize(space.capacity), clampedSize(space.available)};
+}
+
+bool LocalFiles::heldElsewhere() { return !holdLock(); }
+
+bool LocalFiles::holdLock() {
+  const fs::path path = folder_ / kLockFile;
+  struct stat held {
+  }, there{};
+  // A folder made again has a new lock file, which the other copy may have taken meanwhile.
+  if (lock_ >= 0 && fstat(lock_, &held) == 0 && stat(path.c_str(), &there) == 0 &&
+      held.st_dev == there.st_dev && held.st_ino == there.st_ino) {
+    return true;
+  }
+  if (lock_ >= 0) close(lock_);
+  lock_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0) return true;
+  // Where no lock can be had at all, such as on a read-only folder, nobody else holds one either.
+  const bool taken = lock_ >= 0 && errno == EWOULDBLOCK;
+  if (lock_ >= 0) close(lock_);
+  lock_ = -1;
+  return !taken;
 }
 
 }  // namespace store

@@ -1,4 +1,5 @@
-// Cloud files kept in a folder of the local disk.
+// Cloud files kept in a folder of the local disk. The folder is made again when a write needs it,
+// and a lock file in it tells copies of the game on the same folder of each other.
 #pragma once
 
 #include <filesystem>
@@ -11,15 +12,20 @@ namespace store {
 
 class LocalFiles final : public RemoteStorage {
  public:
-  explicit LocalFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  explicit LocalFiles(std::filesystem::path folder);
+  ~LocalFiles() override;
+  LocalFiles(const LocalFiles&) = delete;
+  LocalFiles& operator=(const LocalFiles&) = delete;
 
   int fileCount() override;
   FileEntry fileAt(int index) override;
   bool write(const char* name, const void* data, std::int32_t size) override;
+  Creation create(const char* name, const void* data, std::int32_t size) override;
   std::int32_t read(const char* name, void* data, std::int32_t size) override;
   bool remove(const char* name) override;
   std::int64_t timeStamp(const char* name) override;
   Quota quota() override;
+  bool heldElsewhere() override;
 
  private:
   struct ListedFile {
@@ -27,8 +33,14 @@ class LocalFiles final : public RemoteStorage {
     std::int32_t size;
   };
 
+  /// False when the folder is missing and cannot be made.
+  bool makeFolder();
+  /// Takes the lock unless this copy holds it on the lock file that is there now.
+  bool holdLock();
+
   std::filesystem::path folder_;
   std::vector<ListedFile> listing_;
+  int lock_ = -1;
 };
 
 }  // namespace store

@@ -92,6 +92,10 @@ void openUserFolder() {
 
   client->session.language = loadLanguage(folder / kLanguageFile);
   client->files = std::make_unique<LocalFiles>(folder / kCloudFolder);
+  if (client->files->heldElsewhere()) {
+    err_printf("Another copy of the game is running on the saves in %.160s\n",
+               (folder / kCloudFolder).c_str());
+  }
   client->stats = std::make_unique<LocalStats>(folder / "achievements.txt", kAppId);
 }
 

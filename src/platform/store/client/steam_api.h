@@ -81,26 +81,33 @@ class UserStats {
 class RemoteStorage {
  public:
   struct FileEntry {
-    const char* name;  ///< Null when there is no such file; valid until the next `fileCount`.
-    std::int32_t size;
+    const char* name;   ///< Null when there is no such file; valid until the next `fileCount`.
+    std::int32_t size;  ///< kNotAFile for a name that something other than a file bears.
   };
+  static constexpr std::int32_t kNotAFile = -1;
+  enum class Creation { kWritten, kNameTaken, kFailed };
   struct Quota {
     std::int32_t totalBytes;
     std::int32_t availableBytes;
   };
 
   virtual ~RemoteStorage() = default;
-  /// Takes the listing that `fileAt` indexes.
+  /// Takes the listing that `fileAt` indexes. -1 when the files cannot be listed; the reason is
+  /// logged.
   virtual int fileCount() = 0;
   virtual FileEntry fileAt(int index) = 0;
   /// Replaces the file whole or not at all.
   virtual bool write(const char* name, const void* data, std::int32_t size) = 0;
+  /// Writes a file where nothing bears the name yet, whole or not at all.
+  virtual Creation create(const char* name, const void* data, std::int32_t size) = 0;
   /// Returns the count of bytes read.
   virtual std::int32_t read(const char* name, void* data, std::int32_t size) = 0;
   virtual bool remove(const char* name) = 0;
   /// Seconds since 1970-01-01 UTC.
   virtual std::int64_t timeStamp(const char* name) = 0;
   virtual Quota quota() = 0;
+  /// True while another running copy of the game uses the same files.
+  virtual bool heldElsewhere() = 0;
 };
 
 /// The store's own controller, read as named actions. A handle of 0 means none.
