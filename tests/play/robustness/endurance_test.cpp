@@ -351,25 +351,56 @@ class PlayKilled : public test::Play {
   }
 };
 
-TEST_F(PlayKilled, WhileSavingLeavesTheOldCampaignOrTheNew) {
+TEST_F(PlayKilled, WhileSavingLeavesEverySaveTheOldOrTheNew) {
+  // The writer raises the money of one slot after the other, and between them makes a new save
+  // and deletes it again.
+  constexpr int kSlots = 4;
   test::reachTitleMenu(*this);
-  test::writeCampaign(0, [] { comd.money = 0; });
-  const NSavedata::SlotName slot(0);
+  std::int64_t known[kSlots] = {};
+  for (int slot = 0; slot < kSlots; ++slot) test::writeCampaign(slot, [] { comd.money = 0; });
   const auto saved = std::make_unique<Campaign>();
-  ASSERT_TRUE(CSavedataMenu::load(saved.get(), sizeof *saved, slot));
+  ASSERT_TRUE(CSavedataMenu::load(saved.get(), sizeof *saved, NSavedata::SlotName(0)));
+  int turn = 0;
+  int checked = 0;
   killWhileWriting(
       savesFolder(),
       [&] {
-        ++saved->money;
-        return CSavedataMenu::save(saved.get(), sizeof *saved, slot);
+        const int slot = turn++ % (kSlots + 1);
+        if (slot == kSlots) {
+          const int made = CSavedataMenu::saveNew(saved.get(), sizeof *saved, kSlots);
+          return made >= 0 && CSavedataMenu::del(NSavedata::SlotName(made));
+        }
+        saved->money = ++known[slot];
+        return CSavedataMenu::save(saved.get(), sizeof *saved, NSavedata::SlotName(slot));
       },
       [&] {
         // As at the next start, which lists the files anew.
-        *STEAM::CSteamRemoteStorage::s_singleton = {};
-        const std::int64_t before = saved->money;
-        ASSERT_TRUE(CSavedataMenu::load(saved.get(), sizeof *saved, slot));
-        ASSERT_GT(saved->money, before);
+        STEAM::CSteamRemoteStorage::s_singleton->Refresh();
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(savesFolder())) {
+          if (!entry.path().filename().string().starts_with('.')) {
+            names.push_back(entry.path().filename());
+          }
+        }
+        std::ranges::sort(names);
+        ASSERT_GE(names.size(), kSlots);
+        for (const std::string& name : names) {
+          const auto held = std::make_unique<Campaign>();
+          ASSERT_TRUE(CSavedataMenu::load(held.get(), sizeof *held, name.c_str())) << name;
+          ++checked;
+          const int slot = std::stoi(name.substr(4, 3));
+          if (slot >= kSlots) {
+            // The new save that the kill kept from being deleted.
+            ASSERT_TRUE(CSavedataMenu::del(name.c_str()));
+            continue;
+          }
+          ASSERT_EQ(name, static_cast<const char*>(NSavedata::SlotName(slot)));
+          ASSERT_GE(held->money, known[slot]) << name;
+          known[slot] = held->money;
+        }
+        ++turn;
       });
+  std::printf("%d saves checked\n", checked);
 }
 
 TEST_F(PlayKilled, WhileWritingTheSettingsLeavesTheOldOrTheNew) {
