@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "app/startup.h"
 #include "game/rules/campaign/campaign.h"
@@ -214,6 +216,10 @@ class PlayNameEntry : public test::Play {
   static clsNameEdit& editor() { return *clsNameEdit::s_singleton; }
 
   void open(eLANGUAGE_TYPE language) {
+    // The player's language, as the store reports it, picks the texts at start-up.
+    std::filesystem::create_directories(savesFolder());
+    std::ofstream(savesFolder().parent_path() / "language.txt")
+        << (language == kLanguageJapanese ? "japanese\n" : "english\n");
     test::reachTitleMenu(*this);
     test::makeNewCampaign();
 
@@ -262,6 +268,7 @@ TEST_F(PlayNameEntry, Japanese) {
   screenshotBothSkins("japanese");
 
   press(pad::kSquare, 3);
+  screenshotBothSkins("japanese_index");
   press(pad::kDown);
   press(pad::kRight, 2);
   press(pad::kConfirm);
