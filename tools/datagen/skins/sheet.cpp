@@ -81,19 +81,21 @@ Rect fixedAreaOf(const Toml& entry, int index) {
 void addSprites(SpriteSheet& sheet, const Toml& source, const Toml& entry, Skin skin, double detail,
                 Language language) {
   entry.allowOnly({"id", "classic", "icon", "at", "rows", "size", "canvas", "each", "each_ja",
-                   "values", "draw"});
+                   "values", "draw", "draw_ja"});
   const auto [width, height] = numbersOf<2>((entry.has("size") ? entry : source)["size"]);
   const auto canvas =
       entry.has("canvas") ? numbersOf<2>(entry["canvas"]) : std::array{width, height};
   const int firstId = firstIdOf(entry, skin);
+  const bool japanese = language == Language::kJapanese;
   for (int index = 0; const Substitutions& values : runOf(entry, language)) {
-    PlacedSprite sprite{.id = firstId == 0 ? 0 : firstId + index,
-                        .area = skin == Skin::kClassic ? fixedAreaOf(entry, index) : Rect{},
-                        .width = 1.0 * canvas[0],
-                        .height = 1.0 * canvas[1],
-                        .drawing = entry["draw"].text(),
-                        .values = values,
-                        .where = entry.where()};
+    PlacedSprite sprite{
+        .id = firstId == 0 ? 0 : firstId + index,
+        .area = skin == Skin::kClassic ? fixedAreaOf(entry, index) : Rect{},
+        .width = 1.0 * canvas[0],
+        .height = 1.0 * canvas[1],
+        .drawing = entry[japanese && entry.has("draw_ja") ? "draw_ja" : "draw"].text(),
+        .values = values,
+        .where = entry.where()};
     if (sprite.id != 0) {
       sprite.hasRim = true;
       sprite.area.width = std::lround(width * detail) + 2;

@@ -69,10 +69,12 @@ void buildClassicSheet(Job& job, const Toml& texture, const SpriteSheet& sheet,
   }
 }
 
-/// A sheet with words in Japanese gets a Japanese twin of its textures.
+/// A sheet with words in Japanese, a list of them or a drawing that holds some, gets a Japanese
+/// twin of its textures.
 bool hasJapaneseWords(const Toml& source) {
-  return std::ranges::any_of(source.itemsOf("sprites"),
-                             [](const Toml& entry) { return entry.has("each_ja"); });
+  return std::ranges::any_of(source.itemsOf("sprites"), [](const Toml& entry) {
+    return entry.has("each_ja") || entry.has("draw_ja");
+  });
 }
 
 void addRows(SpriteRows& rows, const SpriteSheet& sheet) {
@@ -139,7 +141,8 @@ Image drawScene(const Toml& entry, const Substitutions& shared, int width, int h
         values[std::string(word)] = wordsOf(entry["values"], word, language);
     }
   }
-  return Svg::ofElements(kScreenWidth, kScreenHeight, wordsOf(entry, "draw", language),
+  const bool japanese = language == Language::kJapanese && entry.has("draw_ja");
+  return Svg::ofElements(kScreenWidth, kScreenHeight, entry[japanese ? "draw_ja" : "draw"].text(),
                          entry.where(), values)
       .renderAtSize(width, height);
 }
@@ -155,12 +158,20 @@ bool hasJapanese(const Toml& page) {
          });
 }
 
+/// A picture whose drawing holds words gives draw_ja for its Japanese twin.
 void buildPicture(Job& job, const Toml& entry, const Substitutions& values) {
-  entry.allowOnly({"file", "to", "width", "height", "indexed", "values", "draw"});
-  const Image image = drawScene(entry, values, entry["width"].integer(), entry["height"].integer());
-  addTexture(job, entry,
-             entry.booleanOr("indexed", false) ? writeTxp(quantise(image)) : writeTxp(image));
-  if (job.wantsSheets()) job.sheet(entry.key(), image.resized(2 * kScreenWidth, 2 * kScreenHeight));
+  entry.allowOnly({"file", "to", "width", "height", "indexed", "values", "draw", "draw_ja"});
+  for (const Language language : kLanguages) {
+    if (language == Language::kJapanese && !entry.has("draw_ja")) continue;
+    const Image image =
+        drawScene(entry, values, entry["width"].integer(), entry["height"].integer(), language);
+    addTexture(job, entry,
+               entry.booleanOr("indexed", false) ? writeTxp(quantise(image)) : writeTxp(image),
+               language);
+    if (job.wantsSheets() && language == Language::kEnglish) {
+      job.sheet(entry.key(), image.resized(2 * kScreenWidth, 2 * kScreenHeight));
+    }
+  }
 }
 
 /// The credits screen reads a fixed area that is larger than any other texture and no power of two.
