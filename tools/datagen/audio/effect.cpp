@@ -171,7 +171,7 @@ void addOnset(Sound& sound, const Onset& onset, const Formants& vowel, float pit
         sample += onset.hum * formants[f].filter(1 - 2 * phase, onset.formants[f] / size, 7);
       }
     } else if (onset.noiseHertz > 0) {
-      sample = onset.noise * hiss.filter(noise.next(), onset.noiseHertz, 2.5f) * 3;
+      sample = onset.noise * hiss.filter(noise.next(), onset.noiseHertz, 2.5f);
     } else {
       const float breath = noise.next();
       for (int f = 0; f < 3; ++f) {
