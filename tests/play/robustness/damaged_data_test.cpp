@@ -1,5 +1,6 @@
 // Starts the game with one of its data files missing, empty or cut in half.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -23,6 +24,14 @@ using data_index::PlatformEntry;
 /// Read only by screens that come later.
 constexpr std::string_view kNotReadAtBoot[] = {"STAFFROLL.DAT"};
 
+/// The Japanese twins are read only by a player who reads Japanese, through the same loaders.
+bool isJapaneseTwin(std::string_view name) {
+  const std::string_view prefix = data_index::kJapanesePrefix;
+  return name.size() > prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), name.begin(),
+                    [](char a, char b) { return std::toupper(a) == std::toupper(b); });
+}
+
 class PlayDamagedData : public test::Play {
  protected:
   /// The files are damaged through their entries in a copy of the index.
@@ -45,7 +54,7 @@ class PlayDamagedData : public test::Play {
     for (std::size_t place = 0; place < entries_.size(); ++place) {
       PlatformEntry entry = entries_[place];
       const std::string name = entry.name;
-      if (std::ranges::count(kNotReadAtBoot, name)) continue;
+      if (std::ranges::count(kNotReadAtBoot, name) || isJapaneseTwin(name)) continue;
       SCOPED_TRACE(name);
       damage(entry);
       writeEntry(place, entry);
