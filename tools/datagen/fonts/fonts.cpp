@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "datagen/core/image/atlas.h"
 #include "datagen/core/image/svg.h"
@@ -18,13 +19,11 @@ namespace {
 
 /// The game finds a glyph's page by the square of the code size, and its cell in rows as wide as
 /// the page. The new skin's cell is the largest that lets a page hold its 25 rows of 25. The
-/// classic skin has one page, which reaches 64 x 64 glyphs: its cell is narrower, and its page
-/// grows downward as far as the glyphs need, up to the only texture taller than 1024.
+/// classic skin has one page that reaches 64 x 64 glyphs: its cell is the largest that lets that
+/// page, 1024 square like every other, hold all the glyphs. The more characters, the smaller they
+/// are drawn there, down to the 16 texels of 64 to a row.
 constexpr int kNewCell = font_format::kPageWidth / font_format::kNewCodeSize;
-constexpr int kClassicCell = 32;
-constexpr int kTallestPage = 4096;
-static_assert(font_format::kPageWidth / kClassicCell * (kTallestPage / kClassicCell) ==
-              font_format::kClassicCodeSize * font_format::kClassicCodeSize);
+constexpr int kSmallestCell = font_format::kPageWidth / font_format::kClassicCodeSize;
 
 // In screen units.
 constexpr double kBaseline = 11.1;
@@ -40,9 +39,8 @@ struct FontFile {
   Destination destination;
   int pages;
   int codeSize;
-  int cell;  ///< In texels, square.
+  int cell;  ///< In texels, square; 0 for as large as lets the one page hold every glyph.
 
-  int cellsPerRow() const { return font_format::kPageWidth / cell; }
   int cellsPerPage() const { return codeSize * codeSize; }
   int room() const { return pages * cellsPerPage(); }
 };
@@ -50,8 +48,19 @@ struct FontFile {
 constexpr FontFile kFontFiles[] = {
     {"new", Skin::kNew, to::kNewFont, font_format::kNewPages, font_format::kNewCodeSize, kNewCell},
     {"classic", Skin::kClassic, to::kClassicFont, font_format::kClassicPages,
-     font_format::kClassicCodeSize, kClassicCell},
+     font_format::kClassicCodeSize, 0},
 };
+
+/// The cell that a font's glyphs get, or 0 when they do not fit.
+int cellFor(const FontFile& file, int glyphs) {
+  if (glyphs > file.room()) return 0;
+  if (file.cell != 0) return file.cell;
+  for (int cell = kNewCell; cell > kSmallestCell; --cell) {
+    const int fit = font_format::kPageWidth / cell;
+    if (fit * fit >= glyphs) return cell;
+  }
+  return kSmallestCell;
+}
 
 struct Look {
   double size;     ///< Units to the em.
@@ -223,61 +232,82 @@ std::string describe(char32_t character) {
   return format("%s (U+%04X)", text.c_str(), static_cast<unsigned>(character));
 }
 
-Glyphs drawGlyphs(const Toml& source, const TextCharacters& texts, const FontFile& file) {
-  const Toml font = source[file.name];
-  const Look look = readLook(font, file.cell);
-  Typeface face(font["family"].text(), font["style"].text(), font.where());
+/// The characters that come from SVG.
+std::u32string symbolCharacters(const Toml& source) {
+  std::u32string characters;
+  for (const Toml& symbol : source["symbols"].items())
+    characters += decodeUtf8(symbol.key(), symbol.where());
+  for (char32_t character = U'①'; character <= U'⑳'; ++character) characters += character;
+  return characters;
+}
+
+struct Drawn {
   Glyphs glyphs;
+  int cell;
+};
+
+Drawn drawGlyphs(const Toml& source, const TextCharacters& texts, const FontFile& file) {
+  const Toml font = source[file.name];
+  Typeface face(font["family"].text(), font["style"].text(), font.where());
+  const std::u32string symbols = symbolCharacters(source);
+  std::set<char32_t> all(symbols.begin(), symbols.end());
+  std::vector<char32_t> letters;
   const auto add = [&](char32_t character, const Where& where) {
-    if (glyphs.contains(character)) return;
+    if (!all.insert(character).second) return;
     if (!face.has(shapeFor(face, character))) {
       fail(where, format("the %s skin's font has no %s", file.name, describe(character).c_str()));
     }
-    glyphs[character] = drawLetter(face, character, file.skin, look);
+    letters.push_back(character);
   };
-  drawSymbols(glyphs, source, look);
   for (const Toml& item : source["characters"].items()) {
     for (const char32_t character : readCharacters(item)) add(character, item.where());
   }
   for (const auto& [character, where] : texts) add(character, where);
-  if (std::ssize(glyphs) > file.room()) {
+
+  const int cell = cellFor(file, std::ssize(all));
+  if (cell == 0) {
     fail(font.where(), format("the %s skin's font has room for %d characters, not %zu", file.name,
-                              file.room(), glyphs.size()));
+                              file.room(), all.size()));
   }
-  return glyphs;
+  const Look look = readLook(font, cell);
+  Drawn drawn{{}, cell};
+  drawSymbols(drawn.glyphs, source, look);
+  for (const char32_t character : letters) {
+    drawn.glyphs[character] = drawLetter(face, character, file.skin, look);
+  }
+  return drawn;
 }
 
-Bytes writeCodeTable(const Glyphs& glyphs, const FontFile& file) {
+Bytes writeCodeTable(const Glyphs& glyphs, int cell) {
   ByteWriter table;
   table.put(FontHeader{.count = static_cast<std::uint16_t>(glyphs.size()),
-                       .cellWidth = static_cast<std::uint8_t>(file.cell),
-                       .cellHeight = static_cast<std::uint8_t>(file.cell)});
+                       .cellWidth = static_cast<std::uint8_t>(cell),
+                       .cellHeight = static_cast<std::uint8_t>(cell)});
   for (const auto& [character, cell] : glyphs) table.put(packedCode(character));
   return table.take();
 }
 
 /// The game loads every page, so those that no glyph reaches are there too, but tiny.
-std::vector<Image> layOutPages(const Glyphs& glyphs, const FontFile& file) {
+std::vector<Image> layOutPages(const Glyphs& glyphs, const FontFile& file, int cell) {
   std::vector<Image> pages(file.pages, Image(kSmallestTexture, kSmallestTexture));
-  const int perPage = file.cellsPerPage(), perRow = file.cellsPerRow();
+  const int perPage = file.cellsPerPage(), perRow = font_format::kPageWidth / cell;
   int index = 0;
-  for (const auto& [character, cell] : glyphs) {
+  for (const auto& [character, image] : glyphs) {
     Image& page = pages[index / perPage];
     const int slot = index++ % perPage;
     if (slot == 0) {
       const int cells = std::min<int>(std::ssize(glyphs) - index + 1, perPage);
       const int rows = (cells + perRow - 1) / perRow;
-      page = Image(font_format::kPageWidth, textureSizeFor(rows * file.cell));
+      page = Image(font_format::kPageWidth, textureSizeFor(rows * cell));
     }
-    page.paste(cell, slot % perRow * file.cell, slot / perRow * file.cell);
+    page.paste(image, slot % perRow * cell, slot / perRow * cell);
   }
   return pages;
 }
 
 /// A line as the game sets it, at `zoom` pixels a unit.
-Image sampleLine(const Toml& line, const Glyphs& glyphs, const FontFile& file, int zoom) {
-  const Skin skin = file.skin;
-  const int drawnTexels = file.cell - 2;
+Image sampleLine(const Toml& line, const Glyphs& glyphs, Skin skin, int cell, int zoom) {
+  const int drawnTexels = cell - 2;
   constexpr int kSpace = 3;
   Image picture(380 * zoom, (kGlyphHeight + 2) * zoom, {38, 44, 78, 255});
   int pen = 2;
@@ -295,18 +325,18 @@ Image sampleLine(const Toml& line, const Glyphs& glyphs, const FontFile& file, i
 
 void buildFont(Job& job, const TextCharacters& texts, const FontFile& file) {
   const Toml source = Toml::load("fonts/fonts.toml");
-  const Glyphs glyphs = drawGlyphs(source, texts, file);
-  job.add(file.destination, font_format::kCodeTable, writeCodeTable(glyphs, file));
-  std::vector<Image> pages = layOutPages(glyphs, file);
+  const auto [glyphs, cell] = drawGlyphs(source, texts, file);
+  job.add(file.destination, font_format::kCodeTable, writeCodeTable(glyphs, cell));
+  std::vector<Image> pages = layOutPages(glyphs, file, cell);
   for (int page = 0; page < file.pages; ++page) {
     job.add(file.destination, format(font_format::kPageName, page + 1),
-            writeTxp(quantise(pages[page]), kTallestPage));
+            writeTxp(quantise(pages[page])));
   }
 
   if (!job.wantsSheets()) return;
   for (const int zoom : {4, 2}) {
     for (const Toml& line : source.itemsOf("samples")) {
-      pages.push_back(sampleLine(line, glyphs, file, zoom));
+      pages.push_back(sampleLine(line, glyphs, file.skin, cell, zoom));
     }
   }
   job.sheet(format("font_%s", file.name), pages);

@@ -6,12 +6,11 @@
 namespace datagen {
 namespace {
 
-txp::Header headerFor(int width, int height, int colourCount, int tallest = kLargestTexture) {
-  for (const auto& [side, largest] :
-       {std::pair(width, kLargestTexture), std::pair(height, tallest)}) {
-    if (side == textureSizeFor(side) && side <= largest) continue;
+txp::Header headerFor(int width, int height, int colourCount) {
+  for (const int side : {width, height}) {
+    if (side == textureSizeFor(side) && side <= kLargestTexture) continue;
     fail(format("a texture of %d x %d: its sides must be powers of two from %d to %d", width,
-                height, kSmallestTexture, largest));
+                height, kSmallestTexture, kLargestTexture));
   }
   txp::Header header{};
   header.width = width;
@@ -44,11 +43,11 @@ Bytes writeTxp(Image image) {
   return file.take();
 }
 
-Bytes writeTxp(const IndexedImage& image, int tallest) {
+Bytes writeTxp(const IndexedImage& image) {
   const int colours = image.palettes.at(0).size();
   if (colours != txp::kFourBit && colours != txp::kEightBit)
     fail("a texture has 16 or 256 colours");
-  txp::Header header = headerFor(image.width, image.height, colours, tallest);
+  txp::Header header = headerFor(image.width, image.height, colours);
   header.paletteWidth = colours;
   header.paletteHeight = image.palettes.size();
 

@@ -1,8 +1,7 @@
-// TXP textures. Both sides are powers of two from 16 to 1024, unless a caller allows a taller one.
+// TXP textures. Both sides are powers of two from 16 to 1024.
 #pragma once
 
 #include "datagen/core/byte_writer.h"
-#include "datagen/core/image/atlas.h"
 #include "datagen/core/image/quantise.h"
 
 namespace datagen {
@@ -11,7 +10,7 @@ namespace datagen {
 Bytes writeTxp(Image image);
 
 /// Four bits a pixel for palettes of 16 colours, eight for those of 256; a palette is a row.
-Bytes writeTxp(const IndexedImage& image, int tallest = kLargestTexture);
+Bytes writeTxp(const IndexedImage& image);
 
 /// The picture in the top left corner of the smallest texture that holds it.
 Image paddedToTexture(const Image& image);
