@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <map>
+
 #include "../library/anim/sample_bank.h"
 #include "datagen/core/source/source_tree.h"
 #include "datagen/core/writers/containers.h"
@@ -11,7 +14,10 @@
 #include "datagen/units/units.h"
 #include "library/draw/sprites.h"
 #include "library/draw/txp.h"
+#include "library/pack/lzss.h"
 #include "project.h"
+#include "records/formats/containers/boot_data.h"
+#include "records/formats/containers/data_index.h"
 #include "records/formats/faces.h"
 #include "records/ids/animations.h"
 
@@ -20,9 +26,11 @@ namespace {
 
 class BuiltAnimations : public test::AnimationFixture {
  protected:
-  /// Runs the jobs of an area, or only those named, and binds their animations.
+  /// Runs the jobs of an area, or only those named, and binds their animations: the English ones,
+  /// or the Japanese twins in their place.
   static void build(const std::string& root, void (*planArea)(Plan&),
-                    const std::set<std::string>& only = {}) {
+                    const std::set<std::string>& only = {},
+                    Language language = Language::kEnglish) {
     SourceTree tree(root);
     const SourceScope scope(tree, SourceScope::Role::kEntryFunction);
     Plan plan;
@@ -32,9 +40,16 @@ class BuiltAnimations : public test::AnimationFixture {
       if (only.empty() || only.contains(planned.name)) planned.run(job);
     }
     std::vector<NamedFile> files;
+    std::map<std::string, Rope> members;
     for (const Member& member : job.takeMembers()) {
-      if (member.container == Container::kAnimationBank)
-        files.push_back({member.name, member.bytes});
+      if (member.container == Container::kAnimationBank) members[member.name] = member.bytes;
+    }
+    const std::string japanese(data_index::kJapanesePrefix);
+    for (const auto& [name, bytes] : members) {
+      if (name.starts_with(japanese)) continue;
+      const auto twin = members.find(japanese + name);
+      const bool inJapanese = language == Language::kJapanese && twin != members.end();
+      files.push_back({name, inJapanese ? twin->second : bytes});
     }
     const Bytes bank = writeAnimationBank(files);
     ASSERT_TRUE(g_AnmAdmTbl[0].mSetAnimeFile(bank.data(), bank.size()));
@@ -118,6 +133,35 @@ TEST_F(BuiltAnimations, ShowTheirSources) {
   EXPECT_EQ(held.at(150, 77), 0xFF0000);
 }
 
+/// A picture with words in both languages, and one that draws the same in each.
+class BuiltAnimationsInALanguage : public BuiltAnimations,
+                                   public testing::WithParamInterface<Language> {};
+
+TEST_P(BuiltAnimationsInALanguage, TakeTheValuesMarkedJaInJapanese) {
+  const test::Project project;
+  project.write("data/animations/a.toml", R"(
+      id = 7
+      values = { dye = "#0000ff", dye_ja = "#ffffff" }
+      [pictures]
+      marked = { size = [8, 8], values = { dye = "#ff0000", dye_ja = "#00ff00" }, draw = "<rect width='8' height='8' fill='{{dye}}'/>" }
+      plain = { size = [8, 8], draw = "<rect width='8' height='8' fill='{{dye}}'/>" }
+      [[sequence]]
+      number = 1
+      layer = [{ picture = "marked" }, { picture = "plain", keys = [{ x = 40 }] }])");
+  const bool japanese = GetParam() == Language::kJapanese;
+  build(project.at(""), planAnimations, {}, GetParam());
+  play(7, 1, 100, 50);
+  const test::Screenshot shown = picture();
+  EXPECT_EQ(shown.at(100, 50), japanese ? 0x00FF00 : 0xFF0000);
+  EXPECT_EQ(shown.at(140, 50), japanese ? 0xFFFFFF : 0x0000FF);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, BuiltAnimationsInALanguage,
+                         testing::Values(Language::kEnglish, Language::kJapanese),
+                         [](const auto& info) {
+                           return info.param == Language::kJapanese ? "Japanese" : "English";
+                         });
+
 TEST_F(BuiltAnimations, TheSharedRigShowsAPersonAsTheirOwnAnimationDoes) {
   constexpr int kWatchman = 1010, kTier = 2;
   build(MORVALE_SOURCE_DIR, planUnits, {"rig", "look_watchman", "weapons"});
@@ -168,11 +212,62 @@ TEST(UnitLooks, GiveEveryFaceThatTheGameLoads) {
   }
 }
 
+/// A member of a boot block in the built DATA.DAT, as the game finds it.
+std::string bootMember(const std::string& index, std::string_view block, std::string_view name) {
+  data_index::Header header{};
+  std::memcpy(&header, index.data(), data_index::kShortHeaderSize);
+  for (std::uint32_t i = 0; i < header.count; ++i) {
+    data_index::PlatformEntry entry{};
+    std::memcpy(&entry, index.data() + data_index::kShortHeaderSize + i * sizeof(entry),
+                sizeof(entry));
+    if (entry.name != block) continue;
+    const HeapBlock boot =
+        decodeLzsFile(bytesAt(index.data() + entry.offset, entry.storedSize), entry.name);
+    BootDataHeader head{};
+    std::memcpy(&head, boot.data(), sizeof(head));
+    const std::size_t directory = sizeof(head) + head.count * sizeof(BootDataEntry);
+    int start = 0;
+    for (int member = 0; member < head.count; ++member) {
+      BootDataEntry found{};
+      std::memcpy(&found, boot.data() + sizeof(head) + member * sizeof(found), sizeof(found));
+      if (found.name == name) {
+        return {reinterpret_cast<const char*>(boot.data()) + directory + start,
+                static_cast<std::size_t>(found.end - start)};
+      }
+      start = found.end;
+    }
+  }
+  return {};
+}
+
+TEST(AnimationSources, JapanesePicturesGoIntoTheJapaneseBootData) {
+  const test::Project project;
+  project.write("data/animations/a.toml", R"(
+      id = 7
+      pictures.dot = { size = [8, 8], values = { dye = "#ff0000", dye_ja = "#00ff00" }, draw = "<rect width='8' height='8' fill='{{dye}}'/>" }
+      sequence = [{ number = 1, layer = [{ picture = "dot" }] }])");
+  project.write("data/animations/b.toml", R"(
+      id = 8
+      pictures.dot = { size = [8, 8], draw = "<rect width='8' height='8' fill='#fff'/>" }
+      sequence = [{ number = 1, layer = [{ picture = "dot" }] }])");
+  const Area areas[] = {{"animations", planAnimations}};
+  ASSERT_THAT(project.build(areas).errors, testing::ElementsAre());
+  const std::string index = project.built("DATA.DAT");
+  const std::string english = bootMember(index, "START.LZS", "anm0000.dat");
+  const std::string japanese = bootMember(index, "JA/START.LZS", "anm0000.dat");
+  ASSERT_FALSE(english.empty());
+  ASSERT_FALSE(japanese.empty());
+  EXPECT_NE(japanese, english);
+}
+
 TEST(AnimationSources, MistakesSayWhereAndWhat) {
   const std::pair<std::string, std::string> cases[] = {
       {"sequence = [{ number = 1, layer = [{ picture = 'x' }] }]", "'x' has no meaning here"},
       {"sequence = [{ number = 1 }, { number = 1 }]", "sequence id 1 is already used"},
       {"sequence = [{ number = 1, layer = [{ keys = [{}, {}] }] }]", "a key must come later"},
+      {"pictures = { a = { values = { word = 'A', word_ja = 'あ' } }, b = { values = { word = 'B' "
+       "} } }",
+       "there is English but no Japanese"},
   };
   const Area areas[] = {{"animations", planAnimations}};
   for (const auto& [text, message] : cases) {

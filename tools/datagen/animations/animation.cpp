@@ -190,8 +190,9 @@ std::string nameOf(const Animation& animation) { return format("animation %d", a
 
 Bytes writeAnimation(const Animation& animation) { return EntryWriter(animation).write(); }
 
-void addAnimation(Job& job, const Destination& bank, const Animation& animation) {
-  job.add(bank, nameOf(animation), writeAnimation(animation));
+void addAnimation(Job& job, const Destination& bank, const Animation& animation,
+                  Language language) {
+  job.add(language, bank, nameOf(animation), writeAnimation(animation));
 }
 
 Bytes writeBank(std::span<const Animation> animations) {

@@ -7,6 +7,7 @@
 
 #include "datagen/core/image/quantise.h"
 #include "datagen/core/plan.h"
+#include "datagen/core/source/languages.h"
 #include "records/formats/animation_bank.h"
 
 namespace datagen {
@@ -76,8 +77,10 @@ void setPictures(Animation& animation, std::span<const Picture> pictures);
 /// One entry of a bank.
 Bytes writeAnimation(const Animation& animation);
 
-/// Adds it to a bank that stays loaded: to::kInterfaceBank, to::kUnitBank or to::kPropBank.
-void addAnimation(Job& job, const Destination& bank, const Animation& animation);
+/// Adds it to a bank that stays loaded: to::kInterfaceBank, to::kUnitBank or to::kPropBank. The
+/// Japanese one goes into the bank's Japanese twin.
+void addAnimation(Job& job, const Destination& bank, const Animation& animation,
+                  Language language = Language::kEnglish);
 
 /// A whole bank, for a member of a pack.
 Bytes writeBank(std::span<const Animation> animations);

@@ -7,7 +7,9 @@
 #include "datagen/animations/preview.h"
 #include "datagen/core/image/svg.h"
 #include "datagen/core/source/checks.h"
+#include "datagen/core/source/languages.h"
 #include "datagen/core/source/sources.h"
+#include "datagen/core/writers/lzss.h"
 
 namespace datagen {
 namespace {
@@ -38,15 +40,33 @@ std::vector<Toml> oneOrMany(const Toml& value) {
   return value.isArray() ? value.items() : std::vector{value};
 }
 
-void addValues(Substitutions& values, const std::vector<Toml>& entries) {
-  for (const Toml& entry : entries) values[entry.key()] = entry.text();
+/// A value whose key ends in _ja takes the place of its namesake in the Japanese pictures.
+void addValues(Substitutions& values, const std::vector<Toml>& entries, Language language) {
+  for (const Toml& entry : entries) {
+    if (!entry.key().ends_with(kJapaneseSuffix)) values[entry.key()] = entry.text();
+  }
+  if (language != Language::kJapanese) return;
+  for (const Toml& entry : entries) {
+    const std::string& key = entry.key();
+    if (key.ends_with(kJapaneseSuffix)) {
+      values[key.substr(0, key.size() - kJapaneseSuffix.size())] = entry.text();
+    }
+  }
+}
+
+/// Whether any value of the source is given in Japanese.
+bool hasJapanese(const Toml& table) {
+  if (!table.isTable() && !table.isArray()) return false;
+  return std::ranges::any_of(table.items(), [](const Toml& item) {
+    return item.key().ends_with(kJapaneseSuffix) || hasJapanese(item);
+  });
 }
 
 /// Reads one source into an animation that other sources may share.
 class SourceReader {
  public:
-  SourceReader(const Toml& source, std::vector<Picture>& pictures)
-      : source_(source), detail_(source.numberOr("detail", kDefaultDetail)) {
+  SourceReader(const Toml& source, std::vector<Picture>& pictures, Language language)
+      : source_(source), language_(language), detail_(source.numberOr("detail", kDefaultDetail)) {
     source.allowOnly({"id", "pack", "detail", "values", "palettes", "pictures", "sequence"});
     for (const Toml& picture : source.itemsOf("pictures")) {
       cells_[picture.key()] = pictures.size();
@@ -71,9 +91,9 @@ class SourceReader {
   Image draw(const Toml& entry, const std::vector<Toml>& palette, double& width,
              double& height) const {
     Substitutions values;
-    addValues(values, source_.itemsOf("values"));
-    addValues(values, entry.itemsOf("values"));
-    addValues(values, palette);
+    addValues(values, source_.itemsOf("values"), language_);
+    addValues(values, entry.itemsOf("values"), language_);
+    addValues(values, palette, language_);
     const Svg svg = entry.has("svg") ? Svg::load(entry["svg"].text(), values)
                                      : Svg::ofElements(width, height, entry["draw"].text(),
                                                        entry.where(), values);
@@ -147,6 +167,7 @@ class SourceReader {
   }
 
   Toml source_;
+  Language language_;
   double detail_;  // Texels for each screen unit.
   std::map<std::string, int> cells_;
 };
@@ -167,17 +188,17 @@ void addSheet(const Job& job, const Animation& animation) {
   job.sheet(format("animation%d", animation.id), frames);
 }
 
-void buildAnimation(Job& job, const std::vector<Toml>& sources) {
-  const Animation animation = loadAnimation(sources);
+void buildAnimation(Job& job, const std::vector<Toml>& sources, Language language) {
+  const Animation animation = loadAnimation(sources, language);
   const std::string member = sources.front().textOr("pack", "");
   if (member.empty()) {
-    addAnimation(job, to::kInterfaceBank, animation);
+    addAnimation(job, to::kInterfaceBank, animation, language);
   } else if (member.ends_with(".lzs")) {
-    job.addCompressed(to::kAnmPack, member, writeBank(std::span(&animation, 1)));
+    job.add(language, to::kAnmPack, member, writeLzsFile(writeBank(std::span(&animation, 1))));
   } else {
-    job.add(to::kAnmPack, member, writeBank(std::span(&animation, 1)));
+    job.add(language, to::kAnmPack, member, writeBank(std::span(&animation, 1)));
   }
-  if (job.wantsSheets()) addSheet(job, animation);
+  if (job.wantsSheets() && language == Language::kEnglish) addSheet(job, animation);
 }
 
 }  // namespace
@@ -196,12 +217,12 @@ std::vector<ControlKey> readControls(const Toml& sequence) {
   return controls;
 }
 
-Animation loadAnimation(std::span<const Toml> sources) {
+Animation loadAnimation(std::span<const Toml> sources, Language language) {
   Animation animation{.id = sources.front()["id"].id("anm")};
   std::vector<Picture> pictures;
   UniqueIds numbers("sequence");
   for (const Toml& source : sources) {
-    const SourceReader reader(source, pictures);
+    const SourceReader reader(source, pictures, language);
     for (const Toml& entry : source.itemsOf("sequence")) {
       const Sequence& sequence = animation.sequences.emplace_back(reader.readSequence(entry));
       for (const int number : sequence.numbers) numbers.claim(number, entry.where());
@@ -214,15 +235,23 @@ Animation loadAnimation(std::span<const Toml> sources) {
 
 void planAnimations(Plan& plan) {
   std::map<int, std::vector<Toml>> sourcesById;
+  constexpr std::string_view kWords[] = {"word", "words"};
   for (const std::string& path : listSources("animations", ".toml")) {
     const Toml source = Toml::load(path);
+    checkJapaneseKeys(source, kWords);
     sourcesById[source["id"].id("anm")].push_back(source);
   }
+  // Pictures with words in Japanese make a Japanese twin of the animation.
   for (const auto& [id, sources] : sourcesById) {
     std::string key;
     for (const Toml& source : sources) key += source.fingerprint();
     plan.job(std::to_string(id), key,
-             [sources = sources](Job& job) { buildAnimation(job, sources); });
+             [sources = sources](Job& job) { buildAnimation(job, sources, Language::kEnglish); });
+    if (std::ranges::any_of(sources, hasJapanese)) {
+      plan.job(std::to_string(id) + "_ja", key, [sources = sources](Job& job) {
+        buildAnimation(job, sources, Language::kJapanese);
+      });
+    }
   }
 }
 

@@ -8,8 +8,9 @@ namespace datagen {
 
 void planAnimations(Plan& plan);
 
-/// The animation that these sources make together. docs/making-content.md describes them.
-Animation loadAnimation(std::span<const Toml> sources);
+/// The animation that these sources make together. docs/making-content.md describes them. In
+/// Japanese a value whose key ends in _ja stands in for its namesake.
+Animation loadAnimation(std::span<const Toml> sources, Language language = Language::kEnglish);
 
 /// The control keys of a table with `length`, `end` and `controls`.
 std::vector<ControlKey> readControls(const Toml& sequence);

@@ -35,24 +35,42 @@ Rope writeContainer(Container container, const std::string& name, std::vector<Na
   }
 }
 
-/// Replaces the animation files among the members by the banks that hold them.
+bool isJapanese(const Member& member) {
+  return member.name.starts_with(data_index::kJapanesePrefix);
+}
+
+/// Replaces the animation files among the members by the banks that hold them. A bank with
+/// Japanese animations gets a Japanese twin, with each in the place of its English namesake.
 void gatherAnimationBanks(std::vector<Member>& members) {
   const auto isAnimation = [](const Member& m) { return m.container == Container::kAnimationBank; };
   std::map<std::string, std::vector<NamedFile>> banks;
+  std::map<std::string, std::vector<NamedFile>> japanese;
   for (Member& member : members) {
     if (!isAnimation(member)) continue;
-    banks[member.containerFile].push_back({member.name, std::move(member.bytes)});
+    if (isJapanese(member)) {
+      japanese[member.containerFile].push_back(
+          {member.name.substr(data_index::kJapanesePrefix.size()), std::move(member.bytes)});
+    } else {
+      banks[member.containerFile].push_back({member.name, std::move(member.bytes)});
+    }
   }
   std::erase_if(members, isAnimation);
   for (auto& [name, files] : banks) {
     const Destination& block = name == to::kInterfaceBank.file ? to::kStart : to::kStartVm;
+    if (const auto found = japanese.find(name); found != japanese.end()) {
+      std::vector<NamedFile> twin = files;
+      for (NamedFile& replacement : found->second) {
+        const auto namesake = std::ranges::find(twin, replacement.name, &NamedFile::name);
+        if (namesake == twin.end()) fail(Where{name}, replacement.name + " is only in Japanese");
+        namesake->bytes = std::move(replacement.bytes);
+      }
+      members.push_back({block.container, block.file,
+                         std::string(data_index::kJapanesePrefix) + name,
+                         writeContainer(Container::kAnimationBank, name, std::move(twin))});
+    }
     members.push_back({block.container, block.file, name,
                        writeContainer(Container::kAnimationBank, name, std::move(files))});
   }
-}
-
-bool isJapanese(const Member& member) {
-  return member.name.starts_with(data_index::kJapanesePrefix);
 }
 
 /// A container with a Japanese member gets a twin under the Japanese prefix: the English members
