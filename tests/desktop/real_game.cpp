@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/letterbox.h"
 #include "support/system/nobody.h"
 
 namespace test {
@@ -185,9 +186,19 @@ void RealGame::press(const std::string& keys, unsigned frames) {
 }
 
 void RealGame::clickAt(int x, int y) {
-  for (const std::string& action :
-       {"mousemove " + std::to_string(2 * x) + ' ' + std::to_string(2 * y),
-        std::string("mousedown 1"), std::string("mouseup 1")}) {
+  // The game fits its screen into the window as the window is now.
+  const unsigned long window = this->window();
+  XWindowAttributes size{};
+  Display* display = XOpenDisplay(display_.c_str());
+  XGetWindowAttributes(display, window, &size);
+  XCloseDisplay(display);
+  const Viewport picture = letterbox(size.width, size.height);
+  const int top = size.height - picture.y - picture.height;
+  const int windowX = picture.x + x * picture.width / kScreenWidth;
+  const int windowY = top + y * picture.height / kScreenHeight;
+  for (const std::string& action : {"mousemove --window " + std::to_string(window) + ' ' +
+                                        std::to_string(windowX) + ' ' + std::to_string(windowY),
+                                    std::string("mousedown 1"), std::string("mouseup 1")}) {
     xdotool(action);
     waitFrames(3);
   }
