@@ -283,7 +283,7 @@ Bytes writeCodeTable(const Glyphs& glyphs, int cell) {
   table.put(FontHeader{.count = static_cast<std::uint16_t>(glyphs.size()),
                        .cellWidth = static_cast<std::uint8_t>(cell),
                        .cellHeight = static_cast<std::uint8_t>(cell)});
-  for (const auto& [character, cell] : glyphs) table.put(packedCode(character));
+  for (const auto& [character, image] : glyphs) table.put(packedCode(character));
   return table.take();
 }
 
