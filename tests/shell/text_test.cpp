@@ -7,7 +7,9 @@
 #include "engine/graphics/primitives.h"
 #include "library/draw/packets.h"
 #include "platform/file/file_manager.h"
+#include "records/formats/font.h"
 #include "shell/game_config.h"
+#include "shell/text/character_code.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/encoding.h"
 #include "shell/text/font.h"
@@ -48,6 +50,21 @@ TEST(TextWidth, FollowsSkinAndLanguage) {
   }
   EXPECT_EQ(GetStrWidth(std::string(300, 'a').c_str()), 255 * 8);
   EXPECT_EQ(NEW_FONT::getStrWidth("ε", 2, 0), 50);
+}
+
+// The data builder leaves these out of the fonts, so the drawer must never look them up there.
+TEST(TextWidth, EveryPictureCharacterOfTheFontFormatIsDrawnAsAPicture) {
+  const ScopedSettings settings(true, kLanguageEnglish);
+  for (const char32_t character : font_format::kPictureCharacters) {
+    // All of them take two or three bytes.
+    const std::string text =
+        character < 0x800
+            ? std::string{char(0xC0 | character >> 6), char(0x80 | (character & 0x3F))}
+            : std::string{char(0xE0 | character >> 12), char(0x80 | (character >> 6 & 0x3F)),
+                          char(0x80 | (character & 0x3F))};
+    EXPECT_GT(NEW_FONT::draw_convert_mj(0, 0, 0, 1, 1, 0, codeOf(text), true), 0) << text;
+  }
+  EXPECT_EQ(NEW_FONT::draw_convert_mj(0, 0, 0, 1, 1, 0, codeOf("あ"), true), 0);
 }
 
 TEST(TextWidth, OfTheBitmapFontFollowsTheLanguageItIsSetIn) {
