@@ -33,6 +33,8 @@ TEST(Languages, RefuseATextInOneLanguageOnlyAndSayWhere) {
       {"texts/b.csv", "2,kNo,\"No\",\"\"", "data/texts/b.csv:1: there is English but no"},
       {"texts/formats.toml", "d = ['kLeft']",
        "data/texts/a.csv:2: the text's conversions are 's', but the game passes 'd'"},
+      {"texts/formats.toml", "# nothing is filled in",
+       "data/texts/a.csv:2: the Japanese's conversions are 's', and the English's 'd'"},
       {"scripts/01_one/a.scene", "talk 1\n  say \"A\"\n  ja \"あ\"\n  say \"B\"\n",
        "data/scripts/01_one/a.scene:4: the statement's texts have no ja line below it"},
       {"scripts/01_one/a.scene", "talk 1\n  say \"A\"\n  ja \"あ\"\n  wait 3\n  ja \"い\"\n",

@@ -1,6 +1,7 @@
 #include "datagen/texts/texts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <map>
 #include <set>
@@ -36,6 +37,18 @@ void checkWords(const std::string& words, const Where& where) {
   for (const std::string_view line : linesOf(words)) {
     checkFits("a line of the text", line.size(), kLongestLine, where);
   }
+}
+
+/// The letters of the conversions that a text may hold, where a % before anything else, as in
+/// "Power %", is a percent sign.
+std::string plainConversionsOf(std::string_view text) {
+  std::string found;
+  for (std::size_t at = text.find('%'); at != text.npos; at = text.find('%', at + 1)) {
+    at = text.find_first_not_of("-+#.0123456789hl", at + 1);
+    if (at == text.npos) break;
+    if (std::isalpha(static_cast<unsigned char>(text[at]))) found += text[at];
+  }
+  return found;
 }
 
 int listedText(const Texts& texts, const Toml& name) {
@@ -75,6 +88,16 @@ void checkFormats(const Texts& texts) {
     const Text& text = texts.at(id);
     if (!inBoth.contains(id)) checkFormat(text.english, "", text.where);
     checkFormat(text.japanese, conversions, text.where);
+  }
+  // A text that is not listed is shown as it stands, or filled in as its English is.
+  for (const auto& [id, text] : texts) {
+    if (inBoth.contains(id) || japanese.contains(id)) continue;
+    const std::string english = plainConversionsOf(text.english);
+    const std::string translated = plainConversionsOf(text.japanese);
+    if (english != translated) {
+      fail(text.where, "the Japanese's conversions are '" + translated + "', and the English's '" +
+                           english + "'");
+    }
   }
 }
 
