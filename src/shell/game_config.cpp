@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "platform/replace_file.h"
 #include "platform/singleton.h"
 #include "platform/store/client/steam_api.h"
+#include "platform/user_folders.h"
 #include "shell/game_window.h"
 #include "ui/save/save_container.h"
 
@@ -24,9 +26,33 @@ constexpr char kFullScreenSize = kDisplayFullScreen - kDisplayFixed;
 /// Far more than a wrapped record can take.
 constexpr std::size_t kLargestFile = 4096;
 
+constexpr char kSettingsName[] = "game.cfg";
+
 using OwnedBlock = std::unique_ptr<void, GmemHeapDeleter>;
 
-std::string settingsPath() { return g_pFileMgr->pathOf("game.cfg"); }
+std::string besideTheGame() { return g_pFileMgr->pathOf(kSettingsName); }
+
+/// Beside the game where its folder can be written, as a copy that the player unpacked; in the
+/// user's configuration folder where it cannot, as an installed copy.
+std::string chooseSettingsPath() {
+  const std::string& gameFolder = g_pFileMgr->baseDir();
+  if (canWriteIn(gameFolder.c_str())) return besideTheGame();
+  char userFolder[4096];
+  if (!userFolderPath(UserFolder::kConfig, userFolder, sizeof userFolder)) {
+    err_printf("%s cannot be written and there is no home folder: the settings are not kept.\n",
+               gameFolder.c_str());
+    return besideTheGame();
+  }
+  const std::string path = std::string(userFolder) + '/' + kSettingsName;
+  err_printf("%s cannot be written, so the settings are kept in %s\n", gameFolder.c_str(),
+             path.c_str());
+  return path;
+}
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
 
 std::string_view platformLanguage() {
   return SteamApps() ? SteamApps()->GetCurrentGameLanguage() : "english";
@@ -41,6 +67,7 @@ eLANGUAGE_TYPE languageNamed(std::string_view name) {
 void CGameConfig::initialize() {
   record_ = {};
   loaded_ = false;
+  path_ = chooseSettingsPath();
   createSingleton<CKeyConfig>("CKeyConfig");
   const bool read = load();
   if (read) {
@@ -98,7 +125,10 @@ void CGameConfig::setFullScreenA() {
 }
 
 bool CGameConfig::load() {
-  const std::string path = settingsPath();
+  // Settings that a copy kept beside the game before its folder was closed are carried over.
+  const bool carriedOver =
+      !exists(settingsPath()) && settingsPath() != besideTheGame() && exists(besideTheGame());
+  const std::string path = carriedOver ? besideTheGame() : settingsPath();
   std::FILE* const file = std::fopen(path.c_str(), "rb");
   if (!file) {
     err_printf("Open the file(%s) failure.\n", path.c_str());
@@ -132,7 +162,9 @@ bool CGameConfig::save() {
     return false;
   }
   const OwnedBlock owner(wrapped);
-  const std::string path = settingsPath();
+  const std::string& path = settingsPath();
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   if (replaceFile(path, bytesAt(wrapped, wrappedSize))) return true;
   err_printf("Open the file(%s) failure.\n", path.c_str());
   return false;
@@ -143,4 +175,9 @@ bool CGameConfig::save_() {
   record_.windowHeight = g_gameWindow.sizes[kDisplayCurrent].height;
   if (CKeyConfig::s_singleton) CKeyConfig::s_singleton->saveData(record_.bindings);
   return save();
+}
+
+const std::string& CGameConfig::settingsPath() {
+  if (path_.empty()) path_ = besideTheGame();
+  return path_;
 }

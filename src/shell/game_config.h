@@ -1,8 +1,10 @@
-// The player's settings: one record, kept in game.cfg beside the executable. Main thread only.
+// The player's settings: one record, kept in game.cfg beside the executable, or in the user's
+// configuration folder when the executable's folder cannot be written. Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/input/key_config.h"
 
@@ -65,6 +67,8 @@ class CGameConfig {
   bool save();
   /// Takes over the window's size and the current bindings, then saves.
   bool save_();
+  /// Where load and save read and write, settled at start-up.
+  const std::string& settingsPath();
 
   /// Also resets the bindings in force.
   void setDefault();
@@ -114,6 +118,7 @@ class CGameConfig {
   void followPlatformLanguage(bool keepVoices);
 
   SettingsRecord record_{};
+  std::string path_;
   bool loaded_ = false;
   std::uint8_t previousDisplayType_ = 0;
 };

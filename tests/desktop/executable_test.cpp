@@ -175,12 +175,13 @@ TEST_F(Executable, GoesFromTheTitleIntoABattle) {
   expectOrderlyEnd();
 }
 
-/// What the game cannot write in or where it cannot keep its saves, and what it must leave alone.
+/// What the game cannot write in or where it cannot keep its saves, what it must leave alone and
+/// where it keeps its files instead.
 struct Obstacle {
   const char* name;
   bool unprivileged;
   std::function<void(const fs::path& folder)> lay;
-  std::function<void(const fs::path& folder)> expectUntouched;
+  std::function<void(const fs::path& folder)> expectAfterwards;
 };
 
 void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
@@ -199,10 +200,20 @@ const Obstacle kObstacles[] = {
     {"UnwritableFolder", true,
      [](const fs::path& folder) {
        using enum fs::perms;
+       // As in an installed copy: the user's own folders can be written.
+       for (const char* own : {"user", "config"}) {
+         fs::create_directory(folder / own);
+         fs::permissions(folder / own, all);
+       }
        fs::permissions(
            folder, owner_read | owner_exec | group_read | group_exec | others_read | others_exec);
      },
-     [](const fs::path& folder) { EXPECT_FALSE(fs::exists(folder / "game.cfg")); }},
+     [](const fs::path& folder) {
+       EXPECT_FALSE(fs::exists(folder / "game.cfg"));
+       EXPECT_FALSE(fs::exists(folder / "dbg.log"));
+       EXPECT_TRUE(fs::is_regular_file(folder / "config/morvale2/game.cfg"));
+       EXPECT_TRUE(fs::is_regular_file(folder / "user/morvale2/dbg.log"));
+     }},
     {"SettingsAndLogAreFolders", false,
      [](const fs::path& folder) {
        makeFolderWith(folder / "game.cfg");
@@ -211,6 +222,7 @@ const Obstacle kObstacles[] = {
      [](const fs::path& folder) {
        expectFolderWith(folder / "game.cfg");
        expectFolderWith(folder / "dbg.log");
+       EXPECT_TRUE(fs::is_regular_file(folder / "user/morvale2/dbg.log"));
      }},
     {"SavesFolderIsAFile", false,
      [](const fs::path& folder) { std::ofstream(folder / "user") << "kept"; },
@@ -227,7 +239,7 @@ TEST_P(ExecutableHindered, PlaysAndEndsInOrder) {
   walkInTown();
   game.closeWindow();
   expectOrderlyEnd();
-  GetParam().expectUntouched(game.folder());
+  GetParam().expectAfterwards(game.folder());
 }
 
 INSTANTIATE_TEST_SUITE_P(Executable, ExecutableHindered, testing::ValuesIn(kObstacles),

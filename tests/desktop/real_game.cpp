@@ -108,6 +108,7 @@ RealGame::RealGame(const Setup& setup) {
         fs::current_path(folder_.path());
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("XDG_DATA_HOME", (folder_.path() / "user").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder_.path() / "config").c_str(), 1);
         // No driver is named "none", which leaves OpenAL without a device.
         setenv("ALSOFT_DRIVERS", setup.audioDevice ? "null" : "none", 1);
         // AddressSanitizer's own status is 1, which would pass for an orderly end. What leaks at
@@ -247,7 +248,8 @@ bool RealGame::hasEnded() {
 
 std::string RealGame::log() const {
   std::ostringstream text;
-  text << std::ifstream(folder_.path() / "dbg.log").rdbuf();
+  const fs::path beside = folder_.path() / "dbg.log";
+  text << std::ifstream(fs::is_regular_file(beside) ? beside : movedLog()).rdbuf();
   return text.str();
 }
 

@@ -21,7 +21,8 @@ class RealGame {
     Server server = Server::kWithOpenGl;
     bool audioDevice = true;
     /// Runs on the game's folder, which holds the program and links to the data, before it starts.
-    /// Its saves go to the folder's "user" folder, which does not exist yet.
+    /// Its saves go to the folder's "user" folder and, when it cannot write in its own folder, its
+    /// settings to "config"; neither exists yet.
     std::function<void(const std::filesystem::path&)> prepare;
     /// Runs the game as nobody when the test runs as root, whose writes no permission stops.
     bool unprivileged = false;
@@ -58,7 +59,12 @@ class RealGame {
 
   bool hasEnded();
   int exitStatus() const { return status_; }
+  /// The log in the game's folder, or else in the user's data folder.
   std::string log() const;
+  std::filesystem::path movedLog() const { return folder_.path() / "user/morvale2/dbg.log"; }
+  std::filesystem::path movedSettings() const {
+    return folder_.path() / "config/morvale2/game.cfg";
+  }
   const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:

@@ -15,25 +15,76 @@
 
 namespace {
 
-TEST(Log, KeepsThisRunsLinesAndReportsOverlongOnesOnStandardOutputOnly) {
-  const test::TempDir folder;
-  const auto before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
-  const std::string longest(254, 'a');
-  err_printf("from the run before\n");
-  err_ms_log_init();
-  testing::internal::CaptureStdout();
-  err_printf("%s", "100%d\n");
-  err_printf("%s", longest.c_str());
-  err_printf("%s", std::string(255, 'b').c_str());
-  const std::string printed = testing::internal::GetCapturedStdout();
-  std::filesystem::current_path(before);
+std::string contentsOf(const std::filesystem::path& file) {
+  std::string text;
+  std::getline(std::ifstream(file), text, '\0');
+  return text;
+}
 
-  EXPECT_EQ(printed, "100%d\n" + longest + "err_printf：：" + std::string(255, 'b') +
-                         " : length:256 >= 256");
-  std::string logged;
-  std::getline(std::ifstream(folder.path() / "dbg.log"), logged, '\0');
-  EXPECT_THAT(logged, testing::MatchesRegex("-{20}\n[0-9/]+ [0-9/]+\n100%d\na{254}"));
+/// Runs the step in `folder` as the working directory.
+template <typename Step>
+void inFolder(const std::filesystem::path& folder, Step step) {
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  step();
+  std::filesystem::current_path(before);
+}
+
+std::string overlongNotice(const std::string& line, int needed) {
+  return "err_printf：：" + line.substr(0, 255) + " : length:" + std::to_string(needed) +
+         " >= 256\n";
+}
+
+TEST(Log, KeepsThisRunsLinesWholeAndMarksOverlongOnesAfterThem) {
+  const test::TempDir folder;
+  const std::string longest(254, 'a');
+  const std::string overlong(255, 'b');
+  const std::string path = "/" + std::string(300, 'p') + "/game.cfg\n";
+  const std::string huge(5000, 'h');
+  std::string printed;
+  inFolder(folder.path(), [&] {
+    err_printf("from the run before\n");
+    err_ms_log_init();
+    testing::internal::CaptureStdout();
+    err_printf("%s", "100%d\n");
+    err_printf("%s", longest.c_str());
+    err_printf("%s", overlong.c_str());
+    err_printf("The settings in %s", path.c_str());
+    err_printf("%s", huge.c_str());
+    printed = testing::internal::GetCapturedStdout();
+  });
+
+  const std::string expected = "100%d\n" + longest + overlong + "\n" +
+                               overlongNotice(overlong, 256) + "The settings in " + path +
+                               overlongNotice("The settings in " + path, 16 + 311 + 1) +
+                               huge.substr(0, 4095) + "\n" + overlongNotice(huge, 5001);
+  EXPECT_EQ(printed, expected);
+  const std::string logged = contentsOf(folder.path() / "dbg.log");
+  EXPECT_THAT(logged, testing::MatchesRegex("-{20}\n[0-9/]+ [0-9/]+\n.*"));
+  EXPECT_EQ(logged.substr(logged.find('\n', 21) + 1), expected);
+}
+
+TEST(Log, GoesToTheUserDataFolderWhereTheWorkingFolderCannotTakeIt) {
+  const test::TempDir folder;
+  const test::TempDir dataHome;
+  // Even root cannot open a folder as a file.
+  std::filesystem::create_directory(folder.path() / "dbg.log");
+  setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
+  inFolder(folder.path(), [] {
+    err_ms_log_init();
+    err_printf("kept\n");
+  });
+  unsetenv("XDG_DATA_HOME");
+  const std::filesystem::path moved = dataHome.path() / "morvale2/dbg.log";
+  EXPECT_EQ(logPath(), moved.string());
+  const std::string logged = contentsOf(moved);
+  EXPECT_NE(logged.find("the log is written to " + moved.string()), std::string::npos);
+  EXPECT_TRUE(logged.ends_with("kept\n")) << logged;
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "dbg.log"));
+
+  const test::TempDir writable;
+  inFolder(writable.path(), [] { err_ms_log_init(); });
+  EXPECT_STREQ(logPath(), "dbg.log");
 }
 
 std::int64_t nanosecondsOf(clockid_t clock) {

@@ -100,4 +100,34 @@ TEST_F(Settings, KeepTheOldFileWhenAWriteFails) {
   }
 }
 
+TEST_F(Settings, GoToTheUsersConfigurationFolderOnlyWhereTheGamesFolderCannotBeWritten) {
+  namespace fs = std::filesystem;
+  using enum fs::perms;
+  const test::TempDir configHome;
+  fs::permissions(configHome.path(), all);
+  setenv("XDG_CONFIG_HOME", configHome.path().c_str(), 1);
+  const fs::path moved = configHome.path() / "morvale2/game.cfg";
+  start();
+  EXPECT_EQ(config->settingsPath(), (folder.path() / "game.cfg").string());
+  EXPECT_TRUE(fs::is_empty(configHome.path()));
+  config->setNewUI(false);
+
+  // Closed as an installed copy is, after a run that kept its settings beside the game.
+  config.reset();
+  fs::permissions(folder.path(),
+                  owner_read | owner_exec | group_read | group_exec | others_read | others_exec);
+  const bool keptElsewhere = test::asNobody([&] {
+    start();
+    const bool carriedOver = !config->isNewUI() && config->settingsPath() == moved.string();
+    config->setVSync(false);
+    start();
+    return carriedOver && !config->isVSync() && fs::exists(moved);
+  });
+  fs::permissions(folder.path(), owner_write, fs::perm_options::add);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_TRUE(keptElsewhere);
+  start();
+  EXPECT_TRUE(config->isVSync()) << "the file beside the game is left as it was";
+}
+
 }  // namespace
