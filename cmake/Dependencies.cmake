@@ -3,7 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 
-pkg_check_modules(window REQUIRED IMPORTED_TARGET glfw3)
+pkg_check_modules(window REQUIRED IMPORTED_TARGET glfw3 x11)
 pkg_check_modules(graphics REQUIRED IMPORTED_TARGET glew glu gl)
 pkg_check_modules(audio REQUIRED IMPORTED_TARGET openal freealut vorbisfile vorbis ogg)
 pkg_check_modules(video REQUIRED IMPORTED_TARGET theoradec)

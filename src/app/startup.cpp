@@ -4,11 +4,18 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <string>
 
 #include "app/developer/developer_menus.h"
 #include "app/frame_driver.h"
 #include "app/game_main.h"
+#include "app/lack_of_memory.h"
+#include "app/lost_display.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/managers.h"
 #include "engine/sound/sound_manager.h"
@@ -20,11 +27,41 @@
 #include "platform/singleton.h"
 #include "platform/thread.h"
 #include "shell/achievements.h"
+#include "shell/data/boot_data.h"
 #include "shell/data/load_manager.h"
 #include "shell/game_config.h"
 #include "shell/game_window.h"
 
 namespace {
+
+constexpr char kDataIndex[] = "DATA.DAT";
+
+/// One sentence for the player on standard error, and in the log.
+void tellThePlayer(const char* sentence) {
+  err_printf("%s", sentence);
+  std::fputs(sentence, stderr);
+}
+
+/// The data comes from the data index, so a game that cannot use its data is told how to get it
+/// anew; the lines before say which part was unusable.
+void reportUnusableData() {
+  const std::string path = g_pFileMgr->pathOf(kDataIndex);
+  struct stat status {};
+  const char* const state = ::stat(path.c_str(), &status) == 0 ? "damaged" : "missing";
+  char sentence[1024];
+  std::snprintf(sentence, sizeof sentence,
+                "The game's data %s is %s: build it again with ./play in the game's sources, "
+                "which leaves it in build/release/game, and put it beside the game.\n",
+                path.c_str(), state);
+  tellThePlayer(sentence);
+}
+
+/// Without its first file, the boot would only name every file that it misses.
+bool findGameData() {
+  if (g_pFileMgr->exist(kStartFile)) return true;
+  reportUnusableData();
+  return false;
+}
 
 /// A window that cannot be made is not an error yet: GLEW then finds no context.
 GLFWwindow* openWindow() {
@@ -73,6 +110,7 @@ void applyDisplaySettings() {
 bool startWindowAndGame() {
   err_printf("...GlfwInit.\n");
   if (!glfwInit()) return false;
+  watchForLostDisplay();
   GLFWwindow* window = openWindow();
 
   err_printf("...STEAM::steamInit.\n");
@@ -91,9 +129,16 @@ bool startWindowAndGame() {
 }  // namespace
 
 int runProgram() {
-  if (!startUp()) return kExitFailed;
-  gGameMain();
-  return shutDown();
+  endOnLackOfMemory();
+  // What the GL driver throws passes through here, and is never seen by the terminate handler of
+  // the runtime that this program carries.
+  try {
+    if (!startUp()) return kExitFailed;
+    gGameMain();
+    return shutDown();
+  } catch (const std::bad_alloc&) {
+    reportLackOfMemory();
+  }
 }
 
 bool startUp() {
@@ -101,7 +146,7 @@ bool startUp() {
   err_ms_log_init();
   err_printf("...GteamLibInitialize.\n");
   SteamLibInitialize();
-  if (!startWindowAndGame()) {
+  if (!findGameData() || !startWindowAndGame()) {
     SteamLibFinalize();
     return false;
   }
@@ -122,6 +167,7 @@ int shutDown() {
   err_printf("...STEAM::steamTerm\n");
   closeWindow();
   err_printf("...SteamLibFinalize\n");
+  if (gameAborted) reportUnusableData();
   SteamLibFinalize();
   err_printf("...All end.\n");
   return gameAborted ? kExitFailed : kExitOrderly;
@@ -213,7 +259,9 @@ void CSteamLib::finalize() {
   CGraMgr::release();
 }
 
-bool CSteamLib::isMainLoop() const { return glfwWindowShouldClose(window) != GLFW_TRUE; }
+bool CSteamLib::isMainLoop() const {
+  return !displayWasLost() && glfwWindowShouldClose(window) != GLFW_TRUE;
+}
 
 void CSteamLib::beginScene() const {
   constexpr float kDegreesPerSecond = 50;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "desktop/real_game.h"
 #include "game/rules/world_camera.h"
@@ -162,6 +164,52 @@ TEST(ExecutableWithoutOpenGl, GivesUpAfterTakingDownWhatHadStarted) {
   }
 }
 
+TEST(ExecutableWithoutItsData, SaysWhichFileIsUnusableAndHowToBuildItAgain) {
+  const auto replaceData = [](const std::function<void(const fs::path& data)>& damage) {
+    return [=](const fs::path& folder) {
+      fs::remove(folder / "DATA.DAT");
+      damage(folder / "DATA.DAT");
+    };
+  };
+  const auto cutInHalf = [](const fs::path& data) {
+    const fs::path whole = test::gameDir() / "DATA.DAT";
+    fs::copy_file(whole, data);
+    fs::resize_file(data, fs::file_size(whole) / 2);
+  };
+  const std::tuple<const char*, std::function<void(const fs::path&)>, const char*> cases[] = {
+      {"missing", [](const fs::path&) {}, "missing"},
+      {"cut in half", cutInHalf, "damaged"},
+      {"not a data index", [](const fs::path& data) { std::ofstream(data) << "text"; }, "damaged"},
+  };
+  for (const auto& [name, damage, state] : cases) {
+    test::RealGame game({.prepare = replaceData(damage), .keepErrors = true});
+    game.until("the end", [&] { return game.hasEnded(); });
+    EXPECT_EQ(game.exitStatus(), 255) << name;
+
+    const std::string sentence = "The game's data " + (game.folder() / "DATA.DAT").string() +
+                                 " is " + state + ": build it again with ./play";
+    const std::string errors = game.errors();
+    EXPECT_TRUE(errors.starts_with(sentence)) << name << ": " << errors;
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << name << ": " << errors;
+    const std::string log = game.log();
+    EXPECT_NE(log.find(sentence), log.npos) << name;
+    EXPECT_EQ(log.find("Is not ready file"), log.npos) << name << ": it names each member";
+    EXPECT_NE(log.find("Release Singleton [CFileMgrMlt]"), log.npos) << name;
+  }
+}
+
+TEST(ExecutableShortOfMemory, SaysSoAndEnds) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer reserves more address space than the limit";
+#endif
+  test::RealGame game({.keepErrors = true, .addressSpace = 1'200'000ULL << 10});
+  game.until("the end", [&] { return game.hasEnded(); });
+  EXPECT_EQ(game.exitStatus(), 255);
+  const std::string sentence = "There is not enough memory for the game to go on, so it ends.\n";
+  EXPECT_EQ(game.errors(), sentence);
+  EXPECT_NE(game.log().find(sentence), std::string::npos);
+}
+
 TEST_F(Executable, ExitsFromTheTitleMenu) {
   chooseOnTitle(title_row::kExit);
   expectOrderlyEnd();
@@ -255,6 +303,33 @@ TEST_F(ExecutableWithoutAudio, PlaysAndEndsInOrder) {
   game.closeWindow();
   expectOrderlyEnd();
   EXPECT_NE(game.log().find("No audio device"), std::string::npos);
+}
+
+class ExecutableLosingItsDisplay : public Executable {
+ protected:
+  ExecutableLosingItsDisplay() : Executable({.keepErrors = true}) {}
+
+  void expectOrderlyEndOnLosingIt() {
+    game.waitFrames(30);
+    game.killDisplay();
+    expectOrderlyEnd();
+    const std::string log = game.log();
+    const std::size_t lost = log.find("The display has gone away, so the game ends.");
+    EXPECT_NE(lost, log.npos);
+    EXPECT_NE(log.find("...All end.", lost), log.npos);
+    // OpenAL complains of a device that was never closed, or fails an assertion.
+    EXPECT_EQ(game.errors().find("AL lib"), std::string::npos) << game.errors();
+  }
+};
+
+TEST_F(ExecutableLosingItsDisplay, EndsInOrderInAMovie) {
+  waitForMode(game_mode::kMovie);
+  expectOrderlyEndOnLosingIt();
+}
+
+TEST_F(ExecutableLosingItsDisplay, EndsInOrderInTown) {
+  walkInTown();
+  expectOrderlyEndOnLosingIt();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,8 +104,19 @@ RealGame::RealGame(const Setup& setup) {
   }
   if (setup.prepare) setup.prepare(folder_.path());
   startServer(setup.server);
+  const int errors = setup.keepErrors
+                         ? open((errorsFolder_.path() / "errors").c_str(), O_WRONLY | O_CREAT, 0600)
+                         : -1;
   game_ = spawn(
       [&] {
+        if (errors >= 0) dup2(errors, STDERR_FILENO);
+        if (setup.addressSpace) {
+          const rlimit limit{setup.addressSpace, setup.addressSpace};
+          setrlimit(RLIMIT_AS, &limit);
+          // Each thread of the software renderer takes an arena of its own from the C library, so
+          // that with one for each core the limit would meet the driver's start, not the game.
+          setenv("LP_NUM_THREADS", "2", 1);
+        }
         fs::current_path(folder_.path());
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("XDG_DATA_HOME", (folder_.path() / "user").c_str(), 1);
@@ -121,6 +133,7 @@ RealGame::RealGame(const Setup& setup) {
         execl(program.c_str(), program.c_str(), nullptr);
       },
       setup.unprivileged);
+  if (errors >= 0) close(errors);
 }
 
 RealGame::~RealGame() {
@@ -224,6 +237,11 @@ void RealGame::resizeWindow(int width, int height) {
           std::to_string(height));
 }
 
+void RealGame::killDisplay() {
+  stop(server_, SIGKILL);
+  server_ = 0;
+}
+
 void RealGame::minimise(bool minimised) {
   const Window window = this->window();
   Display* display = XOpenDisplay(display_.c_str());
@@ -244,6 +262,12 @@ bool RealGame::hasEnded() {
     game_ = 0;
   }
   return game_ == 0;
+}
+
+std::string RealGame::errors() const {
+  std::ostringstream text;
+  text << std::ifstream(errorsFolder_.path() / "errors").rdbuf();
+  return text.str();
 }
 
 std::string RealGame::log() const {

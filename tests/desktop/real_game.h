@@ -26,6 +26,10 @@ class RealGame {
     std::function<void(const std::filesystem::path&)> prepare;
     /// Runs the game as nobody when the test runs as root, whose writes no permission stops.
     bool unprivileged = false;
+    /// Keeps what it writes on standard error for errors(), in place of the test's own.
+    bool keepErrors = false;
+    /// The address space that it may take, in bytes; 0 for no limit.
+    std::uint64_t addressSpace = 0;
   };
 
   /// Starts it from a folder of its own, with the built data.
@@ -54,6 +58,8 @@ class RealGame {
   void closeWindow();
   /// In pixels of the screen, as a window manager does.
   void resizeWindow(int width, int height);
+  /// Ends the X server under the game at once.
+  void killDisplay();
   /// Hides the window and marks it iconic, as a window manager does, or shows it again.
   void minimise(bool minimised);
 
@@ -61,6 +67,7 @@ class RealGame {
   int exitStatus() const { return status_; }
   /// The log in the game's folder, or else in the user's data folder.
   std::string log() const;
+  std::string errors() const;
   std::filesystem::path movedLog() const { return folder_.path() / "user/morvale2/dbg.log"; }
   std::filesystem::path movedSettings() const {
     return folder_.path() / "config/morvale2/game.cfg";
@@ -74,6 +81,7 @@ class RealGame {
   unsigned long window() const;
 
   TempDir folder_;
+  TempDir errorsFolder_;
   std::string display_;
   std::map<std::string, std::uintptr_t> symbols_;
   pid_t server_ = 0;

@@ -30,7 +30,7 @@ CFileMgrMlt::CFsDat::~CFsDat() {
 bool CFileMgrMlt::CFsDat::load(const std::string& path, const char* name) {
   if (!openDescriptors(path)) return false;
   err_printf("#####OPENED####\n");
-  if (!readTable(name)) {
+  if (!readTable(name) || !entriesLieWithin()) {
     err_printf("%s is damaged or is no data index, and is left out.\n", name);
     return false;
   }
@@ -97,6 +97,16 @@ bool CFileMgrMlt::CFsDat::readTable(const char* name) {
     return readNamedEntries<data_index::HandheldEntry>(header.count);
   }
   return false;
+}
+
+// A file cut short keeps a whole table whose later entries point past its end.
+bool CFileMgrMlt::CFsDat::entriesLieWithin() const {
+  struct stat status {};
+  if (::fstat(descriptors[0], &status) != 0) return false;
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  return std::ranges::all_of(entries, [&](const Listing& entry) {
+    return entry.offset <= size && entry.storedSize <= size - entry.offset;
+  });
 }
 
 template <typename T>

@@ -43,6 +43,7 @@ class CFileMgrMlt::CFsDat {
   template <typename Entry>
   bool readNamedEntries(std::uint32_t count);
   bool readHashedEntries(const data_index::Header& header);
+  bool entriesLieWithin() const;
   template <typename T>
   bool readArray(std::vector<T>& array, std::uint32_t count, std::uint64_t offset) const;
   int findByHash(std::string_view name) const;

@@ -22,7 +22,6 @@ namespace {
 using VelSound::clsSound;
 using Member = std::span<std::uint8_t>;
 
-constexpr char kStartFile[] = "start.lzs";
 constexpr char kStartVmFile[] = "start_vm.lzs";
 
 /// A decoded boot file, whose members all lie inside it.

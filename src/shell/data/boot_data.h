@@ -10,6 +10,9 @@
 
 #include "records/byte_reader.h"
 
+/// Read first of all the game's data, so without it there is no game.
+inline constexpr char kStartFile[] = "start.lzs";
+
 /// Starts the sound front end and reads "start.lzs", from a content pack if one is usable.
 bool first_loading();
 /// Reads "start_vm.lzs" and binds the game tables; later calls do nothing. After false the program

@@ -98,6 +98,8 @@ TEST_F(Files, TheFirstIndexWinsAndADamagedOneIsLeftOut) {
   const std::pair<std::string, const char*> cases[] = {
       {first, "first"},
       {first.substr(0, 60), "second"},
+      {first.substr(0, first.size() - 1), "second"},
+      {fullIndex().substr(0, 100), "second"},
       {"PS3FS_V1" + le64(0xFFFFFF), "second"},
       {fullIndex().substr(0, 40), "second"},
       {fullIndex().substr(0, 97), "second"},
