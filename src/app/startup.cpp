@@ -56,9 +56,10 @@ void reportUnusableData() {
   tellThePlayer(sentence);
 }
 
-/// Without its first file, the boot would only name every file that it misses.
+/// Without the data index and loose files in its place, the boot would only name every file that
+/// it misses.
 bool findGameData() {
-  if (g_pFileMgr->exist(kStartFile)) return true;
+  if (g_pFileMgr->hasIndex(kDataIndex) || g_pFileMgr->exist(kStartFile)) return true;
   reportUnusableData();
   return false;
 }

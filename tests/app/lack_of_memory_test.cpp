@@ -28,8 +28,8 @@ TEST(LackOfMemoryDeathTest, IsToldAndEndsTheGameWithTheFailureStatusFromAnyThrea
   EXPECT_EXIT(throwOnAThread(folder.path(), throwLackOfMemory), testing::ExitedWithCode(255),
               "There is not enough memory for the game to go on, so it ends.");
   // Anything else is a fault of the game, which is left to abort.
-  EXPECT_EXIT(throwOnAThread(folder.path(), throwAnythingElse),
-              testing::KilledBySignal(SIGABRT), "");
+  EXPECT_EXIT(throwOnAThread(folder.path(), throwAnythingElse), testing::KilledBySignal(SIGABRT),
+              "");
 }
 
 }  // namespace

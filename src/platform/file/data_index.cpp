@@ -175,7 +175,12 @@ bool CFileMgrMlt::addFsDat(const char* name) {
   auto index = std::make_unique<CFsDat>();
   if (!index->load(path, name)) return false;
   indices_.push_back(std::move(index));
+  indexNames_.emplace_back(name);
   return indices_.back()->descriptors[0] != 0;
+}
+
+bool CFileMgrMlt::hasIndex(const char* name) const {
+  return std::ranges::find(indexNames_, name) != indexNames_.end();
 }
 
 int CFileMgrMlt::getImageTableIndex(const char* name, EDeviceType dev) const {

@@ -89,6 +89,8 @@ class CFileMgrMlt {
 
   /// Loads a data index. Call it before any file is opened.
   bool addFsDat(const char* name);
+  /// Whether the index of that name was loaded, neither missing nor damaged.
+  bool hasIndex(const char* name) const;
   /// (Position of the index in load order << 24) + position of the entry; -1 when not listed.
   /// In Japanese an entry's Japanese twin is taken where there is one.
   int getImageTableIndex(const char* name, EDeviceType dev) const;
@@ -148,6 +150,7 @@ class CFileMgrMlt {
   CFile* firstFree_ = nullptr;
   std::unique_ptr<CLMutex> poolLock_;
   std::vector<std::unique_ptr<CFsDat>> indices_;
+  std::vector<std::string> indexNames_;  ///< In the same order.
   intrusive_ptr<CFileArc> archives_[kArchiveSlots];
   std::unique_ptr<RequestQueue> requests_;
 };

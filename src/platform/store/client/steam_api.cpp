@@ -6,7 +6,6 @@
 #include "platform/store/client/steam_api.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "platform/replace_file.h"
 #include "platform/store/client/local_files.h"
 #include "platform/store/client/local_stats.h"
+#include "platform/user_folders.h"
 
 namespace store {
 namespace {
@@ -66,11 +66,8 @@ std::vector<Registration> registrations;
 
 /// Empty when the user has no home.
 fs::path userFolder() {
-  // By the XDG rules, a relative path counts as unset.
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') return fs::path(dataHome) / "morvale2";
-  const char* home = std::getenv("HOME");
-  return home && home[0] ? fs::path(home) / ".local/share/morvale2" : fs::path();
+  char path[4096];
+  return userFolderPath(UserFolder::kData, path, sizeof path) ? fs::path(path) : fs::path();
 }
 
 /// Leaves a file with the default behind, for the user to edit.
