@@ -19,6 +19,11 @@ constexpr int kScreenHeight = 272;
 constexpr int kCreditsWidth = 1920;
 constexpr int kCreditsHeight = 1080;
 
+/// A contact sheet of a Japanese twin is named for its English one, with this after.
+std::string sheetSuffix(Language language) {
+  return language == Language::kJapanese ? std::string(kJapaneseSuffix) : "";
+}
+
 const Destination& destinationNamed(const Toml& name) {
   constexpr std::pair<std::string_view, const Destination*> kDestinations[] = {
       {"start", &to::kStart},
@@ -47,7 +52,7 @@ void buildNewSheet(Job& job, const Toml& texture, const SpriteSheet& sheet,
     const Image image = drawSheet(sheet, withValues(values, texture["files"], file.key()));
     job.add(language, to::kUiTextures, file.key() + ".txp",
             texture.booleanOr("indexed", false) ? writeTxp(quantise(image)) : writeTxp(image));
-    if (language == Language::kEnglish) job.sheet("new_" + file.key(), image);
+    job.sheet("new_" + file.key() + sheetSuffix(language), image);
   }
 }
 
@@ -64,9 +69,8 @@ void buildClassicSheet(Job& job, const Toml& texture, const SpriteSheet& sheet,
   if (colourings.empty()) colourings.push_back(drawSheet(sheet, values));
   const IndexedImage indexed = quantise(colourings);
   addTexture(job, texture, writeTxp(indexed), language);
-  if (language == Language::kEnglish) {
-    job.sheet("classic_" + stemOf(texture["file"].text()), indexed.expanded());
-  }
+  job.sheet("classic_" + stemOf(texture["file"].text()) + sheetSuffix(language),
+            indexed.expanded());
 }
 
 /// A sheet with words in Japanese, a list of them or a drawing that holds some, gets a Japanese
@@ -132,14 +136,22 @@ Bytes writeSpriteTable(SpriteRows rows) {
   return table.write();
 }
 
+/// In Japanese the words among the values take their _ja's place.
+Substitutions inLanguage(Substitutions values, Language language) {
+  if (language == Language::kEnglish) return values;
+  for (const std::string_view word : kCreditWords) {
+    const auto japanese = values.find(std::string(word) + std::string(kJapaneseSuffix));
+    if (japanese != values.end()) values[std::string(word)] = japanese->second;
+  }
+  return values;
+}
+
+/// The page's own values hold over the shared ones, each in the language.
 Image drawScene(const Toml& entry, const Substitutions& shared, int width, int height,
                 Language language = Language::kEnglish) {
-  Substitutions values = withValues(shared, entry, "values");
-  if (entry.has("values")) {
-    for (const std::string_view word : kCreditWords) {
-      if (entry["values"].has(word))
-        values[std::string(word)] = wordsOf(entry["values"], word, language);
-    }
+  Substitutions values = inLanguage(shared, language);
+  for (const auto& [key, value] : inLanguage(withValues({}, entry, "values"), language)) {
+    values[key] = value;
   }
   const bool japanese = language == Language::kJapanese && entry.has("draw_ja");
   return Svg::ofElements(kScreenWidth, kScreenHeight, entry[japanese ? "draw_ja" : "draw"].text(),
@@ -147,7 +159,8 @@ Image drawScene(const Toml& entry, const Substitutions& shared, int width, int h
       .renderAtSize(width, height);
 }
 
-/// A page with words in Japanese, or with a drawing of its own in Japanese.
+/// A page (or the file, for what pages share) with words in Japanese, or with a drawing of its
+/// own in Japanese.
 bool hasJapanese(const Toml& page) {
   const auto japanese = [](std::string_view key) {
     return std::string(key) + std::string(kJapaneseSuffix);
@@ -168,8 +181,9 @@ void buildPicture(Job& job, const Toml& entry, const Substitutions& values) {
     addTexture(job, entry,
                entry.booleanOr("indexed", false) ? writeTxp(quantise(image)) : writeTxp(image),
                language);
-    if (job.wantsSheets() && language == Language::kEnglish) {
-      job.sheet(entry.key(), image.resized(2 * kScreenWidth, 2 * kScreenHeight));
+    if (job.wantsSheets()) {
+      job.sheet(entry.key() + sheetSuffix(language),
+                image.resized(2 * kScreenWidth, 2 * kScreenHeight));
     }
   }
 }
@@ -199,16 +213,25 @@ void planPictures(Plan& plan, const Toml& style) {
              [=](Job& job) { buildPicture(job, entry, values); });
   }
   if (source.has("credits")) checkJapaneseKeys(source["credits"], kCreditWords);
+  // The words that every page shares make each page Japanese.
+  bool sharedJapanese = false;
+  if (source.has("values")) {
+    checkJapaneseKeys(source["values"], kCreditWords);
+    sharedJapanese = hasJapanese(source);
+  }
   for (int number = 1; const Toml& entry : source.itemsOf("credits")) {
     const std::string name = format("ed_%02d", number++);
     plan.job(name, shared + entry.fingerprint(), [=](Job& job) {
       for (const Language language : kLanguages) {
-        if (language == Language::kJapanese && !hasJapanese(entry)) continue;
+        if (language == Language::kJapanese && !hasJapanese(entry) && !sharedJapanese) {
+          continue;
+        }
         const IndexedImage page =
             quantise(drawScene(entry, values, kCreditsWidth, kCreditsHeight, language));
         job.add(language, to::kStaffRoll, name + ".txp", writeCreditsPage(page));
-        if (job.wantsSheets() && language == Language::kEnglish) {
-          job.sheet(name, page.expanded().resized(kScreenWidth, kScreenHeight));
+        if (job.wantsSheets()) {
+          job.sheet(name + sheetSuffix(language),
+                    page.expanded().resized(kScreenWidth, kScreenHeight));
         }
       }
     });

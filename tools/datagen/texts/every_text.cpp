@@ -46,7 +46,8 @@ void visitKeys(const Toml& table, std::span<const std::string_view> keys, Langua
     if (!table.has(key)) continue;
     const std::string japanese = std::string(key) + std::string(kJapaneseSuffix);
     const bool translated = language == Language::kJapanese && table.has(japanese);
-    visit(wordsOf(table, key, language), table[translated ? japanese : key].where());
+    const std::string words = wordsOf(table, key, language);
+    if (!words.empty()) visit(words, table[translated ? japanese : key].where());
   }
 }
 
@@ -66,7 +67,9 @@ void visitPictures(Language language, const VisitText& visit) {
     }
   }
   if (!sourceExists("skins/pictures.toml")) return;
-  for (const Toml& page : Toml::load("skins/pictures.toml").itemsOf("credits")) {
+  const Toml pictures = Toml::load("skins/pictures.toml");
+  if (pictures.has("values")) visitKeys(pictures["values"], kCreditWords, language, visit);
+  for (const Toml& page : pictures.itemsOf("credits")) {
     if (page.has("values")) visitKeys(page["values"], kCreditWords, language, visit);
   }
 }
