@@ -62,7 +62,7 @@ void drawLists(int spacing, std::span<const int, 2> tops, bool (*isDimmed)(const
 
 void drawCursor(int spacing, int list, int row, int top) {
   const int x = spacing * list;
-  printS1(x + 154, 21, kTextDepth, MjCol, top + row + 1, kMenuLevel);
+  menu::drawPlace(x + 154, 21, top + row + 1);
   yubi(x + 27, 36 + kRow * row, menu::kPointerDepth);
 }
 

@@ -225,7 +225,7 @@ void drawList(const STATUS& unit) {
   }
   if (itmode < kChooseItem) return;
   pr_UpDown(19, 91, 292, 74, top, kVisibleRows, rowCount());
-  printS1(446, 100, kTextDepth, MjCol, cursorEntry() + 1, kMenuLevel);
+  menu::drawPlace(446, 100, cursorEntry() + 1);
   yubi(27 + 142 * ix[Itype], 96 + kRow * iy[Itype], menu::kPointerDepth);
 }
 

@@ -10,12 +10,15 @@
 #include "library/draw/sprites.h"
 #include "records/ids/sounds.h"
 #include "records/status.h"
+#include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
+#include "shell/script_operands.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/camp.h"
+#include "texts/panels.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
@@ -72,6 +75,19 @@ void drawSortHint(int x, int y) {
   write(x, y, text::kSortHint);
   drawIcon(order.sprite, order.classic, x + widthOf(text::kSortHint) + 2, y, kTextDepth, 14, 14);
 }
+
+void drawPlace(int x, int y, int place) {
+  constexpr int kDigitWidth = 8;
+  constexpr int kGap = 3;
+  constexpr float kSmall = 0.75f;
+  const char* label = GetInProgramText(text::kPlaceLabel);
+  const int width = static_cast<int>(kSmall * GetStrWidth(label));
+  const int left = x - kDigitWidth * (get_place(place) - 1) - kGap - width;
+  draw_mjEX(left, y - 3, kTextDepth, MjCol, label, kSmall, kSmall, kMenuLevel);
+  printS1(x, y, kTextDepth, MjCol, place, kMenuLevel);
+}
+
+int stepsFormat(int steps) { return steps == 1 ? text::kOneStepFormat : text::kStepsFormat; }
 
 void drawLevelLabel(int x, int y) {
   drawSkinSprite(sprite::kSmallLevel, classic_sprite::kSmallLevel, &NumTex, x, y, kTextDepth, 14, 6,

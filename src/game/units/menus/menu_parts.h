@@ -37,6 +37,11 @@ void drawIcon(int sprite, IconCell classic, int x, int y, int depth, int w, int 
 void drawCodeIcon(int code, int x, int y, int depth, int size, const int* colour = COL_W);
 /// The hint for sorting items, followed by the icon of the order that comes next.
 void drawSortHint(int x, int y);
+/// The 1-based place of a list's cursor, its units digit at x as for printS1, with a label before
+/// it so that it does not read as a count.
+void drawPlace(int x, int y, int place);
+/// The text id of "%d panels", in the singular for one.
+int stepsFormat(int steps);
 /// "Lv", for a light window.
 void drawLevelLabel(int x, int y);
 void drawFace(const STATUS& unit, int x, int y, int depth, int size);

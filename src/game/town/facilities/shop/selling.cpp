@@ -10,6 +10,7 @@
 #include "game/town/facilities/shop/trade.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
@@ -86,7 +87,7 @@ void readConfirmation() {
 void drawList() {
   drawWindow(19, 12, 257, 144);
   menu::write(27, 16, showsBag() ? text::kBag : text::kWarehouse, MjColr);
-  printS1(261, 21, kTextDepth, MjCol, cursor.index() + 1, kMenuLevel);
+  menu::drawPlace(261, 21, cursor.index() + 1);
   draw_window_line(23, 31, kTextDepth, 249, kMenuLevel);
   WinScrollBar(276, 31, kWindowDepth, kScrollBarWidth, 125, cursor.top, kVisible, slotCount());
   for (int row = 0; row < kVisible; ++row) {
