@@ -1,10 +1,12 @@
 // The starter campaign's tables, as the game's rules see them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
 #include <span>
+#include <string>
 
 #include "datagen/areas.h"
 #include "datagen/core/source/source_tree.h"
@@ -150,6 +152,14 @@ TEST_F(StarterTables, TheAssemblyHasItsSenatorsBillsAndNames) {
   }
   EXPECT_TRUE(kinds.empty()) << "no bill of kind " << *kinds.begin();
 
+  // The list shows no price for a bill whose price comes later, with the unit's class and grade,
+  // so its help has to say that it costs mana.
+  for (const stcWishDat& bill : std::span(WISHdat, WISHs)) {
+    if (bill.kind != 51) continue;
+    EXPECT_EQ(bill.cost, 0);
+    EXPECT_TRUE(std::strstr(bill.help, "mana")) << bill.name << ": " << bill.help;
+  }
+
   for (int row = 0; row < WISH2s; ++row) {
     const stcWish2Dat& petition = WISH2dat[row];
     if (petition.kind == 11) continue;  // Never listed.
@@ -272,3 +282,30 @@ TEST_F(StarterTables, TheFirstPartyBeatsThreeMonstersInAboutThreeTurns) {
 }
 
 }  // namespace
+
+// A supply restores what its copy holds, and a copy's rarity moves that, so a help line that names
+// the amount is wrong for most copies.
+TEST_F(StarterTables, NoSupplysHelpNamesAnAmountThatItsCopiesChange) {
+  int supplies = 0;
+  for (const stcItemDat& row : std::span(mitemdat, mitems)) {
+    if (row.category != kCategoryUsable) continue;
+    ++supplies;
+    std::set<std::pair<int, int>> amounts;
+    for (const int rarity : {0, 60, 120, 200, 255}) {
+      ITEM made;
+      MakeItem(&made, row.id, kExactRarity + rarity, 0);
+      MakeItemStatus(&made);
+      amounts.emplace(made.stats[kStatHp], made.stats[kStatSp]);
+    }
+    if (amounts.size() < 2) continue;
+    const std::string help = row.description;
+    for (const char* pool : {" HP", " SP"}) {
+      for (std::size_t at = help.find(pool); at != std::string::npos;
+           at = help.find(pool, at + 1)) {
+        EXPECT_FALSE(at > 0 && std::isdigit(static_cast<unsigned char>(help[at - 1])))
+            << row.name << ": " << help;
+      }
+    }
+  }
+  EXPECT_GT(supplies, 0);
+}

@@ -18,6 +18,7 @@
 #include "game/units/grid/geometry.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
+#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
@@ -56,7 +57,7 @@ void drawThrowWindow(const CHARACTER& thrower) {
   const int x = kWindowRight - width;
   const int distance = thrower.throwDistance;
   draw_window(x - 8, 49, kWindowDepth, width + 16, 40, kMenuLevel);
-  drawThrowLine(x, 54, width, text::kThrowDistance, text::kStepsFormat, distance);
+  drawThrowLine(x, 54, width, text::kThrowDistance, menu::stepsFormat(distance), distance);
   drawThrowLine(x, 71, width, text::kThrowHeight, text::kHeightValue, 3 * distance + 17);
 }
 

@@ -81,8 +81,9 @@ std::string bonusLine(const CHARACTER& actor) {
                 get_same_atkeffect(&actor));
   }
   if (actor.moveBonus != 0) {
-    return line(text::kMove, timesEarned(actor, skill::kBoostPerStep, actor.moveBonus),
-                text::kAfterSteps, actor.moveBonus);
+    const int steps = timesEarned(actor, skill::kBoostPerStep, actor.moveBonus);
+    return line(text::kMove, steps, steps == 1 ? text::kAfterOneStep : text::kAfterSteps,
+                actor.moveBonus);
   }
   if (actor.receiveCount > 0) {
     return line(text::kReceiveCount, actor.receiveCount, text::kAfterCount,
@@ -120,7 +121,7 @@ void pr_ATKper(int x, int y, CHARACTER* actor, int preview) {
   }
   if (bonus.heading == text::kMoveBonus) {
     char steps[64];
-    formatText(steps, GetInProgramText(text::kStepsFormat), bonus.steps);
+    formatText(steps, GetInProgramText(menu::stepsFormat(bonus.steps)), bonus.steps);
     menu::write(x + 4, y + 25, steps, COL_W, kBonusTextDepth);
   }
   writeValue(x + 102, x + width - 4, y + 25, kBonusTextDepth, text::kBonusFormat, bonus.percent);
