@@ -41,17 +41,18 @@ TEST(BrokenSources, SayWhereAndWhat) {
   };
   const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 24'>\n";
   const Case cases[] = {
-      {"texts/b.csv", "# c\n\n1,kNo,No",
+      {"texts/b.csv", "# c\n\n1,kNo,No,いいえ",
        "data/texts/b.csv:3: text id 1 is already used at data/texts/a.csv:1"},
-      {"texts/b.csv", "2,kYes,Aye", "data/texts/b.csv:1: the text name 'kYes' already means 1, at"},
+      {"texts/b.csv", "2,kYes,Aye,はい",
+       "data/texts/b.csv:1: the text name 'kYes' already means 1, at"},
       {"texts/b.csv", "2,kNo,\"No", "data/texts/b.csv:1: a quote is not closed"},
       {"texts/b.csv", "2,kNo,\"A \"b\" c\"",
        "data/texts/b.csv:1: there is text after a closing quote"},
       {"texts/b.csv", "2,kNo,No,Iie,never",
        "data/texts/b.csv:1: expected id,kName,\"Text\",\"Japanese\""},
-      {"texts/b.csv", "2x,kNo,No", "data/texts/b.csv:1: '2x' is not a whole number"},
-      {"texts/b.csv", "2,kNo,caf\xE9", "data/texts/b.csv:1: this is not UTF-8"},
-      {"texts/b.csv", "2,kNo," + std::string(256, 'o'),
+      {"texts/b.csv", "2x,kNo,No,いいえ", "data/texts/b.csv:1: '2x' is not a whole number"},
+      {"texts/b.csv", "2,kNo,caf\xE9,いいえ", "data/texts/b.csv:1: this is not UTF-8"},
+      {"texts/b.csv", "2,kNo," + std::string(256, 'o') + ",いいえ",
        "data/texts/b.csv:1: a line of the text has 256 bytes"},
       {"texts/formats.toml", "ds = ['kYes']",
        "data/texts/a.csv:1: the text's conversions are 'sd', but the game passes 'ds'"},
@@ -82,7 +83,7 @@ TEST(BrokenSources, SayWhereAndWhat) {
   const Area areas[] = {{"s", planSamples}, {"texts", planTexts}};
   for (const auto& [path, text, message] : cases) {
     const test::Project project;
-    project.write("data/texts/a.csv", "1,kYes,\"Yes, %s: %3d%%\"\r\n");
+    project.write("data/texts/a.csv", "1,kYes,\"Yes, %s: %3d%%\",\"はい、%s：%3d%%\"\r\n");
     project.write("data/" + path, text);
     EXPECT_THAT(project.build(areas).errors, testing::ElementsAre(testing::StartsWith(message)));
     EXPECT_EQ(project.built("DATA.DAT"), "") << message;

@@ -70,20 +70,20 @@ TEST(Languages, ACaptionWithoutItsJapaneseIsRefusedOnceAnotherHasOne) {
               ElementsAre(StartsWith("data/movies/m.toml:5: there is English but no Japanese")));
 }
 
-TEST(Languages, AFileWithoutAnyJapaneseIsOnlyReportedForNow) {
-  const test::Project project;
-  project.write("data/texts/a.csv", "1,kYes,\"Yes\",\"はい\"\n");
-  project.write("data/texts/b.csv", "2,kNo,\"No\"\n");
-  project.write("data/scripts/01_one/a.scene", "talk 1\n  say \"A\"\n");
-  writeScriptTables(project);
+TEST(Languages, AFileWithoutAnyJapaneseIsRefused) {
+  const std::pair<std::string, std::string> files[] = {
+      {"data/texts/b.csv", "2,kNo,\"No\"\n"},
+      {"data/scripts/01_one/a.scene", "talk 1\n  say \"A\"\n"},
+  };
   const Area areas[] = {{"texts", planTexts}, {"scripts", planScripts}};
-  testing::internal::CaptureStderr();
-  const BuildReport report = project.build(areas);
-  const std::string warnings = testing::internal::GetCapturedStderr();
-  EXPECT_THAT(report.errors, ElementsAre());
-  EXPECT_THAT(warnings, HasSubstr("data/texts/b.csv has no Japanese yet"));
-  EXPECT_THAT(warnings, HasSubstr("data/scripts/01_one/a.scene has no Japanese yet"));
-  EXPECT_THAT(warnings, testing::Not(HasSubstr("a.csv")));
+  for (const auto& [path, text] : files) {
+    const test::Project project;
+    project.write("data/texts/a.csv", "1,kYes,\"Yes\",\"はい\"\n");
+    writeScriptTables(project);
+    project.write(path, text);
+    EXPECT_THAT(project.build(areas).errors,
+                ElementsAre(StartsWith(path + ": there is no Japanese")));
+  }
 }
 
 TEST(Languages, AJapanesePairMayNameItsThingOnTheOtherLine) {

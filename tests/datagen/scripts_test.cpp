@@ -45,7 +45,7 @@ TEST(Scripts, AssemblesEvents) {
       {"if lit or query::61500 < -1\n    goto out\n  label out",
        {7,  27, 0,    2,    1, 44, 1, 15, 0, 0, 0, 21, 1, 0x3C, 0xF0,
         11, 0,  0xFF, 0xFF, 7, 8,  0, 1,  0, 0, 0, 15, 0, 0,    0}},
-      {"text_line \"A #1\"  # a comment", {50, 4, 'A', ' ', '#', '1'}},
+      {"text_line \"A #1\"  # a comment\n  ja \"A #1\"", {50, 4, 'A', ' ', '#', '1'}},
   };
   for (const auto& [source, code] : cases) {
     Bytes file = {1, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0};
@@ -60,12 +60,16 @@ TEST(Scripts, CompilesTalks) {
 talk 5 after 102 if lit unless 7
   say "A\nB\nC"
       "[confirm]\nD"
+  ja "あ"
   wait 3
   say "E"
+  ja "え"
   choice
     option "Y"
+    ja "はい"
       chain 77
     option "N"
+    ja "いいえ"
 )");
   const auto talks = talkfile::Talks::parse(files.at("talk01.dat"));
   ASSERT_TRUE(talks && talks->count() == 2);
@@ -102,11 +106,13 @@ TEST(Scripts, RefusesWhatTheGameCannotRun) {
       {"event 9\nevent 9", "a.scene:2: "},
       {"talk 77", "b.scene:1: an earlier talk 77"},
       {"macro m\n  m\nevent 9\n  m", "a macro goes on using itself"},
-      {"talk 5\n  choice\n    option \"A\"\n      set 253\n    option \"B\"",
+      {"talk 5\n  choice\n    option \"A\"\n    ja \"あ\"\n      set 253\n    option \"B\"\n    ja "
+       "\"い\"",
        "a.scene:3: an option"},
-      {"talk 5\n  choice\n    option \"A\"\n      set 276\n    option \"B\"",
+      {"talk 5\n  choice\n    option \"A\"\n    ja \"あ\"\n      set 276\n    option \"B\"\n    ja "
+       "\"い\"",
        "a.scene:3: an option"},
-      {"talk 5\n  chain 77\n  say \"A\"", "never gets here"},
+      {"talk 5\n  chain 77\n  say \"A\"\n  ja \"あ\"", "never gets here"},
       {"event 9\n  for a in 1..800\n    for b in 1..18\n      wait a",
        "script01.dat has 43213 bytes"},
   };

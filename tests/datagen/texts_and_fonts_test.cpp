@@ -52,8 +52,8 @@ std::map<std::string, Bytes> runFirstJob(const test::Project& project, void (*pl
 
 TEST(Texts, GoIntoBothLists) {
   const test::Project project;
-  project.write("data/texts/a.csv", R"(3,kQuote,"a,""\n")");
-  project.write("data/texts/b.csv", "# 2,kGone,x\n1,kPad,\" \"\n");
+  project.write("data/texts/a.csv", R"(3,kQuote,"a,""\n","あ")");
+  project.write("data/texts/b.csv", "# 2,kGone,x\n1,kPad,\" \",\" \"\n");
   auto members = runFirstJob(project, planTexts);
   EXPECT_EQ(textOf(members["StringListDataBase.dat"]),
             "\2\0\0\0\1\0\0\0\20\0\0\0\3\0\0\0\22\0\0\0 \0a,\"\n\0"s);

@@ -21,7 +21,7 @@ inline constexpr std::string_view kJapaneseFolder = "ja";
 
 /// While the translation is under way a source with words and no Japanese at all is only reported;
 /// once this is set it is refused like any other missing text.
-inline constexpr bool kEveryFileTranslated = false;
+inline constexpr bool kEveryFileTranslated = true;
 
 /// For a file with words, none of them in Japanese: warns, or fails once every file is translated.
 /// Until then the English stands in for the Japanese.
