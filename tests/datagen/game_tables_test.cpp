@@ -1,25 +1,35 @@
 // The starter campaign's tables, as the game's rules see them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
 
 #include "datagen/areas.h"
+#include "datagen/core/build/files.h"
 #include "datagen/core/source/source_tree.h"
+#include "datagen/project.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/combat/attack_range.h"
 #include "game/rules/combat/formulas.h"
 #include "game/rules/combat/result.h"
+#include "game/rules/item/bag.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/table_binding.h"
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/monster_forms.h"
+#include "game/town/facilities/shop/trade.h"
+#include "library/random.h"
 #include "records/ids/classes.h"
+#include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "support/data/game_tables.h"
 
@@ -28,9 +38,9 @@ namespace {
 using Files = std::map<std::string, datagen::Bytes>;
 
 /// The other areas only define their names.
-Files buildTables() {
+Files buildTables(const std::string& root = MORVALE_SOURCE_DIR) {
   using datagen::SourceScope;
-  datagen::SourceTree tree(MORVALE_SOURCE_DIR);
+  datagen::SourceTree tree(root);
   datagen::Plan tables;
   for (const datagen::Area& area : datagen::allAreas()) {
     SourceScope scope(tree, SourceScope::Role::kEntryFunction);
@@ -77,6 +87,7 @@ const Binding kBindings[] = {
     {"senator2.dat", SENATOR2dat_, SENATOR2set, SENATOR2s},
     {"tower.dat", TOWERdat_, TOWERset, TOWERs},
     {"comb.dat", COMBdat_, COMBset, COMBs},
+    {"shop.dat", SHOPdat_, SHOPset, SHOPs},
     {"hospital.dat", HOSPdat_, HOSPITALset, HOSPs},
     {"monaction.dat", MONACTIONdat_, MONACTIONset, MONACTIONs},
     {"humanaction.dat", HUMANACTIONdat_, HUMANACTIONset, HUMANACTIONs},
@@ -228,6 +239,114 @@ TEST_F(StarterTables, EveryItemCanBeMadeAndTheShopsFindTheirStock) {
   for (const auto& [first, last] : kStock) {
     for (int id = first; id <= last; ++id) EXPECT_TRUE(MITEMgetAD(id)) << id;
   }
+}
+
+/// The ids on the shelves after a visit, in order.
+std::vector<int> shelf() {
+  std::vector<int> ids;
+  for (int i = 0; i < comd.shopStockCount; ++i) ids.push_back(SHPitem[i].id);
+  return ids;
+}
+
+// The shelves as the shops are meant to fill them, draw by draw, written out apart from the table.
+TEST_F(StarterTables, TheShopTableDrawsAsTheShopsAreMeantTo) {
+  const auto make = [](std::vector<int>& ids, int id, int rare = 0) {
+    ITEM item{};
+    MakeItem(&item, id, rare, 0);
+    ids.push_back(id);
+  };
+  const auto rising = [](int level) { return std::min(level + Frandom(2 * level + 3), 37); };
+  using Rule = std::function<void(std::vector<int>&, int)>;
+  const std::pair<int, Rule> shops[] = {
+      {flag::kWeaponShop,
+       [&](std::vector<int>& ids, int level) {
+         for (int i = 0; i < 40; ++i) {
+           const int m = rising(level);
+           const int o = Frandom(9);
+           make(ids, o <= 7 ? 101 + 100 * o + m : 851 + m);
+         }
+       }},
+      {flag::kArmourShop,
+       [&](std::vector<int>& ids, int level) {
+         for (int i = 0; i < 16; ++i) make(ids, 1001 + rising(level));
+         for (int i = 0; i < 4; ++i) make(ids, 1401 + Frandom(std::min(level, 8)));
+         for (int i = 0; i < 4; ++i) make(ids, 1101 + Frandom(std::min(level + 3, 7)));
+         for (int i = 0; i < 4; ++i) make(ids, 1201 + Frandom(std::min(level / 2, 4)));
+         for (int i = 0; i < 4; ++i) make(ids, 1601 + Frandom(std::min(level, 9)));
+       }},
+      {flag::kGeneralShop,
+       [&](std::vector<int>& ids, int level) {
+         for (int i = 0; i < 6; ++i) {
+           const int step = Frandom(std::min(level + 2, 7));
+           make(ids, 2002 + step + (Frandom(100) < 40 ? 10 : 0));
+         }
+         make(ids, 2051);
+         for (int i = 0; i < 4; ++i) make(ids, 2101 + Frandom(std::min(level, 4)));
+       }},
+      {flag::kPhoneShop,
+       [&](std::vector<int>& ids, int) {
+         constexpr int kBells[12] = {2301, 2302, 2311, 2321, 2331, 2332, 2333, 2334, 2335, 2336};
+         for (int i = 0; i < 8; ++i) {
+           if (const int id = kBells[Frandom(12)]; id != 0) make(ids, id);
+         }
+       }},
+      {flag::kBribeShop,
+       [&](std::vector<int>& ids, int) {
+         for (int i = 0; i < 8; ++i) {
+           if (Frandom(101) > 79) {
+             make(ids, 2071 + Frandom(2));
+           } else {
+             make(ids, 2081 + Frandom(4));
+           }
+         }
+       }},
+      {flag::kSnackShop,
+       [&](std::vector<int>& ids, int level) {
+         for (int i = 0; i < 8; ++i) make(ids, 2091 + Frandom(std::min(level, 3)), 2);
+       }},
+      {flag::kRareGearShop,
+       [&](std::vector<int>& ids, int) {
+         for (int id = 1701; id <= 1708; ++id) make(ids, id);
+       }},
+  };
+  for (int extra = flag::kShopSellsBelts; extra <= flag::kShopSellsCharms; ++extra) f_on(extra);
+  f_on(flag::kSkillInProgress);
+  for (const auto& [shop, rule] : shops) {
+    f_on(shop);
+    for (int level = 0; level <= 12; level += 3) {
+      comd.shopStockLevel = static_cast<std::int8_t>(level);
+      FrandomSeed(1000 + level);
+      std::vector<int> expected;
+      rule(expected, level);
+      if (shop == flag::kArmourShop) make(expected, item::kBestStatCharm);
+      std::ranges::sort(expected);
+      const unsigned long long after = GetFrandomSeed();
+      FrandomSeed(1000 + level);
+      setSHPitem();
+      EXPECT_EQ(shelf(), expected) << shop << " at level " << level;
+      EXPECT_EQ(GetFrandomSeed(), after) << shop << " draws no more and no less";
+    }
+    f_off(shop);
+  }
+}
+
+TEST_F(StarterTables, AShopLineAddedOnlyToTheDataIsOnTheShelf) {
+  const test::Project project;
+  for (const std::string folder : {"data", "src/records/ids"}) {
+    std::filesystem::create_directories(std::filesystem::path(project.at(folder)).parent_path());
+    std::filesystem::copy(MORVALE_SOURCE_DIR "/" + folder, project.at(folder),
+                          std::filesystem::copy_options::recursive);
+  }
+  std::string shops = datagen::readFile(project.at("data/tables/shops.csv")).value();
+  shops.insert(shops.find("\narmour_shop,") + 1, "weapon_shop,1,,Kindred Charm,,,\n");
+  project.write("data/tables/shops.csv", shops);
+  const Files files = buildTables(project.at(""));
+  SHOPdat_ = files.at("shop.dat").data();
+  SHOPset();
+  f_on(flag::kWeaponShop);
+  setSHPitem();
+  EXPECT_EQ(comd.shopStockCount, 41);
+  EXPECT_EQ(std::ranges::count(shelf(), item::kBestStatCharm), 1);
 }
 
 // Foes of every level are outfitted by id, and the item world draws its own classes.

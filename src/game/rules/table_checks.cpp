@@ -33,6 +33,10 @@ bool countsFit(const stcDungeonDat& row) { return row.conditionCount <= kMaxStag
 bool countsFit(const stcPirateDat& row) { return row.crewCount <= kMaxCrew; }
 bool countsFit(const RuleScheduleRow& row) { return row.count <= kMaxRuleTurns; }
 bool countsFit(const ClassPairRow& row) { return row.count <= kMaxPairedClasses; }
+bool countsFit(const ShopLineRow& row) {
+  return row.choiceCount <= kShopChoices && row.growth <= kShopGrowthPrizes &&
+         (row.growth != kShopGrowthSpread || row.levelDivisor > 0);
+}
 
 template <typename Header, typename Row>
 bool holdsRows(ByteSpan image) {
@@ -93,6 +97,7 @@ constexpr TableCheck kChecks[] = {
     {"senator2.dat", holdsRows<LongTableHeader, SenatorInfluenceRow>},
     {"tower.dat", holdsRows<LongTableHeader, TowerRow>},
     {"comb.dat", holdsRows<LongTableHeader, ClassPairRow>},
+    {"shop.dat", holdsRows<LongTableHeader, ShopLineRow>},
     {"hospital.dat", holdsRows<LongTableHeader, HospitalPrizeRow>},
     {"monaction.dat", holdsRows<LongTableHeader, ActionRow>},
     {"humanaction.dat", holdsRows<LongTableHeader, ActionRow>},

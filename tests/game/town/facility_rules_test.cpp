@@ -18,7 +18,7 @@ namespace {
 class FacilityRules : public GameTablesTest {
  protected:
   ~FacilityRules() override {
-    HOSPs = JUDGMENTs = 0;
+    HOSPs = JUDGMENTs = SHOPs = 0;
     std::ranges::fill(SHPitem, ITEM{});
   }
 
@@ -70,6 +70,15 @@ TEST_F(FacilityRules, TheRankRisesWithSpendingUpToTwelve) {
 
 TEST_F(FacilityRules, TheStockIsSortedAndEndsWithAKeptItemOnce) {
   for (int id : {1002, 1003, 1004, 1005, 1006, 1007}) itemRow(id);
+  ShopLineRow armour{};
+  armour.shopFlag = flag::kArmourShop;
+  armour.times = 16;
+  armour.growth = kShopGrowthRising;
+  armour.most = 37;
+  armour.choiceCount = 1;
+  armour.choices[0] = {1001, 1, 1};
+  SHOPdat = &armour;
+  SHOPs = 1;
   f_on(flag::kArmourShop);
   f_on(flag::kSpareItemKept);
   comd.shopStockLevel = 1;

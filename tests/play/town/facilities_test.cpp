@@ -19,6 +19,7 @@
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
+#include "game/units/stage_bonus.h"
 #include "platform/input/key_config.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -105,6 +106,22 @@ class PlayFacilities : public test::Play {
 
   static int owned() { return comd.bagCount + comd.warehouseCount; }
 
+  /// How many items the shop table puts on that shop's shelves, with the flags as they are.
+  /// A line that may draw nothing counts as -1.
+  static int shelfSize(int shop) {
+    int size = 0;
+    for (const ShopLineRow& line : std::span(SHOPdat, SHOPs)) {
+      if (line.shopFlag != shop) continue;
+      if (!std::ranges::all_of(line.requiredFlags, [](int f) { return f == 0 || f_get(f); }))
+        continue;
+      const std::span choices(line.choices, line.choiceCount);
+      if (std::ranges::any_of(choices, [](const auto& choice) { return choice.firstId == 0; }))
+        return -1;
+      size += line.growth == kShopGrowthPrizes ? kBonusPrizes * line.times : line.times;
+    }
+    return size;
+  }
+
   /// What the visit left in the campaign is there again after a save and a load.
   static void expectSurvivesSaving() {
     using Menu = NSavedata::CSavedataMenu;
@@ -119,7 +136,8 @@ class PlayFacilities : public test::Play {
 TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
   enterTown([] { comd.money = 0; });
   visit(kWeaponSeller, game_mode::kShop);
-  ASSERT_EQ(comd.shopStockCount, 40);
+  const int stock = shelfSize(flag::kWeaponShop);
+  ASSERT_EQ(comd.shopStockCount, stock);
   screenshotBothSkins("shop_menu");
   const int before = owned();
   press(pad::kConfirm, 2);
@@ -135,7 +153,7 @@ TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
   click(kShopBuyYes);
   EXPECT_EQ(comd.money, 5000 - wanted.worth);
   EXPECT_EQ(comd.shopSpending, wanted.worth);
-  EXPECT_EQ(comd.shopStockCount, 39);
+  EXPECT_EQ(comd.shopStockCount, stock - 1);
   EXPECT_EQ(owned(), before + 1);
 
   click(kShopBuyBack);
@@ -147,7 +165,7 @@ TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
   click(kShopSellYes);
   EXPECT_EQ(comd.money, 5000 - wanted.worth + wanted.worth / 2);
   EXPECT_EQ(owned(), before);
-  EXPECT_EQ(SHPitem[39].id, wanted.id);
+  EXPECT_EQ(SHPitem[stock - 1].id, wanted.id);
 
   comd.shopSpending = 500;
   rightClick();
@@ -269,7 +287,7 @@ TEST_F(PlayFacilities, TheGrocerCanBeBoughtOut) {
   pressUntil(pad::kConfirm, "the shelves are bare", [] { return comd.shopStockCount == 0; });
   wait(120);
   press(pad::kConfirm, 2);
-  EXPECT_EQ(owned(), before + 11);
+  EXPECT_EQ(owned(), before + shelfSize(flag::kGeneralShop));
   press(pad::kCancel);
   waitForMode(game_mode::kTown);
 }
@@ -278,12 +296,11 @@ TEST_F(PlayFacilities, EveryShopsRangeIsInTheItemTable) {
   test::reachTitleMenu(*this);
   test::makeNewCampaign();
   for (int extra = flag::kShopSellsBelts; extra <= flag::kShopSellsCharms; ++extra) f_on(extra);
-  const std::pair<int, int> shops[] = {{flag::kWeaponShop, 40},  {flag::kArmourShop, 32},
-                                       {flag::kGeneralShop, 11}, {flag::kPrizeShop, 10},
-                                       {flag::kBribeShop, 8},    {flag::kSnackShop, 8},
-                                       {flag::kRareGearShop, 7}};
-  for (const auto& [kind, count] : shops) {
+  for (const int kind : {flag::kWeaponShop, flag::kArmourShop, flag::kGeneralShop, flag::kPrizeShop,
+                         flag::kBribeShop, flag::kSnackShop, flag::kRareGearShop}) {
     f_on(kind);
+    const int count = shelfSize(kind);
+    ASSERT_GT(count, 0) << kind;
     for (int visit = 0; visit < 260; ++visit) {
       comd.shopStockLevel = visit % 13;
       setSHPitem();

@@ -1,10 +1,12 @@
-// What each kind of shop has on its shelves. The order of the draws is part of the behaviour.
+// Filling the shelves from the shop table. The order of the draws is part of the behaviour.
 #include <algorithm>
+#include <span>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/item/creation.h"
+#include "game/rules/tables.h"
 #include "game/town/facilities/shop/trade.h"
 #include "game/units/stage_bonus.h"
 #include "library/random.h"
@@ -13,53 +15,13 @@
 
 namespace {
 
-/// Counted from a kind's first item.
-constexpr int kBestGearOnSale = 37;
-
-void shelve(int itemId, int rare = 0) {
+void shelve(int itemId, int rare) {
   ITEM item{};
   MakeItem(&item, itemId, rare, 0);
   AddItem(kListShop, &item);
 }
 
-/// `count` items, each one of the `choices` ids from `firstId`.
-void shelveSome(int count, int firstId, int choices, int rare = 0) {
-  for (int i = 0; i < count; ++i) shelve(firstId + Frandom(choices), rare);
-}
-
-int drawGearStep(int level) { return std::min(level + Frandom(2 * level + 3), kBestGearOnSale); }
-
-void stockWeapons(int level) {
-  constexpr int kFirstIds[] = {101, 201, 301, 401, 501, 601, 701, 801, 851};
-  for (int i = 0; i < 40; ++i) {
-    const int step = drawGearStep(level);
-    const int kind = Frandom(std::ssize(kFirstIds));
-    shelve(kFirstIds[kind] + step);
-  }
-}
-
-void stockArmour(int level) {
-  for (int i = 0; i < 16; ++i) shelve(item::kStarterArmour + drawGearStep(level));
-  if (f_get(flag::kShopSellsBelts)) shelveSome(4, item::kBeltFirst, std::min(level, 8));
-  if (f_get(flag::kShopSellsShoes)) shelveSome(4, item::kShoesFirst, std::min(level + 3, 7));
-  if (f_get(flag::kShopSellsGlasses)) shelveSome(4, item::kGlassesFirst, std::min(level / 2, 4));
-  if (f_get(flag::kShopSellsCharms)) {
-    shelveSome(4, item::kCharmFirst, std::min(level, 9));
-    if (f_get(flag::kSkillInProgress)) shelve(item::kBestStatCharm);
-  }
-}
-
-void stockSupplies(int level) {
-  for (int i = 0; i < 6; ++i) {
-    const int step = Frandom(std::min(level + 2, 7));
-    const bool drink = Frandom(100) < 40;
-    shelve((drink ? item::kDrink : item::kRation) + step);
-  }
-  shelve(item::kRemedy);
-  shelveSome(4, item::kThiefToolFirst, std::min(level, 4));
-}
-
-void stockPrizes(int /*level*/) {
+void shelvePrizes() {
   const int rank = comd.exploredItem.rank;
   const int level = std::clamp(rank + rank / 3 + (comd.floor + 1) / 5 + Frandom(2), 1, 70);
   comd.bonusLevel = static_cast<std::uint16_t>(level);
@@ -67,40 +29,54 @@ void stockPrizes(int /*level*/) {
   for (int i = 0; i < kBonusPrizes; ++i) AddItem(kListShop, &bonus[i].item);
 }
 
-void stockPhones(int /*level*/) {
-  constexpr int kIds[12] = {2301, 2302, 2311, 2321, 2331, 2332, 2333, 2334, 2335, 2336};
-  for (int i = 0; i < 8; ++i) {
-    const int id = kIds[Frandom(std::ssize(kIds))];
-    if (id != item::kNone) shelve(id);
+int drawOffset(const ShopLineRow& line, int level) {
+  switch (line.growth) {
+    case kShopGrowthRising: return std::min(level + Frandom(2 * level + 3), int{line.most});
+    case kShopGrowthSpread:
+      return Frandom(std::min(level / line.levelDivisor + line.levelPlus, int{line.most}));
+    default: return 0;
   }
 }
 
-void stockBribes(int /*level*/) {
-  for (int i = 0; i < 8; ++i) {
-    if (Frandom(101) > 79) {
-      shelveSome(1, item::kSmallBribe, 2);
-    } else {
-      shelveSome(1, item::kFirecracker, 4);
+const ShopChoiceRow& drawChoice(const ShopLineRow& line) {
+  const std::span choices(line.choices, line.choiceCount);
+  if (choices.size() == 1) return choices[0];
+  int total = 0;
+  for (const ShopChoiceRow& choice : choices) total += choice.weight;
+  int draw = Frandom(total);
+  for (const ShopChoiceRow& choice : choices) {
+    if (draw < choice.weight) return choice;
+    draw -= choice.weight;
+  }
+  return choices.back();
+}
+
+bool isOpen(const ShopLineRow& line) {
+  return std::ranges::all_of(line.requiredFlags, [](int flag) { return flag == 0 || f_get(flag); });
+}
+
+void stockLine(const ShopLineRow& line, int level) {
+  for (int i = 0; i < line.times; ++i) {
+    if (line.growth == kShopGrowthPrizes) {
+      shelvePrizes();
+      continue;
     }
+    const int offset = drawOffset(line, level);
+    const ShopChoiceRow& choice = drawChoice(line);
+    if (choice.firstId == item::kNone) continue;
+    const int pick = choice.count > 1 ? Frandom(choice.count) : 0;
+    shelve(choice.firstId + pick + offset, line.rarity);
   }
 }
 
-void stockSnacks(int level) { shelveSome(8, item::kManaSnackFirst, std::min(level, 3), 2); }
-
-void stockRareGear(int /*level*/) {
-  for (int id = item::kRareGearFirst; id <= item::kRareGearLast; ++id) shelve(id);
-  if (f_get(flag::kSkillInProgress)) shelve(item::kRareGearSecret);
+void stockShop(int level) {
+  const std::span lines(SHOPdat, SHOPs);
+  const auto open =
+      std::ranges::find_if(lines, [](const ShopLineRow& line) { return f_get(line.shopFlag); });
+  for (auto line = open; line != lines.end() && line->shopFlag == open->shopFlag; ++line) {
+    if (isOpen(*line)) stockLine(*line, level);
+  }
 }
-
-constexpr struct {
-  int flag;
-  void (*stock)(int level);
-} kShops[] = {
-    {flag::kWeaponShop, stockWeapons},   {flag::kArmourShop, stockArmour},
-    {flag::kGeneralShop, stockSupplies}, {flag::kPrizeShop, stockPrizes},
-    {flag::kPhoneShop, stockPhones},     {flag::kBribeShop, stockBribes},
-    {flag::kSnackShop, stockSnacks},     {flag::kRareGearShop, stockRareGear},
-};
 
 /// A Shell sort. It is not stable, so its gaps decide the order of items that share an id.
 void sortStock() {
@@ -127,9 +103,7 @@ void offerLeftovers() {
 void setSHPitem() {
   comd.shopStockCount = 0;
   std::ranges::fill(SHPitem, ITEM{});
-  const auto* shop =
-      std::ranges::find_if(kShops, [](const auto& kind) { return f_get(kind.flag); });
-  if (shop != std::end(kShops)) shop->stock(comd.shopStockLevel);
+  stockShop(comd.shopStockLevel);
   sortStock();
   offerLeftovers();
 }
