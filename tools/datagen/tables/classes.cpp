@@ -10,9 +10,11 @@
 namespace datagen::tables {
 namespace {
 
-// In characters, of the windows that show them.
+// In characters, of the windows that show them. A Japanese character counts as two; the
+// encyclopedia's Japanese window holds 19 of them (294 units at 15 each).
 constexpr std::size_t kHelpWidth = 46;
 constexpr std::size_t kEncyclopediaWidth = 42;
+constexpr std::size_t kJapaneseEncyclopediaWidth = 38;
 
 /// The game sets the height of this many models in the encyclopedia.
 constexpr std::size_t kMaxEncyclopediaRows = 40;
@@ -125,7 +127,8 @@ stcZukanDat makeEncyclopediaRow(int number, const stcCharacterDat& base, const C
   std::vector<std::string> lines;
   for (const std::string& paragraph :
        {line["help"].text, passive, tiers + (japanese ? "。" : ".")}) {
-    std::ranges::copy(wrap(paragraph, kEncyclopediaWidth, language), std::back_inserter(lines));
+    const std::size_t width = japanese ? kJapaneseEncyclopediaWidth : kEncyclopediaWidth;
+    std::ranges::copy(wrap(paragraph, width, language), std::back_inserter(lines));
   }
   setLines(row.lines, lines, line.where);
   return row;
