@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/draw/sprites.h"
+#include "shell/draw/draw_watch.h"
 #include "shell/draw/nine_slice.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -49,6 +50,7 @@ void drawRow(int x, int w, SliceSpan down, int depth, const SliceSpan (&columns)
 
 void drawFrame(const Frame& frame, int x, int y, int depth, int w, int h, int border,
                const int* tint, int level) {
+  draw_watch::window(x, y, w, h, depth, level);
   for (int part = 0; part < 3; ++part) {
     drawRow(x, w, sliceOf(y, h, border, part), depth, frame.columns, frame.rows[part], tint, level);
   }
@@ -98,6 +100,7 @@ void draw_window4(int x, int y, int depth, int w, int h, float scale, int level)
 }
 
 void draw_window2(int x, int y, int depth, int w, int h, int level) {
+  draw_watch::window(x, y, w, h, depth, level);
   const SliceSpan bands[3] = {{y, 24}, {y + 24, h - 40}, {y + h - 16, 16}};
   for (int part = 0; part < 3; ++part) {
     drawRow(x, w, bands[part], depth, kTitledFrame.columns, kTitledFrame.rows[part], COL_W, level);
@@ -105,6 +108,7 @@ void draw_window2(int x, int y, int depth, int w, int h, int level) {
 }
 
 void draw_window_(int x, int y, int depth, int w, int h) {
+  draw_watch::window(x - 3, y, w + 3, h, depth, kMenuLevel);
   sp_renderP(&Stex1, COL_aB, x, y, depth, w, h - 1, 250, 1, 4, 4, 0, kMenuLevel);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {

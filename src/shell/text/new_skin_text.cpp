@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shell/draw/draw_watch.h"
 #include "shell/game_config.h"
 #include "shell/text/character_code.h"
 #include "shell/text/font.h"
@@ -89,6 +90,8 @@ int draw_mj_EX(int x, int y, int depth, const int* colour, const char* text, flo
                float scaleY, int level, int monospace, bool measureOnly, int language) {
   const clsFontManager* const fonts = measureOnly ? nullptr : clsFontManager::s_singleton;
   const float space = language == kLanguageJapanese ? kFullWidth : kSpaceWidth;
+  const int start = x;
+  int inkEnd = x;
   std::string_view rest = text ? std::string_view(text, strnlen(text, kLongestText)) : "";
   for (std::string_view character; !(character = takeCharacter(rest)).empty();) {
     if (character.size() > kLongestCharacter) continue;
@@ -101,6 +104,7 @@ int draw_mj_EX(int x, int y, int depth, const int* colour, const char* text, flo
     if (const int advance =
             draw_convert_mj(x, y, depth, scaleX, scaleY, level, code, measureOnly)) {
       x += advance;
+      inkEnd = x;
       continue;
     }
     code = inWidthForm(replaced(code, language), lead, language);
@@ -111,7 +115,9 @@ int draw_mj_EX(int x, int y, int depth, const int* colour, const char* text, flo
                   scaled(boxWidthOf(lead), scaleX), scaled(kGlyphHeight, scaleY), level);
     }
     x += scaled(advanceOf(code, lead, language, monospace), scaleX);
+    inkEnd = x;
   }
+  if (fonts) draw_watch::text(start, y, inkEnd, scaled(kGlyphHeight, scaleY), depth, level, text);
   return x;
 }
 

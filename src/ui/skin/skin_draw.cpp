@@ -7,6 +7,7 @@
 #include "records/status.h"
 #include "shell/data/databases.h"
 #include "shell/data/ui_textures.h"
+#include "shell/draw/draw_watch.h"
 #include "shell/draw/nine_slice.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
@@ -59,6 +60,7 @@ void drawRow(int first, bool dark, int x, int w, int cap, SliceSpan down, int z,
 
 /// The corners are twice as wide as `border`.
 void drawNineSlice(int x, int y, int z, int w, int h, int border, bool dark, int level) {
+  draw_watch::window(x, y, w, h, z, level);
   for (int row = 0; row < 3; ++row) {
     drawRow(kWindowPieces + 3 * row, dark, x, w, 2 * border, sliceOf(y, h, border, row), z, level);
   }

@@ -3,10 +3,16 @@
 #include "game/rules/campaign/campaign.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
+#include <string>
 
+#include "game/assembly/assembly.h"
+#include "game/assembly/bill_kinds.h"
+#include "game/assembly/creation/creation.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
@@ -15,12 +21,18 @@
 #include "game/town/title.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "records/ids/mouse_areas.h"
 #include "shell/draw/fade.h"
+#include "shell/draw/windows.h"
+#include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "shell/text/draw_text.h"
 #include "support/data/story_stages.h"
+#include "support/play/assembly_steps.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
+#include "ui/screens/name_entry.h"
 
 namespace {
 
@@ -118,12 +130,15 @@ class PlayCampaign : public test::Play {
     }
   }
 
-  test::TestPlayer player{*this};
-};
-
-TEST_F(PlayCampaign, LeadsFromANewGameThroughTheEndingIntoTheNextCycle) {
-  earlierSitting([this] {
+  /// Starts the program, and puts on the scenario's skin where it has one.
+  void reachTitle() {
     test::reachTitleMenu(*this);
+    if (skin) gameConfig().setNewUI(*skin);
+  }
+
+  /// From New Game through the first chapter into the second, saved in camp.
+  void playTheFirstChapter() {
+    reachTitle();
     chooseQuickOptions();
     test::chooseTitleRow(*this, title_row::kNewGame);
     win(kLanternLane);
@@ -133,34 +148,46 @@ TEST_F(PlayCampaign, LeadsFromANewGameThroughTheEndingIntoTheNextCycle) {
     prepareAndWin(kPrismMoor);
     test::saveInCamp(*this);
     expectCleanLog();
-  });
+  }
 
-  test::reachTitleMenu(*this);
-  continueWithALook();
-  test::reachTown(*this);
-  EXPECT_TRUE(f_get(flag::chapterFinished(1)));
-  EXPECT_NE(findActiveUnit(cls::kBramble), nullptr);
-  for (int id = kPrismMoor + 1; id <= kHollowThrone; ++id) prepareAndWin(id);
-  const int heroLevel = findActiveUnit(cls::kWren)->level;
+  /// From the title, with the save that playTheFirstChapter left, through the ending and the
+  /// credits to the next cycle's first victory.
+  void playOnIntoTheNextCycle() {
+    reachTitle();
+    continueWithALook();
+    test::reachTown(*this);
+    EXPECT_TRUE(f_get(flag::chapterFinished(1)));
+    EXPECT_NE(findActiveUnit(cls::kBramble), nullptr);
+    for (int id = kPrismMoor + 1; id <= kHollowThrone; ++id) prepareAndWin(id);
+    const int heroLevel = findActiveUnit(cls::kWren)->level;
 
-  pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
-  wait(120);
-  screenshot("movie");
-  acceptSaveOffer();
-  wait(10);
-  screenshot("scenario");
-  press(pad::kDown);
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  watchCreditsAndContinue();
+    pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
+    wait(120);
+    screenshot("movie");
+    acceptSaveOffer();
+    wait(10);
+    screenshot("scenario");
+    press(pad::kDown);
+    press(pad::kConfirm);
+    test::confirmSaveRow(*this, 0);
+    watchCreditsAndContinue();
 
-  screenshot("new_cycle");
-  EXPECT_EQ(comd.gameClears, 1);
-  EXPECT_EQ(comd.scenario, 0);
-  EXPECT_FALSE(f_get(flag::chapterFinished(1)));
-  EXPECT_EQ(findActiveUnit(cls::kWren)->level, heroLevel);
-  win(kLanternLane);
-  test::reachTown(*this);
+    screenshot("new_cycle");
+    EXPECT_EQ(comd.gameClears, 1);
+    EXPECT_EQ(comd.scenario, 0);
+    EXPECT_FALSE(f_get(flag::chapterFinished(1)));
+    EXPECT_EQ(findActiveUnit(cls::kWren)->level, heroLevel);
+    win(kLanternLane);
+    test::reachTown(*this);
+  }
+
+  std::optional<bool> skin;
+  test::TestPlayer player{*this};
+};
+
+TEST_F(PlayCampaign, LeadsFromANewGameThroughTheEndingIntoTheNextCycle) {
+  earlierSitting([this] { playTheFirstChapter(); });
+  playOnIntoTheNextCycle();
   expectCleanLog();
 }
 
@@ -182,6 +209,110 @@ TEST_F(PlayCampaign, TheSecondScenarioLeadsFromItsHiddenStartToItsEnd) {
   acceptSaveOffer();
   EXPECT_EQ(comd.gameClears, 1);
   expectCleanLog();
+}
+
+/// The same campaign for a Japanese player, in one skin, where no line may run past its window.
+class PlayJapanese : public PlayCampaign, public testing::WithParamInterface<bool> {
+ protected:
+  PlayJapanese() {
+    test::speakJapanese(*this);
+    skin = GetParam();
+    checkTextFit();
+  }
+
+  /// Has the clerk's pupil named with the first kanji of a group, through the index table.
+  void createPupilWithAKanjiName() {
+    using namespace assembly_mode;
+    test::visitClerk(*this);
+    screenshot("sponsors");
+    test::chooseSponsor(*this, 0);
+    test::chooseBill(*this, bill::kCreate);
+    wait(20);
+    screenshot("classes");
+    press(pad::kConfirm);
+    ASSERT_EQ(CMmode, kGradeChoice);
+    wait(20);
+    screenshot("grades");
+    press(pad::kConfirm);
+    ASSERT_EQ(CMmode, kNameEntry);
+    wait(20);
+    clsNameEdit& editor = *clsNameEdit::s_singleton;
+    press(pad::kSquare, 3);
+    ASSERT_EQ(editor.table, clsNameEdit::kIndexTable) << "the groups are offered";
+    press(pad::kConfirm);
+    ASSERT_GE(editor.group, 0);
+    const auto onAKanji = [&editor] {
+      char character[5];
+      editor.getTableFont(character, editor.table, editor.col, editor.row);
+      return static_cast<unsigned char>(character[0]) >= 0xE4;
+    };
+    pressUntil(pad::kRight, "a kanji of the group", onAKanji, 60);
+    press(pad::kConfirm);
+    screenshot("name_entry");
+    const std::string name = editor.name;
+    ASSERT_FALSE(name.empty());
+    EXPECT_GE(static_cast<unsigned char>(name[0]), 0xE4) << "a kanji: " << name;
+    click(mouse_area::kNameEnd);
+    ASSERT_EQ(CMmode, kBonusPoints);
+    // A lower grade takes points away rather than giving them.
+    const pad::Bits spend = CMbns < 0 ? pad::kLeft : pad::kRight;
+    pressUntil(
+        spend, "the points are spent", [] { return CMbns == 0; }, 600);
+    wait(20);
+    screenshot("bonus");
+    click(mouse_area::kBonusConfirm);
+    ASSERT_EQ(CMmode, kConfirmation);
+    wait(20);
+    screenshot("confirmation");
+    click(mouse_area::kCreationConfirm);
+    waitUntil("the sponsor list is back", [] { return CMmode == kSponsorList; });
+    EXPECT_STREQ(comd.roster[comd.activeCount - 1].name, name.c_str());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayJapanese, testing::Bool(),
+                         [](const auto& skin) { return skin.param ? "new" : "classic"; });
+
+TEST_P(PlayJapanese, LeadsFromTheTitleThroughTheCreditsAndNamesAPupilInKanji) {
+  earlierSitting([this] {
+    playTheFirstChapter();
+    EXPECT_FALSE(f_get(flag::kExtraNameCharacters)) << "the bill that offers them is left open";
+  });
+  playOnIntoTheNextCycle();
+  EXPECT_TRUE(f_get(flag::kExtraNameCharacters)) << "the end of the story offers them";
+  prepareAndWin(kToadstoolSteps);
+  createPupilWithAKanjiName();
+}
+
+class PlayJapaneseTextFit : public test::Play {};
+
+TEST_F(PlayJapaneseTextFit, FailsOnALineWiderThanItsWindowOnceItStaysSo) {
+  test::speakJapanese(*this);
+  checkTextFit();
+  test::reachTitleMenu(*this);
+  int opening = 60;
+  test::runInPlaceOfScene([&opening] {
+    draw_window(100, 40, kWindowDepth, 120, 40, kMenuLevel);
+    draw_mj(108, 52, kTextDepth, MjCol, "ながすぎるせつめいのぶんしょう", kMenuLevel);
+    draw_window(100, 120, kWindowDepth, opening, 40, kMenuLevel);
+    opening += 10;
+    draw_mj(108, 132, kTextDepth, MjCol, "ひらいていくまど", kMenuLevel);
+    draw_window(260, 40, kWindowDepth, 150, 40, kMenuLevel);
+    draw_mj(268, 52, kTextDepth, MjCol, "おさまるぶん", kMenuLevel);
+    // A question in front of a line does not hold it.
+    draw_window(260, 120, kWindowDepth, 200, 40, kMenuLevel);
+    draw_mj(268, 132, kTextDepth, MjCol, "うしろにかくれるぎょう", kMenuLevel);
+    draw_window(262, 124, kTextDepth + 10, 40, 30, kMenuLevel);
+  });
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter intercept(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    wait(4);
+  }
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_THAT(failures.GetTestPartResult(0).message(),
+              testing::HasSubstr("ながすぎるせつめいのぶんしょう"));
 }
 
 }  // namespace

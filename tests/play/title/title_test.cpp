@@ -241,9 +241,7 @@ class PlayNameEntry : public test::Play {
 
   void open(eLANGUAGE_TYPE language) {
     // The player's language, as the store reports it, picks the texts at start-up.
-    std::filesystem::create_directories(savesFolder());
-    std::ofstream(savesFolder().parent_path() / "language.txt")
-        << (language == kLanguageJapanese ? "japanese\n" : "english\n");
+    if (language == kLanguageJapanese) test::speakJapanese(*this);
     test::reachTitleMenu(*this);
     test::makeNewCampaign();
 

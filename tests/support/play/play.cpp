@@ -28,6 +28,7 @@
 #include "shell/game_mode.h"
 #include "shell/mouse/touch_area.h"
 #include "shell/mouse/touch_registry.h"
+#include "support/play/text_fit.h"
 
 namespace test {
 namespace {
@@ -145,7 +146,22 @@ void Play::runFrame(bool drawn) {
     loop_->runPass();
   }
   ++frame_;
+  if (textFit_) judgeTextFit();
   if (afterFrame) afterFrame();
+}
+
+void Play::checkTextFit() {
+  if (!textFit_) textFit_ = std::make_unique<TextFit>();
+}
+
+void Play::judgeTextFit() {
+  constexpr int kShots = 5;
+  const std::vector<std::string> overflows = textFit_->endFrame();
+  for (const std::string& overflow : overflows) {
+    ADD_FAILURE() << "frame " << frame_ << ": " << overflow;
+  }
+  if (overflows.empty() || overflowShots_ >= kShots) return;
+  screenshot("overflow_" + std::to_string(++overflowShots_));
 }
 
 void Play::wait(int frames) {

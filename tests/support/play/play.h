@@ -32,6 +32,8 @@ class FrameLoop;
 
 namespace test {
 
+class TextFit;
+
 /// While it lives, the game's log lines, which dbg.log has too, stay out of the test's own output.
 class Hush {
  public:
@@ -90,6 +92,9 @@ class Play : public testing::Test {
   void screenshotBothSkins(std::string_view name);
   /// Draws every frame from now on, as the real program does.
   void keepDrawing(bool on) { drawsAlways_ = on; }
+  /// From now on, a line of text that runs past its window fails the scenario, with a screenshot
+  /// named overflow_<n> of the frame after the first few.
+  void checkTextFit();
 
   /// The game's folder for this scenario: links to the data, game.cfg and dbg.log.
   std::filesystem::path gameFolder() const { return home_.path() / "game"; }
@@ -108,10 +113,13 @@ class Play : public testing::Test {
 
  private:
   void runFrame(bool drawn);
+  void judgeTextFit();
 
   TempDir home_;
   FakeClock clock_;
   std::unique_ptr<FrameLoop> loop_;
+  std::unique_ptr<TextFit> textFit_;
+  int overflowShots_ = 0;
   int frame_ = 0;
   bool drawsAlways_ = false;
 };

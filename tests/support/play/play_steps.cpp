@@ -1,5 +1,7 @@
 #include "support/play/play_steps.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -25,6 +27,11 @@ void waitForHandOver(Play& play) {
 }
 
 }  // namespace
+
+void speakJapanese(Play& play) {
+  std::filesystem::create_directories(play.savesFolder());
+  std::ofstream(play.savesFolder().parent_path() / "language.txt") << "japanese\n";
+}
 
 void reachTitleMenu(Play& play) {
   play.start();

@@ -13,6 +13,9 @@
 
 namespace test {
 
+/// Makes Japanese the player's language, as the store reports it, for the sittings from now on.
+/// Call it before the program starts.
+void speakJapanese(Play& play);
 /// Starts the program and skips the opening, until the title menu takes input.
 void reachTitleMenu(Play& play);
 /// Moves the title's cursor to a title_row and confirms.
