@@ -105,7 +105,10 @@ bool isMovePointDecision(AO* cursor) {
 }
 
 bool isCharaTtalk(AO* player, int unit) {
-  if (pressed(pad::kConfirm)) return true;
+  return pressed(pad::kConfirm) || isCharaClicked(player, unit);
+}
+
+bool isCharaClicked(AO* player, int unit) {
   if (!clicked(kLeftButton) || unit < 0) return false;
   const VEC3 point = pointedGround(*player);
   const WorldPos& target = Bchr[unit].pos;

@@ -44,12 +44,21 @@ constexpr float kStepUp = 6;
 constexpr float kCornerStepUp = 8;
 constexpr float kPersonalSpace = 6;
 constexpr int kRestlessFrames = -5;
+/// How long the leader walks toward a clicked resident before giving up, as on a wall.
+constexpr int kErrandFrames = 240;
+
+/// A resident clicked from afar, whom the leader walks up to and then addresses.
+struct Errand {
+  int resident = -1;
+  int framesLeft = 0;
+} errand;
 
 /// As seen on the screen.
 struct Steering {
   float down = 0;
   float right = 0;
   float strength = 0;
+  bool byMouse = false;  ///< The mouse walks the leader itself.
 };
 
 bool isOnGround() { return static_cast<int>(Bcp.pos.y - Bcp.groundY) == 0; }
@@ -87,13 +96,22 @@ Steering readSteering() {
   std::int16_t x = 0;
   std::int16_t y = 0;
   PAD::getPadAnlg(&x, &y);
-  if (x == 0 && y == 0) PAD::MouseMoveChara_Town(&Bcp);
-  return {y / 90.0f, x / 90.0f, std::sqrt(static_cast<float>(x * x + y * y))};
+  const bool byMouse = x == 0 && y == 0 && PAD::MouseMoveChara_Town(&Bcp);
+  return {y / 90.0f, x / 90.0f, std::sqrt(static_cast<float>(x * x + y * y)), byMouse};
 }
 
-void steer() {
+/// Turns the leader along its velocity, to the nearest 15 degrees, walking.
+void walkAlongVelocity() {
+  const int degrees = static_cast<int>(getR(Bcp.velocity.x, Bcp.velocity.z));
+  const int snapped = (degrees + (degrees < 0 ? -7 : 7)) / 15 * 15;
+  Bcp.facing = wrapDegrees(snapped);
+  Bcp.poseNo = action::kWalk;
+}
+
+/// True when the player steered the leader.
+bool steer() {
   const Steering steering = readSteering();
-  if (steering.strength < kLeastStrength) return;
+  if (steering.strength < kLeastStrength) return steering.byMouse;
   float yaw = BWadm.ang[kYaw] * kRadiansToDegrees;
   yaw += yaw < 0 ? 360 : yaw >= 360 ? -360 : 0;
   const float cosine = std::cos(yaw * kDegreesToRadians);
@@ -102,20 +120,60 @@ void steer() {
   STY = steering.right * sine + steering.down * cosine;
   Bcp.velocity.x = STX;
   Bcp.velocity.z = -STY;
-  if (Bcp.poseNo == action::kTownJump) return;
+  if (Bcp.poseNo == action::kTownJump) return true;
 
-  const int degrees = static_cast<int>(getR(Bcp.velocity.x, Bcp.velocity.z));
-  const int snapped = (degrees + (degrees < 0 ? -7 : 7)) / 15 * 15;
-  Bcp.facing = wrapDegrees(snapped);
-  Bcp.poseNo = action::kWalk;
+  walkAlongVelocity();
   Bcp.playspeed(steering.strength > kRunningStrength ? 1.5f : 1.0f);
+  return true;
+}
+
+/// The resident under a click, other than the one beside the leader; -1 for none.
+int residentClickedFromAfar() {
+  for (int index = std::ssize(Bchr) - 1; index >= 0; --index) {
+    const CHARACTER& unit = Bchr[index];
+    if (!unit.active || !unit.status || isUnseenSpot(unit) || index == residentNearLeader())
+      continue;
+    if (PAD::isCharaClicked(&Bcp, index)) return index;
+  }
+  return -1;
 }
 
 void talkIfAsked() {
-  if (MAPzoomT || MAProtT || !PAD::isCharaTtalk(&Bcp, residentNearLeader()) || !isOnGround())
+  if (MAPzoomT || MAProtT || !isOnGround()) return;
+  if (!PAD::isCharaTtalk(&Bcp, residentNearLeader())) {
+    if (const int resident = residentClickedFromAfar(); resident >= 0) {
+      errand = {resident, kErrandFrames};
+    }
     return;
+  }
+  errand = {};
   keyreset();
   addressNearResident();
+}
+
+/// Walks the leader toward the clicked resident, and has her speak on arrival. Any steering of
+/// the player's own ends the errand.
+void runErrand(bool steered) {
+  if (errand.resident < 0) return;
+  const CHARACTER& resident = Bchr[errand.resident];
+  if (steered || !resident.active || --errand.framesLeft < 0) {
+    errand = {};
+    return;
+  }
+  if (residentNearLeader() == errand.resident) {
+    if (!isOnGround()) return;
+    haltLeader();
+    keyreset();
+    addressNearResident();
+    return;
+  }
+  const float dx = resident.pos.x - Bcp.pos.x;
+  const float dz = resident.pos.z - Bcp.pos.z;
+  const float distance = std::sqrt(dx * dx + dz * dz);
+  if (distance == 0) return;
+  Bcp.velocity.x = kWalkSpeed * dx / distance;
+  Bcp.velocity.z = kWalkSpeed * dz / distance;
+  if (Bcp.poseNo != action::kTownJump) walkAlongVelocity();
 }
 
 void openCampIfAsked() {
@@ -187,8 +245,9 @@ void runWalk() {
   if (!script.talkOpen) rotjob(&BWadm, 0);
   if (!script.talkOpen && !MES_HIDE) {
     Bcp.gravity = kStandardGravity;
-    steer();
+    const bool steered = steer();
     talkIfAsked();
+    runErrand(steered);
     openCampIfAsked();
     jumpIfAsked();
   }
@@ -199,6 +258,7 @@ void runWalk() {
 }
 
 void haltLeader() {
+  errand = {};
   Bcp.velocity.x = Bcp.velocity.z = 0;
   Bcp.poseNo = action::kStand;
 }
