@@ -310,9 +310,10 @@ TEST_F(PlayUnplugged, LetsGoOfThePadsButtonsAndTakesThemAgainWhenItIsBack) {
 class PlayKilled : public test::Play {
  protected:
   /// Kills a process that writes into `folder` again and again at a random moment, and checks what
-  /// it left. The next write clears the temporary files of the killed.
+  /// it left. A write clears the temporary files that the killed left of its own file only, so
+  /// `names` writes, enough to write each file once, clear them all.
   void killWhileWriting(const std::filesystem::path& folder, const std::function<bool()>& write,
-                        const std::function<void()>& check) {
+                        const std::function<void()>& check, int names = 1) {
     std::mt19937 dice;
     for (int round = 0; round < setting("KILL_ROUNDS", 20); ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
@@ -338,7 +339,7 @@ class PlayKilled : public test::Play {
       ASSERT_NO_FATAL_FAILURE(check());
     }
     std::printf("%d temporary files left by the killed\n", temporariesIn(folder));
-    ASSERT_TRUE(write());
+    for (int i = 0; i < names; ++i) ASSERT_TRUE(write());
     EXPECT_EQ(temporariesIn(folder), 0);
   }
 
@@ -399,7 +400,8 @@ TEST_F(PlayKilled, WhileSavingLeavesEverySaveTheOldOrTheNew) {
           known[slot] = held->money;
         }
         ++turn;
-      });
+      },
+      kSlots + 1);
   std::printf("%d saves checked\n", checked);
 }
 
