@@ -4,6 +4,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -127,9 +129,22 @@ bool startWindowAndGame() {
   return false;
 }
 
+/// The C library reserves 64 MiB of address space for each thread's arena, up to eight for each
+/// core, and the software GL driver starts a thread for every core. Under a limit on the address
+/// space that would be spent before the game's own heap is taken, and the driver would crash on
+/// the failures; one arena for every thread leaves the limit to what is really used.
+void shareOneArenaUnderALimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    mallopt(M_ARENA_MAX, 1);
+  }
+}
+
 }  // namespace
 
 int runProgram() {
+  // Before any thread starts.
+  shareOneArenaUnderALimit();
   endOnLackOfMemory();
   // What the GL driver throws passes through here, and is never seen by the terminate handler of
   // the runtime that this program carries.

@@ -113,9 +113,6 @@ RealGame::RealGame(const Setup& setup) {
         if (setup.addressSpace) {
           const rlimit limit{setup.addressSpace, setup.addressSpace};
           setrlimit(RLIMIT_AS, &limit);
-          // Each thread of the software renderer takes an arena of its own from the C library, so
-          // that with one for each core the limit would meet the driver's start, not the game.
-          setenv("LP_NUM_THREADS", "2", 1);
         }
         fs::current_path(folder_.path());
         setenv("DISPLAY", display_.c_str(), 1);
