@@ -26,13 +26,27 @@ TEST_F(Title, DISABLED_IsReachedAndShown) {
   wait();
 }
 
+/// The same for a player whose language is Japanese, whose fonts hold the most characters.
+TEST_F(Title, DISABLED_IsReachedAndShownInJapanese) {
+  test::speakJapanese(*this);
+  test::reachTitleMenu(*this);
+  keepDrawing(true);
+  wait();
+}
+
 TEST(Start, LeadsToTheTitleMenu) {
   constexpr double kAllowedMiB = 64;
   const bench::ProcessCost bare = bench::bareWindow();
   const bench::ProcessCost game = bench::costOfTest("Title.DISABLED_IsReachedAndShown");
+  const bench::ProcessCost japanese =
+      bench::costOfTest("Title.DISABLED_IsReachedAndShownInJapanese");
   bench::report("start to the title menu, unpaced / bare window", game.milliseconds,
                 bare.milliseconds, 3);
   bench::report("memory at the title / bare window + 64 MiB", game.peakMiB,
+                bare.peakMiB + kAllowedMiB, 1, "MiB");
+  bench::report("start to the title menu in Japanese, unpaced / bare window", japanese.milliseconds,
+                bare.milliseconds, 3);
+  bench::report("memory at the title in Japanese / bare window + 64 MiB", japanese.peakMiB,
                 bare.peakMiB + kAllowedMiB, 1, "MiB");
 }
 
