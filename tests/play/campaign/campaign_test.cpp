@@ -19,6 +19,7 @@
 #include "game/script/script.h"
 #include "game/town/camp/options.h"
 #include "game/town/title.h"
+#include "platform/file/file_manager.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
@@ -279,6 +280,8 @@ TEST_P(PlayJapanese, LeadsFromTheTitleThroughTheCreditsAndNamesAPupilInKanji) {
     EXPECT_FALSE(f_get(flag::kExtraNameCharacters)) << "the bill that offers them is left open";
   });
   playOnIntoTheNextCycle();
+  EXPECT_THAT(g_pFileMgr->readPathOf("mov02.ogm"), testing::EndsWith("ja/mov02.ogm"))
+      << "the movies' captions are in Japanese";
   EXPECT_TRUE(f_get(flag::kExtraNameCharacters)) << "the end of the story offers them";
   prepareAndWin(kToadstoolSteps);
   createPupilWithAKanjiName();

@@ -13,7 +13,9 @@ fs::path buildDir() { return fs::read_symlink("/proc/self/exe").parent_path().pa
 void linkGameData(const fs::path& folder) {
   for (const fs::directory_entry& file : fs::directory_iterator(gameDir())) {
     const fs::path extension = file.path().extension();
-    if (extension != ".DAT" && extension != ".ogm") continue;
+    // ja/ holds the Japanese twins of the files that are not packed, such as the movies.
+    const bool japaneseTwins = file.is_directory() && file.path().filename() == "ja";
+    if (extension != ".DAT" && extension != ".ogm" && !japaneseTwins) continue;
     fs::create_symlink(file, folder / file.path().filename());
   }
 }
