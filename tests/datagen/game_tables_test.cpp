@@ -87,6 +87,7 @@ const Binding kBindings[] = {
     {"senator2.dat", SENATOR2dat_, SENATOR2set, SENATOR2s},
     {"tower.dat", TOWERdat_, TOWERset, TOWERs},
     {"comb.dat", COMBdat_, COMBset, COMBs},
+    {"floor_enemy.dat", FLOORENEMYdat_, FLOORENEMYset, FLOORENEMYs},
     {"shop.dat", SHOPdat_, SHOPset, SHOPs},
     {"hospital.dat", HOSPdat_, HOSPITALset, HOSPs},
     {"monaction.dat", MONACTIONdat_, MONACTIONset, MONACTIONs},

@@ -51,7 +51,9 @@ struct stcCharacterDat {
   std::int16_t creationCost;
   std::int16_t skillIds[kMaxClassSkills];
   std::int16_t skillLevels[kMaxClassSkills];  ///< The unit level at which each is learned.
-  std::uint8_t reserved[32];
+  /// A weapon kind whose trait it lends to the weapons that have no trait of their own, or 0.
+  std::uint8_t lentTrait;
+  std::uint8_t reserved[31];
 };
 static_assert(sizeof(stcCharacterDat) == 352 && offsetof(stcCharacterDat, visualKind) == 144);
 static_assert(offsetof(stcCharacterDat, id) == 150 && offsetof(stcCharacterDat, skillIds) == 192);

@@ -8,6 +8,13 @@
 
 inline constexpr int kMaxHabitPairs = 63;
 
+/// Which random picks of prizes and of foes' gear may draw an item.
+enum ItemPicking : std::uint8_t {
+  kPickedAny,
+  kPickedNever,           ///< A monster in weapon form, or an item with a story of its own.
+  kPickedNotByExactRank,  ///< Not by the picks of one exact rank.
+};
+
 /// mitem.dat. Most fields are copied into the ITEM field of the same name.
 struct stcItemDat {
   char name[68];
@@ -31,10 +38,14 @@ struct stcItemDat {
   std::int16_t anime;
   std::int16_t reservedAnime;
   std::int32_t worth;
-  std::uint8_t reserved[8];
+  std::int16_t leftoverId;     ///< What is left in the bag once it has been used up; 0 for nothing.
+  std::uint8_t curesAilments;  ///< Using it ends every ailment.
+  std::uint8_t picking;        ///< An ItemPicking: whether random picks may draw it.
+  std::uint8_t reserved[4];
 };
 static_assert(sizeof(stcItemDat) == 256 && offsetof(stcItemDat, effectKind) == 204);
 static_assert(offsetof(stcItemDat, id) == 230 && offsetof(stcItemDat, worth) == 244);
+static_assert(offsetof(stcItemDat, leftoverId) == 248);
 
 /// habit.dat.
 struct stcHabitDat {

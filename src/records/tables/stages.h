@@ -92,6 +92,26 @@ struct stcPirateDat {
 };
 static_assert(sizeof(stcPirateDat) == 160 && offsetof(stcPirateDat, leaderClass) == 76);
 
+/// The tier of floor enemies that rules a weapon monster's world.
+inline constexpr int kSovereignTier = 103;
+
+/// When a floor enemy may be drawn.
+enum FloorEnemyNeeds : std::uint8_t {
+  kFloorEnemyAlways,
+  kFloorEnemyAfterStory,    ///< Once the main story is cleared.
+  kFloorEnemyOnceWayfarer,  ///< Once a Wayfarer is among the recorded classes.
+};
+
+/// floor_enemy.dat: a class that item-world floors draw their enemies from. A tier's rows follow
+/// each other, and a draw picks one by its place among them.
+struct FloorEnemyRow {
+  std::int16_t tier;
+  std::int16_t classId;
+  std::uint8_t needs;
+  std::uint8_t reserved[3];
+};
+static_assert(sizeof(FloorEnemyRow) == 8);
+
 /// room.dat: a mystery room of the item world.
 struct RoomRow {
   char name[32];

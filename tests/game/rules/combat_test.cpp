@@ -43,7 +43,7 @@ class Combat : public testing::Test {
     FrandomSeed(3);
   }
   void TearDown() override {
-    magics = 0;
+    magics = jobs = 0;
     std::memset(GEOef, 0, sizeof GEOef);
   }
 
@@ -95,6 +95,27 @@ TEST_F(Combat, StatChangesLandOnTheStatTheyName) {
   Battack_1(&res, &attacker, &target);
   EXPECT_EQ(res.effect[0][kConditionHit], -20);
   EXPECT_EQ(res.effect[0][kConditionSpd], 0);
+}
+
+// A class may lend a weapon's trait to the weapons that have none of their own, but not to a fist.
+TEST_F(Combat, AClassLendsItsTraitToWeaponsWithoutOne) {
+  static stcCharacterDat lender;
+  lender = {};
+  lender.id = 300;
+  lender.lentTrait = kWeaponGun;
+  jobdat = &lender;
+  jobs = 1;
+  own.classId = 300;
+  for (const auto& [weapon, lent, cut] : {std::tuple{kWeaponSword, kWeaponGun, -20},
+                                          {kWeaponSword, kWeaponNone, 0},
+                                          {kWeaponFist, kWeaponGun, 0}}) {
+    lender.lentTrait = static_cast<std::uint8_t>(lent);
+    attacker.weaponType = weapon;
+    res.reset();
+    Battack_1(&res, &attacker, &target);
+    EXPECT_EQ(res.effect[0][kConditionHit], cut) << weapon << " lent " << lent;
+  }
+  jobs = 0;
 }
 
 TEST_F(Combat, ASpellMeetsTheResistanceOfASleeperAndWakesIt) {

@@ -2,15 +2,18 @@
 
 #include <array>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/music_flags.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/item/collection.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/tables.h"
 #include "library/random.h"
+#include "records/ids/flags.h"
 #include "records/ids/habits.h"
 
 namespace {
@@ -74,6 +77,43 @@ TEST_F(Items, ALegendaryItemDrawsItsResidentsInOrder) {
   MakeItemStatus(&item);
   EXPECT_EQ(item.stats[kStatAtk], 235);
   EXPECT_EQ(item.stats[kStatSpd], -55);
+}
+
+// Random picks pass over the items kept out of them; some are kept out of one exact rank's only.
+TEST_F(Items, RandomPicksSkipTheItemsKeptOutOfThem) {
+  std::array<stcItemDat, 3> rows{sword, sword, sword};
+  rows[1].id = 241;
+  rows[1].picking = kPickedNever;
+  rows[2].id = 141;
+  rows[2].picking = kPickedNotByExactRank;
+  mitemdat = rows.data();
+  mitems = std::ssize(rows);
+  std::set<int> exact, upTo;
+  for (int draw = 0; draw < 200; ++draw) {
+    exact.insert(getRitem(10, kWeaponSword));
+    upTo.insert(getRitem2(10, kWeaponSword));
+  }
+  EXPECT_EQ(exact, std::set<int>{210});
+  EXPECT_EQ(upTo, (std::set<int>{141, 210}));
+}
+
+TEST_F(Items, FloorEnemiesWaitForWhatUnlocksThem) {
+  const FloorEnemyRow rows[] = {{0, 2010, kFloorEnemyAlways, {}},
+                                {0, 2220, kFloorEnemyAfterStory, {}},
+                                {1, 2012, kFloorEnemyAlways, {}}};
+  FLOORENEMYdat = rows;
+  FLOORENEMYs = std::ssize(rows);
+  const auto drawn = [] {
+    std::set<int> classes;
+    for (int draw = 0; draw < 200; ++draw) classes.insert(getRtk(0));
+    return classes;
+  };
+  EXPECT_EQ(drawn(), std::set<int>{2010});
+  f_on(flag::kMainStoryCleared);
+  EXPECT_EQ(drawn(), (std::set<int>{2010, 2220}));
+  EXPECT_EQ(getRtk(1), 2012);
+  EXPECT_EQ(getRtk(5), 0) << "a tier without rows";
+  FLOORENEMYs = 0;
 }
 
 TEST_F(Items, MissingRowsLeaveEmptyRecords) {

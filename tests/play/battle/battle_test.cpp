@@ -388,6 +388,22 @@ TEST_F(PlayBattle, ABunHealsAtOnceAndLeavesCrumbs) {
   EXPECT_EQ(Bchr[wren].actState, kActed);
 }
 
+TEST_F(PlayBattle, ARemedyEndsEveryAilment) {
+  begin(kLanternLane, [] { MakeItem(&comd.bag[0], item::kRemedy, 0, 0); });
+  const int wren = deploy(kWren);
+  STATUS& hero = *Bchr[wren].status;
+  // Asleep, it could not take the remedy.
+  for (const int ailment : {kAilmentPoison, kAilmentParalysis, kAilmentAmnesia, kAilmentDaze}) {
+    hero.conditions[ailment] = 3;
+  }
+  player.choose(Command::kItem);
+  press(pad::kConfirm, 2);
+  for (int ailment = kAilmentPoison; ailment < kAilmentPoison + kAilmentCount; ++ailment) {
+    EXPECT_EQ(hero.conditions[ailment], 0) << ailment;
+  }
+  EXPECT_EQ(comd.bag[0].id, item::kNone);
+}
+
 TEST_F(PlayBattle, StealsTheMagpiesSwordAndBreaksTheChest) {
   constexpr int kSkyHook = 2105;
   constexpr int kMagpiesSword = 202;

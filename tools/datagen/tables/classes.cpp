@@ -146,6 +146,7 @@ stcCharacterDat readFirstTier(const CsvRow& line, const RowsByName& builds) {
   readBuild(row, builds[line["build"]]);
   readId(row.passive, "skill", line["passive"]);
   readSkills(row, line["skills"]);
+  row.lentTrait = static_cast<std::uint8_t>(choose(line["lends"], kWeaponKinds));
   return row;
 }
 

@@ -11,6 +11,10 @@ constexpr Word kStats[] = {{"hp", kStatHp},   {"sp", kStatSp},   {"atk", kStatAt
                            {"def", kStatDef}, {"int", kStatInt}, {"spd", kStatSpd},
                            {"hit", kStatHit}, {"res", kStatRes}};
 
+constexpr Word kCures[] = {{"ailments", 1}};
+constexpr Word kPickings[] = {{"never", kPickedNever},
+                              {"not_by_exact_rank", kPickedNotByExactRank}};
+
 /// Every item's world has the same landmark.
 constexpr int kSymbolType = 1;
 /// Between the plain, the fine and the finest design of a weapon.
@@ -25,6 +29,15 @@ void readTrait(stcItemDat& row, const CsvCell& trait, const CsvCell& value) {
   if (trait.text == "palette") return read(row.palette, value);
   if (trait.text == "mastery") return read(row.masteryKind, value);
   if (trait.text == "resident") return readId(row.firstHabit, "habit", value);
+  if (trait.text == "leftover") return readId(row.leftoverId, "item", value);
+  if (trait.text == "cures") {
+    row.curesAilments = static_cast<std::uint8_t>(choose(value, kCures));
+    return;
+  }
+  if (trait.text == "picked") {
+    row.picking = static_cast<std::uint8_t>(choose(value, kPickings));
+    return;
+  }
   if (trait.text == "hp_cap" || trait.text == "sp_cap") {
     row.effectKind = trait.text == "hp_cap" ? kItemEffectHpCap : kItemEffectSpCap;
     return read(row.effectValue, value);

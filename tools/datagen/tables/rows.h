@@ -13,6 +13,7 @@
 #include "datagen/core/source/csv.h"
 #include "datagen/core/source/languages.h"
 #include "datagen/core/source/sources.h"
+#include "records/kinds.h"
 #include "records/tables/headers.h"
 
 namespace datagen::tables {
@@ -47,6 +48,11 @@ struct Word {
   const char* text;
   int value;
 };
+
+/// Weapon kinds by name; empty for none.
+inline constexpr Word kWeaponKinds[] = {
+    {"", kWeaponNone},   {"fist", kWeaponFist}, {"sword", kWeaponSword}, {"spear", kWeaponSpear},
+    {"bow", kWeaponBow}, {"gun", kWeaponGun},   {"axe", kWeaponAxe},     {"staff", kWeaponStaff}};
 
 /// The value of the word that a cell holds, which must be one of these.
 int choose(const CsvCell& cell, std::span<const Word> words);

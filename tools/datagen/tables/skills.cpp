@@ -15,9 +15,6 @@ constexpr Word kCategories[] = {
     {"boost", kSkillBoost}, {"hex", kSkillHex}};
 constexpr Word kStatBases[] = {{"", 0}, {"atk", 1}, {"int", 2}, {"hit", 3}};
 constexpr Word kElements[] = {{"", 0}, {"fire", 1}, {"wind", 2}, {"ice", 3}};
-constexpr Word kWeapons[] = {
-    {"", kWeaponNone}, {"fist", kWeaponFist}, {"sword", kWeaponSword}, {"spear", kWeaponSpear},
-    {"bow", kWeaponBow}, {"gun", kWeaponGun}, {"axe", kWeaponAxe}, {"staff", kWeaponStaff}};
 
 /// The game's area shapes, counted from 1.
 constexpr Word kAreas[] = {
@@ -73,7 +70,7 @@ stcMagicDat readSkill(const CsvRow& line, const RowsByName& techniques) {
   read(skill.name, line["name"]);
   readTechnique(skill, techniques[line["technique"]]);
   readStrength(skill, line);
-  skill.weaponType = choose(line["weapon"], kWeapons);
+  skill.weaponType = choose(line["weapon"], kWeaponKinds);
   if (!line["mastery"].empty()) {
     skill.teachingWeapon = skill.weaponType;
     read(skill.masteryLevel, line["mastery"]);

@@ -1,6 +1,9 @@
 // dungeon.dat, the stage symbol's rules, and what may happen on a floor of the item world.
 #include "records/tables/stages.h"
 
+#include <map>
+#include <set>
+
 #include "datagen/tables/groups.h"
 #include "datagen/tables/rows.h"
 
@@ -21,6 +24,40 @@ constexpr Word kConditionClasses[] = {
     {"", 0}, {"always", 1}, {"kind", 2}, {"crimes", 3}, {"gear", 4}, {"party", 5}, {"foes", 6},
     {"family", 255}};
 // clang-format on
+
+constexpr Word kNeeds[] = {{"", kFloorEnemyAlways},
+                           {"story", kFloorEnemyAfterStory},
+                           {"wayfarer", kFloorEnemyOnceWayfarer}};
+constexpr int kTopTier = 6;
+
+void readFloorEnemy(FloorEnemyRow& row, const CsvRow& line) {
+  const CsvCell& tier = line["tier"];
+  setNumber(row.tier,
+            tier.text == "sovereigns" ? kSovereignTier
+                                      : checkRange(tier.integer(), 0, kTopTier, tier.where),
+            tier.where);
+  readId(row.classId, "cls", line["class"]);
+  row.needs = static_cast<std::uint8_t>(choose(line["needs"], kNeeds));
+}
+
+std::vector<FloorEnemyRow> readFloorEnemies() {
+  std::vector<FloorEnemyRow> rows = convertRows("floor_enemies", readFloorEnemy);
+  const std::vector<CsvRow> lines = loadRows("floor_enemies");
+  std::set<int> ended;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i].tier != rows[i - 1].tier) ended.insert(rows[i - 1].tier);
+    if (ended.contains(rows[i].tier)) fail(lines[i].where, "the rows of a tier follow each other");
+  }
+  // A draw of a class that is not there yet is drawn again.
+  std::map<int, bool> always;
+  for (const FloorEnemyRow& row : rows) always[row.tier] |= row.needs == kFloorEnemyAlways;
+  for (const auto& [tier, some] : always) {
+    if (!some)
+      fail(Where{"data/tables/floor_enemies.csv"},
+           format("tier %d needs a class that is always there", tier));
+  }
+  return rows;
+}
 
 void addRule(stcDungeonDat& row, int rule, const Where& where) {
   if (row.ruleCount == kMaxStageConditions) fail(where, "four conditions and rules at most");
@@ -129,6 +166,7 @@ void planStages(Plan& plan) {
     addInBothLanguages(job, to::kStartVm, "pirate.dat", shortTable<stcPirateDat>, "pirates",
                        readCrew);
     addInBothLanguages(job, to::kStartVm, "room.dat", longTable<RoomRow>, "rooms", readRoom);
+    job.add(to::kStartVm, "floor_enemy.dat", longTable(readFloorEnemies()));
   });
 }
 

@@ -13,6 +13,7 @@
 #include "game/rules/item/bag.h"
 #include "game/rules/item/collection.h"
 #include "game/rules/item/creation.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/world_camera.h"
 #include "game/units/effects/popups.h"
@@ -48,12 +49,6 @@ void restore(std::int32_t& points, std::int32_t amount, std::int32_t maximum) {
   points = std::min<std::int64_t>(std::int64_t{points} + amount, maximum);
 }
 
-/// Some food leaves something behind; 0 for the rest.
-int leftoverOf(int itemId) {
-  if (itemId == item::kRation) return item::kScraps;
-  return itemId == item::kDrink ? item::kDrinkDregs : 0;
-}
-
 void useRestorative(ITEM& food, CHARACTER& target) {
   STATUS& status = *target.status;
   const int hpBefore = status.hp;
@@ -66,12 +61,13 @@ void useRestorative(ITEM& food, CHARACTER& target) {
   playEffectOver(target, effect::kHeal, 1, 120);
   SEplay(se::kHeal);
 
-  if (const int leftover = leftoverOf(food.id)) {
-    MakeItem(&food, leftover, kExactRarity + food.rarity, 0);
+  const stcItemDat* row = MITEMgetAD(food.id);
+  if (row && row->leftoverId != item::kNone) {
+    MakeItem(&food, row->leftoverId, kExactRarity + food.rarity, 0);
     gSetItemCollectionData(&food);
     return;
   }
-  if (food.id == item::kPanacea || food.id == item::kRemedy) {
+  if (row && row->curesAilments) {
     std::fill_n(&status.conditions[kAilmentPoison], kAilmentCount, 0);
   }
   SubItem(kListBag, MGno);

@@ -28,8 +28,6 @@ namespace {
 
 // Values of aiMode.
 
-/// The kind of getRtk that gives a monster fit to own a monster weapon's world.
-constexpr int kMonsterSovereigns = 103;
 constexpr int kArmourCategory = 10;
 constexpr int kLastEquipmentCategory = 19;
 constexpr int kHighestRank = 40;
@@ -43,7 +41,7 @@ int drawClass(int bossType) {
   const int category = s_pItem->category;
   if (bossType != kLastFloorBoss || category < 1 || category > kLastEquipmentCategory)
     return classId;
-  return category == kWeaponMonster ? getRtk(kMonsterSovereigns) : cls::kItemSovereign;
+  return category == kWeaponMonster ? getRtk(kSovereignTier) : cls::kItemSovereign;
 }
 
 int drawLevel(int bossType, bool guardsGate) {

@@ -6,8 +6,8 @@
 #include "game/rules/combat/blow.h"
 #include "game/rules/combat/formulas.h"
 #include "game/rules/combat/modifiers.h"
+#include "game/rules/tables.h"
 #include "library/random.h"
-#include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/geo_effects.h"
 #include "records/ids/skills.h"
@@ -47,12 +47,12 @@ void rollWeaponTrait(Blow& blow, int weaponType) {
   if (weaponType == kWeaponAxe) rollStatCut(blow, kConditionDef, -10);
 }
 
-/// Two classes lend the gun's trait to the weapons that have no formula of their own.
+/// Some classes lend a trait to the weapons that have no formula of their own.
 int weaponTraitOf(const Fighter& attacker) {
   const int type = attacker.unit.weaponType;
   if (type == kWeaponFist || type == kWeaponBow || type == kWeaponAxe) return type;
-  const int classId = attacker.status.classId;
-  return classId == cls::kSorrel || classId == cls::kBriony ? kWeaponGun : type;
+  const stcCharacterDat* row = JOBgetAD(attacker.status.classId);
+  return row && row->lentTrait != kWeaponNone ? row->lentTrait : type;
 }
 
 /// `resistances` are taken off the attacker's five rates.
