@@ -199,7 +199,9 @@ void drawTerms(const ClassRecord& record, const stcCharacterDat& row) {
 void drawClassHelp(const stcCharacterDat& row) {
   const stcCharacterHelpDat* help = JOBHELPgetAD(row.helpId);
   if (!help) return;
-  draw_box(12, 208, kWindowDepth, 456, 56, COL_BL);
+  // Dark enough that the figures walking behind it do not show through the words.
+  constexpr int kShade[4] = {0, 0, 0, 224};
+  draw_box(12, 208, kWindowDepth, 456, 56, kShade);
   int y = 212;
   for (const char* line : help->lines) {
     for (const int dx : {-1, 1}) {
