@@ -13,7 +13,8 @@ struct Viewport {
   bool operator==(const Viewport&) const = default;
 };
 
-/// The largest 480:272 rectangle that fits the client area, centred, with black bars along the
-/// two sides that it does not reach. A client area within a percent of that shape is filled whole.
-/// Never smaller than 1 × 1.
+/// Where the 480:272 picture lies in the client area, centred. A client area within a percent of
+/// that shape is filled whole. Up to 16:9 the picture spans the full width, with bars above and
+/// below a taller one and a row or so cut off the top and bottom of a 16:9 one; a wider client
+/// area gets the full height and bars at its sides. Never smaller than 1 × 1.
 Viewport letterbox(int clientWidth, int clientHeight);

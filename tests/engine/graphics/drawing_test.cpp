@@ -39,8 +39,12 @@ TEST(Letterbox, FitsTheWholeScreenIntoAnyWindow) {
            Case{960, 544, {0, 0, 960, 544}},
            Case{1000, 568, {0, 0, 1000, 568}},  // Near enough to the shape to be filled.
            Case{1024, 768, {0, 94, 1024, 580}},
-           Case{1920, 1080, {7, 0, 1905, 1080}},
-           Case{960, 540, {4, 0, 952, 540}},
+           // 16:9 keeps the full width and loses a row at the top and bottom.
+           Case{1920, 1080, {0, -4, 1920, 1088}},
+           Case{960, 540, {0, -2, 960, 544}},
+           Case{1366, 768, {0, -3, 1366, 774}},
+           // Anything wider would lose more, and gets bars at the sides.
+           Case{1280, 719, {6, 0, 1268, 719}},
            Case{2560, 720, {645, 0, 1270, 720}},
            Case{0, 0, {0, 0, 1, 1}},
        }) {

@@ -120,6 +120,10 @@ TEST_F(Pad, TheMouseSkipsTheLetterboxAndSurvivesATinyWindow) {
   EXPECT_EQ(pointAt({1920, 1200}, {0, 40}), (CPad::Point{0, 0}));
   EXPECT_TRUE(state.mouseOutside);
   EXPECT_EQ(pointAt({1, 1}, {1, 1}), (CPad::Point{480, 272}));
+  // A 16:9 full screen is spanned: its picture is 1088 rows tall, 4 of them above the top.
+  EXPECT_EQ(pointAt({1920, 1080}, {960, 540}), (CPad::Point{240, 136}));
+  EXPECT_EQ(pointAt({1920, 1080}, {1919, 0}), (CPad::Point{479, 1}));
+  EXPECT_FALSE(state.mouseOutside);
   // Bars to the sides of a wide window: 720 rows are 1270 columns, from column 645 on.
   EXPECT_EQ(pointAt({2560, 720}, {645 + 635, 360}), (CPad::Point{240, 136}));
   EXPECT_FALSE(state.mouseOutside);
