@@ -54,9 +54,10 @@ bool clsLzsPack::Initialize(const char* name) {
   const auto read = [&file](std::size_t offset, void* destination, std::size_t size) {
     return VelFile_ReadNow(&file, offset, destination, size);
   };
-  if (!directory_.load(name, VelFile_GetSize(&file), read)) return false;
+  const std::string shown = VelFile_Name(&file, name);
+  if (!directory_.load(shown.c_str(), VelFile_GetSize(&file), read)) return false;
   ownBody_ = HeapBlock(bodyLength());
-  return readBody(ownBody_.bytes(), name, read);
+  return readBody(ownBody_.bytes(), shown.c_str(), read);
 }
 
 bool clsLzsPack::ReadDLData(const char* name) {

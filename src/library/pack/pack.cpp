@@ -23,7 +23,8 @@ VelFs::Opened VelFs::open(const char* name, unsigned char mode) {
   const auto read = [this](std::size_t offset, void* destination, std::size_t size) {
     return VelFile_ReadNow(&file_, offset, destination, size);
   };
-  if (directory_.load(name, VelFile_GetSize(&file_), read)) return Opened::kPack;
+  const std::string shown = VelFile_Name(&file_, name);
+  if (directory_.load(shown.c_str(), VelFile_GetSize(&file_), read)) return Opened::kPack;
   VelFile_Close(&file_);
   return Opened::kDamaged;
 }

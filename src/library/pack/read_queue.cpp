@@ -120,6 +120,11 @@ int VelFile_Open(VEL_FILE* file, const char* name, unsigned char mode) {
   return 0;
 }
 
+std::string VelFile_Name(const VEL_FILE* file, const char* name) {
+  const char* const opened = file->file ? file->file->name_ : nullptr;
+  return opened && strcmp_careless(opened, name) != 0 ? opened : name;
+}
+
 int VelFile_Close(VEL_FILE* file) {
   glCloseFileAsync(file);
   return pollUntilDone(file);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/compat/file_io.h"
 
@@ -25,6 +26,9 @@ void VelFile_Main();
 /// Opens the upper-cased name and returns 0; the handle's status is negative when that failed.
 int VelFile_Open(VEL_FILE* file, const char* name, unsigned char mode);
 int VelFile_Close(VEL_FILE* file);
+/// The name to tell of an open file in the log: the file that was opened in place of `name`,
+/// such as its Japanese twin, or else `name` as the caller spelt it.
+std::string VelFile_Name(const VEL_FILE* file, const char* name);
 
 /// The number of bytes that reads deliver; 0 after a failed open.
 std::uint64_t VelFile_GetSize(VEL_FILE* file);

@@ -1,6 +1,7 @@
 #include "shell/data/boot_data.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "library/anim/bank.h"
@@ -89,21 +90,24 @@ class BootBlock {
 BootBlock startData;
 BootBlock startVmData;
 
-/// Empty, with a log line, when the file cannot be read.
-HeapBlock readWholeFile(const char* name) {
+/// Empty, with a log line, when the file cannot be read. `shown` becomes the name of the file
+/// that was read, which the log tells of.
+HeapBlock readWholeFile(const char* name, std::string& shown) {
   VEL_FILE file;
   VelFile_Open(&file, name, kOpenRequired);
+  shown = VelFile_Name(&file, name);
   const std::uint64_t size = VelFile_GetSize(&file);
   HeapBlock bytes = size > 0 ? HeapBlock(size) : HeapBlock();
   if (bytes && !VelFile_ReadNow(&file, 0, bytes.data(), size)) bytes.reset();
   VelFile_Close(&file);
-  if (!bytes) err_printf("%s is missing or empty.\n", name);
+  if (!bytes) err_printf("%s is missing or empty.\n", shown.c_str());
   return bytes;
 }
 
 bool loadBlock(BootBlock& block, const char* name) {
-  const HeapBlock file = readWholeFile(name);
-  return file && block.decode(file.bytes(), name);
+  std::string shown;
+  const HeapBlock file = readWholeFile(name, shown);
+  return file && block.decode(file.bytes(), shown.c_str());
 }
 
 bool loadResidentBank(int bank) { return gpcSound->mLoadResidentSe(bank, 1, 0) != 0; }

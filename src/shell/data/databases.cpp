@@ -35,9 +35,9 @@ class clsLoadQueue_Database : public clsLoadQueue {
   void PostProcess() override {
     if (!file_) return;
     if (!table_.SetDataFile(bytesAt(file_->buf_, file_->size()))) {
-      err_printf("%s is damaged; its table stays empty.\n", Table::kFile);
+      err_printf("%s is damaged; its table stays empty.\n", file_->name_);
     } else if (lacksTexts(table_)) {
-      err_printf("%s is cut off; the texts that it lacks are empty.\n", Table::kFile);
+      err_printf("%s is cut off; the texts that it lacks are empty.\n", file_->name_);
     }
   }
 

@@ -32,6 +32,11 @@ bool isJapaneseTwin(std::string_view name) {
                     [](char a, char b) { return std::toupper(a) == std::toupper(b); });
 }
 
+/// The English file that a twin stands in for.
+std::string englishOf(const std::string& name) {
+  return isJapaneseTwin(name) ? name.substr(data_index::kJapanesePrefix.size()) : name;
+}
+
 class PlayDamagedData : public test::Play {
  protected:
   /// The files are damaged through their entries in a copy of the index.
@@ -46,15 +51,19 @@ class PlayDamagedData : public test::Play {
     index_.read(reinterpret_cast<char*>(entries_.data()), header.count * sizeof(PlatformEntry));
   }
 
-  void playWithEachFile(void (*damage)(PlatformEntry&)) {
+  /// A Japanese player's boot reads the twins in place of their English files, and only them.
+  void playWithEachFile(void (*damage)(PlatformEntry&), bool japanese = false) {
     ASSERT_FALSE(entries_.empty());
+    if (japanese) test::speakJapanese(*this);
     earlierSitting([&] { playWithout("nothing"); });
     for (const PlatformEntry& entry : entries_) ASSERT_FALSE(complainsOf(entry.name)) << entry.name;
 
     for (std::size_t place = 0; place < entries_.size(); ++place) {
       PlatformEntry entry = entries_[place];
       const std::string name = entry.name;
-      if (std::ranges::count(kNotReadAtBoot, name) || isJapaneseTwin(name)) continue;
+      if (std::ranges::count(kNotReadAtBoot, englishOf(name)) || isJapaneseTwin(name) != japanese) {
+        continue;
+      }
       SCOPED_TRACE(name);
       damage(entry);
       writeEntry(place, entry);
@@ -81,7 +90,8 @@ class PlayDamagedData : public test::Play {
   }
 
   /// Only the two compressed files are indispensable.
-  void playWithout(const std::string& name) {
+  void playWithout(const std::string& damaged) {
+    const std::string name = englishOf(damaged);
     if (name == "START.LZS") {
       const test::Hush hush;
       EXPECT_EQ(runProgram(), kExitFailed);
@@ -97,9 +107,12 @@ class PlayDamagedData : public test::Play {
     EXPECT_EQ(quit(), name == "START_VM.LZS" ? kExitFailed : kExitOrderly);
   }
 
-  /// An archive is also named whenever it is loaded, which does not count.
+  /// An archive is also named whenever it is loaded, which does not count; nor does a twin's
+  /// English file, which a line on the twin must not name in its place.
   bool complainsOf(const std::string& name) const {
-    return std::regex_search(log(), std::regex("\\b" + name + "(?! load\\()", std::regex::icase));
+    const std::string file = std::regex_replace(name, std::regex("[./]"), "\\$&");
+    return std::regex_search(log(), std::regex("(^|[^/\\w])" + file + "(?! load\\()",
+                                               std::regex::icase | std::regex::multiline));
   }
 
   std::fstream index_;
@@ -127,6 +140,15 @@ TEST_F(PlayDamagedData, Empty) {
 
 TEST_F(PlayDamagedData, CutInHalf) {
   playWithEachFile([](PlatformEntry& entry) { entry.storedSize /= 2; });
+}
+
+// A missing twin leaves the English file to be read, so only damage is told.
+TEST_F(PlayDamagedData, JapaneseTwinEmpty) {
+  playWithEachFile([](PlatformEntry& entry) { entry.storedSize = 0; }, true);
+}
+
+TEST_F(PlayDamagedData, JapaneseTwinCutInHalf) {
+  playWithEachFile([](PlatformEntry& entry) { entry.storedSize /= 2; }, true);
 }
 
 }  // namespace
