@@ -53,6 +53,7 @@ void ROOMset() { bind<LongTableHeader>(roomdat_, roomdat, rooms); }
 void SENATOR2set() { bind<LongTableHeader>(SENATOR2dat_, SENATOR2dat, SENATOR2s); }
 void TOWERset() { bind<LongTableHeader>(TOWERdat_, TOWERdat, TOWERs); }
 void COMBset() { bind<LongTableHeader>(COMBdat_, COMBdat, COMBs); }
+void GRIPset() { bind<LongTableHeader>(GRIPdat_, GRIPdat, GRIPs); }
 void FLOORENEMYset() { bind<LongTableHeader>(FLOORENEMYdat_, FLOORENEMYdat, FLOORENEMYs); }
 void SHOPset() { bind<LongTableHeader>(SHOPdat_, SHOPdat, SHOPs); }
 void HOSPITALset() { bind<LongTableHeader>(HOSPdat_, HOSPdat, HOSPs); }

@@ -97,6 +97,7 @@ constexpr TableCheck kChecks[] = {
     {"senator2.dat", holdsRows<LongTableHeader, SenatorInfluenceRow>},
     {"tower.dat", holdsRows<LongTableHeader, TowerRow>},
     {"comb.dat", holdsRows<LongTableHeader, ClassPairRow>},
+    {"grip.dat", holdsRows<LongTableHeader, GripRow>},
     {"floor_enemy.dat", holdsRows<LongTableHeader, FloorEnemyRow>},
     {"shop.dat", holdsRows<LongTableHeader, ShopLineRow>},
     {"hospital.dat", holdsRows<LongTableHeader, HospitalPrizeRow>},

@@ -60,6 +60,8 @@ inline const TowerRow* TOWERdat;
 inline int TOWERs;
 inline const ClassPairRow* COMBdat;
 inline int COMBs;
+inline const GripRow* GRIPdat;
+inline int GRIPs;
 inline const FloorEnemyRow* FLOORENEMYdat;
 inline int FLOORENEMYs;
 inline const ShopLineRow* SHOPdat;

@@ -58,6 +58,15 @@ struct stcCharacterDat {
 static_assert(sizeof(stcCharacterDat) == 352 && offsetof(stcCharacterDat, visualKind) == 144);
 static_assert(offsetof(stcCharacterDat, id) == 150 && offsetof(stcCharacterDat, skillIds) == 192);
 
+/// grip.dat: a body that holds some kinds of weapon the other way round, and so shows their second
+/// sprite. Seen from the other side, it is the bodies that are not listed that do.
+struct GripRow {
+  std::int16_t body;   ///< Its body animation.
+  std::uint8_t front;  ///< Bit 1 << kind for each weapon kind, in the front view.
+  std::uint8_t side;   ///< The same in the side view.
+};
+static_assert(sizeof(GripRow) == 4);
+
 /// charhelp.dat.
 struct stcCharacterHelpDat {
   char lines[3][kHelpLineSize];

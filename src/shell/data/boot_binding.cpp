@@ -152,6 +152,7 @@ constexpr Binding kTables[] = {
     {"senator2.dat", kVm, asImage<SENATOR2dat_, SENATOR2set>},
     {"tower.dat", kVm, asImage<TOWERdat_, TOWERset>},
     {"comb.dat", kStart, asImage<COMBdat_, COMBset>},
+    {"grip.dat", kVm, asImage<GRIPdat_, GRIPset>},
     {"floor_enemy.dat", kVm, asImage<FLOORENEMYdat_, FLOORENEMYset>},
     {"shop.dat", kVm, asImage<SHOPdat_, SHOPset>},
     {"hospital.dat", kVm, asImage<HOSPdat_, HOSPITALset>},

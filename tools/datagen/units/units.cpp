@@ -7,9 +7,11 @@
 #include "datagen/core/source/checks.h"
 #include "datagen/core/source/sources.h"
 #include "datagen/core/writers/txp.h"
+#include "datagen/tables/rows.h"
 #include "datagen/units/portraits.h"
 #include "datagen/units/sprites.h"
 #include "records/formats/faces.h"
+#include "records/tables/classes.h"
 
 namespace datagen {
 namespace {
@@ -139,6 +141,31 @@ void buildWeapons(Job& job, const Wardrobe& wardrobe) {
   job.sheet("weapons", sheet);
 }
 
+/// The weapon kinds of a look's `turned_grips` in one view, as bits.
+std::uint8_t gripKinds(const Toml& grips, std::string_view view) {
+  int kinds = 0;
+  for (const Toml& kind : grips.itemsOf(view)) {
+    kinds |= 1 << tables::choose(CsvCell{kind.where(), kind.text()}, tables::kWeaponKinds);
+  }
+  return static_cast<std::uint8_t>(kinds);
+}
+
+/// grip.dat, by body.
+void buildGrips(Job& job, const Wardrobe& wardrobe) {
+  std::vector<GripRow> rows;
+  for (const auto& [name, entry] : wardrobe.looks) {
+    if (!entry.has("turned_grips")) continue;
+    const Toml grips = entry["turned_grips"];
+    grips.allowOnly({"front", "side"});
+    GripRow& row = rows.emplace_back();
+    setNumber(row.body, entry["id"].integer(), entry.where());
+    row.front = gripKinds(grips, "front");
+    row.side = gripKinds(grips, "side");
+  }
+  std::ranges::sort(rows, {}, &GripRow::body);
+  job.add(to::kStartVm, "grip.dat", tables::longTable(rows));
+}
+
 }  // namespace
 
 void planUnits(Plan& plan) {
@@ -163,6 +190,7 @@ void planUnits(Plan& plan) {
   planCheers(plan, shared, wardrobe);
   plan.job("faces", [=](Job& job) { buildClassicFaces(job, *wardrobe); });
   plan.job("weapons", shared, [=](Job& job) { buildWeapons(job, *wardrobe); });
+  plan.job("grips", [=](Job& job) { buildGrips(job, *wardrobe); });
   plan.job("rig", [=](Job& job) {
     addAnimation(job, to::kUnitBank, makeSharedRig(actions));
     job.add(to::kStart, "VelAnmShadow.txp", writeTxp(Svg::load("units/shadow.svg").render()));

@@ -1,9 +1,10 @@
 // The layers of a sprite: its body, and the seven weapon types that it may hold.
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
+#include <span>
 
 #include "game/rules/campaign/progress.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/monster_forms.h"
 #include "game/units/objects/anim_object.h"
 #include "game/units/objects/sprite_player.h"
@@ -18,29 +19,6 @@ constexpr int kNoWeaponSlot = -1;
 
 /// Modes of set_RenderGroup.
 enum LayerMode { kWeaponAlone = 1, kWeaponWithBody = 2 };
-
-/// The bodies that hold a special weapon the other way round, seen from the front and the side.
-struct Grips {
-  std::initializer_list<int> front;
-  std::initializer_list<int> side;
-};
-
-/// By weapon type, from the fist.
-constexpr Grips kGrips[kWeaponTypeCount] = {
-    {},
-    {{10, 20, 70, 340, 350, 380, 400, 420, 430, 540, 1010, 1020, 1090, 1120, 1180, 1190, 1200},
-     {10, 50, 70, 90, 330, 340, 400, 420, 430, 1040, 1060, 1070, 1090, 1120, 1160, 1180, 1190}},
-    {{10, 70, 340, 350, 380, 390, 420, 540, 1010, 1020, 1090, 1120, 1180, 1190, 1200},
-     {10, 50, 70, 90, 330, 340, 390, 420, 430, 1040, 1060, 1070, 1090, 1120, 1160, 1180, 1190}},
-    {{20, 50, 80, 330, 380, 540, 1010, 1020, 1070, 1090, 1180},
-     {20, 430, 1030, 1040, 1060, 1070, 1160, 1180, 1190, 1200}},
-    {},
-    {{10, 20, 70, 340, 350, 380, 390, 420, 430, 1010, 1020, 1070, 1090, 1120, 1180, 1190},
-     {10, 50, 70, 90, 330, 340, 390, 420, 430, 540, 1040, 1060, 1090, 1120, 1160, 1180, 1190,
-      1200}},
-    {{10, 70, 340, 350, 380, 420, 430, 540, 1010, 1020, 1070, 1090, 1120, 1180, 1190},
-     {10, 50, 70, 90, 330, 340, 420, 540, 1040, 1060, 1090, 1120, 1160, 1180, 1200}},
-};
 
 bool isSlot(int slot) { return slot >= 0 && slot < std::ssize(groupid); }
 
@@ -80,9 +58,10 @@ int weaponSector(const AO& object) {
 
 bool usesSecondSprite(int slot, int body, int sector) {
   if (slot == kWeaponGun) return false;
-  const Grips& grips = kGrips[slot - kWeaponFist];
-  const auto bodies = sector == 0 || sector == 3 ? grips.front : grips.side;
-  const bool listed = std::ranges::find(bodies, body) != bodies.end();
+  const std::span grips(GRIPdat, GRIPs);
+  const auto grip = std::ranges::find(grips, body, &GripRow::body);
+  const int kinds = grip == grips.end() ? 0 : sector == 0 || sector == 3 ? grip->front : grip->side;
+  const bool listed = (kinds >> slot & 1) != 0;
   const bool mirrored = sector >= 2;
   return listed != mirrored;
 }
