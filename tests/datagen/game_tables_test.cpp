@@ -331,6 +331,20 @@ TEST_F(StarterTables, TheShopTableDrawsAsTheShopsAreMeantTo) {
   }
 }
 
+// A new campaign's town shops, at their first stock level, show more than a row or two of one item.
+TEST_F(StarterTables, TheTownShopsShelvesAreVariedFromTheStart) {
+  for (const int shop : {flag::kWeaponShop, flag::kArmourShop, flag::kGeneralShop}) {
+    f_on(shop);
+    for (int visit = 0; visit < 20; ++visit) {
+      setSHPitem();
+      const std::vector<int> ids = shelf();
+      const std::set<int> kinds(ids.begin(), ids.end());
+      EXPECT_GE(kinds.size(), 3u) << shop;
+    }
+    f_off(shop);
+  }
+}
+
 TEST_F(StarterTables, AShopLineAddedOnlyToTheDataIsOnTheShelf) {
   const test::Project project;
   for (const std::string folder : {"data", "src/records/ids"}) {
