@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "platform/log.h"
@@ -41,7 +42,12 @@ void CDelayFreeMgr::run() {
   older.count = 0;
 }
 
-void* CZeroFillNew::operator new(std::size_t size) { return GmemHeap_calloc(1, size); }
+// As the global operator new: a constructor must never run on a null object.
+void* CZeroFillNew::operator new(std::size_t size) {
+  void* const object = GmemHeap_calloc(1, size);
+  if (!object) throw std::bad_alloc();
+  return object;
+}
 void CZeroFillNew::operator delete(void* object) { GmemHeap_free(object); }
 
 CTask::~CTask() {

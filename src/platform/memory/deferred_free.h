@@ -29,7 +29,7 @@ class CDelayFreeMgr {
 
 extern CDelayFreeMgr g_delayFreeMgr;
 
-/// Objects of derived classes are allocated zero-filled.
+/// Objects of derived classes are allocated zero-filled; a full heap throws std::bad_alloc.
 struct CZeroFillNew {
   static void* operator new(std::size_t size);
   static void operator delete(void* object);

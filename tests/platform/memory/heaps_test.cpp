@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -238,6 +240,18 @@ TEST_F(ProgramHeap, RefusesSizesThatDoNotFitButGivesEmptyObjectsAnAddress) {
   EXPECT_EQ(allocateObject(0x100000010), nullptr);
   EXPECT_EQ(GmemHeap_malloc(0), nullptr);
   EXPECT_NE(allocateObject(0), nullptr);
+}
+
+TEST_F(ProgramHeap, AZeroFilledObjectThatDoesNotFitIsRefusedByThrowing) {
+  struct Huge : CZeroFillNew {
+    char bytes[std::size_t{1} << 30];
+  };
+  EXPECT_THROW(delete new Huge, std::bad_alloc);
+  struct Small : CZeroFillNew {
+    int value;
+  };
+  const std::unique_ptr<Small> small(new Small);
+  EXPECT_EQ(small->value, 0);
 }
 
 TEST_F(ProgramHeap, StaticObjectsMayStillReadFreeAndAllocateAfterItsEnd) {
