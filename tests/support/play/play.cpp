@@ -28,6 +28,7 @@
 #include "shell/game_mode.h"
 #include "shell/mouse/touch_area.h"
 #include "shell/mouse/touch_registry.h"
+#include "support/play/play_steps.h"
 #include "support/play/text_fit.h"
 
 namespace test {
@@ -98,6 +99,15 @@ Play::Play() {
   setenv("ALSOFT_DRIVERS", "none", 1);
   setenv("ALSOFT_LOGLEVEL", "0", 1);
   CFileMgrMlt::s_environment = {gameFolder(), false};
+  if (playsInJapanese()) {
+    speakJapanese(*this);
+    checkTextFit();
+  }
+}
+
+bool playsInJapanese() {
+  const char* language = std::getenv("MORVALE_PLAY_LANGUAGE");
+  return language && std::string_view(language) == "japanese";
 }
 
 Play::~Play() {
@@ -257,7 +267,7 @@ Screenshot Play::screenshot(std::string_view name) {
   const testing::TestInfo& scenario = *testing::UnitTest::GetInstance()->current_test_info();
   const Screenshot picture = look();
   picture.save(std::string(scenario.test_suite_name()) + '_' + std::string(name) +
-               (isNewSkin() ? "_new" : "_classic"));
+               (isNewSkin() ? "_new" : "_classic") + (playsInJapanese() ? "_ja" : ""));
   return picture;
 }
 

@@ -34,6 +34,11 @@ namespace test {
 
 class TextFit;
 
+/// Whether MORVALE_PLAY_LANGUAGE asks for the scenarios of a Japanese player: each then starts with
+/// Japanese as the player's language and checks that every text fits its window, and its
+/// screenshots are named with _ja at the end.
+bool playsInJapanese();
+
 /// While it lives, the game's log lines, which dbg.log has too, stay out of the test's own output.
 class Hush {
  public:
@@ -84,7 +89,7 @@ class Play : public testing::Test {
 
   /// Draws the next frame.
   Screenshot look();
-  /// The same, saved as screens/<scenario>_<name>_<skin>.png in the build folder.
+  /// The same, saved as screens/<suite>_<name>_<skin>.png in the build folder.
   Screenshot screenshot(std::string_view name);
   /// Saves this frame in one skin and the next in the other. What was measured or loaded before
   /// the switch (a choice window's width, a talk's portraits) keeps the first skin's measures in

@@ -23,14 +23,15 @@ std::vector<std::string> TextFit::endFrame() {
   std::vector<std::string> found;
   for (const Line& line : lines_) {
     const int middle = line.y + line.height / 2;
+    // Later levels are drawn over earlier ones, and a larger depth is nearer; of two at the same
+    // place, the one queued later is drawn over the other.
+    const auto nearness = [](const Box& box) { return std::pair(box.level, box.depth); };
     std::optional<Box> home;
     for (const Box& box : windows_) {
-      // Later levels are drawn over earlier ones, and a larger depth is nearer.
-      const bool under =
-          box.level < line.level || (box.level == line.level && box.depth <= line.depth);
+      const bool under = nearness(box) <= std::pair(line.level, line.depth);
       const bool holds = under && box.x <= line.x && line.x < box.x + box.w && box.y <= middle &&
                          middle < box.y + box.h;
-      if (holds && (!home || box.w * box.h < home->w * home->h)) home = box;
+      if (holds && (!home || nearness(box) >= nearness(*home))) home = box;
     }
     if (!home || line.right <= home->x + home->w) continue;
     const Key key{line.text, line.x, line.y, *home};

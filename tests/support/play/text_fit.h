@@ -1,8 +1,8 @@
 // Finds lines of text that run past the right edge of the window that they stand in. A line stands
-// in the smallest window frame of the same frame that holds its start; lines outside every window
-// (banners, the world's labels) are not judged. A frame that opens or slides changes its size from
-// one frame to the next, so a line is only reported once it runs over the same window two frames
-// in a row.
+// in the nearest window frame of the same frame that holds its start and lies under it; lines
+// outside every window (banners, the world's labels) are not judged. A frame that opens or slides
+// changes its size from one frame to the next, so a line is only reported once it runs over the
+// same window two frames in a row.
 #pragma once
 
 #include <map>

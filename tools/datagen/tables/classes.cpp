@@ -11,8 +11,10 @@ namespace datagen::tables {
 namespace {
 
 // In characters, of the windows that show them. A Japanese character counts as two; the
-// encyclopedia's Japanese window holds 19 of them (294 units at 15 each).
+// encyclopedia's Japanese window holds 19 of them (294 units at 15 each), and the class page 22
+// (the 338 units from its text's start to its window's edge).
 constexpr std::size_t kHelpWidth = 46;
+constexpr std::size_t kJapaneseHelpWidth = 44;
 constexpr std::size_t kEncyclopediaWidth = 42;
 constexpr std::size_t kJapaneseEncyclopediaWidth = 38;
 
@@ -104,7 +106,8 @@ stcCharacterHelpDat makeHelp(int id, const CsvCell& help, const std::string& pas
                              Language language) {
   stcCharacterHelpDat row{};
   setNumber(row.id, id, help.where);
-  std::vector<std::string> lines = wrap(help.text, kHelpWidth, language);
+  std::vector<std::string> lines =
+      wrap(help.text, language == Language::kJapanese ? kJapaneseHelpWidth : kHelpWidth, language);
   lines.resize(std::max<std::size_t>(lines.size(), 2));
   if (!passive.empty()) lines.push_back(passive);
   setLines(row.lines, lines, help.where);
