@@ -197,7 +197,6 @@ TEST_F(PlayFacilities, BuyingToWearNeedsRoomForWhatComesOff) {
 
   press(pad::kTriangle);
   press(pad::kRight);
-  press(pad::kUp);
   press(pad::kConfirm);
   EXPECT_EQ(MES_HIDE, 0) << "armour in the weapon slot is only refused";
   press(pad::kDown, 2);
@@ -213,27 +212,6 @@ TEST_F(PlayFacilities, BuyingToWearNeedsRoomForWhatComesOff) {
   EXPECT_EQ(comd.roster[1].equipment[2].id, wanted.id);
   EXPECT_EQ(comd.warehouse[300].id, item::kShoesFirst);
   EXPECT_EQ(comd.money, 5000 - wanted.worth);
-}
-
-TEST_F(PlayFacilities, ArmourBoughtToWearGoesOnAtOnce) {
-  enterTown([] {
-    comd.money = 5000;
-    for (STATUS& unit : std::span(comd.roster, 2)) unit.equipment[1] = {};
-  });
-  visit(kArmourer, game_mode::kShop);
-  const ITEM wanted = SHPitem[0];
-  press(pad::kConfirm);
-  press(pad::kTriangle);
-  screenshotBothSkins("shop_wear_armour");
-  press(pad::kConfirm);
-  EXPECT_EQ(comd.roster[0].equipment[1].id, wanted.id) << "the cursor starts on a slot it fits";
-  EXPECT_EQ(comd.money, 5000 - wanted.worth);
-
-  const ITEM next = SHPitem[0];
-  press(pad::kTriangle);
-  press(pad::kRight);
-  press(pad::kConfirm);
-  EXPECT_EQ(comd.roster[1].equipment[1].id, next.id) << "and stays on it for the next unit";
 }
 
 TEST_F(PlayFacilities, SellsFromTheSortedWarehouse) {

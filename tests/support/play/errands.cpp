@@ -68,24 +68,6 @@ std::optional<Purchase> bestPurchase(std::int64_t budget) {
   return best;
 }
 
-/// Where the shop puts the slot cursor once the member is chosen: it starts at the top and moves
-/// to the first slot that the ware fits whenever the member in view has no use for the one it is
-/// on.
-int slotInView(const ITEM& ware, int member) {
-  int slot = 0;
-  for (int shown = 0; shown <= member; ++shown) {
-    const STATUS& unit = comd.roster[shown];
-    if (fitsSlot(ware, unit, slot)) continue;
-    for (int other = 0; other < kEquipmentSlots; ++other) {
-      if (fitsSlot(ware, unit, other)) {
-        slot = other;
-        break;
-      }
-    }
-  }
-  return slot;
-}
-
 /// From the shop's top menu and back, so that every cursor starts at the top.
 void buy(Play& play, Purchase purchase) {
   const int ware = SHPitem[purchase.entry].id;
@@ -93,8 +75,7 @@ void buy(Play& play, Purchase purchase) {
   play.press(pad::kDown, purchase.entry);
   play.press(pad::kTriangle);
   play.press(pad::kRight, purchase.member);
-  const int start = slotInView(SHPitem[purchase.entry], purchase.member);
-  play.press(pad::kDown, (purchase.slot - start + kEquipmentSlots) % kEquipmentSlots);
+  play.press(pad::kDown, purchase.slot);
   play.press(pad::kConfirm);
   if (comd.roster[purchase.member].equipment[purchase.slot].id != ware) {
     play.giveUp("what was bought is not worn");

@@ -84,24 +84,10 @@ void askToBuy() {
   goTo(Step::kConfirm, se::kAccept);
 }
 
-/// Keeps the slot cursor where the item may go, so that a coat is not first offered the weapon
-/// slot.
-void aimAtFittingSlot() {
-  const STATUS& unit = comd.roster[chx];
-  if (fitsSlot(chosen(), unit, chy)) return;
-  for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-    if (fitsSlot(chosen(), unit, slot)) {
-      chy = slot;
-      return;
-    }
-  }
-}
-
 void askToEquip() {
   if (chosen().category >= kCategoryUsable || !canAfford(chosen()) || comd.activeCount == 0) {
     return answerInput(se::kRefuse);
   }
-  aimAtFittingSlot();
   goTo(Step::kEquip, se::kAccept);
 }
 
@@ -152,7 +138,6 @@ void readEquipping() {
   TOUCH_EVENT::selectCom(mouse_list::kShopEquipSlots, chy, top);
   if (const int step = unitStep()) {
     chx = wrapIndex(chx + step, comd.activeCount);
-    aimAtFittingSlot();
     answerInput(se::kPage);
   }
   if (cancelled(kShopEquipNo)) {
