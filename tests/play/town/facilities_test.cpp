@@ -1,7 +1,6 @@
 // The town's facilities, each opened by its resident in the starter campaign.
 #include <algorithm>
 #include <cstring>
-#include <ranges>
 #include <span>
 
 #include "game/rules/campaign/campaign.h"
@@ -523,44 +522,3 @@ TEST_F(PlayFacilities, TheScoreKeeperReadsFromThreeBooks) {
 }
 
 }  // namespace
-
-TEST_F(PlayFacilities, AResidentFacedIsNamedWithoutAStatSheet) {
-  constexpr int kTownChest = 16;
-  enterTown([] {});
-  // Where a unit's panel shows its stats and equipment.
-  const auto statsCorner = [this] {
-    const test::Screenshot picture = look();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 180; y < 256; y += 4) {
-      for (int x = 300; x < 456; x += 4) pixels.push_back(picture.at(x, y));
-    }
-    return pixels;
-  };
-  for (const int resident : {int{kArmourer}, kTownChest}) {
-    CHARACTER& unit = Bchr[resident];
-    Bcp.moveto(unit.pos.x + 6, unit.pos.y, unit.pos.z, 0);
-    wait(60);
-    ASSERT_EQ(residentNearLeader(), resident);
-    screenshotBothSkins("resident_plate_" + std::to_string(resident));
-    const auto beside = statsCorner();
-    unit.active = false;
-    wait();
-    ASSERT_EQ(residentNearLeader(), -1);
-    // The map's lights flicker there a little, but a panel's window differs from it wholly.
-    const auto away = statsCorner();
-    const auto unlike = [](std::uint32_t a, std::uint32_t b) {
-      for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                     static_cast<int>((b >> shift) & 0xFF)) > 40)
-          return true;
-      }
-      return false;
-    };
-    const auto changed =
-        std::ranges::count_if(std::views::iota(std::size_t{0}, away.size()),
-                              [&](std::size_t i) { return unlike(away[i], beside[i]); });
-    EXPECT_LT(changed, std::ssize(away) / 5) << unit.status->name;
-    unit.active = true;
-    wait();
-  }
-}

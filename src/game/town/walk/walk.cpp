@@ -70,7 +70,7 @@ bool isUnseenSpot(const CHARACTER& unit) {
 void showNearResident() {
   if (residentNearLeader() < 0 || script.talkOpen) return;
   CHARACTER& resident = Bchr[residentNearLeader()];
-  if (resident.status && !isUnseenSpot(resident)) RenderResidentName(15, 175, &resident);
+  if (resident.status && !isUnseenSpot(resident)) RenderName(15, 175, &resident, 0, 0);
 }
 
 Steering readKeys() {

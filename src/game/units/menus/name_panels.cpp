@@ -1,8 +1,6 @@
 #include "game/units/menus/name_panels.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 #include "game/battle/battle_state.h"
 #include "game/rules/campaign/campaign.h"
@@ -118,23 +116,6 @@ int RenderName(int x, int y, const CHARACTER* unit, int, int noMarker) {
   }
   if (unit->geoEffect == 0 || cls::isGeoSymbol(unit->status->classId)) return 0;
   return drawCarriedEffect(x, *unit);
-}
-
-void RenderResidentName(int x, int y, const CHARACTER* unit) {
-  constexpr int kPanelHeight = 85;  // That of the unit panel, whose place this takes.
-  constexpr int kHeight = 40;
-  constexpr int kFace = 32;
-  if (!unit || !unit->status) return;
-  const STATUS& status = *unit->status;
-  const bool titled = status.title[0] != '\0' && std::string_view(status.name) != status.title;
-  const std::string line =
-      titled ? menu::joined({status.name, GetInProgramText(text::kBetweenParts), status.title}, 255)
-             : std::string(status.name);
-  const int width = GetStrWidth(line.c_str()) + kFace + 22;
-  const int top = y + kPanelHeight - kHeight;
-  draw_window(x, top, kWindowDepth, width, kHeight, kMenuLevel);
-  menu::drawFace(status, x + 4, top + 4, kTextDepth, kFace);
-  menu::write(x + kFace + 10, top + 13, line.c_str());
 }
 
 void RenderCharName(int x, int y, int depth, const STATUS* unit, int n) {

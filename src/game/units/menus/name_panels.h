@@ -11,10 +11,6 @@ void RenderName2ST(int x, int y, const STATUS* unit);
 /// box that names the geo effect which the unit carries, or 0.
 int RenderName(int x, int y, const CHARACTER* unit, int /*unused*/, int noMarker);
 
-/// A townsperson's plate at the panel's bottom left: face, name and, when it says more, title. It
-/// shows no stats, which a resident never fights with.
-void RenderResidentName(int x, int y, const CHARACTER* unit);
-
 /// From this `n` on, RenderCharName shows the title in place of the name.
 inline constexpr int kShowTitle = 100;
 
