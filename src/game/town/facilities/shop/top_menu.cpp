@@ -65,14 +65,6 @@ void readTopMenu() {
   }
 }
 
-/// Emberwick's shops each go by their keeper's name.
-int townShopTitle() {
-  return f_get(flag::kWeaponShop)    ? text::kWeaponShopOfTown
-         : f_get(flag::kArmourShop)  ? text::kArmourShopOfTown
-         : f_get(flag::kGeneralShop) ? text::kGeneralShopOfTown
-                                     : text::kShopOfTown;
-}
-
 std::string title() {
   if (comd.mapKind != kMapTown) {
     return formatted(f_get(flag::kRareGearShop) ? text::kRareShopInItem : text::kShopInItem,
@@ -82,7 +74,7 @@ std::string title() {
                           : f_get(flag::kSideTownA)      ? text::kShopOfSideTownA
                           : f_get(flag::kSideTownB)      ? text::kShopOfSideTownB
                           : f_get(flag::kSecondScenario) ? text::kShopOfSecondScenario
-                                                         : townShopTitle());
+                                                         : text::kShopOfTown);
 }
 
 void drawTopMenu() {
