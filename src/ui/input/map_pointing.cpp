@@ -105,10 +105,7 @@ bool isMovePointDecision(AO* cursor) {
 }
 
 bool isCharaTtalk(AO* player, int unit) {
-  return pressed(pad::kConfirm) || isCharaClicked(player, unit);
-}
-
-bool isCharaClicked(AO* player, int unit) {
+  if (pressed(pad::kConfirm)) return true;
   if (!clicked(kLeftButton) || unit < 0) return false;
   const VEC3 point = pointedGround(*player);
   const WorldPos& target = Bchr[unit].pos;

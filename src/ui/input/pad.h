@@ -86,8 +86,6 @@ bool MouseMoveChara_Battle(AO* cursor, int minX, int maxX, int minZ, int maxZ, i
 bool isMovePointDecision(AO* cursor);
 /// Confirm, or a click on the unit of that index in Bchr.
 bool isCharaTtalk(AO* player, int unit);
-/// A click on the unit of that index in Bchr, wherever the player stands.
-bool isCharaClicked(AO* player, int unit);
 /// Confirm, or a click while the cursor is on the unit, which may be null.
 bool isCharaMenu(AO* cursor, AO* unit);
 /// Confirm, or a click that ends no camera drag.

@@ -14,18 +14,15 @@
 #include "game/town/camp/camp_state.h"
 #include "game/town/stage_gate.h"
 #include "game/town/title.h"
-#include "game/town/walk/residents.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
-#include "platform/letterbox.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/draw/background.h"
 #include "shell/draw/fade.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
-#include "shell/mouse/touch_manager.h"
 #include "support/play/board.h"
 #include "support/play/play_steps.h"
 
@@ -367,36 +364,3 @@ TEST_F(PlayTown, TheCampGivesHelpAndQuitsToATitleThatStartsAfresh) {
 }
 
 }  // namespace
-
-TEST_F(PlayTown, AClickOnAResidentAfarWalksUpAndTalksInEveryTurnOfTheView) {
-  arriveInNewGame();
-  const int baker = test::unitOfClass(kBaker);
-  const WorldPos start = Bcp.pos;
-  // Where her feet are on the screen, and so her body a little above them.
-  const auto feetOnScreen = [&] {
-    const WorldPos& feet = Bchr[baker].pos;
-    std::pair<float, float> best{0, 0};
-    float nearest = 1e9f;
-    for (int y = 0; y < kScreenHeight; y += 2) {
-      for (int x = 0; x < kScreenWidth; x += 2) {
-        const VEC3 ground = clsTouchManager::getScreenToWorld(x, y, feet.y, true);
-        const float distance = std::hypot(ground.x - feet.x, ground.z - feet.z);
-        if (distance < nearest) nearest = distance, best = {x, y};
-      }
-    }
-    return best;
-  };
-  for (int turn = 0; turn < 4; ++turn) {
-    ASSERT_GT(groundDistance(Bchr[baker].pos, Bcp.pos), 20);
-    const auto [x, y] = feetOnScreen();
-    clickAt(x, y - 10);
-    waitUntil(
-        "the baker answers", [] { return script.talkOpen != 0; }, 300);
-    EXPECT_EQ(residentNearLeader(), baker) << "turn " << turn;
-    screenshot("walked_up_" + std::to_string(turn));
-    test::reachTown(*this);
-    Bcp.moveto(start.x, start.y, start.z, 0);
-    press(pad::kR);
-    wait(40);
-  }
-}

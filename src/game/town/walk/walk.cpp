@@ -44,21 +44,12 @@ constexpr float kStepUp = 6;
 constexpr float kCornerStepUp = 8;
 constexpr float kPersonalSpace = 6;
 constexpr int kRestlessFrames = -5;
-/// How long the leader walks toward a clicked resident before giving up, as on a wall.
-constexpr int kErrandFrames = 240;
-
-/// A resident clicked from afar, whom the leader walks up to and then addresses.
-struct Errand {
-  int resident = -1;
-  int framesLeft = 0;
-} errand;
 
 /// As seen on the screen.
 struct Steering {
   float down = 0;
   float right = 0;
   float strength = 0;
-  bool byMouse = false;  ///< The mouse walks the leader itself.
 };
 
 bool isOnGround() { return static_cast<int>(Bcp.pos.y - Bcp.groundY) == 0; }
@@ -96,22 +87,13 @@ Steering readSteering() {
   std::int16_t x = 0;
   std::int16_t y = 0;
   PAD::getPadAnlg(&x, &y);
-  const bool byMouse = x == 0 && y == 0 && PAD::MouseMoveChara_Town(&Bcp);
-  return {y / 90.0f, x / 90.0f, std::sqrt(static_cast<float>(x * x + y * y)), byMouse};
+  if (x == 0 && y == 0) PAD::MouseMoveChara_Town(&Bcp);
+  return {y / 90.0f, x / 90.0f, std::sqrt(static_cast<float>(x * x + y * y))};
 }
 
-/// Turns the leader along its velocity, to the nearest 15 degrees, walking.
-void walkAlongVelocity() {
-  const int degrees = static_cast<int>(getR(Bcp.velocity.x, Bcp.velocity.z));
-  const int snapped = (degrees + (degrees < 0 ? -7 : 7)) / 15 * 15;
-  Bcp.facing = wrapDegrees(snapped);
-  Bcp.poseNo = action::kWalk;
-}
-
-/// True when the player steered the leader.
-bool steer() {
+void steer() {
   const Steering steering = readSteering();
-  if (steering.strength < kLeastStrength) return steering.byMouse;
+  if (steering.strength < kLeastStrength) return;
   float yaw = BWadm.ang[kYaw] * kRadiansToDegrees;
   yaw += yaw < 0 ? 360 : yaw >= 360 ? -360 : 0;
   const float cosine = std::cos(yaw * kDegreesToRadians);
@@ -120,60 +102,20 @@ bool steer() {
   STY = steering.right * sine + steering.down * cosine;
   Bcp.velocity.x = STX;
   Bcp.velocity.z = -STY;
-  if (Bcp.poseNo == action::kTownJump) return true;
+  if (Bcp.poseNo == action::kTownJump) return;
 
-  walkAlongVelocity();
+  const int degrees = static_cast<int>(getR(Bcp.velocity.x, Bcp.velocity.z));
+  const int snapped = (degrees + (degrees < 0 ? -7 : 7)) / 15 * 15;
+  Bcp.facing = wrapDegrees(snapped);
+  Bcp.poseNo = action::kWalk;
   Bcp.playspeed(steering.strength > kRunningStrength ? 1.5f : 1.0f);
-  return true;
-}
-
-/// The resident under a click, other than the one beside the leader; -1 for none.
-int residentClickedFromAfar() {
-  for (int index = std::ssize(Bchr) - 1; index >= 0; --index) {
-    const CHARACTER& unit = Bchr[index];
-    if (!unit.active || !unit.status || isUnseenSpot(unit) || index == residentNearLeader())
-      continue;
-    if (PAD::isCharaClicked(&Bcp, index)) return index;
-  }
-  return -1;
 }
 
 void talkIfAsked() {
-  if (MAPzoomT || MAProtT || !isOnGround()) return;
-  if (!PAD::isCharaTtalk(&Bcp, residentNearLeader())) {
-    if (const int resident = residentClickedFromAfar(); resident >= 0) {
-      errand = {resident, kErrandFrames};
-    }
+  if (MAPzoomT || MAProtT || !PAD::isCharaTtalk(&Bcp, residentNearLeader()) || !isOnGround())
     return;
-  }
-  errand = {};
   keyreset();
   addressNearResident();
-}
-
-/// Walks the leader toward the clicked resident, and has her speak on arrival. Any steering of
-/// the player's own ends the errand.
-void runErrand(bool steered) {
-  if (errand.resident < 0) return;
-  const CHARACTER& resident = Bchr[errand.resident];
-  if (steered || !resident.active || --errand.framesLeft < 0) {
-    errand = {};
-    return;
-  }
-  if (residentNearLeader() == errand.resident) {
-    if (!isOnGround()) return;
-    haltLeader();
-    keyreset();
-    addressNearResident();
-    return;
-  }
-  const float dx = resident.pos.x - Bcp.pos.x;
-  const float dz = resident.pos.z - Bcp.pos.z;
-  const float distance = std::sqrt(dx * dx + dz * dz);
-  if (distance == 0) return;
-  Bcp.velocity.x = kWalkSpeed * dx / distance;
-  Bcp.velocity.z = kWalkSpeed * dz / distance;
-  if (Bcp.poseNo != action::kTownJump) walkAlongVelocity();
 }
 
 void openCampIfAsked() {
@@ -245,9 +187,8 @@ void runWalk() {
   if (!script.talkOpen) rotjob(&BWadm, 0);
   if (!script.talkOpen && !MES_HIDE) {
     Bcp.gravity = kStandardGravity;
-    const bool steered = steer();
+    steer();
     talkIfAsked();
-    runErrand(steered);
     openCampIfAsked();
     jumpIfAsked();
   }
@@ -258,7 +199,6 @@ void runWalk() {
 }
 
 void haltLeader() {
-  errand = {};
   Bcp.velocity.x = Bcp.velocity.z = 0;
   Bcp.poseNo = action::kStand;
 }
