@@ -11,10 +11,6 @@ inline constexpr int kEscape = 256;
 inline constexpr int kEnter = 257;
 inline constexpr int kTab = 258;
 inline constexpr int kBackspace = 259;
-inline constexpr int kRight = 262;
-inline constexpr int kLeft = 263;
-inline constexpr int kDown = 264;
-inline constexpr int kUp = 265;
 inline constexpr int kLeftControl = 341;
 inline constexpr int kLeftAlt = 342;
 

@@ -4,7 +4,6 @@
 
 #include "game/units/menus/list_cursor.h"
 #include "game/units/sound.h"
-#include "platform/input/devices.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
@@ -75,25 +74,6 @@ int freshInput(bool onPad) {
     return code == kUnbindableCode || (code == 0 && !onPad) ? kNoInput : code;
   }
   return kNoInput;
-}
-
-/// The arrow keys have no hold counter, so they cannot be bound; a press of one is told apart from
-/// its holding on here, so that the player can be told once per press.
-struct ArrowWatch {
-  bool held = false;
-  bool refused = false;  ///< An arrow was pressed during this wait.
-} arrows;
-
-bool anyArrowDown() {
-  constexpr int kArrowKeys[] = {key::kRight, key::kLeft, key::kDown, key::kUp};
-  return std::ranges::any_of(kArrowKeys, [](int code) { return inputDevices().isKeyDown(code); });
-}
-
-/// Whether an arrow key went down in this frame.
-bool arrowPressed() {
-  const bool before = arrows.held;
-  arrows.held = anyArrowDown();
-  return arrows.held && !before;
 }
 
 void fitClickArea(const clsConfigTask::BindingList& list) {
@@ -172,7 +152,6 @@ void clsConfigTask::chooseBindingRow() {
       bindMode = kWaitingForInput;
       bindIndex = action;
       bindOld = bindings[action];
-      arrows = {.held = anyArrowDown()};
   }
 }
 
@@ -193,10 +172,6 @@ void clsConfigTask::waitForInput() {
   const bool abandoned =
       pressed(pad::kEnter) || clicked(mouse_area::kLeftButton) || clicked(mouse_area::kRightButton);
   if (!abandoned) {
-    if (arrowPressed() && !editsPad()) {
-      arrows.refused = true;
-      return answerInput(se::kRefuse);
-    }
     const int code = freshInput(editsPad());
     if (code == kNoInput) return;
     // Whichever slot had this input gets the one that is given up, so that none is left without.
@@ -247,9 +222,7 @@ void clsConfigTask::drawBindings() {
   }
   yubi(251, 42 + 17 * (list.cursor - list.first), kTextDepth);
 
-  const int help = !waiting         ? text::kBindingsHelp
-                   : arrows.refused ? text::kArrowsCannotBeBound
-                                    : text::kBindingsWaitHelp;
+  const int help = waiting ? text::kBindingsWaitHelp : text::kBindingsHelp;
   NEW_UI::draw_Help(-1, kWindowDepth, MjCol, GetInProgramText(help));
   if (const int note = kRows[list.cursor].note; note != 0 && !editsPad()) {
     NEW_UI::draw_Help(214, kWindowDepth, MjCol, GetInProgramText(note));

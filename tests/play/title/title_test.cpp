@@ -13,7 +13,6 @@
 #include "game/script/events.h"
 #include "game/script/script.h"
 #include "game/town/camp/options.h"
-#include "platform/input/devices.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -162,29 +161,6 @@ TEST_F(PlayTitle, BindingAndSkinSurviveARestart) {
   EXPECT_FALSE(isNewSkin());
   EXPECT_EQ(boundKey(kMenuSlot), defaults[kDetailsSlot]);
   EXPECT_EQ(boundKey(kDetailsSlot), defaults[kMenuSlot]);
-}
-
-TEST_F(PlayTitle, AnArrowKeyIsRefusedWithAWord) {
-  std::uint16_t defaults[kBindingSlots];
-  CKeyConfig::setDefaultKeyBoard(defaults);
-  test::reachTitleMenu(*this);
-  openSettings();
-  press(pad::kDown, Settings::kKeyboard);
-  press(pad::kConfirm);
-  ASSERT_EQ(settings().curState, Settings::kKeyConfig);
-  press(pad::kConfirm);
-  ASSERT_EQ(settings().bindMode, Settings::kWaitingForInput);
-  const test::Screenshot waiting = look();
-  wait(3);
-  ASSERT_EQ(look().pixels, waiting.pixels) << "the wait stands still";
-  pressKey(key::kUp);
-  EXPECT_EQ(settings().bindMode, Settings::kWaitingForInput) << "the wait goes on";
-  EXPECT_TRUE(look().pixels != waiting.pixels) << "the help line tells why";
-  screenshotBothSkins("arrow_refused");
-  pressKey('U');
-  EXPECT_EQ(settings().bindMode, Settings::kBrowsing);
-  EXPECT_EQ(settings().bindings[6], 'U');
-  EXPECT_EQ(boundKey(6), defaults[6]) << "nothing is kept before the answer";
 }
 
 TEST_F(PlayTitle, APadButtonIsRebound) {
