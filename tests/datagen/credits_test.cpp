@@ -34,7 +34,7 @@ TEST(StarterCredits, EveryRoleSaysWhatWasMadeAndNamesWhatItWasMadeWith) {
   }
   EXPECT_GE(roles, 7);
   for (const char* used : {"M PLUS", "FreeType", "FluidSynth", "TimGM6mb", "GLFW", "OpenAL", "zlib",
-                           "Vorbis", "Theora", "librsvg"}) {
+                           "Vorbis", "Theora", "librsvg", "freealut", "GLU", "Google Benchmark"}) {
     EXPECT_NE(everything.find(used), std::string::npos) << used << " goes uncredited";
   }
 }
