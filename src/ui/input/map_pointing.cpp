@@ -104,6 +104,21 @@ bool isMovePointDecision(AO* cursor) {
                        isSameCell(pointedGround(*cursor), cursor->pos, decisionCell));
 }
 
+bool isAimDecision(AO* cursor, int frames) {
+  if (pressed(pad::kConfirm)) return true;
+  if (!isOK()) return false;
+  // The cursor may still be gliding toward the pointer, or have stopped short of it when the
+  // pointer went on while it glided.
+  const VEC3 point = pointedGround(*cursor);
+  if (isSameCell(point, cursor->pos, cellAt)) return decideByMouse(true);
+  const int x = cellAt(point.x);
+  const int z = cellAt(point.z);
+  if (isOnGrid(x, z) && holdsGround(x, z)) {
+    cursor->moveto(middleOfCell(x), point.y, middleOfCell(z), static_cast<float>(frames));
+  }
+  return false;
+}
+
 bool isCharaTtalk(AO* player, int unit) {
   if (pressed(pad::kConfirm)) return true;
   if (!clicked(kLeftButton) || unit < 0) return false;

@@ -84,6 +84,9 @@ bool isCancel_Script();
 bool MouseMoveChara_Battle(AO* cursor, int minX, int maxX, int minZ, int maxZ, int frames);
 /// Confirm, or the button going down on the cursor's cell.
 bool isMovePointDecision(AO* cursor);
+/// Confirm, or a click on the cursor's cell. A click on another cell of the map sends the cursor
+/// there over that many frames instead, so that a click is never taken at a cell on the way.
+bool isAimDecision(AO* cursor, int frames);
 /// Confirm, or a click on the unit of that index in Bchr.
 bool isCharaTtalk(AO* player, int unit);
 /// Confirm, or a click while the cursor is on the unit, which may be null.

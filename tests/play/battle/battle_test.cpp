@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 #include "game/battle/aim/area_survey.h"
 #include "game/battle/battle_state.h"
@@ -557,6 +558,48 @@ TEST_F(PlayBattleByMouse, PointingPastTheMapsEdgeLeavesTheCursorOnTheMap) {
     EXPECT_NE(GetCube(kMainLayer, cursor.x, cursor.z), nullptr);
   }
   screenshotBothSkins("edge_pointed");
+}
+
+TEST_F(PlayBattleByMouse, AQuickClickAimsASpellWhereItPointsNotOnTheWay) {
+  constexpr int kEmber = 701;
+  constexpr int kRowOfThree = 3;
+  begin(kLanternLane, [] {
+    strengthenParty(8);
+    STATUS& mage = comd.roster[kKindler];
+    addMagicEx(&mage, kEmber, get_mgxp(&mage, kEmber, 10));
+    MagicLvUp(&mage);
+  });
+  toughen(unitAt(kFrog));
+  // She stands on the cursor's way from the corner of the range to the frog.
+  const int wren = deploy(kWren, {23, 23});
+  toughen(wren);
+  press(pad::kCancel);
+  deploy(kKindler, {24, 21});
+  player.choose(Command::kSkill);
+  press(pad::kConfirm);
+  press(pad::kDown, kRowOfThree - 1);
+  press(pad::kConfirm);
+  ASSERT_EQ(Amode, amode::kSkillArea);
+  player.moveCursorTo({21, 21});
+  wait(20);
+
+  // The pointer goes to the frog and clicks at once, while the cursor glides after it.
+  const WorldPos ground = groundOfCell(kFrog.x, kFrog.z);
+  const VEC4 spot = getCalcVec2(gaWorldScreenMtx44, {ground.x, ground.y, ground.z, 1});
+  pointAt(spot.x / spot.w - 3, spot.y / spot.w);
+  clickAt(spot.x / spot.w, spot.y / spot.w);
+  EXPECT_EQ(Amode, amode::kSkillArea) << "the spell was cast on the way";
+  EXPECT_EQ(actdats, 0);
+  wait(15);
+  screenshotBothSkins("aimed_by_mouse");
+
+  clickCell(kFrog);
+  ASSERT_EQ(Amode, amode::kField);
+  ASSERT_GE(actdats, 1);
+  const RESULT& cast = Bres[0];
+  const auto targets = std::span(cast.target, cast.targetCount);
+  EXPECT_NE(std::ranges::find(targets, unitAt(kFrog)), targets.end());
+  EXPECT_EQ(std::ranges::find(targets, wren), targets.end());
 }
 
 TEST_F(PlayBattleByMouse, WinsTheFirstStage) {

@@ -180,6 +180,12 @@ void steerCursor() {
   B_FassOff();
 }
 
+/// A centred area has nothing to point at, so any click confirms it.
+bool confirmed() {
+  constexpr int kCursorFrames = 10;
+  return isCentred() ? PAD::isOK() : PAD::isAimDecision(&Bcp, kCursorFrames);
+}
+
 void markArea(const CHARACTER& caster, Aim& aim) {
   aim.x = cellAt(Bcp.pos.x);
   aim.z = cellAt(Bcp.pos.z);
@@ -238,7 +244,7 @@ void blink(CHARACTER& caster, const Aim& aim) {
 
 void aimBlink(CHARACTER& caster, const Aim& aim) {
   const bool blocked = isBlinkBlocked(caster, aim);
-  if (PAD::isOK()) {
+  if (confirmed()) {
     takeAnswer(caster);
     if (aim.onForbiddenCell || aim.outOfRange || blocked) {
       SEplay(se::kRefuse);
@@ -407,7 +413,7 @@ void aimArea(CHARACTER& caster, const Aim& aim) {
     if (isPickable(unit) && tst_alive(unit.status) != kFallen) clearTint(unit);
   }
   AreaSurvey area = surveyArea(caster, aim.x, aim.z, aim.friendly);
-  if (PAD::isOK()) {
+  if (confirmed()) {
     confirmArea(caster, aim, area);
   } else if (PAD::isCancel()) {
     cancelArea(caster);
