@@ -16,8 +16,10 @@ std::string padded(std::string text, std::size_t size) {
   return text.append(size - text.size(), '\0');
 }
 
-std::string word(int value, std::size_t size = 4) {
-  return padded({static_cast<char>(value)}, size);
+std::string word(std::size_t value, std::size_t size = 4) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
+  return bytes;
 }
 
 TEST(Writers, LayOutContainers) {
@@ -34,6 +36,29 @@ TEST(Writers, LayOutContainers) {
                                                    word(128) + word(1, 16) + xy + z);
   EXPECT_EQ(textOf(writeBootBlock(files)),
             word(2, 16) + word(16) + padded("b", 28) + word(32) + padded("a", 28) + xy + z);
+}
+
+// A twin keeps the member it does not change where the base pack has it, and the data index
+// finds the base inside the twin.
+TEST(Writers, LayAPackOverItsBase) {
+  const std::vector<NamedFile> base = {{"a", Bytes{'x', 'y'}}, {"b", Bytes{'z'}}};
+  const std::vector<NamedFile> twin = {{"a", Bytes{'x', 'y'}}, {"b", Bytes{'w'}}};
+  const std::string basePack(textOf(writePack(base).joined()));
+  std::size_t baseStart = 0;
+  const std::string over(textOf(writePackOver(twin, base, baseStart).joined()));
+  EXPECT_EQ(baseStart, 128);
+  EXPECT_EQ(over, padded("VELPACK", 12) + word(2) + padded("a", 32) + word(128 + 112) + word(2, 8) +
+                      padded("b", 32) + word(112) + word(1, 16) + padded("w", 16) + basePack);
+
+  const std::string index(textOf(writeDataIndex({{"ja/p", Bytes(over.begin(), over.end())}},
+                                                {{"p", "ja/p", baseStart, basePack.size()}})
+                                     .joined()));
+  EXPECT_EQ(index.substr(0, 16 + 64 + 40), "PS3FS_V1" + word(2, 8) + padded("JA/P", 48) +
+                                               word(over.size(), 8) + word(144, 8) +
+                                               padded("P", 40));
+  EXPECT_EQ(index.substr(16 + 64 + 48, 16), word(basePack.size(), 8) + word(144 + 128, 8));
+  EXPECT_EQ(index.size(), 144 + over.size());
+  EXPECT_THROW(writeDataIndex({}, {{"p", "ja/p", 0, 1}}), std::runtime_error);
 }
 
 TEST(Writers, CompressBehindAPrefix) {

@@ -21,6 +21,10 @@ constexpr const char* kDataIndex = "DATA.DAT";
 constexpr const char* kReceipt = "/.datagen";
 constexpr int kReceiptHead = 2;
 
+/// Packs whose members are read one by one at their offsets, so that a Japanese twin can keep
+/// its unchanged members where the English pack has them instead of holding copies.
+constexpr Destination kPacksReadByMember[] = {to::kTxpPack, to::kTxpPackPc};
+
 Rope writeContainer(Container container, const std::string& name, std::vector<NamedFile> files) {
   try {
     switch (container) {
@@ -155,16 +159,32 @@ std::vector<NamedFile> assembleFiles(std::vector<Member> members) {
                       : containers[{member.container, member.containerFile}];
     files.push_back({member.name, std::move(member.bytes)});
   }
-  // Side by side, since the boot data is compressed here.
+  std::vector<SharedEntry> shared;
   std::map<std::string, std::future<Rope>> written;
+  for (const Destination& pack : kPacksReadByMember) {
+    const auto english = containers.find({pack.container, pack.file});
+    const std::string twinName = std::string(data_index::kJapanesePrefix) + pack.file;
+    const auto twin = containers.find({pack.container, twinName});
+    if (english == containers.end() || twin == containers.end()) continue;
+    std::size_t start = 0;
+    Rope bytes = writePackOver(twin->second, english->second, start);
+    shared.push_back({pack.file, twinName, start, bytes.size() - start});
+    written[twinName] = std::async(std::launch::deferred, [bytes] { return bytes; });
+    containers.erase(english);
+    containers.erase(twin);
+  }
+  // Side by side, since the boot data is compressed here.
   for (auto& [place, files] : containers) {
     const auto& [container, name] = place;
     written[name] =
         std::async(std::launch::async, writeContainer, container, name, std::move(files));
   }
   for (auto& [name, bytes] : written) entries.push_back({name, bytes.get()});
-  loose.push_back(
-      {kDataIndex, writeContainer(Container::kDataIndex, kDataIndex, std::move(entries))});
+  try {
+    loose.push_back({kDataIndex, writeDataIndex(std::move(entries), std::move(shared))});
+  } catch (const std::runtime_error& error) {
+    fail(Where{kDataIndex}, error.what());
+  }
   return loose;
 }
 

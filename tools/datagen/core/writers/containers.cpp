@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "datagen/core/error.h"
@@ -79,15 +81,39 @@ constexpr auto kSetOffsetAndSize = [](auto& entry, std::size_t offset, std::size
 
 }  // namespace
 
-Rope writeDataIndex(std::vector<NamedFile> files) {
+Rope writeDataIndex(std::vector<NamedFile> files, std::vector<SharedEntry> shared) {
+  // A shared entry is listed with no bytes of its own, and points into its host instead.
+  for (SharedEntry& entry : shared) {
+    entry.name = upperCase(entry.name);
+    entry.within = upperCase(entry.within);
+    files.push_back({entry.name, Rope()});
+  }
   sortInUpperCase(files);
+  // Where writeMembers puts each entry's bytes.
+  std::map<std::string, std::size_t> offsets;
+  std::size_t offset = alignUp(
+      data_index::kShortHeaderSize + files.size() * sizeof(data_index::PlatformEntry), kAlignment);
+  for (const NamedFile& file : files) {
+    offsets[file.name] = offset;
+    offset = alignUp(offset + file.bytes.size(), kAlignment);
+  }
+  std::map<std::string, std::pair<std::size_t, std::size_t>> stretches;
+  for (const SharedEntry& entry : shared) {
+    const auto host = offsets.find(entry.within);
+    if (host == offsets.end() || !std::ranges::count(files, entry.within, &NamedFile::name)) {
+      fail(entry.name + " lies within " + entry.within + ", which is not made");
+    }
+    stretches[entry.name] = {host->second + entry.start, entry.size};
+  }
+
   data_index::Header header{.count = static_cast<std::uint32_t>(files.size())};
   data_index::kPlatformMagic.copy(header.magic, sizeof(header.magic));
   return writeMembers<data_index::PlatformEntry>(
       bytesAt(&header, data_index::kShortHeaderSize), files, Match::kWholeName,
-      [](auto& entry, std::size_t offset, std::size_t size) {
-        entry.offset = offset;
-        entry.storedSize = size;
+      [&](auto& entry, std::size_t offset, std::size_t size) {
+        const auto stretch = stretches.find(entry.name);
+        entry.offset = stretch == stretches.end() ? offset : stretch->second.first;
+        entry.storedSize = stretch == stretches.end() ? size : stretch->second.second;
       });
 }
 
@@ -104,6 +130,54 @@ Rope writePack(const std::vector<NamedFile>& files) {
   pack::kMagic.copy(header.magic, sizeof(header.magic));
   return writeMembers<pack::Entry>(bytesAt(&header, sizeof(header)), files, Match::kBeginning,
                                    kSetOffsetAndSize);
+}
+
+Rope writePackOver(const std::vector<NamedFile>& files, const std::vector<NamedFile>& base,
+                   std::size_t& baseStart) {
+  checkNames(files, sizeof(pack::Entry::name), Match::kBeginning);
+  // Where writePack puts each member of the base.
+  std::map<std::string, std::pair<std::size_t, Bytes>> kept;
+  std::size_t offset =
+      alignUp(sizeof(pack::Header) + base.size() * sizeof(pack::Entry), kAlignment);
+  for (const NamedFile& file : base) {
+    kept[file.name] = {offset, file.bytes.joined()};
+    offset = alignUp(offset + file.bytes.size(), kAlignment);
+  }
+  const auto keptOffset = [&](const NamedFile& file) -> std::optional<std::size_t> {
+    const auto found = kept.find(file.name);
+    if (found == kept.end() || found->second.second != file.bytes.joined()) return std::nullopt;
+    return found->second.first;
+  };
+
+  pack::Header header{.memberCount = static_cast<std::int32_t>(files.size())};
+  pack::kMagic.copy(header.magic, sizeof(header.magic));
+  const std::size_t bodyStart =
+      alignUp(sizeof(header) + files.size() * sizeof(pack::Entry), kAlignment);
+  Rope body;
+  std::vector<std::optional<std::size_t>> shared;
+  for (const NamedFile& file : files) {
+    shared.push_back(keptOffset(file));
+    if (shared.back()) continue;
+    body.append(file.bytes);
+    body.alignTo(kAlignment);
+  }
+  baseStart = bodyStart + body.size();
+  ByteWriter directory;
+  directory.put(header);
+  std::size_t own = bodyStart;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    pack::Entry entry{};
+    files[i].name.copy(entry.name, sizeof(entry.name));
+    const std::size_t size = files[i].bytes.size();
+    kSetOffsetAndSize(entry, shared[i] ? baseStart + *shared[i] : own, size);
+    if (!shared[i]) own = alignUp(own + size, kAlignment);
+    directory.put(entry);
+  }
+  directory.alignTo(kAlignment);
+  Rope pack = directory.take();
+  pack.append(body);
+  pack.append(writePack(base));
+  return pack;
 }
 
 Bytes writeBootBlock(const std::vector<NamedFile>& files) {
