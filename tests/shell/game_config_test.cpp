@@ -9,6 +9,7 @@
 
 #include "platform/file/file_manager.h"
 #include "platform/memory/program_heap.h"
+#include "platform/store/client/steam_api.h"
 #include "support/system/folders.h"
 #include "support/system/full_disk.h"
 #include "support/system/nobody.h"
@@ -49,6 +50,37 @@ TEST_F(Settings, KeepTheSkinAndBindingsButStartInFullScreen) {
   EXPECT_FALSE(config->isNewUI());
   EXPECT_EQ(CKeyConfig::s_singleton->getKeyConfig(1), 'Z');
   EXPECT_EQ(config->getScreenSize(), 3);
+}
+
+// The text language always follows the platform's; a saved voice language is kept only for a
+// language that the game has voices in.
+TEST_F(Settings, TakeTheLanguagesFromThePlatform) {
+  const test::TempDir home;
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  std::filesystem::create_directories(home.path() / "morvale2");
+  const auto startIn = [&](const char* language) {
+    std::ofstream(home.path() / "morvale2/language.txt") << language << '\n';
+    SteamAPI_Init();
+    start();
+    SteamAPI_Shutdown();
+  };
+  startIn("japanese");  // No file yet: both from the platform.
+  EXPECT_EQ(config->getLanguageType(), kLanguageJapanese);
+  EXPECT_EQ(config->getVoiceLanguage(), 1);
+  startIn("english");  // The saved Japanese voices stay.
+  EXPECT_EQ(config->getLanguageType(), kLanguageEnglish);
+  EXPECT_EQ(config->getVoiceLanguage(), 1);
+  startIn("german");
+  EXPECT_EQ(config->getLanguageType(), kLanguageEnglish);
+  EXPECT_EQ(config->getVoiceLanguage(), 0);
+  config->setVoiceLanguage(1);
+  startIn("japanese");  // A loaded English text language gives way; the voices stay as saved.
+  EXPECT_EQ(config->getLanguageType(), kLanguageJapanese);
+  EXPECT_EQ(config->getVoiceLanguage(), 1);
+  config->setVoiceLanguage(0);
+  startIn("japanese");
+  EXPECT_EQ(config->getVoiceLanguage(), 0);
+  unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(Settings, FallBackToTheDefaultsForAFileOfAnotherSize) {
