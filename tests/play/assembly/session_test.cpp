@@ -209,6 +209,19 @@ TEST_F(PlayAssemblySession, PassesABill) {
   EXPECT_EQ(comd.roster[0].baseCounters, counters + 1);
 }
 
+TEST_F(PlayAssemblySession, PassingMoreLettersOffersTheNameGroups) {
+  enterAssembly();
+  ASSERT_FALSE(f_get(flag::kExtraNameCharacters));
+  enterChamber(bill::kMoreLetters);
+  setEveryFavour(kMaxFavour);
+  press(pad::kMenu);
+  clickAt(420, 52);
+  waitForSession(session_mode::kAnnouncement);
+  acceptResult();
+  waitForTown();
+  EXPECT_TRUE(f_get(flag::kExtraNameCharacters));
+}
+
 TEST_F(PlayAssemblySession, AcceptsARejection) {
   enterAssembly();
   const int counters = comd.roster[0].baseCounters;
