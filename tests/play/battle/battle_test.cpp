@@ -68,6 +68,8 @@ class PlayBattle : public test::Play {
     player.awaitControl();
   }
 
+  void expectEndsEveryAilment(int supply);
+
   /// Its menu stays open.
   int deploy(Member member) {
     const auto onMap = [](int unit) { return Bchr[unit].status - comd.roster; };
@@ -389,8 +391,10 @@ TEST_F(PlayBattle, ABunHealsAtOnceAndLeavesCrumbs) {
   EXPECT_EQ(Bchr[wren].actState, kActed);
 }
 
-TEST_F(PlayBattle, ARemedyEndsEveryAilment) {
-  begin(kLanternLane, [] { MakeItem(&comd.bag[0], item::kRemedy, 0, 0); });
+/// The supply in the bag's first place, used on the hero while every ailment that lets her
+/// take it holds, ends them all and is used up.
+void PlayBattle::expectEndsEveryAilment(int supply) {
+  begin(kLanternLane, [=] { MakeItem(&comd.bag[0], supply, 0, 0); });
   const int wren = deploy(kWren);
   STATUS& hero = *Bchr[wren].status;
   // Asleep, it could not take the remedy.
@@ -404,6 +408,10 @@ TEST_F(PlayBattle, ARemedyEndsEveryAilment) {
   }
   EXPECT_EQ(comd.bag[0].id, item::kNone);
 }
+
+TEST_F(PlayBattle, ARemedyEndsEveryAilment) { expectEndsEveryAilment(item::kRemedy); }
+
+TEST_F(PlayBattle, APanaceaEndsEveryAilment) { expectEndsEveryAilment(item::kPanacea); }
 
 TEST_F(PlayBattle, StealsTheMagpiesSwordAndBreaksTheChest) {
   constexpr int kSkyHook = 2105;
