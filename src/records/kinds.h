@@ -64,8 +64,36 @@ enum MoveKind { kMoveWalk, kMoveFloat, kMoveWarp };
 /// How a class is drawn.
 enum VisualKind { kVisualHumanoid, kVisualMonster, kVisualModel };
 
-/// Item categories with rules of their own. Categories 1 to 8 are the weapon types.
-enum ItemCategory { kCategoryUsable = 20, kCategoryThiefTool = 21 };
+/// What an item is: the category field of its table row. Categories 1 to 8 are the weapon
+/// types; 10 to 19 are worn in the three lower slots.
+enum ItemCategory {
+  kCategoryNone = 0,
+  kCategoryFist = kWeaponFist,
+  kCategorySword = kWeaponSword,
+  kCategorySpear = kWeaponSpear,
+  kCategoryBow = kWeaponBow,
+  kCategoryGun = kWeaponGun,
+  kCategoryAxe = kWeaponAxe,
+  kCategoryStaff = kWeaponStaff,
+  kCategoryMonster = kWeaponMonster,
+  kCategoryUnworn = 9,  ///< Fits no slot.
+  kCategoryArmour = 10,
+  kCategoryShoes = 11,
+  kCategoryGlasses = 12,
+  kCategoryOrb = 13,
+  kCategoryBelt = 14,
+  kCategoryHeart = 15,
+  kCategoryCharm = 16,
+  kCategoryEmblem = 17,
+  kCategoryTreasure = 18,  ///< Never a random prize.
+  kCategoryKeepsake = 19,
+  kCategoryUsable = 20,     ///< Supplies, used on a target in battle.
+  kCategoryThiefTool = 21,  ///< Hooks: steal by their hit.
+  kCategoryExit = 22,
+  kCategoryBell = 23,
+  kCategoryCertificate = 24,  ///< Never a random prize.
+};
+inline constexpr int kItemCategoryCount = 24;
 /// Habits, pirate crews and rooms carry one weight for each category below this.
 inline constexpr int kWeightedCategories = 20;
 

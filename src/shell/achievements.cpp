@@ -29,7 +29,6 @@ struct Condition {
 constexpr int kSpecialEnemies = 26;
 constexpr int kExtraStageRow = 202;
 // Where the finest sword lies in the item collection.
-constexpr int kTorvelinCategory = 2;
 constexpr int kTorvelinPlace = 39;
 
 std::int64_t gameFlag(const Tracker&, int number) { return f_get(number); }
@@ -49,7 +48,7 @@ std::int64_t beatenAll(const Tracker&, int count) {
   return (comd.extraEnemyKills & all) == all;
 }
 std::int64_t hasTorvelin(const Tracker&, int) {
-  return comd.itemCollection[kTorvelinCategory][kTorvelinPlace];
+  return comd.itemCollection[kCategorySword][kTorvelinPlace];
 }
 
 template <auto field>

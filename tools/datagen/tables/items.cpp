@@ -1,6 +1,9 @@
 // mitem.dat: the families of gear.csv in every rank of ranks.csv, then the single items.
 #include "records/tables/items.h"
 
+#include <cctype>
+#include <iterator>
+
 #include "datagen/tables/groups.h"
 #include "datagen/tables/rows.h"
 
@@ -14,6 +17,39 @@ constexpr Word kStats[] = {{"hp", kStatHp},   {"sp", kStatSp},   {"atk", kStatAt
 constexpr Word kCures[] = {{"ailments", 1}};
 constexpr Word kPickings[] = {{"never", kPickedNever},
                               {"not_by_exact_rank", kPickedNotByExactRank}};
+
+/// A category cell holds one of these words, or the category's number.
+constexpr Word kCategories[] = {{"fist", kCategoryFist},
+                                {"sword", kCategorySword},
+                                {"spear", kCategorySpear},
+                                {"bow", kCategoryBow},
+                                {"gun", kCategoryGun},
+                                {"axe", kCategoryAxe},
+                                {"staff", kCategoryStaff},
+                                {"monster", kCategoryMonster},
+                                {"unworn", kCategoryUnworn},
+                                {"armour", kCategoryArmour},
+                                {"shoes", kCategoryShoes},
+                                {"glasses", kCategoryGlasses},
+                                {"orbs", kCategoryOrb},
+                                {"belts", kCategoryBelt},
+                                {"hearts", kCategoryHeart},
+                                {"charms", kCategoryCharm},
+                                {"emblems", kCategoryEmblem},
+                                {"treasures", kCategoryTreasure},
+                                {"keepsakes", kCategoryKeepsake},
+                                {"supplies", kCategoryUsable},
+                                {"hooks", kCategoryThiefTool},
+                                {"exit", kCategoryExit},
+                                {"bells", kCategoryBell},
+                                {"certificates", kCategoryCertificate}};
+static_assert(std::size(kCategories) == kItemCategoryCount);
+
+void readCategory(std::int16_t& field, const CsvCell& cell) {
+  const bool isWord = !cell.empty() && std::isalpha(static_cast<unsigned char>(cell.text[0]));
+  if (!isWord) return read(field, cell);
+  setNumber(field, choose(cell, kCategories), cell.where);
+}
 
 /// Every item's world has the same landmark.
 constexpr int kSymbolType = 1;
@@ -50,7 +86,7 @@ stcItemDat readKind(const CsvRow& line) {
   stcItemDat row{};
   row.symbolType = kSymbolType;
   readId(row.id, "item", line["id"]);
-  read(row.category, line["category"]);
+  readCategory(row.category, line["category"]);
   read(row.icon, line["icon"]);
   for (const CsvCell& trait : split(line["traits"], ' ')) {
     const std::vector<CsvCell> parts = splitInto(trait, ':', 2);

@@ -102,15 +102,17 @@ std::span<const std::int16_t> targets() {
 
 /// A category that the shops or the item world can supply.
 int drawWantedCategory() {
-  const int category = Frandom(24) + 1;
-  if (category == 9) return 16;
-  return category == 17 || category == 18 || category == 22 ? 19 : category;
+  const int category = Frandom(kItemCategoryCount) + 1;
+  if (category == kCategoryUnworn) return kCategoryCharm;
+  const bool unsupplied =
+      category == kCategoryEmblem || category == kCategoryTreasure || category == kCategoryExit;
+  return unsupplied ? kCategoryKeepsake : category;
 }
 
 int textOfCategory(int category) {
-  if (category <= 8) return text::kWantsFists + category - 1;
-  if (category <= 16) return text::kWantsArmour + category - 10;
-  return text::kWantsKeepsake + category - 19;
+  if (category <= kCategoryMonster) return text::kWantsFists + category - kCategoryFist;
+  if (category <= kCategoryCharm) return text::kWantsArmour + category - kCategoryArmour;
+  return text::kWantsKeepsake + category - kCategoryKeepsake;
 }
 
 void demandGift() {

@@ -35,8 +35,6 @@ namespace {
 using namespace battle_menu;
 
 constexpr int kVisibleItems = 6;
-constexpr int kCategoryExit = 22;
-constexpr int kCategoryPhone = 23;
 constexpr int kNoUse = -1;
 constexpr int kPointerDepth = 51211;
 
@@ -56,7 +54,7 @@ int modeForUsing(const ITEM& item) {
     return amode::kItemTarget;
   }
   if (item.id == item::kExitLantern && mayLeaveByItem()) return amode::kExitItemQuestion;
-  if (item.category == kCategoryPhone && item.id <= item::kBattlePhoneLast) {
+  if (item.category == kCategoryBell && item.id <= item::kBattlePhoneLast) {
     return amode::kPhoneQuestion;
   }
   return kNoUse;

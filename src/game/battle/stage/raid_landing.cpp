@@ -49,7 +49,6 @@ constexpr int kFollowerDraws = 24;
 /// A resident that looks like a class below this does not join.
 constexpr int kFirstJoiningLook = 1000;
 constexpr int kAllAilments = 63;
-constexpr int kCategoryGlasses = 12;
 
 // Values of CHARACTER::crew.
 constexpr int kCrewMember = 1;

@@ -28,8 +28,6 @@ namespace {
 
 // Values of aiMode.
 
-constexpr int kArmourCategory = 10;
-constexpr int kLastEquipmentCategory = 19;
 constexpr int kHighestRank = 40;
 
 bool isTopRank() { return s_pItem->rank >= kHighestRank; }
@@ -39,8 +37,7 @@ int drawClass(int bossType) {
   if (Frandom(100) < 40) tier = std::min(tier + 4, 6);
   const int classId = getRtk(tier);
   const int category = s_pItem->category;
-  if (bossType != kLastFloorBoss || category < 1 || category > kLastEquipmentCategory)
-    return classId;
+  if (bossType != kLastFloorBoss || category < 1 || category > kCategoryKeepsake) return classId;
   return category == kWeaponMonster ? getRtk(kSovereignTier) : cls::kItemSovereign;
 }
 
@@ -75,9 +72,9 @@ int nextGradeOf(const ITEM& item) {
 
 void giveSovereignsPrize(STATUS& boss) {
   const int category = s_pItem->category;
-  const bool isWeapon = category >= kWeaponFist && category <= kWeaponMonster;
-  if (!isWeapon && (category < kArmourCategory || category > kLastEquipmentCategory)) return;
-  const int id = category <= kArmourCategory ? nextGradeOf(*s_pItem) : s_pItem->id;
+  const bool isWeapon = category >= kCategoryFist && category <= kCategoryMonster;
+  if (!isWeapon && (category < kCategoryArmour || category > kCategoryKeepsake)) return;
+  const int id = category <= kCategoryArmour ? nextGradeOf(*s_pItem) : s_pItem->id;
   if (id >= item::kMapPieceBase && id <= item::kTreasureLast) return;
   ITEM& prize = boss.equipment[isWeapon ? 0 : 1];
   MakeItem(&prize, id, 5, 0);

@@ -24,10 +24,11 @@ constexpr int formOf(int rarityClass) { return 1 << rarityClass; }
 
 /// Some small categories share a list. Returns -1 for an item that belongs in none.
 int categoryOf(const stcItemDat& row) {
-  if (row.id == item::kExitLantern || (row.category >= 22 && row.category <= 24)) {
+  if (row.id == item::kExitLantern ||
+      (row.category >= kCategoryExit && row.category <= kCategoryCertificate)) {
     return kCategoryThiefTool;
   }
-  if (row.category == 16) return 15;
+  if (row.category == kCategoryCharm) return kCategoryHeart;
   return row.category >= 0 && row.category < kCollectionCategories ? row.category : -1;
 }
 

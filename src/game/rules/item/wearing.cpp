@@ -14,10 +14,8 @@ constexpr int kHeldUntilFlag = 10000;
 }  // namespace
 
 bool fitsSlot(const ITEM& item, const STATUS& unit, int slot) {
-  constexpr int kFirstWornCategory = 10;
-  constexpr int kLastWornCategory = 19;
   if (slot != kWeaponSlot) {
-    return item.category >= kFirstWornCategory && item.category <= kLastWornCategory;
+    return item.category >= kCategoryArmour && item.category <= kCategoryKeepsake;
   }
   if (getChrType(&unit)) return item.category == kWeaponMonster;
   return item.category >= kWeaponFist && item.category <= kWeaponStaff;

@@ -22,7 +22,6 @@ constexpr std::array<std::int16_t, 60> LvRnk{
 
 constexpr int kFirstSpecialRank = 39;
 constexpr int kLowestFloorLevel = 2;
-constexpr int kArmourCategory = 10;
 constexpr int kWornCategories = 6;
 constexpr int kNoElement = 3;
 constexpr int kMaxDrawnSkillLevel = 80;
@@ -50,7 +49,7 @@ int drawRank(const STATUS* enemy, int bonus) {
 int drawWornCategory() {
   const bool any = chance(70);
   const int offset = Frandom(kWornCategories);
-  return kArmourCategory + (any ? offset : 0);
+  return kCategoryArmour + (any ? offset : 0);
 }
 
 void giveWeapon(STATUS* enemy, int rank, int rarityMode, int monsterWeaponBase) {

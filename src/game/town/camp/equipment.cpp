@@ -42,8 +42,6 @@ using mouse_area::kEquipItems;
 
 constexpr int kColumns = 2;
 constexpr int kVisibleRows = 4;
-/// The list does not dim it for the three lower slots, though it cannot be worn.
-constexpr int kUnwornCategory = 9;
 
 enum Step { kAskWarehouse = -1, kChooseSlot, kChooseItem, kSorting };
 
@@ -211,7 +209,7 @@ void drawComparison(const Wearer& wearer) {
 bool looksWearable(const STATUS& unit, const ITEM& item) {
   if (itmode == kAskWarehouse) return true;
   if (itmode == kChooseSlot) return false;
-  return fitsSlot(item, unit, sity) || (sity != kWeaponSlot && item.category == kUnwornCategory);
+  return fitsSlot(item, unit, sity) || (sity != kWeaponSlot && item.category == kCategoryUnworn);
 }
 
 void drawList(const STATUS& unit) {
