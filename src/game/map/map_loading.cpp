@@ -22,14 +22,12 @@
 #include "library/buffer_heap.h"
 #include "platform/memory/pages.h"
 #include "platform/memory/program_heap.h"
+#include "records/ids/stages.h"
 
 namespace {
 
-constexpr int kTownMap = 300;
-/// Its scenes leave the units as they are.
-constexpr int kSceneMap = 210;
 /// Scripts place their units.
-constexpr int kScriptedMaps[] = {100, 120};
+constexpr int kScriptedMaps[] = {maps::kRoom, maps::kEmptyField};
 constexpr int kStoryMapDistance = 750;
 
 constexpr int kDisplayListBytes = 1 << 20;
@@ -49,7 +47,7 @@ void* sMapEdramRest;
 int vramIds[2];
 
 void enterMapKind(int map) {
-  const bool town = map == kTownMap;
+  const bool town = map == maps::kTown;
   if (!town) comd.cameraDistance = kStoryMapDistance;
   comd.mapKind = town ? kMapTown : kMapStory;
   comd.basePresent = !town;
@@ -112,7 +110,8 @@ void FixedMap(const DUNGEON* stage) {
   enterMapKind(map);
   buildMainArea(map, sub);
 
-  const bool hasUnits = map != kTownMap && map != kSceneMap;
+  // The chamber's scenes leave the units as they are.
+  const bool hasUnits = map != maps::kTown && map != maps::kChamber;
   if (hasUnits && !std::ranges::count(kScriptedMaps, map) && g_aMapChar[0].Load(map, sub)) {
     g_aMapChar[0].SetChar(1);
   }

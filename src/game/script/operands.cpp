@@ -9,14 +9,13 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/combat/result.h"
 #include "game/rules/world_camera.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/classes.h"
 #include "shell/script_operands.h"
 
 namespace {
-
-constexpr float kMapMiddle = kMapCells * kCellSize / 2;
 
 std::optional<float> registerNamed(const EVWK& event, const bytecode::RegisterCodes& codes,
                                    long long stored) {
@@ -164,7 +163,7 @@ void gGetExtendPos(int value, const RESULT* result, float* x, float* y, float* z
   switch (value) {
     case actor::kBasePanel:
       return addOnGround(comd.basePos.x + kHalfCell, comd.basePos.z + kHalfCell);
-    case actor::kMapCentre: return addOnGround(kMapMiddle, kMapMiddle);
+    case actor::kMapCentre: return addOnGround(kMapMiddleUnits, kMapMiddleUnits);
     case actor::kShip: return add(Ship.pos.x, Ship.pos.y, Ship.pos.z);
     case actor::kCameraFocus:
       return add(BWadm.focus[kAxisX], BWadm.focus[kAxisY], BWadm.focus[kAxisZ]);

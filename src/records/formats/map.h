@@ -20,6 +20,8 @@
 #include "records/formats/map_unit_record.h"
 
 inline constexpr int kMapCells = 48;
+/// The cell in the middle of either axis.
+inline constexpr int kMapMiddleCell = kMapCells / 2;
 
 // The directory: DirectoryHeader, the entries, then the parts in the same order.
 

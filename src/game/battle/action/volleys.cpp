@@ -12,6 +12,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/objects/simple_object.h"
 #include "game/units/scene_objects.h"
@@ -27,7 +28,6 @@ constexpr int kAimFrames = 20;
 constexpr int kUnitShot = 2;
 constexpr float kShotSpeed = 3;
 constexpr int kSymbolInterval = 10;
-constexpr float kMapMiddle = 288;
 
 /// Angles are added to the shooter's facing.
 struct Muzzle {
@@ -99,7 +99,8 @@ void runSymbolVolley(RESULT& action) {
     return;
   }
   CameraMode = kFollowNothing;
-  BWadm.move(kMapMiddle, get_hy(kMapMiddle, kMapMiddle, kAnyLayer), kMapMiddle, kCameraFrames);
+  BWadm.move(kMapMiddleUnits, get_hy(kMapMiddleUnits, kMapMiddleUnits, kAnyLayer), kMapMiddleUnits,
+             kCameraFrames);
   BWadm.zoom(2000, kCameraFrames);
 
   RESULT& show = Bres2[0];

@@ -62,8 +62,6 @@
 
 namespace {
 
-/// The middle of the grid, in world units.
-constexpr int kMapMiddle = 288;
 constexpr int kVictoryPictures = 8;
 constexpr int kLastOpenSubMap = 10;
 constexpr int kIntruderClass = 23;
@@ -225,8 +223,8 @@ void arriveOnFloor() {
 }
 
 void placeIntruder() {
-  const int index =
-      char_addTK_Random(kIntruderClass, kSideEnemy, getTKlv(500), kMapMiddle, kMapMiddle, 24, 0);
+  const int index = char_addTK_Random(kIntruderClass, kSideEnemy, getTKlv(500), kMapMiddleUnits,
+                                      kMapMiddleUnits, 24, 0);
   if (index < 0) return;
   CHARACTER& unit = Bchr[index];
   STATUS& status = *unit.status;
@@ -395,7 +393,7 @@ void Battle_InitD() {
   setUpScene();
   const auto cornerOf = [](float at) { return static_cast<float>(cellAt(at) * kCellSize); };
   comd.basePos = f_get(flag::kItemWorldTown)
-                     ? GroundPoint{kMapMiddle, kMapMiddle}
+                     ? GroundPoint{kMapMiddleUnits, kMapMiddleUnits}
                      : GroundPoint{cornerOf(Bcp.pos.x), cornerOf(Bcp.pos.z)};
   BaseUnitMax = kUsualBaseUnitMax;
   set_nop();

@@ -16,6 +16,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/world_camera.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
@@ -26,8 +27,6 @@
 #include "records/ids/skills.h"
 
 namespace {
-
-constexpr float kMapMiddle = 288;
 
 /// The values of stcOmen1Dat::conditionClass.
 enum ConditionClass {
@@ -142,8 +141,8 @@ bool isOfKind(const CHARACTER& unit, int conditionId) {
 }
 
 int countGear(const STATUS& status, int category) {
-  constexpr IdRange kWornCategories{11, 16};
-  if (category >= kWeaponFist && category <= kWeaponStaff) return status.weaponType == category;
+  constexpr IdRange kWornCategories{kCategoryShoes, kCategoryCharm};
+  if (category >= kCategoryFist && category <= kCategoryStaff) return status.weaponType == category;
   if (!kWornCategories.contains(category)) return 0;
   return std::ranges::count_if(
       std::span(status.equipment).subspan(kWeaponSlot + 1),
@@ -152,9 +151,9 @@ int countGear(const STATUS& status, int category) {
 
 /// Returns null when the map has no room for it.
 CHARACTER* placeSymbol(int classId, const stcDungeonDat& stage, float altitude, int aiMode) {
-  const float y = get_hy(kMapMiddle, kMapMiddle, kAnyLayer) - altitude;
-  Symchr = char_addTK(classId, kSideRival, getTKlv(stage.symbolLevel), kMapMiddle, y, kMapMiddle, 0,
-                      0, 0);
+  const float y = get_hy(kMapMiddleUnits, kMapMiddleUnits, kAnyLayer) - altitude;
+  Symchr = char_addTK(classId, kSideRival, getTKlv(stage.symbolLevel), kMapMiddleUnits, y,
+                      kMapMiddleUnits, 0, 0, 0);
   if (Symchr == kNoUnit) return nullptr;
   CHARACTER& symbol = Bchr[Symchr];
   symbol.setview(0);

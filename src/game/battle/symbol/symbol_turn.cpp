@@ -15,6 +15,7 @@
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
 #include "game/units/grid/geo_panels.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
@@ -36,8 +37,6 @@ enum Step {
   kLeaving = 100,
   kShortLeaving,
 };
-
-constexpr float kMapMiddle = 288;
 
 // A step returns 1 when the turn is over, so each ends with one of these two.
 
@@ -156,8 +155,9 @@ int startRule() {
   }
   if (kind == rule::kVolley && SendTarget != kNoUnit) return startVolley(symbol);
   if (kind != rule::kStrike && kind != rule::kChange) return goTo(kEvent);
-  return open({kMapMiddle, get_hy(kMapMiddle, kMapMiddle, kAnyLayer), kMapMiddle},
-              event::kRuleSymbolTurn);
+  return open(
+      {kMapMiddleUnits, get_hy(kMapMiddleUnits, kMapMiddleUnits, kAnyLayer), kMapMiddleUnits},
+      event::kRuleSymbolTurn);
 }
 
 int waitForOpening() {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "library/random.h"
+#include "records/formats/map.h"
 
 namespace {
 
 constexpr std::size_t kMaxRects = 257;
 constexpr std::size_t kMaxCandidates = 512;
-constexpr int kMapMiddle = 24;
 
 struct Candidate {
   int x;
@@ -43,8 +43,8 @@ bool RECT2_INFO::Add(const RECT_* rect) {
 }
 
 bool RECT2_INFO::FitCheck(const RECT_* size, const RECT_* anchor, RECT_* out, int choice) const {
-  const int targetX = anchor ? anchor->cx() : kMapMiddle;
-  const int targetZ = anchor ? anchor->cz() : kMapMiddle;
+  const int targetX = anchor ? anchor->cx() : kMapMiddleCell;
+  const int targetZ = anchor ? anchor->cz() : kMapMiddleCell;
   const auto distanceOf = [&](int x, int z) {
     return (x - targetX) * (x - targetX) + (z - targetZ) * (z - targetZ);
   };

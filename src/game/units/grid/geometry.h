@@ -2,6 +2,10 @@
 #pragma once
 
 #include "game/units/objects/anim_object.h"
+#include "records/formats/map.h"
+
+/// The middle of the map along either axis, in world units: the corner of four cells.
+inline constexpr int kMapMiddleUnits = kMapCells * kCellSize / 2;
 
 // Not exactly each other's inverse: positions and facings that scripts rely on follow from these.
 inline constexpr float kDegreesToRadians = 0.017453f;
