@@ -36,8 +36,6 @@ constexpr int kFirstRow = 54;
 constexpr int kRowHeight = 17;
 constexpr int kShownRows = 7;
 constexpr int kArrowRow = 178;
-constexpr int kWindowDepth = 48888;
-constexpr int kTextDepth = 51111;
 constexpr int kLevel = 8;
 
 int nextArrowLeft() { return 453 - widthOf(text::kControlsNextPage); }

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr float kStandardPitch = -0.52359f;
+/// Not kStandardPitch: a scene levels the camera to this rounder value, which its shots expect.
+constexpr float kScenePitch = -0.52359f;
 constexpr int kLastFollowedPartner = actor::kActing + 7;
 
 bool namesFollowableUnit(int who) {
@@ -92,7 +93,7 @@ Flow turnTo(Instruction& op) {
 }
 
 Flow level(Instruction& op) {
-  BWadm.rot(kStandardPitch, op.event.startRotY, 0, op.number("frames"));
+  BWadm.rot(kScenePitch, op.event.startRotY, 0, op.number("frames"));
   return Flow::kContinue;
 }
 
