@@ -9,6 +9,7 @@
 #include "library/sound/front_end.h"
 #include "platform/input/pad_manager.h"
 #include "platform/memory/program_heap.h"
+#include "shell/draw/depths.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 
@@ -18,7 +19,6 @@ constexpr int kWhite[4] = {255, 255, 255, 255};
 constexpr int kSelected[4] = {64, 128, 128, 255};
 constexpr int kHeading[4] = {0, 255, 255, 255};
 constexpr int kPictureDepth = 50000;
-constexpr int kTextDepth = 51111;
 constexpr int kFullVolume = 255;
 
 CPad& thePad() { return CPadMgr::s_singleton->pad; }

@@ -5,9 +5,8 @@
 #include <cstdint>
 
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 
-inline constexpr int kWindowDepth = 48888;
-inline constexpr int kTextDepth = 51111;
 /// The draw level of the menus.
 inline constexpr int kMenuLevel = 8;
 

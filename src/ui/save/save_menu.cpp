@@ -43,9 +43,6 @@ constexpr int kRowStep = 75;
 constexpr int kRowWidth = CSavedataMenuElement::getWINDOW_WIDTH();
 constexpr int kRowHeight = CSavedataMenuElement::getWINDOW_HEIGHT();
 
-constexpr int kPopupDepth = 55565;
-constexpr int kPopupTextDepth = 55575;
-
 void replaceArea(int id, int x, int y, int w, int h, Touch::eTOUCH_MODE mode) {
   TOUCH_EVENT::resetMouseEvent(id);
   TOUCH_EVENT::addMouseEventRect(id, x, y, w, h, mode);
@@ -60,8 +57,8 @@ bool confirmed(const MenuAreas& menu) { return pressed(pad::kConfirm) || clicked
 
 void drawNotice(int y, int id, const int* colour = COL_TS) {
   const char* notice = GetInProgramText(id);
-  DrawStrWindow(240, y, GetStrWidth(notice) + 21, kPopupDepth, kPopupTextDepth, colour, kMenuLevel,
-                'c', 't', {notice});
+  DrawStrWindow(240, y, GetStrWidth(notice) + 21, kSaveNoticeDepth, kSaveNoticeTextDepth, colour,
+                kMenuLevel, 'c', 't', {notice});
 }
 
 }  // namespace
@@ -426,10 +423,10 @@ void CSavedataMenu::drawList() {
 
 void CSavedataMenu::drawQuestion(int question, int firstLine, int secondLine) const {
   drawNotice(88, question);
-  draw_window_c(208, 136, kPopupDepth, 70, 44, COL_W, kMenuLevel);
-  draw_mj(216, 141, kPopupTextDepth, COL_TS, GetInProgramText(firstLine), kMenuLevel);
-  draw_mj(216, 158, kPopupTextDepth, COL_TS, GetInProgramText(secondLine), kMenuLevel);
-  yubi(208, 141 + 17 * choice, kPopupTextDepth + 10);
+  draw_window_c(208, 136, kSaveNoticeDepth, 70, 44, COL_W, kMenuLevel);
+  draw_mj(216, 141, kSaveNoticeTextDepth, COL_TS, GetInProgramText(firstLine), kMenuLevel);
+  draw_mj(216, 158, kSaveNoticeTextDepth, COL_TS, GetInProgramText(secondLine), kMenuLevel);
+  yubi(208, 141 + 17 * choice, kSaveNoticeTextDepth + 10);
 }
 
 void drawSavesNotice() {

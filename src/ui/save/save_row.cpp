@@ -15,16 +15,13 @@
 namespace NSavedata {
 namespace {
 
-constexpr int kRowDepth = 53333;
-constexpr int kRowTextDepth = 55555;
-
 void ease(float& value, float target) {
   value += (target - value) / 2;
   if (std::fabs(target - value) < 1) value = target;
 }
 
 void drawLine(int x, int y, const char* line, float scale) {
-  if (line) draw_mjEX(x, y, kRowTextDepth, COL_TS, line, scale, scale, kMenuLevel);
+  if (line) draw_mjEX(x, y, kPopupTextDepth, COL_TS, line, scale, scale, kMenuLevel);
 }
 
 }  // namespace
@@ -63,9 +60,9 @@ void CSavedataMenuElement::draw() {
   const int top = static_cast<int>(rect.top);
   if (!view || top < -getWINDOW_HEIGHT() || top > 272) return;
 
-  draw_window_c(left, top, kRowDepth, getWINDOW_WIDTH(), getWINDOW_HEIGHT(), color, kMenuLevel);
+  draw_window_c(left, top, kPopupDepth, getWINDOW_WIDTH(), getWINDOW_HEIGHT(), color, kMenuLevel);
   if (icon) {
-    sp_renderP(icon, COL_W, left + 4, top + 4, kRowDepth + 1, 144, 64, 0, 0, icon->width,
+    sp_renderP(icon, COL_W, left + 4, top + 4, kPopupDepth + 1, 144, 64, 0, 0, icon->width,
                icon->height, 0, kMenuLevel);
   }
   const float large = isJapanese() ? 0.8f : 1.0f;

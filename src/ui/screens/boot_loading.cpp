@@ -4,6 +4,7 @@
 #include "records/ids/sprites.h"
 #include "shell/data/sound_files.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "ui/skin/skin_draw.h"
 
@@ -21,7 +22,7 @@ void clsStartLoadTask::initialize() {
 void clsStartLoadTask::render_Before() {
   drawBlackScreen(47777, 1);
   // The classic skin has no such picture.
-  NEW_UI::draw_Texture(sprite::kLoading, 336, 248, 48888, 144, 24, COL_W, 8);
+  NEW_UI::draw_Texture(sprite::kLoading, 336, 248, kWindowDepth, 144, 24, COL_W, 8);
 }
 
 void clsStartLoadTask::stateFunction(eFUNC_TYPE function) {

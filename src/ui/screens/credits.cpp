@@ -7,6 +7,7 @@
 #include "library/draw/txp.h"
 #include "library/pack/heap_block.h"
 #include "platform/file/file_manager.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "ui/input/pad.h"
 
@@ -82,8 +83,8 @@ void clsStaffRollTask::render_Before() {
   drawBlackScreen(28888, 6);
   if (!pictures[pictureIndex]) return;
   const int colour[4] = {255, 255, 255, fade.alpha()};
-  sp_renderP(&pictures[pictureIndex]->texture, colour, 0, 0, 48888, kScreenWidth, kScreenHeight, 0,
-             0, 1920, 1080, 0, 8);
+  sp_renderP(&pictures[pictureIndex]->texture, colour, 0, 0, kWindowDepth, kScreenWidth,
+             kScreenHeight, 0, 0, 1920, 1080, 0, 8);
 }
 
 void clsStaffRollTask::loadTexture(int index, const char* name) {

@@ -43,6 +43,8 @@ int clsSkipConfirmation::bannerX() const {
 void clsSkipConfirmation::darw() const {
   if (!shown_) return;
   const int x = bannerX();
-  sp_renderP(&Stex1, kBannerColour, x, 12, 53333, kBannerWidth, 27, 250, 1, 4, 4, 0, kMenuLevel);
-  draw_mj(x + 16, 17, 55555, COL_W, GetInProgramText(text::kPressAgainToSkip), kMenuLevel);
+  sp_renderP(&Stex1, kBannerColour, x, 12, kPopupDepth, kBannerWidth, 27, 250, 1, 4, 4, 0,
+             kMenuLevel);
+  draw_mj(x + 16, 17, kPopupTextDepth, COL_W, GetInProgramText(text::kPressAgainToSkip),
+          kMenuLevel);
 }

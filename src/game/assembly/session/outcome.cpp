@@ -90,7 +90,7 @@ void startAnnouncement(int sound) {
 }
 
 void showBanner() {
-  constexpr float kPosition[] = {240, 136, 51211, 1};
+  constexpr float kPosition[] = {240, 136, kPointerDepth, 1};
   ef_call2D_run();
   ef_call2D(anm::kConditions, MOyes ? vote_mark::kPassed : vote_mark::kRejected, kBannerFrames, 100,
             100, kPosition, &BWadm, kEffect2dOnScreen);

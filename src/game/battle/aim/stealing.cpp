@@ -191,7 +191,7 @@ void drawRowHelp(CHARACTER& target, const stcThiefDat* secret) {
     RenderName(15, 177, &target, 0, 0);
   } else if (ITEM& piece = status.equipment[sy]; piece.id != item::kNone) {
     formatText(help, GetInProgramText(text::kStealItemHelp), status.name, piece.name);
-    RenderItemStatus(&piece, 15, 159, 51211);
+    RenderItemStatus(&piece, 15, 159, kPointerDepth);
     item_help(&piece, -1, kWindowDepth);
   } else {
     formatText(help, "%s", GetInProgramText(text::kNothingToSteal));

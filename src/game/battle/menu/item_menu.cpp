@@ -9,7 +9,6 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/item/bag.h"
 #include "game/units/effects/popups.h"
-#include "game/units/menus/depths.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/list_cursor.h"
 #include "game/units/menus/widgets.h"
@@ -18,6 +17,7 @@
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
 #include "records/ids/stages.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -36,7 +36,6 @@ using namespace battle_menu;
 
 constexpr int kVisibleItems = 6;
 constexpr int kNoUse = -1;
-constexpr int kPointerDepth = 51211;
 
 int selectedSlot() { return mgy_ + mgy; }
 ITEM& selectedItem() { return comd.bag[selectedSlot()]; }

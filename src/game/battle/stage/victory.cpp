@@ -67,7 +67,7 @@ void startCountDown() {
   mes_call2(kBannerVictory, 0);
   f_off(flag::kBattleScratch);
   SEplay(se::kStageClear);
-  playOverScreen(anm::kBanners, 6, 140, 51211);
+  playOverScreen(anm::kBanners, 6, 140, kPointerDepth);
   playOverScreen(anm::kClearBackdrop, 4, 150, 47888);
   CMdtime = 0;
   CMtime = IGp == 0 ? kCounted : 0;

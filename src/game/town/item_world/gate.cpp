@@ -28,6 +28,7 @@
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/background.h"
+#include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
@@ -106,18 +107,16 @@ void followCancel(int noButton) {
 }
 
 void drawQuestion(std::initializer_list<int> lines, int textWidth) {
-  constexpr int kBoxDepth = 53333;
-  constexpr int kBoxTextDepth = 55555;
   const int x = (464 - textWidth) / 2;
   const int rows = static_cast<int>(lines.size()) + 2;
-  draw_window(x, 58, kBoxDepth, textWidth + menu::kPadding, kRow * rows + 6, kMenuLevel);
+  draw_window(x, 58, kPopupDepth, textWidth + menu::kPadding, kRow * rows + 6, kMenuLevel);
   int y = 63;
   for (const int line : lines) {
-    menu::write(x + 8, y, line, COL_TS, kBoxTextDepth);
+    menu::write(x + 8, y, line, COL_TS, kPopupTextDepth);
     y += kRow;
   }
-  menu::write(x + 38, y, text::kGateYes, COL_TS, kBoxTextDepth);
-  menu::write(x + 38, y + kRow, text::kGateNo, COL_TS, kBoxTextDepth);
+  menu::write(x + 38, y, text::kGateYes, COL_TS, kPopupTextDepth);
+  menu::write(x + 38, y + kRow, text::kGateNo, COL_TS, kPopupTextDepth);
 }
 
 bool isWorldCleared(const ITEM& item) { return item.floorsCleared > item.lastFloor; }

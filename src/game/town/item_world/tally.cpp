@@ -21,6 +21,7 @@
 #include "records/ids/habits.h"
 #include "records/ids/sounds.h"
 #include "records/tables/items.h"
+#include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/script_operands.h"
 #include "shell/text/format_text.h"
@@ -63,7 +64,7 @@ void applyBossBonus(ITEM& world, Place place) {
 
 void sparkle(int x, int y) {
   constexpr int kRiseMark = 17;
-  const float position[] = {static_cast<float>(x), static_cast<float>(y), 55555, 0};
+  const float position[] = {static_cast<float>(x), static_cast<float>(y), kPopupTextDepth, 0};
   ef_call2D(anm::kMarkers, kRiseMark, ITclrT, 100, 100, position, &BWadm, kEffect2dOnScreen);
 }
 

@@ -7,6 +7,7 @@
 #include "game/units/scene_objects.h"
 #include "library/model/works.h"
 #include "records/ids/pad.h"
+#include "shell/draw/depths.h"
 #include "shell/script_operands.h"
 #include "shell/text/draw_text.h"
 #include "ui/input/pad.h"
@@ -41,7 +42,7 @@ void playAtCursor() {
 void printNumber(int y, int value) {
   char digits[12];
   Set_Zno(digits, value);
-  draw_mj(0, y, 51111, COL_W, digits, 8);
+  draw_mj(0, y, kTextDepth, COL_W, digits, 8);
 }
 
 }  // namespace

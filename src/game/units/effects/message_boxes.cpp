@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "game/units/effects/popup_timing.h"
-#include "game/units/menus/depths.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"

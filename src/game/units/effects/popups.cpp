@@ -7,11 +7,11 @@
 #include "game/rules/world_camera.h"
 #include "game/units/effects/popup_timing.h"
 #include "game/units/effects/starters.h"
-#include "game/units/menus/depths.h"
 #include "game/units/menus/item_panels.h"
 #include "library/draw/sprites.h"
 #include "records/ids/animations.h"
 #include "records/item.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/text/draw_text.h"
@@ -176,7 +176,7 @@ void mes_call2(int kind, int delay) {
   };
   constexpr Banner kBanners[] = {{140, 0}, {140, 1}, {kUntilCancelled, 2}, {140, 0}, {140, 3},
                                  {85, 5},  {140, 4}};
-  constexpr float kCentre[] = {240, 136, 51211};
+  constexpr float kCentre[] = {240, 136, kPointerDepth};
   if (kind < 0 || kind >= std::ssize(kBanners)) return;
   const auto [duration, sequence] = kBanners[kind];
   if (!startJob(mes_job2, BannerTimer{duration, delay})) return;

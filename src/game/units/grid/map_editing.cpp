@@ -7,6 +7,7 @@
 #include "game/units/grid/map_cursor.h"
 #include "shell/debug_switches.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/user_buttons.h"
 
@@ -68,5 +69,6 @@ const int* GetBgCol(int index) {
 }
 
 void DebugView() {
-  if ((DB_MODE & kShowFrameCounter) == kShowFrameCounter) print2(60, 16, 51111, COL_W, Tcount, 8);
+  if ((DB_MODE & kShowFrameCounter) == kShowFrameCounter)
+    print2(60, 16, kTextDepth, COL_W, Tcount, 8);
 }

@@ -8,11 +8,11 @@
 #include "game/rules/combat/modifiers.h"
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/depths.h"
 #include "game/units/menus/menu_parts.h"
 #include "records/ids/skills.h"
 #include "records/ids/sounds.h"
 #include "records/status.h"
+#include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
@@ -131,7 +131,8 @@ int pr_ATKper2(int x, int y, CHARACTER* actor) {
   const std::string line = bonusLine(*actor);
   if (line.empty()) return 0;
   draw_box(x, y, kTextDepth, GetStrWidth(line.c_str()) + 8, 21, COL_BL);
-  menu::write(x + 4, y + 3, line.c_str(), COL_W, actor->comboCount != 0 ? 51211 : kBonusTextDepth);
+  menu::write(x + 4, y + 3, line.c_str(), COL_W,
+              actor->comboCount != 0 ? kPointerDepth : kBonusTextDepth);
   return 1;
 }
 

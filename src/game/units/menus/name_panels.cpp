@@ -11,6 +11,7 @@
 #include "game/units/menus/unit_panel.h"
 #include "records/ids/classes.h"
 #include "records/ids/sprites.h"
+#include "shell/draw/depths.h"
 #include "shell/frame_count.h"
 #include "shell/text/format_text.h"
 #include "shell/text/item_name_cache.h"
@@ -82,7 +83,7 @@ int drawCarriedEffect(int x, const CHARACTER& unit) {
       carriedEffectLine(unit, text::kCarriesColouredEffect, text::kCarriesEffect);
   const int width = std::max(GetStrWidth(line.c_str()) + menu::kPadding, 181);
   draw_box(x + 4, 154, kTextDepth, width, 21, COL_BL);
-  menu::write(x + 8, 157, line.c_str(), COL_W, 51211);
+  menu::write(x + 8, 157, line.c_str(), COL_W, kPointerDepth);
   return width;
 }
 

@@ -16,6 +16,7 @@
 #include "library/draw/sprites.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kFrameDepth = 48988;
-constexpr int kStampDepth = 51211;
 constexpr int kCrimeAngle = 345;
 constexpr int kLargestComparedMove = 99;
 
@@ -153,9 +153,9 @@ std::string rankedTitle(const STATUS& unit, RankStyle style) {
 
 void drawStamp(int id, int classicId, int x, int y, int w, int h, int angle, const int* colour) {
   if (isNewSkin()) {
-    NEW_UI::draw_Texture_Rot(id, x, y, kStampDepth, w, h, angle, 0, 0, colour, kMenuLevel);
+    NEW_UI::draw_Texture_Rot(id, x, y, kPointerDepth, w, h, angle, 0, 0, colour, kMenuLevel);
   } else {
-    NEW_UI::draw_Texture_Rot_tex(classicId, &NumTex, x, y, kStampDepth, w, h, angle, 0, 0, colour,
+    NEW_UI::draw_Texture_Rot_tex(classicId, &NumTex, x, y, kPointerDepth, w, h, angle, 0, 0, colour,
                                  kMenuLevel);
   }
 }
