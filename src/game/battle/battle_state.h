@@ -28,8 +28,6 @@ RESULT* queueAction();
 /// Frame timers of the action being executed.
 inline int ABtime;
 inline int ABtime2;
-/// The name of the skill being executed; empty when there is none.
-inline char MGname[32];
 /// The side of the unit whose action is being executed.
 inline int s32NowAtkChrNpc;
 /// The acting unit's combo and receive counts, for the damage of a tower attack.
@@ -59,32 +57,58 @@ inline int Tdamage_tmax = 1;
 
 inline constexpr int kMaxDamageTotals = 32;
 
-/// The total of each player action that hit no ally.
-inline std::int64_t LastDamage[kMaxDamageTotals];
-inline std::uint8_t LastDamages;
-inline std::uint8_t StageAtks;
-inline std::uint8_t StageMagics;
-inline std::uint8_t StageThrows;
-/// Units sent out from the base panel.
-inline std::int8_t StageUnitUess;
-/// 1 as long as every attack was a tower attack.
-inline std::uint8_t StageTowerAtkCont;
-inline std::int16_t StageMovePanels;
-/// Geo panels destroyed, and the running chain's working copy.
-inline std::int16_t StageGeoPanels;
-inline std::int16_t StageGeoPanels_;
-/// Damage that the player's units took.
-inline std::int64_t StatgeDamaged;
-/// Of the last panel that a player unit stopped on.
-inline float StageLastHeight;
-inline std::uint8_t StageKilleds;
-/// Fusions of single units, and of towers.
-inline std::uint8_t StageFusions;
-inline std::uint8_t StageTFusions;
-/// How often each special character was called by phone.
-inline std::uint8_t StageCallHesk;
-inline std::uint8_t StageCallPellow;
-inline std::uint8_t StageCallTivo;
+/// Every stage's entry begins a new one.
+struct StageStatistics {
+  /// The total of each player action that hit no ally; `damageTotalCount` of them count.
+  std::int64_t damageTotals[kMaxDamageTotals];
+  std::uint8_t damageTotalCount;
+  std::uint8_t attacks;
+  std::uint8_t spells;
+  std::uint8_t throws;
+  std::int8_t unitsSent;  ///< From the base panel.
+  std::uint8_t onlyTowerAttacks = 1;
+  std::int16_t panelsMoved;
+  /// Geo panels destroyed, and the running chain's working copy.
+  std::int16_t geoPanels;
+  std::int16_t chainGeoPanels;
+  std::int64_t damageTaken;  ///< By the player's units.
+  float lastHeight;          ///< Of the last panel that a player unit stopped on.
+  std::uint8_t defeated;
+  std::uint8_t fusions;
+  std::uint8_t towerFusions;
+  bool operator==(const StageStatistics&) const = default;
+};
+inline StageStatistics stageStatistics;
+
+inline std::int64_t (&LastDamage)[kMaxDamageTotals] = stageStatistics.damageTotals;
+inline std::uint8_t& LastDamages = stageStatistics.damageTotalCount;
+inline std::uint8_t& StageAtks = stageStatistics.attacks;
+inline std::uint8_t& StageMagics = stageStatistics.spells;
+inline std::uint8_t& StageThrows = stageStatistics.throws;
+inline std::int8_t& StageUnitUess = stageStatistics.unitsSent;
+inline std::uint8_t& StageTowerAtkCont = stageStatistics.onlyTowerAttacks;
+inline std::int16_t& StageMovePanels = stageStatistics.panelsMoved;
+inline std::int16_t& StageGeoPanels = stageStatistics.geoPanels;
+inline std::int16_t& StageGeoPanels_ = stageStatistics.chainGeoPanels;
+inline std::int64_t& StatgeDamaged = stageStatistics.damageTaken;
+inline float& StageLastHeight = stageStatistics.lastHeight;
+inline std::uint8_t& StageKilleds = stageStatistics.defeated;
+inline std::uint8_t& StageFusions = stageStatistics.fusions;
+inline std::uint8_t& StageTFusions = stageStatistics.towerFusions;
+
+/// How often each special character was called by phone. An entry that keeps the party on from
+/// the area before keeps these too.
+struct PhoneCalls {
+  std::uint8_t vesper;
+  std::uint8_t morel;
+  std::uint8_t tansy;
+  bool operator==(const PhoneCalls&) const = default;
+};
+inline PhoneCalls phoneCalls;
+
+inline std::uint8_t& StageCallHesk = phoneCalls.vesper;
+inline std::uint8_t& StageCallPellow = phoneCalls.morel;
+inline std::uint8_t& StageCallTivo = phoneCalls.tansy;
 /// 1 when the last turn was closed by End Turn, 0 by Execute.
 inline std::uint8_t JudgeMode;
 
@@ -119,22 +143,36 @@ inline int save_tks;
 
 // The scene.
 
+/// What every stage's entry clears of the scene.
+struct StageScene {
+  char skillName[32];  ///< Of the skill being executed; empty when there is none.
+  int areaNumber;      ///< On the stage banner.
+  /// How carried units are shown: 1 while a queue executes, 2 once it is finished.
+  int carryMode;
+  int carryTime;
+  int cannonMode;
+  std::uint8_t forbiddenCommand;  ///< By the stage rule; 0 for none.
+  std::uint8_t treasureMessages;  ///< Waiting to be shown, in the item world.
+  bool operator==(const StageScene&) const = default;
+};
+inline StageScene stageScene;
+
+inline char (&MGname)[32] = stageScene.skillName;
+inline int& ARno = stageScene.areaNumber;
+inline int& CCHmode = stageScene.carryMode;
+inline int& CCHtime = stageScene.carryTime;
+inline int& SHmode = stageScene.cannonMode;
+inline std::uint8_t& CmdImpossible = stageScene.forbiddenCommand;
+inline std::uint8_t& itmess = stageScene.treasureMessages;
+
 inline AO StageClaerAo[4];
-/// How carried units are shown: 1 while a queue executes, 2 once it is finished.
-inline int CCHmode;
-inline int CCHtime;
 /// Whether the panels' geo effects are shown.
 inline int EEF_on;
 inline int EEF_on_old;
-/// The cannon mode and the shooting units.
-inline int SHmode;
+/// The shooting units.
 inline int SHkind;
 inline int SHeftime;
 inline int SHtype;
-/// The command that the stage rule forbids; 0 for none.
-inline std::uint8_t CmdImpossible;
-/// The area number on the stage banner.
-inline int ARno;
 /// By row of the skill table: the skills that no longer harm the boss who learns from them.
 inline std::uint8_t invincible_magic[512];
 /// The unit whose bonus prize is shown, or kNoUnit.
@@ -147,8 +185,6 @@ inline int old_bgm_vol;
 
 // The item world.
 
-/// How many treasure messages wait to be shown.
-inline std::uint8_t itmess;
 /// The item's habit slots that stand on the floor as units.
 inline int AddHb[kMaxHabits];
 inline int AddHbs;

@@ -227,6 +227,40 @@ TEST_F(PlayBattle, CancelTakesBackWhatHasNotBeenExecuted) {
   EXPECT_EQ(Bchr[isolde].moveState, kNotMoved);
 }
 
+TEST_F(PlayBattle, AnEntryBeginsItsTalliesAndSceneAnew) {
+  begin(kLanternLane);
+  const auto spoil = [] {
+    std::ranges::fill(LastDamage, 900);
+    LastDamages = 3;
+    StageAtks = StageMagics = StageThrows = StageKilleds = StageFusions = StageTFusions = 4;
+    StageUnitUess = 2;
+    StageTowerAtkCont = 0;
+    StageMovePanels = StageGeoPanels = StageGeoPanels_ = 7;
+    StatgeDamaged = 500;
+    StageLastHeight = 36;
+    StageCallHesk = StageCallPellow = StageCallTivo = 1;
+    std::ranges::fill(MGname, 'x');
+    ARno = CCHmode = CCHtime = SHmode = 2;
+    CmdImpossible = itmess = 1;
+  };
+  struct Entry {
+    int mode;
+    bool talliesAnew;
+  };
+  // Entering in place keeps the tallies of the area before.
+  for (const auto [mode, talliesAnew] :
+       {Entry{game_mode::kBattleEntry3, true}, Entry{game_mode::kBattleInPlaceEntry, false}}) {
+    spoil();
+    const StageStatistics before = stageStatistics;
+    Mmode = mode;
+    wait(2);
+    ASSERT_EQ(Mmode, game_mode::kBattle) << mode;
+    EXPECT_TRUE(stageStatistics == (talliesAnew ? StageStatistics{} : before)) << mode;
+    EXPECT_TRUE(phoneCalls == PhoneCalls{}) << mode;
+    EXPECT_TRUE(stageScene == StageScene{}) << mode;
+  }
+}
+
 TEST_F(PlayBattle, ABattleEnteredAnewKeepsNothingOfTheLastOnesSymbolSpheresOrScreens) {
   begin(kLanternLane);
   // As a stage with a rule symbol leaves them.

@@ -117,29 +117,16 @@ void resetSceneState(const int* backgroundColour) {
   MAPzoomT = MAProtT = 0;
   MAProtd = 0;
   StopTime = 0;
-  ARno = 0;
   CameraMode = 0;
-  CCHmode = CCHtime = 0;
-  SHmode = 0;
-  itmess = 0;
-  CmdImpossible = 0;
   EDITMODE = 0;
-  MGname[0] = '\0';
+  stageScene = {};
   BGrender_col(backgroundColour);
   WaitInit();
 }
 
 void resetStageStatistics() {
   MAPmove = 0;
-  StageMovePanels = 0;
-  StageGeoPanels = StageGeoPanels_ = 0;
-  StageTowerAtkCont = 1;
-  StageUnitUess = 0;
-  StageThrows = StageAtks = StageMagics = 0;
-  StageLastHeight = 0;
-  LastDamages = 0;
-  StageFusions = StageTFusions = StageKilleds = 0;
-  StatgeDamaged = 0;
+  stageStatistics = {};
 }
 
 void resetShooting() {
@@ -147,7 +134,7 @@ void resetShooting() {
   SHeftime = 30;
 }
 
-void resetPhoneCalls() { StageCallTivo = StageCallPellow = StageCallHesk = 0; }
+void resetPhoneCalls() { phoneCalls = {}; }
 
 void loadVictoryPicture() {
   char name[32];
