@@ -5,6 +5,7 @@
 #include "game/script/new_cycle.h"
 #include "game/script/script.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
@@ -92,10 +93,7 @@ void drawQuestion(const Question& question) {
 
 Answer readAnswer(const Question& question, bool mayCancel) {
   TOUCH_EVENT::setMouseEventSave(question.mouseLayout);
-  if (pressed(pad::kUp | pad::kDown)) {
-    YNy = !YNy;
-    answerInput(se::kCursor);
-  }
+  menu::flipAnswer(YNy);
   followPointer(YNy, mouse_area::kSaveQuestion);
   if (mayCancel && PAD::isCancel()) return Answer::kCancel;
   if (!pressed(pad::kConfirm) && !clicked(mouse_area::kSaveQuestion.box)) return Answer::kNone;
