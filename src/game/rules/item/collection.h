@@ -15,7 +15,9 @@ inline constexpr int kCollectionGroups = 3;
 inline constexpr int kRarityClassCount = 3;
 
 /// The group of a category: weapons, armour and accessories, or the rest.
-constexpr int collectionGroupOf(int category) { return category < 10 ? 0 : category < 18 ? 1 : 2; }
+constexpr int collectionGroupOf(int category) {
+  return category < kCategoryArmour ? 0 : category < kCategoryTreasure ? 1 : 2;
+}
 
 /// What there is to collect, and the share (0-1) of it that is collected.
 struct CollectionTally {
