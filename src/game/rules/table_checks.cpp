@@ -34,7 +34,9 @@ bool countsFit(const stcPirateDat& row) { return row.crewCount <= kMaxCrew; }
 bool countsFit(const RuleScheduleRow& row) { return row.count <= kMaxRuleTurns; }
 bool countsFit(const ClassPairRow& row) { return row.count <= kMaxPairedClasses; }
 bool countsFit(const ShopLineRow& row) {
+  const bool drawsItems = row.growth != kShopGrowthPrizes;
   return row.choiceCount <= kShopChoices && row.growth <= kShopGrowthPrizes &&
+         (!drawsItems || row.choiceCount > 0) &&
          (row.growth != kShopGrowthSpread || row.levelDivisor > 0);
 }
 

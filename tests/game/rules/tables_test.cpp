@@ -104,6 +104,24 @@ TEST(Tables, RefuseDamagedFiles) {
   EXPECT_FALSE(isIntactTable("name.dat", ByteSpan(kNames).first(kNames.size() - 1)));
 }
 
+// A shelf line draws among its choices, so every line but the prizes' needs one, and no more
+// than there is room for.
+TEST(Tables, RefuseShopLinesWithoutChoices) {
+  constexpr int kGrowth = 8 + 7;
+  constexpr int kChoiceCount = 8 + 12;
+  const Bytes empty = tableFile(8, 80, 0, {2300});
+  Bytes one = empty;
+  one[kChoiceCount] = 1;
+  Bytes prizes = empty;
+  prizes[kGrowth] = kShopGrowthPrizes;
+  Bytes tooMany = empty;
+  tooMany[kChoiceCount] = kShopChoices + 1;
+  EXPECT_FALSE(isIntactTable("shop.dat", empty));
+  EXPECT_TRUE(isIntactTable("shop.dat", one));
+  EXPECT_TRUE(isIntactTable("shop.dat", prizes));
+  EXPECT_FALSE(isIntactTable("shop.dat", tooMany));
+}
+
 struct Reloads : testing::Test, test::PackFiles {
   ~Reloads() override {
     dungeondat_ = dktabledat_ = nullptr;
