@@ -6,6 +6,7 @@
 
 #include "engine/graphics/primitives.h"
 #include "library/draw/packets.h"
+#include "library/pack/pack_files.h"
 #include "platform/file/file_manager.h"
 #include "records/formats/font.h"
 #include "shell/game_config.h"
@@ -18,8 +19,10 @@
 #include "shell/text/new_skin_text.h"
 #include "shell/text/text_width.h"
 #include "support/data/built_data.h"
+#include "support/data/byte_builder.h"
 #include "support/devices/gl_fixture.h"
 #include "support/system/folders.h"
+#include "support/system/log_capture.h"
 
 namespace {
 
@@ -33,6 +36,38 @@ struct ScopedSettings {
 
   CGameConfig config{SettingsRecord{}};
 };
+
+/// A font archive whose code table holds these codes, with no pages.
+std::string fontHolding(std::initializer_list<std::uint32_t> codes) {
+  std::string table = test::le16(codes.size()) + '\0' + '\x16' + '\x16' + std::string(11, '\0');
+  for (const std::uint32_t code : codes) table += test::le32(code);
+  return test::archiveHolding("FONT.FFM", table);
+}
+
+TEST(FontTable, IsRefusedWithItsFileNamedWhenCutOffOrOutOfOrder) {
+  const test::PackFiles files;
+  constexpr std::uint32_t kA = 0x41000000, kB = 0x42000000;
+  files.write("sorted.dat", fontHolding({kA, kB}));
+  files.write("unsorted.dat", fontHolding({kB, kA}));
+  files.write("repeated.dat", fontHolding({kA, kA, kB}));
+  std::string cut = fontHolding({kA, kB});
+  cut.resize(cut.size() - 1);
+  files.write("cut.dat", cut);
+
+  for (const char* file : {"sorted.dat", "unsorted.dat", "repeated.dat", "cut.dat"}) {
+    const bool whole = std::strcmp(file, "sorted.dat") == 0;
+    clsFont_ffm font;
+    const std::string log = test::loggedBy([&] {
+      font.load(file);
+      font.loadData();
+      font.close();
+    });
+    EXPECT_EQ(log.find(std::string(file) + " has no whole font.ffm") != std::string::npos, !whole)
+        << log;
+    EXPECT_EQ(font.getCodeToIndex(kA), whole ? 0 : -1) << file;
+    EXPECT_EQ(font.getCodeToIndex(kB), whole ? 1 : -1) << file;
+  }
+}
 
 TEST(TextWidth, FollowsSkinAndLanguage) {
   constexpr auto kEn = kLanguageEnglish, kJa = kLanguageJapanese;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "library/draw/packet_builders.h"
 #include "platform/log.h"
@@ -22,7 +23,10 @@ void clsFont_ffm::load(const char* path) {
 }
 
 void clsFont_ffm::loadData() {
-  if (archive_ && !loadFontData()) err_printf("%s has no whole %s.\n", path_, kCodeTable);
+  if (!archive_ || loadFontData()) return;
+  err_printf("%s has no whole %s, or its codes are out of order.\n", path_, kCodeTable);
+  // A glyph found through a damaged table could be any other.
+  codes_.clear();
 }
 
 bool clsFont_ffm::loadFontData() {
@@ -33,7 +37,8 @@ bool clsFont_ffm::loadFontData() {
   if (!reader.holds(reader.position(), header_.count, sizeof(std::uint32_t))) return false;
   codes_.resize(header_.count);
   for (std::uint32_t& code : codes_) code = reader.read<std::uint32_t>();
-  return true;
+  // The lookup halves the table, so it needs every code above the one before it.
+  return std::ranges::adjacent_find(codes_, std::greater_equal{}) == codes_.end();
 }
 
 void clsFont_ffm::addTexture(int page) {
