@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/compat/sound.h"
+#include "library/sound/host.h"
 #include "library/sound/sound_object.h"
+#include "library/sound/tables.h"
 
 namespace {
 
@@ -53,6 +55,25 @@ TEST_F(SoundFrontEnd, NoBankToLoadCountsAsLoaded) {
   EXPECT_EQ(sound.mLoadResidentSe(clsSound::kAddedVoiceBank, 1, 0), 1);
   EXPECT_EQ(sound.mLoadResidentSe(-1, 1, 0), 0);
   EXPECT_EQ(sound.mLoadResidentSe(3, 1, 0), 0);
+}
+
+TEST_F(SoundFrontEnd, TheSoundLanguageChoosesTheTableAndSkipsTheEnglishOnlyMessages) {
+  SetSoundReadFlag(1);
+  auto& mode = host::campaign().voiceMode;
+  const auto kept = mode;
+  for (const int language : {0, 1, 2}) {
+    mode = static_cast<std::uint8_t>(language);
+    EXPECT_EQ(SetSoundTable(), language);
+  }
+  // No message table is loaded here, so any message that is looked up is not found.
+  const struct {
+    int language, id, ready;
+  } kCases[] = {{1, 32000, 1}, {1, 32999, 1}, {1, 31999, 0}, {1, 33000, 0}, {0, 32000, 0}};
+  for (const auto& [language, id, ready] : kCases) {
+    mode = static_cast<std::uint8_t>(language);
+    EXPECT_EQ(SndMsg_Ready(0, id), ready) << language << " " << id;
+  }
+  mode = kept;
 }
 
 }  // namespace
