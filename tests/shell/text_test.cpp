@@ -60,7 +60,6 @@ TEST(FontTable, IsRefusedWithItsFileNamedWhenCutOffOrOutOfOrder) {
     const std::string log = test::loggedBy([&] {
       font.load(file);
       font.loadData();
-      font.close();
     });
     EXPECT_EQ(log.find(std::string(file) + " has no whole font.ffm") != std::string::npos, !whole)
         << log;

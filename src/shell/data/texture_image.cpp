@@ -75,3 +75,11 @@ clsTxp* ArchivedTextures::find(int id) const {
   }
   return entry.texture.get();
 }
+
+std::vector<std::uint8_t> ArchivedTextures::read(const char* member) const {
+  if (!archive_) return {};
+  const std::unique_ptr<void, GmemHeapDeleter> block(archive_->get(member));
+  if (!block) return {};
+  const auto* const bytes = static_cast<const std::uint8_t*>(block.get());
+  return {bytes, bytes + archive_->size(member)};
+}

@@ -1,9 +1,11 @@
 // Textures made from the members of an archive. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/file/archive.h"
 
@@ -26,11 +28,15 @@ class ArchivedTextures {
   /// A missing archive is logged, and has no textures.
   void open(const char* path);
   void close();
+  bool isOpen() const { return archive_ != nullptr; }
 
   /// Gives a member its number. One that the archive lacks is logged.
   void list(int id, const char* member);
   /// Null for a number that is not listed and, with one log line, for a damaged member.
   clsTxp* find(int id) const;
+
+  /// A copy of a member that is no texture, empty when it is missing.
+  std::vector<std::uint8_t> read(const char* member) const;
 
  private:
   struct Entry {

@@ -19,11 +19,11 @@ using namespace font_format;
 
 void clsFont_ffm::load(const char* path) {
   path_ = path;
-  archive_ = readArchive(path);
+  pages_.open(path);
 }
 
 void clsFont_ffm::loadData() {
-  if (!archive_ || loadFontData()) return;
+  if (!pages_.isOpen() || loadFontData()) return;
   err_printf("%s has no whole %s, or its codes are out of order.\n", path_, kCodeTable);
   // A glyph found through a damaged table could be any other.
   codes_.clear();
@@ -31,7 +31,8 @@ void clsFont_ffm::loadData() {
 
 bool clsFont_ffm::loadFontData() {
   codes_.clear();
-  ByteReader reader(bytesAt(archive_->get(kCodeTable), archive_->size(kCodeTable)));
+  const std::vector<std::uint8_t> table = pages_.read(kCodeTable);
+  ByteReader reader(bytesAt(table.data(), table.size()));
   header_ = reader.read<FontHeader>();
   if (header_.cellWidth == 0) return false;
   if (!reader.holds(reader.position(), header_.count, sizeof(std::uint32_t))) return false;
@@ -44,20 +45,11 @@ bool clsFont_ffm::loadFontData() {
 void clsFont_ffm::addTexture(int page) {
   char member[24];
   std::snprintf(member, sizeof member, kPageName, page + 1);
-  loadTexture(page, member);
-}
-
-void clsFont_ffm::loadTexture(int page, const char* member) {
-  if (auto texture = loadArchivedTexture(archive_.get(), member)) pages_[page] = texture;
-}
-
-void clsFont_ffm::close() {
-  if (archive_) archive_->close();
-  archive_ = nullptr;
+  pages_.list(page, member);
 }
 
 void clsFont_ffm::finalize() {
-  pages_.clear();
+  pages_.close();
   codes_.clear();
 }
 
@@ -66,10 +58,7 @@ int clsFont_ffm::getCodeToIndex(std::uint32_t code) const {
   return found != codes_.end() && *found == code ? static_cast<int>(found - codes_.begin()) : -1;
 }
 
-clsTxp* clsFont_ffm::getTexture(int page) const {
-  const auto found = pages_.find(page);
-  return found == pages_.end() ? nullptr : found->second.get();
-}
+clsTxp* clsFont_ffm::getTexture(int page) const { return pages_.find(page); }
 
 void clsFont_ffm::draw(std::uint32_t code, int x, int y, int depth, const int* colour, int width,
                        int height, int level) const {
@@ -110,7 +99,6 @@ void clsFont::load(eFONT_TYPE type, const char* path) {
   font->loadData();
   for (int page = 0; page < pages; ++page) font->addTexture(page);
   font->setCodeSize(codeSize, codeSize);
-  font->close();
 }
 
 void clsFont::draw(int type, std::uint32_t code, int x, int y, int depth, const int* colour,

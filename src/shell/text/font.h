@@ -1,14 +1,14 @@
-// The fonts of the two skins (records/formats/font.h), wholly loaded at start-up, and what the text
-// drawer needs to know about characters. Codes are those of character_code.h. Main thread only.
+// The fonts of the two skins (records/formats/font.h), whose tables are loaded at start-up and
+// each page when a glyph of it is first drawn, and what the text drawer needs to know about
+// characters. Codes are those of character_code.h. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-#include "platform/file/archive.h"
 #include "records/formats/font.h"
+#include "shell/data/texture_image.h"
 
 class clsTxp;
 
@@ -17,12 +17,13 @@ enum eFONT_TYPE : int { kClassicFont, kNewFont };
 /// One font. What is missing or damaged is logged, and its glyphs are not drawn.
 class clsFont_ffm {
  public:
-  // Loading: open the archive, take the table and the pages from it, close it.
+  // Loading: open the archive, take the table from it and list the pages. The archive stays open,
+  // and a page is read when a glyph of it is first drawn: a sitting in one language draws from few
+  // of them.
   void load(const char* path);
   void loadData();
   void addTexture(int page);
   void setCodeSize(int columns, int rows) { glyphsPerPage_ = columns * rows; }
-  void close();
   void finalize();
 
   /// -1 for a character that the font lacks.
@@ -37,13 +38,11 @@ class clsFont_ffm {
 
  private:
   bool loadFontData();
-  void loadTexture(int page, const char* member);
 
-  intrusive_ptr<CFileArc> archive_;
+  ArchivedTextures pages_;
   const char* path_ = "";
   FontHeader header_{};
   std::vector<std::uint32_t> codes_;
-  std::unordered_map<int, std::shared_ptr<clsTxp>> pages_;
   int glyphsPerPage_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "app/startup.h"
 #include "game/rules/campaign/campaign.h"
@@ -290,13 +291,17 @@ TEST_F(PlayNameEntry, Japanese) {
   EXPECT_EQ(editor().name, "x" + overlong.substr(0, 60));
 }
 
+// The pages are read only when a glyph of theirs is first drawn, so each is asked for here.
 TEST_F(PlayNameEntry, EveryCharacterOfTheTablesIsInBothFonts) {
   test::reachTitleMenu(*this);
-  for (const char* file : {"fontData_New.dat", "fontData_Old.dat"}) {
+  using namespace font_format;
+  for (const auto& [file, pages, codeSize] :
+       {std::tuple{"fontData_New.dat", kNewPages, kNewCodeSize},
+        std::tuple{"fontData_Old.dat", kClassicPages, kClassicCodeSize}}) {
     clsFont_ffm font;
     font.load(file);
     font.loadData();
-    font.close();
+    for (int page = 0; page < pages; ++page) font.addTexture(page);
     for (const eLANGUAGE_TYPE language : {kLanguageEnglish, kLanguageJapanese}) {
       gameConfig().setLanguageType(language);
       editor().setTableFont();
@@ -309,8 +314,10 @@ TEST_F(PlayNameEntry, EveryCharacterOfTheTablesIsInBothFonts) {
                                 cell / clsNameEdit::kColumns);
           if (character[0] == '\0' || character[0] == ' ') continue;
           ++characters;
-          EXPECT_GE(font.getCodeToIndex(codeOf(character)), 0)
-              << file << " lacks " << character << " of table " << table;
+          const int index = font.getCodeToIndex(codeOf(character));
+          EXPECT_GE(index, 0) << file << " lacks " << character << " of table " << table;
+          EXPECT_NE(font.getTexture(index / (codeSize * codeSize)), nullptr)
+              << file << " has no page for " << character;
         }
       }
       EXPECT_GT(characters, language == kLanguageJapanese ? 1000 : 80) << file;
