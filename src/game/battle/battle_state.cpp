@@ -4,7 +4,7 @@
 
 RESULT Bres[kMaxQueuedActions];
 RESULT Bres2[kMaxPartnerResults];
-SavedUnit save_tk_status[kMaxSavedUnits];
+SavedUnits savedUnits;
 
 RESULT* queueAction() {
   if (actdats >= kMaxQueuedActions) return nullptr;

@@ -1,5 +1,6 @@
-// The state that the battle's modules share. One battle runs at a time, on the main thread, and the
-// battle entries reset all of this. A unit is an index into Bchr.
+// The state that the battle's modules share. One battle runs at a time, on the main thread. Each
+// record says what begins it anew; the old short names refer to its fields. A unit is an index into
+// Bchr.
 #pragma once
 
 #include <cstdint>
@@ -15,43 +16,74 @@ inline constexpr int kMaxQueuedActions = 64;
 inline constexpr int kMaxPartnerResults = 12;
 
 extern RESULT Bres[kMaxQueuedActions];
-/// How many actions are queued.
-inline int actdats;
-/// The action being executed.
-inline int actdatn;
+
+/// Where the queue stands. Each queue is made afresh, so both start at 0 together; queued entries
+/// are reset one by one as they are added.
+struct ActionQueue {
+  int count;
+  int current;  ///< The action being executed.
+  bool operator==(const ActionQueue&) const = default;
+};
+inline ActionQueue actionQueue;
+
+inline int& actdats = actionQueue.count;
+inline int& actdatn = actionQueue.current;
 /// The blows of an attack's partners, and the results handed to the symbol's scripts.
 extern RESULT Bres2[kMaxPartnerResults];
 
 /// Appends a freshly reset action. Returns null when the queue is full.
 RESULT* queueAction();
 
-/// Frame timers of the action being executed.
-inline int ABtime;
-inline int ABtime2;
-/// The side of the unit whose action is being executed.
-inline int s32NowAtkChrNpc;
-/// The acting unit's combo and receive counts, for the damage of a tower attack.
-inline std::uint8_t tw_same_comb;
-inline std::uint8_t tw_recive_comb;
-/// This action has announced a subdued resident already.
-inline std::uint8_t bSubduedInnocent;
+/// The action being executed. Each kind of action sets what it uses as it starts.
+struct ActionInProgress {
+  int frames;     ///< Left of a volley or a team attack.
+  int aimFrames;  ///< Left before a volley's first shot.
+  int side;       ///< Of the acting unit.
+  /// The acting unit's combo and receive counts, for the damage of a tower attack.
+  std::uint8_t towerCombo;
+  std::uint8_t towerReceived;
+  std::uint8_t subduedAnnounced;  ///< A subdued resident was announced already.
+};
+inline ActionInProgress actionInProgress;
+
+inline int& ABtime = actionInProgress.frames;
+inline int& ABtime2 = actionInProgress.aimFrames;
+inline int& s32NowAtkChrNpc = actionInProgress.side;
+inline std::uint8_t& tw_same_comb = actionInProgress.towerCombo;
+inline std::uint8_t& tw_recive_comb = actionInProgress.towerReceived;
+inline std::uint8_t& bSubduedInnocent = actionInProgress.subduedAnnounced;
 
 // The combo.
 
-/// The targets of the action before.
-inline int ATcomb[kMaxTargets];
-inline int ATcomb_n;
-/// How many actions in a row shared a target with the one before.
-inline int ATcombs;
-/// 1 while the combo earns no bonus points.
-inline int ATcombH;
-/// Bonus points not yet paid into the gauge.
-inline int ATcomb_b;
-/// The display counts from the old total to the new one over Tdamage_tmax frames, which is never 0.
-inline std::int64_t Tdamage;
-inline std::int64_t Tdamage_old;
-inline int Tdamage_t;
-inline int Tdamage_tmax = 1;
+/// The combo's total damage on screen, which ends with the combo.
+struct ComboTotal {
+  std::int64_t damage;
+  std::int64_t shownFrom;  ///< The display counts from this to `damage`.
+  int framesLeft;
+  int frames = 1;  ///< Of the count; never 0.
+  bool operator==(const ComboTotal&) const = default;
+};
+
+/// Which parts of the combo end is up to each caller, so none resets the whole.
+struct Combo {
+  int targets[kMaxTargets];  ///< Of the action before; `targetCount` of them count.
+  int targetCount;
+  int length;        ///< Actions in a row that shared a target with the one before.
+  int earnsNoBonus;  ///< 1 while the combo earns no bonus points.
+  int unpaidBonus;   ///< Bonus points not yet paid into the gauge.
+  ComboTotal total;
+};
+inline Combo combo;
+
+inline int (&ATcomb)[kMaxTargets] = combo.targets;
+inline int& ATcomb_n = combo.targetCount;
+inline int& ATcombs = combo.length;
+inline int& ATcombH = combo.earnsNoBonus;
+inline int& ATcomb_b = combo.unpaidBonus;
+inline std::int64_t& Tdamage = combo.total.damage;
+inline std::int64_t& Tdamage_old = combo.total.shownFrom;
+inline int& Tdamage_t = combo.total.framesLeft;
+inline int& Tdamage_tmax = combo.total.frames;
 
 // What happened on this stage, for the conditions of hidden stages.
 
@@ -114,19 +146,31 @@ inline std::uint8_t JudgeMode;
 
 // Units.
 
-/// Living units of each side.
-inline std::int16_t Npcs[kSideCount];
-/// Units of each side, by weapon type.
-inline std::int16_t NpcsWp[kSideCount][12];
-/// The roster slots that the base panel offers, in list order.
-inline std::int16_t Bch[kRosterSize];
-inline std::int16_t Bcn;
-/// The base list's sort key of each roster slot.
-inline std::uint8_t CommonBaseST[kRosterSize];
-/// How many units may be out of the base at once.
-inline std::int16_t BaseUnitMax = 10;
-/// The stage has placed its base panel's units.
-inline int base_on;
+/// Counted anew from the units on the map.
+struct SideCounts {
+  std::int16_t living[kSideCount];
+  std::int16_t byWeapon[kSideCount][12];  ///< By weapon category.
+};
+inline SideCounts sideCounts;
+
+inline std::int16_t (&Npcs)[kSideCount] = sideCounts.living;
+inline std::int16_t (&NpcsWp)[kSideCount][12] = sideCounts.byWeapon;
+
+/// Who may come out of the base panel. The stage's start fills it from the roster and the stage.
+struct BaseRoster {
+  std::int16_t slots[kRosterSize];  ///< Roster slots in list order; `count` of them count.
+  std::int16_t count;
+  std::uint8_t sortKeys[kRosterSize];  ///< Of each roster slot.
+  std::int16_t mayBeOut = 10;          ///< Units out of the base at once.
+  int placed;                          ///< The stage has placed its base panel's units.
+};
+inline BaseRoster baseRoster;
+
+inline std::int16_t (&Bch)[kRosterSize] = baseRoster.slots;
+inline std::int16_t& Bcn = baseRoster.count;
+inline std::uint8_t (&CommonBaseST)[kRosterSize] = baseRoster.sortKeys;
+inline std::int16_t& BaseUnitMax = baseRoster.mayBeOut;
+inline int& base_on = baseRoster.placed;
 
 /// A unit as it stood when the stage began.
 struct SavedUnit {
@@ -138,8 +182,16 @@ struct SavedUnit {
 };
 
 inline constexpr int kMaxSavedUnits = 32;
-extern SavedUnit save_tk_status[kMaxSavedUnits];
-inline int save_tks;
+
+/// Everybody but the party, the staff and the geo symbols; `count` of them count.
+struct SavedUnits {
+  SavedUnit units[kMaxSavedUnits];
+  int count;
+};
+extern SavedUnits savedUnits;
+
+inline SavedUnit (&save_tk_status)[kMaxSavedUnits] = savedUnits.units;
+inline int& save_tks = savedUnits.count;
 
 // The scene.
 
@@ -166,41 +218,101 @@ inline std::uint8_t& CmdImpossible = stageScene.forbiddenCommand;
 inline std::uint8_t& itmess = stageScene.treasureMessages;
 
 inline AO StageClaerAo[4];
-/// Whether the panels' geo effects are shown.
-inline int EEF_on;
-inline int EEF_on_old;
-/// The shooting units.
-inline int SHkind;
-inline int SHeftime;
+
+/// Whether the panels' geo effects are shown. Every stage's entry shows them.
+struct GeoEffectsShown {
+  int now = 1;
+  int chosen = 1;  ///< By the player; a scene that hid them shows them again as chosen.
+  bool operator==(const GeoEffectsShown&) const = default;
+};
+/// Off until the frame driver first turns them on.
+inline GeoEffectsShown geoEffectsShown{0, 0};
+
+inline int& EEF_on = geoEffectsShown.now;
+inline int& EEF_on_old = geoEffectsShown.chosen;
+
+/// What the guns fire until a gun is chosen; a battle entered afresh chooses none.
+struct GunChoice {
+  int kind;
+  int explosionFrames = 30;  ///< The burst is held this long before it plays.
+  bool operator==(const GunChoice&) const = default;
+};
+/// Nothing until the first battle.
+inline GunChoice gunChoice{0, 0};
+
+inline int& SHkind = gunChoice.kind;
+inline int& SHeftime = gunChoice.explosionFrames;
+/// The shot of the volley or salvo being fired; set as each one starts.
 inline int SHtype;
-/// By row of the skill table: the skills that no longer harm the boss who learns from them.
-inline std::uint8_t invincible_magic[512];
-/// The unit whose bonus prize is shown, or kNoUnit.
-inline std::int16_t BonusPosChr = kNoUnit;
-/// As they were when the stage began.
-inline int oldBGmode;
+
+/// What the stage's scenes mark, cleared as each stage starts.
+struct SceneMarks {
+  /// By row of the skill table: the skills that no longer harm the boss who learns from them.
+  std::uint8_t shieldedSkills[512];
+  std::int16_t bonusUnit = kNoUnit;  ///< Whose bonus prize is shown.
+  bool operator==(const SceneMarks&) const = default;
+};
+inline SceneMarks sceneMarks;
+
+inline std::uint8_t (&invincible_magic)[512] = sceneMarks.shieldedSkills;
+inline std::int16_t& BonusPosChr = sceneMarks.bonusUnit;
+
 /// Which backdrop lies behind the map; 0 on a story map.
-inline int BGmode;
+struct MapBackdrop {
+  int now;
+  int atStageStart;  ///< What a scene that changed it returns to.
+};
+inline MapBackdrop mapBackdrop;
+
+inline int& BGmode = mapBackdrop.now;
+inline int& oldBGmode = mapBackdrop.atStageStart;
+/// The music volume as a stage continued from the area before began.
 inline int old_bgm_vol;
 
 // The item world.
 
-/// The item's habit slots that stand on the floor as units.
-inline int AddHb[kMaxHabits];
-inline int AddHbs;
-/// The unit that stands for one of the item's residents, or kNoUnit.
-inline int HBno = kNoUnit;
-/// Steps of the gate's and the hidden stage's presentations.
-inline std::uint8_t MgateMode;
-inline std::uint8_t MgateSkip;
+/// The item's residents on the floor. Arriving empties the list and finds the one to show.
+struct FloorResidents {
+  int slots[kMaxHabits];  ///< Habit slots that stand as units; `count` of them count.
+  int count;
+  int shown = kNoUnit;  ///< The unit that stands for one of them.
+};
+inline FloorResidents floorResidents;
+
+inline int (&AddHb)[kMaxHabits] = floorResidents.slots;
+inline int& AddHbs = floorResidents.count;
+inline int& HBno = floorResidents.shown;
+
+/// The gate by which the party left the floor. Every arrival begins with none.
+struct GateTaken {
+  std::uint8_t secondRoom;
+  std::uint8_t skipToBoss;
+  bool operator==(const GateTaken&) const = default;
+};
+inline GateTaken gateTaken;
+
+inline std::uint8_t& MgateMode = gateTaken.secondRoom;
+inline std::uint8_t& MgateSkip = gateTaken.skipToBoss;
+/// The step of the hidden stage's presentation.
 inline std::uint8_t HideStageStep;
 /// Floors cleared on this visit.
 inline int ITstFloorS;
-/// The camera, carried from one floor to the next.
-inline float old_IW_defaultZ;
-inline float old_IW_rotX;
-inline float old_IW_rotY;
-inline float old_IW_rotZ;
+
+/// The camera, carried from one floor to the next. A visit begins with this view.
+struct FloorCamera {
+  float distance = 750;
+  float pitch = -0.5235988f;
+  float yaw = 0.7853982f;
+  float roll = 0;
+  bool operator==(const FloorCamera&) const = default;
+};
+/// Nothing until the first visit.
+inline FloorCamera floorCamera{0, 0, 0, 0};
+
+inline float& old_IW_defaultZ = floorCamera.distance;
+inline float& old_IW_rotX = floorCamera.pitch;
+inline float& old_IW_rotY = floorCamera.yaw;
+inline float& old_IW_rotZ = floorCamera.roll;
 
 /// 1 has the unit panel build its texts anew.
 inline std::uint8_t g_RenderNameItemNameFlg;

@@ -1,8 +1,10 @@
 // Battles of the starter campaign, played by input alone.
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <type_traits>
 
 #include "game/battle/aim/area_survey.h"
 #include "game/battle/battle_state.h"
@@ -229,35 +231,43 @@ TEST_F(PlayBattle, CancelTakesBackWhatHasNotBeenExecuted) {
 
 TEST_F(PlayBattle, AnEntryBeginsItsTalliesAndSceneAnew) {
   begin(kLanternLane);
-  const auto spoil = [] {
-    std::ranges::fill(LastDamage, 900);
-    LastDamages = 3;
-    StageAtks = StageMagics = StageThrows = StageKilleds = StageFusions = StageTFusions = 4;
-    StageUnitUess = 2;
-    StageTowerAtkCont = 0;
-    StageMovePanels = StageGeoPanels = StageGeoPanels_ = 7;
-    StatgeDamaged = 500;
-    StageLastHeight = 36;
-    StageCallHesk = StageCallPellow = StageCallTivo = 1;
-    std::ranges::fill(MGname, 'x');
-    ARno = CCHmode = CCHtime = SHmode = 2;
-    CmdImpossible = itmess = 1;
+  // Every byte, so that a field which the entry forgets keeps a value no fresh record has.
+  const auto spoil = [](auto&... records) {
+    static_assert((std::is_trivially_copyable_v<std::remove_cvref_t<decltype(records)>> && ...));
+    (std::memset(static_cast<void*>(&records), 1, sizeof records), ...);
+  };
+  const auto asExpected = [](const auto& record, const auto& before, bool anew) {
+    using Record = std::remove_cvref_t<decltype(record)>;
+    return record == (anew ? Record{} : before);
   };
   struct Entry {
     int mode;
     bool talliesAnew;
+    bool callsAnew;
+    bool gunsAnew;
   };
-  // Entering in place keeps the tallies of the area before.
-  for (const auto [mode, talliesAnew] :
-       {Entry{game_mode::kBattleEntry3, true}, Entry{game_mode::kBattleInPlaceEntry, false}}) {
-    spoil();
-    const StageStatistics before = stageStatistics;
+  // Entering in place keeps the tallies of the area before, the assembly's second entry its phone
+  // calls; only the two first entries put the guns back.
+  for (const auto [mode, talliesAnew, callsAnew, gunsAnew] :
+       {Entry{game_mode::kBattleEntry, true, true, true},
+        Entry{game_mode::kBattleEntry2, true, false, true},
+        Entry{game_mode::kBattleEntry3, true, true, false},
+        Entry{game_mode::kBattleInPlaceEntry, false, true, false}}) {
+    spoil(stageStatistics, phoneCalls, stageScene, actionQueue, sceneMarks, geoEffectsShown,
+          gunChoice);
+    const StageStatistics tallies = stageStatistics;
+    const PhoneCalls calls = phoneCalls;
+    const GunChoice guns = gunChoice;
     Mmode = mode;
     wait(2);
     ASSERT_EQ(Mmode, game_mode::kBattle) << mode;
-    EXPECT_TRUE(stageStatistics == (talliesAnew ? StageStatistics{} : before)) << mode;
-    EXPECT_TRUE(phoneCalls == PhoneCalls{}) << mode;
+    EXPECT_TRUE(asExpected(stageStatistics, tallies, talliesAnew)) << mode;
+    EXPECT_TRUE(asExpected(phoneCalls, calls, callsAnew)) << mode;
+    EXPECT_TRUE(asExpected(gunChoice, guns, gunsAnew)) << mode;
     EXPECT_TRUE(stageScene == StageScene{}) << mode;
+    EXPECT_TRUE(actionQueue == ActionQueue{}) << mode;
+    EXPECT_TRUE(sceneMarks == SceneMarks{}) << mode;
+    EXPECT_TRUE(geoEffectsShown == GeoEffectsShown{}) << mode;
   }
 }
 

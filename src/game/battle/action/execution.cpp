@@ -65,9 +65,7 @@ bool presentOrFinish(int eventId, RESULT* result) {
 
 void endCombo() {
   ATcombH = ATcombs = 0;
-  Tdamage_old = Tdamage = 0;
-  Tdamage_t = 0;
-  Tdamage_tmax = 1;
+  combo.total = {};
 }
 
 void damageDirectly(CHARACTER& unit, std::int64_t amount, int force) {

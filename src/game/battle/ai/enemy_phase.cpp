@@ -207,7 +207,7 @@ void runSymbolTurn() {
 }
 
 void queueLeavers() {
-  actdats = actdatn = 0;
+  actionQueue = {};
   for (int index = 0; index < kMaxUnits; ++index) {
     const CHARACTER& unit = Bchr[index];
     if (!canTakeOrders(unit) || unit.objectKind != kObjectNone || unit.aiMode != kAiLeaving)
@@ -230,7 +230,7 @@ void startNextLeaver() {
     SendEventEnd = 0;
     TKBmode = kLeave;
   } else {
-    actdats = actdatn = 0;
+    actionQueue = {};
     BWadm.zoom(kZoomMiddle, kCameraFrames);
     TKBmode = kWalk;
   }

@@ -207,7 +207,7 @@ bool commitBestPlan() {
 
 void queueOrders(int side) {
   set_hxz();
-  actdats = actdatn = 0;
+  actionQueue = {};
   for (int index = 0; index < kMaxUnits; ++index) {
     CHARACTER& unit = Bchr[index];
     if (!standsOnMap(unit) || unit.side != side || unit.aiExcluded) continue;

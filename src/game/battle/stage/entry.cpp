@@ -103,7 +103,7 @@ void showMap() {
   bgf.fade(100, 100, 100, 100, 0);
   ClearEffectPanel();
   MakeEffectPanel();
-  EEF_on_old = EEF_on = 1;
+  geoEffectsShown = {};
 }
 
 void placeBase(bool present) {
@@ -129,10 +129,7 @@ void resetStageStatistics() {
   stageStatistics = {};
 }
 
-void resetShooting() {
-  SHkind = 0;
-  SHeftime = 30;
-}
+void resetShooting() { gunChoice = {}; }
 
 void resetPhoneCalls() { phoneCalls = {}; }
 
@@ -184,7 +181,7 @@ void drawPirateRaid() {
 
 void arriveOnFloor() {
   AddHbs = 0;
-  MgateSkip = MgateMode = 0;
+  gateTaken = {};
   SetGatePanel(static_cast<int>(comd.gatePos.x), static_cast<int>(comd.gatePos.z));
   SetGate2Panel(static_cast<int>(comd.gate2Pos.x), static_cast<int>(comd.gate2Pos.z));
   if (isInItemWorldTutorial()) {

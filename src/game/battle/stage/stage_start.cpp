@@ -129,7 +129,7 @@ void AreaStart(int keepUnits) {
   }
   comd.explosions = 0;
   Pcombt = 0;
-  actdatn = actdats = 0;
+  actionQueue = {};
   basey = basey_ = 0;
   GEOchrs = 0;
   GEOposs = 0;
@@ -138,11 +138,10 @@ void AreaStart(int keepUnits) {
   ATcomb_b = ATcombH = 0;
 
   drawPrizes();
-  BonusPosChr = kNoUnit;
   oldBGmode = BGmode;
   BaseUnitMax = unitLimitOfStage();
   fillBase(keepUnits);
-  std::ranges::fill(invincible_magic, 0);
+  sceneMarks = {};
 }
 
 void saveUnit(const CHARACTER& unit) {

@@ -193,8 +193,7 @@ int get_chrs(int) {
 }
 
 void get_tks() {
-  std::ranges::fill(Npcs, 0);
-  for (auto& counts : NpcsWp) std::ranges::fill(counts, 0);
+  sideCounts = {};
   for (const CHARACTER& unit : Bchr) {
     if (!unit.active || !unit.status || unit.outOfPlay || unit.aiExcluded) continue;
     if (unit.side < 0 || unit.side >= kSideCount) continue;

@@ -143,10 +143,7 @@ void enterChosenItem() {
   SubItem(chosen.list, chosen.slot());
   tally::clear();
   comd.floor = static_cast<std::uint8_t>(startingFloor(comd.exploredItem));
-  old_IW_defaultZ = 750;
-  old_IW_rotX = -0.5235988f;
-  old_IW_rotY = 0.7853982f;
-  old_IW_rotZ = 0;
+  floorCamera = {};
   if (comd.itemWorldEntries < kMaxEntries) ++comd.itemWorldEntries;
   ev_call(event::kNextFloor, nullptr);
 }
