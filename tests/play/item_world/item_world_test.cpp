@@ -1,4 +1,6 @@
 // Visits to the item world with a strong party, and the other business of its gate.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 #include "game/battle/battle_state.h"
@@ -132,6 +134,7 @@ class PlayItemWorld : public test::Play {
       winFloor();
       arriveOnFloor();
     } else {
+      EXPECT_THAT(test::namesReadTwice(), testing::IsEmpty()) << name;
       test::talkTo(*this, kWick);
       read("the next floor", [] { return Mmode == game_mode::kBattle; });
       player.awaitControl();

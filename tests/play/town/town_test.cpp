@@ -1,6 +1,8 @@
 // The opening, the town and its gate, played by input alone.
 #include "game/town/town.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <string_view>
 
@@ -361,6 +363,18 @@ TEST_F(PlayTown, TheCampGivesHelpAndQuitsToATitleThatStartsAfresh) {
   test::reachTown(*this);
   EXPECT_EQ(comd.money, startingMoney);
   screenshot("again");
+}
+
+TEST_F(PlayTown, EveryoneInTownReadsAsWhoTheyAre) {
+  test::continueFrom(*this, [] {
+    f_on(flag::kLessonsSkipped);
+    f_on(flag::kMonsterWeaponsEnabled);
+  });
+  test::reachTown(*this);
+  EXPECT_NE(test::unitOfClass(cls::kChest), kNoUnit);
+  EXPECT_THAT(test::namesReadTwice(), testing::IsEmpty());
+  test::walkUpTo(*this, cls::kChest);
+  screenshotBothSkins("chest_panel");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <string_view>
 
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/scene/mode_steps.h"
@@ -12,6 +13,7 @@
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "records/formats/map.h"
+#include "records/ids/classes.h"
 
 namespace test {
 
@@ -35,6 +37,18 @@ int unitOfClass(int classId) {
     if (Bchr[i].active && Bchr[i].status && Bchr[i].status->classId == classId) return i;
   }
   return kNoUnit;
+}
+
+std::vector<std::string> namesReadTwice() {
+  std::vector<std::string> names;
+  for (const CHARACTER& unit : Bchr) {
+    // The town shows no panel beside that spot.
+    if (!unit.active || !unit.status || unit.status->classId == cls::kTownSpot) continue;
+    if (std::string_view(unit.status->name) == unit.status->title) {
+      names.emplace_back(unit.status->name);
+    }
+  }
+  return names;
 }
 
 WalkingDistances::WalkingDistances(const std::vector<Cell>& goals, float climb,

@@ -1,6 +1,7 @@
 // What a scenario sees of the map that is loaded. A unit is an index into Bchr.
 #pragma once
 
+#include <string>
 #include <vector>
 
 struct AO;
@@ -21,6 +22,8 @@ int distance(Cell a, Cell b);
 std::vector<int> unitsOf(int side);
 /// The first unit of the class, or kNoUnit.
 int unitOfClass(int classId);
+/// The names of the units whose panel would give their name twice over, as in "Chest / Chest".
+std::vector<std::string> namesReadTwice();
 
 /// How far every cell is from the nearest goal for a walker, whoever stands in the way.
 class WalkingDistances {

@@ -40,6 +40,8 @@ void openStoryStages();
 
 /// Reads through whatever is being said, until the leader can walk.
 void reachTown(Play& play);
+/// Walks up to the first resident of the class, until the town shows their panel.
+void walkUpTo(Play& play, int classId);
 /// Walks up to the first resident of the class, and addresses them.
 void talkTo(Play& play, int classId);
 /// From the town or from the gate's lists, until the battle's scene has begun. Scenes are read.

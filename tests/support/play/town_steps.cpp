@@ -55,7 +55,7 @@ bool walkToward(Play& play, Cell cell) {
   return std::hypot(Bcp.pos.x - before.x, Bcp.pos.z - before.z) > 0.1f;
 }
 
-void walkUpTo(Play& play, int resident) {
+void walkUpToUnit(Play& play, int resident) {
   std::vector<Cell> others;
   for (const CHARACTER& unit : Bchr) {
     if (unit.active) others.push_back(cellOf(unit));
@@ -79,11 +79,15 @@ void reachTown(Play& play) {
   if (!takesInput()) reachTown(play);
 }
 
-void talkTo(Play& play, int classId) {
+void walkUpTo(Play& play, int classId) {
   reachTown(play);
   const int resident = unitOfClass(classId);
   if (resident == kNoUnit) play.giveUp("nobody of class " + std::to_string(classId) + " is here");
-  walkUpTo(play, resident);
+  walkUpToUnit(play, resident);
+}
+
+void talkTo(Play& play, int classId) {
+  walkUpTo(play, classId);
   play.pressUntil(
       pad::kConfirm, "the resident answers", [] { return !takesInput(); }, 60);
 }
