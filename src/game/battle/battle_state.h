@@ -295,8 +295,6 @@ inline std::uint8_t& MgateMode = gateTaken.secondRoom;
 inline std::uint8_t& MgateSkip = gateTaken.skipToBoss;
 /// The step of the hidden stage's presentation.
 inline std::uint8_t HideStageStep;
-/// Floors cleared on this visit.
-inline int ITstFloorS;
 
 /// The camera, carried from one floor to the next. A visit begins with this view.
 struct FloorCamera {

@@ -1,10 +1,8 @@
 // Battles of the starter campaign, played by input alone.
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <span>
-#include <type_traits>
 
 #include "game/battle/aim/area_survey.h"
 #include "game/battle/battle_state.h"
@@ -42,6 +40,7 @@
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/play_steps.h"
+#include "support/play/spoil.h"
 #include "support/play/test_player.h"
 
 namespace {
@@ -231,15 +230,6 @@ TEST_F(PlayBattle, CancelTakesBackWhatHasNotBeenExecuted) {
 
 TEST_F(PlayBattle, AnEntryBeginsItsTalliesAndSceneAnew) {
   begin(kLanternLane);
-  // Every byte, so that a field which the entry forgets keeps a value no fresh record has.
-  const auto spoil = [](auto&... records) {
-    static_assert((std::is_trivially_copyable_v<std::remove_cvref_t<decltype(records)>> && ...));
-    (std::memset(static_cast<void*>(&records), 1, sizeof records), ...);
-  };
-  const auto asExpected = [](const auto& record, const auto& before, bool anew) {
-    using Record = std::remove_cvref_t<decltype(record)>;
-    return record == (anew ? Record{} : before);
-  };
   struct Entry {
     int mode;
     bool talliesAnew;
@@ -253,17 +243,17 @@ TEST_F(PlayBattle, AnEntryBeginsItsTalliesAndSceneAnew) {
         Entry{game_mode::kBattleEntry2, true, false, true},
         Entry{game_mode::kBattleEntry3, true, true, false},
         Entry{game_mode::kBattleInPlaceEntry, false, true, false}}) {
-    spoil(stageStatistics, phoneCalls, stageScene, actionQueue, sceneMarks, geoEffectsShown,
-          gunChoice);
+    test::spoil(stageStatistics, phoneCalls, stageScene, actionQueue, sceneMarks, geoEffectsShown,
+                gunChoice);
     const StageStatistics tallies = stageStatistics;
     const PhoneCalls calls = phoneCalls;
     const GunChoice guns = gunChoice;
     Mmode = mode;
     wait(2);
     ASSERT_EQ(Mmode, game_mode::kBattle) << mode;
-    EXPECT_TRUE(asExpected(stageStatistics, tallies, talliesAnew)) << mode;
-    EXPECT_TRUE(asExpected(phoneCalls, calls, callsAnew)) << mode;
-    EXPECT_TRUE(asExpected(gunChoice, guns, gunsAnew)) << mode;
+    EXPECT_TRUE(test::isAnewOrKept(stageStatistics, tallies, talliesAnew)) << mode;
+    EXPECT_TRUE(test::isAnewOrKept(phoneCalls, calls, callsAnew)) << mode;
+    EXPECT_TRUE(test::isAnewOrKept(gunChoice, guns, gunsAnew)) << mode;
     EXPECT_TRUE(stageScene == StageScene{}) << mode;
     EXPECT_TRUE(actionQueue == ActionQueue{}) << mode;
     EXPECT_TRUE(sceneMarks == SceneMarks{}) << mode;

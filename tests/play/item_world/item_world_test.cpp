@@ -25,6 +25,7 @@
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
+#include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/habits.h"
@@ -32,7 +33,9 @@
 #include "records/ids/mouse_areas.h"
 #include "shell/game_mode.h"
 #include "support/data/item_guide.h"
+#include "support/play/board.h"
 #include "support/play/play_steps.h"
+#include "support/play/spoil.h"
 #include "support/play/test_player.h"
 
 namespace {
@@ -251,6 +254,20 @@ TEST_F(PlayItemWorld, RefusesAClearedItemAndTakesTheMouse) {
   EXPECT_EQ(comd.exploredItem.id, item::kStarterArmour);
   EXPECT_EQ(comd.bag[1].id, item::kNone);
   EXPECT_EQ(comd.itemWorldEntries, 1);
+}
+
+TEST_F(PlayItemWorld, AVisitBeginsItsTallyCameraAndGateAnew) {
+  enterSword(0, [] { test::spoil(visitTally, floorCamera, gateTaken); });
+  // By now the first floor has counted its fighters and nothing else.
+  const auto fighters = std::ranges::count_if(test::unitsOf(kSideEnemy), [](int unit) {
+    const int classId = Bchr[unit].status->classId;
+    return !cls::isTreasure(classId) && !cls::isGeoSymbol(classId);
+  });
+  VisitTally fresh{};
+  fresh.enemiesPlaced = static_cast<int>(fighters);
+  EXPECT_TRUE(visitTally == fresh);
+  EXPECT_TRUE(floorCamera == FloorCamera{});
+  EXPECT_TRUE(gateTaken == GateTaken{});
 }
 
 TEST_F(PlayItemWorld, StartsOnTheDeepestForcedFloorAndCountsVisitsTo9999) {

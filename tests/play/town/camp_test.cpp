@@ -23,6 +23,7 @@
 #include "shell/draw/colors.h"
 #include "shell/draw/fade.h"
 #include "support/play/play_steps.h"
+#include "support/play/spoil.h"
 #include "ui/input/mouse_areas.h"
 
 namespace {
@@ -71,6 +72,20 @@ class PlayCamp : public test::Play {
 
   bool closed = false;
 };
+
+TEST_F(PlayCamp, AnOpeningBeginsItsScreenAnewAndKeepsTheCursors) {
+  show([this] { closed = closed || FOR_Main(); });
+  const Kept sane = kept;
+  test::spoil(opening, kept);
+  const Kept before = kept;
+  FOR_Init(0);
+  EXPECT_TRUE(opening == Opening{});
+  Kept expected = before;
+  expected.topRow = fy;
+  EXPECT_TRUE(kept == expected);
+  EXPECT_LT(fy, before.topRow) << "the top menu's cursor is brought back onto its rows";
+  kept = sane;
+}
 
 TEST_F(PlayCamp, ShowsEveryStatusPageAndSwapsSkills) {
   openCamp();

@@ -16,6 +16,7 @@
 #include "game/rules/unit/monster_forms.h"
 #include "game/rules/unit/stats.h"
 #include "game/rules/world_camera.h"
+#include "game/town/item_world/tally.h"
 #include "game/units/portraits.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"

@@ -231,9 +231,8 @@ void formation::FORmode0() {
 }
 
 void FOR_Init(int) {
-  FORmode = kTopMenu;
-  Itype = kListBag;
-  itmode = itstep = sty = 0;
+  static_assert(Opening{}.list == kListBag);
+  opening = {};
   fy = std::min(fy, lastRow());
 }
 

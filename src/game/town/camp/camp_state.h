@@ -18,29 +18,46 @@ enum Screen {
   kSaveSlots = 1000,
 };
 
-inline int FORmode;
-/// The screen that the list of units leads to.
-inline int FORmode_;
-/// The roster slot that the equipment and status screens show.
-inline int FORchr;
-/// The top menu's cursor.
-inline int fy;
+/// What each opening of the camp begins anew.
+struct Opening {
+  int screen = kTopMenu;
+  /// The step of the item menu, the order screen or the equipment screen; each names its own.
+  int step;
+  int orderCommand;  ///< Of the order screen.
+  int list;          ///< The ItemList that is shown; the bag, which is 0, first.
+  int sorting;       ///< 1 while the item menu sorts.
+  bool operator==(const Opening&) const = default;
+};
+inline Opening opening;
 
-/// The step of the item menu, the order screen or the equipment screen; each names its own.
-inline int itmode;
+inline int& FORmode = opening.screen;
+inline int& itmode = opening.step;
+inline int& sty = opening.orderCommand;
+inline int& Itype = opening.list;
+inline int& itstep = opening.sorting;
 
-// The roster's cursor row and top, and the order screen's command.
-inline int chy, chy_;
-inline int sty;
+/// What the camp keeps from one opening to the next.
+struct Kept {
+  int unitListLeadsTo;  ///< The screen.
+  int unit;             ///< The roster slot that the equipment and status screens show.
+  int topRow;           ///< The top menu's cursor; the opening keeps it on the menu.
+  int rosterRow, rosterTop;
+  // By list: the cursor's row, the top row, and in the equipment screen the column.
+  int row[2], top[2], column[2];
+  int equipmentSlot;  ///< Under the cursor.
+  bool operator==(const Kept&) const = default;
+};
+inline Kept kept;
 
-/// The ItemList that is shown.
-inline int Itype;
-// By list: the cursor's row, the top row, and in the equipment screen the column.
-inline int iy[2], iy_[2], ix[2];
-/// 1 while the item menu sorts.
-inline int itstep;
-/// The equipment slot under the cursor.
-inline int sity;
+inline int& FORmode_ = kept.unitListLeadsTo;
+inline int& FORchr = kept.unit;
+inline int& fy = kept.topRow;
+inline int& chy = kept.rosterRow;
+inline int& chy_ = kept.rosterTop;
+inline int (&iy)[2] = kept.row;
+inline int (&iy_)[2] = kept.top;
+inline int (&ix)[2] = kept.column;
+inline int& sity = kept.equipmentSlot;
 
 void FORmode0();
 /// Returns 1 when an item was used, which closes the whole menu.

@@ -143,10 +143,7 @@ void drawBosses() {
 
 }  // namespace
 
-void clear() {
-  ITstMon = ITstMons = ITstSphere = ITstFloor = ITstFloorS = 0;
-  std::ranges::fill(ITstBoss, 0);
-}
+void clear() { visitTally = {}; }
 
 void open() {
   ITstFloor += ITstSphere * kLevelsPerSphere;

@@ -3,22 +3,37 @@
 // Main thread only.
 #pragma once
 
-/// Enemies placed on the floors of this visit.
-inline int ITstMons;
-/// Enemies defeated on them.
-inline int ITstMon;
-/// Bosses defeated: generals, kings and sovereigns.
-inline int ITstBoss[3];
-/// Level spheres carried off.
-inline int ITstSphere;
-/// The levels that the item will gain by this visit.
-inline int ITstFloor;
+/// What a visit has done so far; each visit begins a new one.
+struct VisitTally {
+  int enemiesPlaced;
+  int enemiesDefeated;
+  int bosses[3];  ///< Defeated: generals, kings and sovereigns.
+  int spheres;    ///< Level spheres carried off.
+  int levels;     ///< That the item will gain by this visit.
+  int floors;     ///< Cleared.
+  bool operator==(const VisitTally&) const = default;
+};
+inline VisitTally visitTally;
 
-/// Frames for each level.
-inline int ITclrT;
-/// ITstFloor and ITstFloorS as they were when the tally opened.
-inline int ITstFloor_;
-inline int ITstFloorS_;
+inline int& ITstMons = visitTally.enemiesPlaced;
+inline int& ITstMon = visitTally.enemiesDefeated;
+inline int (&ITstBoss)[3] = visitTally.bosses;
+inline int& ITstSphere = visitTally.spheres;
+inline int& ITstFloor = visitTally.levels;
+inline int& ITstFloorS = visitTally.floors;
+
+/// How the tally counts the levels off; set as it opens.
+struct TallyShown {
+  int frames;  ///< For each level.
+  /// The levels and the floors as they were when the tally opened.
+  int levelsAtOpening;
+  int floorsAtOpening;
+};
+inline TallyShown tallyShown;
+
+inline int& ITclrT = tallyShown.frames;
+inline int& ITstFloor_ = tallyShown.levelsAtOpening;
+inline int& ITstFloorS_ = tallyShown.floorsAtOpening;
 
 namespace tally {
 
