@@ -1,4 +1,5 @@
-// Small steps that the title, save and settings screens all take. Main thread only.
+// Small steps that the menus of the title, town, camp, battle and settings all take. Main thread
+// only.
 #pragma once
 
 struct MenuAreas;
@@ -9,8 +10,8 @@ void answerInput(int sound);
 /// A fresh press of cancel, or a right click anywhere.
 bool cancelPressed();
 
-/// Follows up and down through `rows` rows, with a wrap and the cursor sound.
-/// True when either was pushed.
+/// Follows up and down through `rows` rows, at least one, with a wrap and the cursor sound.
+/// True when either was pushed. A held key wraps too, where a list's cursor (stepList) stops.
 bool stepCursor(int& cursor, int rows);
 
 /// Follows the pointer over a menu's rows, with the cursor sound.

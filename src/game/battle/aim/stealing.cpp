@@ -168,6 +168,7 @@ void steal(CHARACTER& thief, CHARACTER& target) {
   showTheft(thief, target);
 }
 
+// Not stepCursor: the step leaves the frame's keys, and up and down together stand still.
 void moveRow(int rows) {
   const int step = pushed(pad::kDown) - pushed(pad::kUp);
   if (step != 0) SEplay(se::kCursor);

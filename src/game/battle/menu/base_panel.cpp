@@ -35,6 +35,7 @@
 #include "texts/camp.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
+#include "ui/menu_steps.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void runList() {
 }
 
 void runOrderMenu() {
-  stepRow(base2y, std::ssize(kOrderTexts));
+  stepCursor(base2y, std::ssize(kOrderTexts));
   followPointer(base2y, mouse_area::kBaseOrderMenu);
   if (closeOnCancel() || MES_HIDE || !takeConfirm(mouse_area::kBaseOrderMenu.box)) return;
 

@@ -37,6 +37,7 @@
 #include "texts/panels.h"
 #include "texts/title.h"
 #include "ui/input/mouse_areas.h"
+#include "ui/menu_steps.h"
 #include "ui/screens/controls_help.h"
 
 namespace {
@@ -187,7 +188,7 @@ void moveCursor(int rows) {
     TOUCH_EVENT::createList(mouse_list::kFieldMenu, kMenuX, firstRowY(), kMenuWidth, kRowHeight,
                             rows, rows);
   }
-  stepRow(mny, rows);
+  stepCursor(mny, rows);
   int top = 0;
   TOUCH_EVENT::selectCom(mouse_list::kFieldMenu, mny, top);
 }

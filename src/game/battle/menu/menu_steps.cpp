@@ -47,13 +47,6 @@ bool takeDirection(unsigned long long direction) {
   return true;
 }
 
-void stepRow(int& row, int rows) {
-  if (takeDirection(pad::kUp)) --row;
-  if (takeDirection(pad::kDown)) ++row;
-  if (row < 0) row = rows - 1;
-  if (row >= rows) row = 0;
-}
-
 void browse(int& row, int& top, int count, int visible, int list, bool paging) {
   SelectCom(row, top, count, visible, !paging);
   // The list may have shrunk since the place was last used.

@@ -20,8 +20,6 @@ bool closeOnCancel();
 
 /// Whether the direction is pushed; if so it is used up, with the cursor's sound.
 bool takeDirection(unsigned long long direction);
-/// Moves the row by up and down, and around the ends.
-void stepRow(int& row, int rows);
 /// Moves through a scrolling list by pad and mouse.
 void browse(int& row, int& top, int count, int visible, int list, bool paging = true);
 

@@ -228,6 +228,8 @@ void drawDetails(const Skill& skill) {
   }
 }
 
+// Not stepCursor: left and right jump a column, and a step past either end lands on the other
+// end itself, not on the size that going round would reach.
 void moveSizeCursor() {
   if (takeDirection(pad::kUp)) --MGss;
   if (takeDirection(pad::kDown)) ++MGss;

@@ -37,6 +37,7 @@
 #include "texts/camp.h"
 #include "texts/panels.h"
 #include "ui/input/mouse_areas.h"
+#include "ui/menu_steps.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ Label labelOf(const Command& command, const CHARACTER& unit) {
 }
 
 void readInput(CHARACTER& unit) {
-  stepRow(mny, std::ssize(kCommands));
+  stepCursor(mny, std::ssize(kCommands));
   followPointer(mny, mouse_area::kUnitMenu);
   if (closeOnCancel() || !takeConfirm(mouse_area::kUnitMenu.box)) return;
 
