@@ -37,20 +37,32 @@ Then SVtimef = Then::kNothing;
 
 constexpr int kPauseFrames = 30;
 
+/// A question and the mouse areas that its answers have.
 struct Question {
   int mouseLayout;
-  int top;
-  int line;
-  int secondLine = 0;
-  int firstAnswer = text::kYes;
-  int secondAnswer = text::kNo;
+  menu::Question box;
 };
 
-constexpr Question kChapterOffer = {0, 58, text::kSaveOffer};
-constexpr Question kEndingOffer = {1, 58, text::kEndingSaveOffer, text::kEndingSaveNote};
-constexpr Question kReallyLeave = {2, 48, text::kLeaveUnsaved, text::kLeaveUnsavedQuestion};
-constexpr Question kScenario = {
-    3, 58, text::kScenarioQuestion, 0, text::kScenarioSecond, text::kScenarioMain};
+// The answers stand further in than the pointer.
+constexpr int kAnswersIndent = 46;
+constexpr Question kChapterOffer = {
+    0, {.top = 58, .line = text::kSaveOffer, .answersIndent = kAnswersIndent}};
+constexpr Question kEndingOffer = {1,
+                                   {.top = 58,
+                                    .line = text::kEndingSaveOffer,
+                                    .secondLine = text::kEndingSaveNote,
+                                    .answersIndent = kAnswersIndent}};
+constexpr Question kReallyLeave = {2,
+                                   {.top = 48,
+                                    .line = text::kLeaveUnsaved,
+                                    .secondLine = text::kLeaveUnsavedQuestion,
+                                    .answersIndent = kAnswersIndent}};
+constexpr Question kScenario = {3,
+                                {.top = 58,
+                                 .line = text::kScenarioQuestion,
+                                 .answersIndent = kAnswersIndent,
+                                 .first = text::kScenarioSecond,
+                                 .second = text::kScenarioMain}};
 
 void pauseInput(Then then) {
   SVtime = kPauseFrames;
@@ -74,27 +86,9 @@ void fadeInQuestion(Step step, int cursor) {
   YNy = cursor;
 }
 
-void drawQuestion(const Question& question) {
-  const int width = GetStrWidth(GetInProgramText(question.line));
-  const int x = (464 - width) / 2;
-  draw_window(x, question.top, kPopupDepth, width + 16, question.secondLine ? 74 : 57, kMenuLevel);
-
-  int y = question.top + 5;
-  const auto drawLine = [&](int indent, int id) {
-    draw_mj(x + indent, y, kPopupTextDepth, COL_TS, GetInProgramText(id), kMenuLevel);
-    y += 17;
-  };
-  drawLine(8, question.line);
-  if (question.secondLine) drawLine(8, question.secondLine);
-  yubi(x + 38, y + 17 * YNy, kPopupTextDepth);
-  drawLine(46, question.firstAnswer);
-  drawLine(46, question.secondAnswer);
-}
-
 Answer readAnswer(const Question& question, bool mayCancel) {
   TOUCH_EVENT::setMouseEventSave(question.mouseLayout);
-  menu::flipAnswer(YNy);
-  followPointer(YNy, mouse_area::kSaveQuestion);
+  menu::followAnswer(YNy, mouse_area::kSaveQuestion);
   if (mayCancel && PAD::isCancel()) return Answer::kCancel;
   if (!pressed(pad::kConfirm) && !clicked(mouse_area::kSaveQuestion.box)) return Answer::kNone;
   return YNy == 0 ? Answer::kFirst : Answer::kSecond;
@@ -102,9 +96,9 @@ Answer readAnswer(const Question& question, bool mayCancel) {
 
 /// One frame of a question. A yes-or-no question may be cancelled, and its no sounds like a cancel.
 Answer ask(const Question& question) {
-  const bool yesOrNo = question.firstAnswer == text::kYes;
+  const bool yesOrNo = question.box.first == text::kYes;
   const Answer answer = SVtime == 0 ? readAnswer(question, yesOrNo) : Answer::kNone;
-  drawQuestion(question);
+  menu::drawQuestion(question.box, YNy);
   if (answer == Answer::kNone) return answer;
   answerInput(answer == Answer::kFirst || !yesOrNo ? se::kAccept : se::kCancel);
   TOUCH_EVENT::resetMouseEventSave();

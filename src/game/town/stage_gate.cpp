@@ -186,11 +186,7 @@ void chooseStage(bool talkOffered) {
 }
 
 void answerQuestion() {
-  if (pressed(pad::kUp) || pressed(pad::kDown)) {
-    answerInput(se::kCursor);
-    gate.answer ^= 1;
-  }
-  followPointer(gate.answer, mouse_area::kGateQuestion);
+  menu::followAnswer(gate.answer, mouse_area::kGateQuestion);
   const bool backedOut = cancelPressed();
   if (!backedOut && !pressed(pad::kConfirm) && !clicked(mouse_area::kGateQuestion.box)) return;
   if (backedOut || gate.answer != 0) {
@@ -203,17 +199,11 @@ void answerQuestion() {
 }
 
 void drawQuestion() {
-  const int width = widthOf(text::kGateQuestion);
-  const int x = (464 - width) / 2;
-  const auto line = [&](int indent, int y, int text) {
-    draw_mj(x + indent, y, kPopupTextDepth, COL_TS, GetInProgramText(text), kMenuLevel);
-  };
-  draw_window(x, 58, kPopupDepth, width + 16, 74, kMenuLevel);
-  line(8, 63, text::kGateQuestion);
-  line(8, 80, text::kGateQuestionEnd);
-  line(38, 97, text::kYes);
-  line(38, 114, text::kNo);
-  yubi(x + 38, 97 + kRow * gate.answer, kPopupTextDepth);
+  menu::drawQuestion({.top = 58,
+                      .line = text::kGateQuestion,
+                      .secondLine = text::kGateQuestionEnd,
+                      .answersIndent = 38},
+                     gate.answer);
 }
 
 void drawStages(bool talkOffered) {

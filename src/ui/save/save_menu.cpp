@@ -4,6 +4,7 @@
 
 #include "engine/compat/draw2d.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "platform/log.h"
@@ -261,6 +262,7 @@ void CSavedataMenu::runNotice() {
   if (notices_.empty()) subState = kList;
 }
 
+// Not a flip: up always picks the first line and down the second, on a repeat as well.
 bool CSavedataMenu::moveChoice() {
   const int before = choice;
   if (const bool up = pushed(pad::kUp); up || pushed(pad::kDown)) {
@@ -424,9 +426,15 @@ void CSavedataMenu::drawList() {
 void CSavedataMenu::drawQuestion(int question, int firstLine, int secondLine) const {
   drawNotice(88, question);
   draw_window_c(208, 136, kSaveNoticeDepth, 70, 44, COL_W, kMenuLevel);
-  draw_mj(216, 141, kSaveNoticeTextDepth, COL_TS, GetInProgramText(firstLine), kMenuLevel);
-  draw_mj(216, 158, kSaveNoticeTextDepth, COL_TS, GetInProgramText(secondLine), kMenuLevel);
-  yubi(208, 141 + 17 * choice, kSaveNoticeTextDepth + 10);
+  menu::drawAnswers({.x = 216,
+                     .y = 141,
+                     .pointerX = 208,
+                     .colour = COL_TS,
+                     .depth = kSaveNoticeTextDepth,
+                     .pointerDepth = kSaveNoticeTextDepth + 10,
+                     .first = firstLine,
+                     .second = secondLine},
+                    choice);
 }
 
 void drawSavesNotice() {

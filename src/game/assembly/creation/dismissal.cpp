@@ -75,8 +75,7 @@ void confirm() {
 
 void followCursor() {
   if (CMdelMODE) {
-    menu::flipAnswer(yesy);
-    followPointer(yesy, mouse_area::kDismissalQuestion);
+    menu::followAnswer(yesy, mouse_area::kDismissalQuestion);
   } else {
     menu::followList(qy, qy_, comd.activeCount, kVisibleUnits, mouse_list::kDismissalUnits,
                      mouse_scroll::kDismissalUnits);
@@ -118,9 +117,7 @@ void drawQuestion(const STATUS& unit) {
   menu::write(x + 8, y, text::kDismissalWarning, MjColr, kPopupTextDepth);
 
   draw_window(202, 131, kPopupDepth, 76, 41, kMenuLevel);
-  menu::write(222, 136, text::kYes, MjCol, kPopupTextDepth);
-  menu::write(222, 136 + menu::kRow, text::kNo, MjCol, kPopupTextDepth);
-  yubi(216, 136 + menu::kRow * yesy, kPopupTextDepth);
+  menu::drawAnswers({.x = 222, .y = 136, .pointerX = 216}, yesy);
 }
 
 const int* nameColour(const STATUS& unit) { return mayBeDismissed(unit) ? COL_TS : COL_W2; }

@@ -5,6 +5,7 @@
 #include "game/battle/scene/command_state.h"
 #include "game/battle/scene/mode_steps.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "game/units/sound.h"
 #include "records/ids/mouse_areas.h"
 #include "records/ids/pad.h"
@@ -48,12 +49,17 @@ void drawBox(const Question& question, const Box& box) {
             GetInProgramText(question.secondTextId), kMenuLevel);
   }
   const int x = 240 - GetStrWidth(GetInProgramText(text::kYes)) / 2;
-  draw_mj(x, box.choicesY, kTextDepth, MjCol, GetInProgramText(text::kYes), kMenuLevel);
-  draw_mj(x, box.choicesY + kListRowHeight, kTextDepth, MjCol, GetInProgramText(text::kNo),
-          kMenuLevel);
-  yubi(x, box.choicesY + kListRowHeight * sy, kTextDepth);
+  menu::drawAnswers({.x = x,
+                     .y = box.choicesY,
+                     .pointerX = x,
+                     .depth = kTextDepth,
+                     .pointerDepth = kTextDepth,
+                     .rowHeight = kListRowHeight},
+                    sy);
 }
 
+// Unlike the menus' yes/no boxes, a flip here leaves the frame's keys, so that an answer given
+// together with it still counts.
 void moveChoice(const MenuAreas& areas) {
   const int row = pressed(pad::kUp | pad::kDown) ? !sy : pointedRow(areas);
   if (row < 0 || row == sy) return;

@@ -255,9 +255,7 @@ void drawQuestion(const ITEM& item) {
   draw_window(x - 8, 58, kPopupDepth, width, 74, kMenuLevel);
   item_name(&item, x, 63, kPopupTextDepth, kItemNamePlain, 0);
   menu::write(x, 80, text::kSendToWarehouse, MjCol, kPopupTextDepth);
-  menu::write(x + 30, 97, text::kYes, MjCol, kPopupTextDepth);
-  menu::write(x + 30, 114, text::kNo, MjCol, kPopupTextDepth);
-  yubi(x + 22, 97 + kRow * iyes, kPopupTextDepth);
+  menu::drawAnswers({.x = x + 30, .y = 97, .pointerX = x + 22}, iyes);
 }
 
 void draw(const Wearer& wearer) {

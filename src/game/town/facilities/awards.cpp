@@ -126,8 +126,7 @@ void grant() {
 }
 
 void POST_GoJudgment() {
-  menu::flipAnswer(answer);
-  followPointer(answer, kJudgmentQuestion);
+  menu::followAnswer(answer, kJudgmentQuestion);
   const bool answered = confirmed({kJudgmentQuestion.box});
   if (cancelled() || (answered && answer == kAnswerNo)) {
     goTo(Step::kChooseAward, se::kCancel);

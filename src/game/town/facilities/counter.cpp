@@ -31,6 +31,8 @@ namespace facility {
 namespace {
 
 constexpr int kNoticeY = 48;
+/// The facilities' pointer, over their lists' texts.
+constexpr int kFacilityPointerDepth = kTextDepth + 1000;
 
 }  // namespace
 
@@ -154,12 +156,12 @@ void drawItemDetails(const ITEM& item, int panelY) {
   if (item.id != 0) item_help(&item, -1, kWindowDepth);
 }
 
-void drawCursor(int x, int y, int row) { yubi(x, y + row * kRow, kTextDepth + 1000); }
+void drawCursor(int x, int y, int row) { yubi(x, y + row * kRow, kFacilityPointerDepth); }
 
 void drawAnswers(int x, int y, int answer) {
-  menu::write(x, y, text::kYes);
-  menu::write(x, y + kRow, text::kNo);
-  drawCursor(x, y, answer);
+  menu::drawAnswers(
+      {.x = x, .y = y, .pointerX = x, .depth = kTextDepth, .pointerDepth = kFacilityPointerDepth},
+      answer);
 }
 
 void drawListFrame(int x, int y, int w, int visible, int count, const ListCursor& cursor) {

@@ -98,8 +98,7 @@ void teach() {
 }
 
 void MCHANGE_GoMchange() {
-  menu::flipAnswer(answer);
-  followPointer(answer, kClassChangeQuestion);
+  menu::followAnswer(answer, kClassChangeQuestion);
   const bool backedOut = PAD::isCancel();
   if (!backedOut && !confirmed({kClassChangeQuestion.box})) return;
 

@@ -128,9 +128,7 @@ void drawReturnQuestion() {
                 kPopupTextDepth);
   }
   draw_window(209, 134, kPopupDepth, 61, 40, kMenuLevel);
-  menu::write(217, 139, text::kYes, MjCol, kPopupTextDepth);
-  menu::write(217, 156, text::kNo, MjCol, kPopupTextDepth);
-  yubi(209, 139 + menu::kRow * resety, kPopupTextDepth);
+  menu::drawAnswers({.x = 217, .y = 139, .pointerX = 209}, resety);
 }
 
 }  // namespace
@@ -204,16 +202,14 @@ void Dst_render(const DUNGEON* stage, int x, int y, int withTable) {
 int draw_YN(int x, int y, int cursor) {
   menu::flipAnswer(cursor);
   draw_window(x, y, kPopupDepth, 61, 36, kMenuLevel);
-  menu::write(x + 8, y + 4, text::kYes, COL_TS, kPopupTextDepth);
-  menu::write(x + 8, y + 18, text::kNo, COL_TS, kPopupTextDepth);
-  yubi(x + 8, y + 4 + 14 * cursor, kPopupTextDepth);
+  menu::drawAnswers({.x = x + 8, .y = y + 4, .pointerX = x + 8, .colour = COL_TS, .rowHeight = 14},
+                    cursor);
   return cursor;
 }
 
 int resetYN() {
   drawReturnQuestion();
-  menu::flipAnswer(resety);
-  followPointer(resety, mouse_area::kYesNoQuestion);
+  menu::followAnswer(resety, mouse_area::kYesNoQuestion);
   if (cancelPressed()) {
     answerInput(se::kCancel);
     return 1;

@@ -124,4 +124,34 @@ void flipAnswer(int& answer) {
   answer ^= 1;
 }
 
+void followAnswer(int& answer, const MenuAreas& rows) {
+  flipAnswer(answer);
+  followPointer(answer, rows);
+}
+
+void drawAnswers(const Answers& answers, int answer) {
+  write(answers.x, answers.y, answers.first, answers.colour, answers.depth);
+  write(answers.x, answers.y + answers.rowHeight, answers.second, answers.colour, answers.depth);
+  yubi(answers.pointerX, answers.y + answers.rowHeight * answer, answers.pointerDepth);
+}
+
+void drawQuestion(const Question& question, int answer) {
+  constexpr int kPointerIndent = 38;
+  const int x = (464 - widthOf(question.line)) / 2;
+  const int lines = question.secondLine ? 2 : 1;
+  draw_window(x, question.top, kPopupDepth, widthOf(question.line) + kPadding,
+              kRow * (lines + 2) + 6, kMenuLevel);
+  const int firstY = question.top + 5;
+  write(x + 8, firstY, question.line, COL_TS, kPopupTextDepth);
+  if (question.secondLine)
+    write(x + 8, firstY + kRow, question.secondLine, COL_TS, kPopupTextDepth);
+  drawAnswers({.x = x + question.answersIndent,
+               .y = firstY + kRow * lines,
+               .pointerX = x + kPointerIndent,
+               .colour = COL_TS,
+               .first = question.first,
+               .second = question.second},
+              answer);
+}
+
 }  // namespace menu

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "shell/draw/windows.h"
+#include "texts/answers.h"
 
+struct MenuAreas;
 struct STATUS;
 
 namespace menu {
@@ -51,5 +53,32 @@ void drawClassFace(int classId, int x, int y, int depth, int size);
 void followList(int& row, int& top, int count, int visible, int mouseList, int mouseScroll);
 /// Up or down flips a yes/no cursor.
 void flipAnswer(int& answer);
+/// The same, and the pointer on one of the menu's two rows picks it.
+void followAnswer(int& answer, const MenuAreas& rows);
+
+/// Two answers a row apart, with the pointer on the chosen one.
+struct Answers {
+  int x;
+  int y;         ///< Of the first answer.
+  int pointerX;  ///< As for yubi.
+  const int* colour = MjCol;
+  int depth = kPopupTextDepth;
+  int pointerDepth = kPopupTextDepth;
+  int first = text::kYes;
+  int second = text::kNo;
+  int rowHeight = kRow;
+};
+void drawAnswers(const Answers& answers, int answer);
+
+/// A question of one or two lines in a window that its first line centres, over its answers.
+struct Question {
+  int top;
+  int line;
+  int secondLine = 0;  ///< 0 for none.
+  int answersIndent;   ///< From the window's left edge; the pointer stays at 38.
+  int first = text::kYes;
+  int second = text::kNo;
+};
+void drawQuestion(const Question& question, int answer);
 
 }  // namespace menu
