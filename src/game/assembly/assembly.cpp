@@ -35,7 +35,7 @@ namespace {
 constexpr int kUnitsThatMayGoOut = 10;
 constexpr int kItemWorldBackdrop = 1;
 
-void resetCursors() { chy = chy_ = sy = sy_ = my = my_ = 0; }
+void resetCursors() { openingCursors = {}; }
 
 void registerMouseAreas() {
   TOUCH_EVENT::resetMouseEvent();

@@ -28,44 +28,84 @@ inline constexpr int kDismissal = 311;
 
 inline int CMmode;
 
-/// The sponsor, in the roster, and its slot there.
-inline STATUS* MOst;
-inline int MOpno;
-/// The bill that was chosen; null before the first.
-inline const stcWishDat* CMws;
-/// The mana that the sponsor paid for it.
-inline int Cost;
+/// Who put forward which bill.
+struct Sponsorship {
+  STATUS* sponsor;         ///< In the roster.
+  int slot;                ///< The sponsor's, in the roster.
+  const stcWishDat* bill;  ///< Null before the first.
+  int cost;                ///< The mana that the sponsor paid for it.
+};
+inline Sponsorship sponsorship;
+
+inline STATUS*& MOst = sponsorship.sponsor;
+inline int& MOpno = sponsorship.slot;
+inline const stcWishDat*& CMws = sponsorship.bill;
+inline int& Cost = sponsorship.cost;
 /// The stage on which sessions are held.
 inline int CMmap_no;
 
-/// The senators who attend the next session, as indices into comd.senate, and their number.
-inline std::int16_t CMsel[kSenateSize];
-inline int CMtn;
-/// The sum of their vote weights.
-inline int CMtlv;
+/// The senators who attend the next session.
+struct Attendance {
+  std::int16_t senators[kSenateSize];  ///< Indices into comd.senate; `count` of them count.
+  int count;
+  int weight;  ///< The sum of their vote weights.
+};
+inline Attendance attendance;
+
+inline std::int16_t (&CMsel)[kSenateSize] = attendance.senators;
+inline int& CMtn = attendance.count;
+inline int& CMtlv = attendance.weight;
 
 /// 1 in the assembly of an item-world town.
 inline std::uint8_t CMstmode;
 /// The panel under the lists: 0 the sponsor's, 1 the explored item's.
 inline std::uint8_t CMsttype;
 
-/// The name being entered, and its length in two-byte characters.
-inline char CMname[sizeof(STATUS::name)];
-inline int cmn;
+/// The name being entered.
+struct NameBeingEntered {
+  char text[sizeof(STATUS::name)];
+  int length;  ///< In two-byte characters.
+};
+inline NameBeingEntered nameBeingEntered;
+
+inline char (&CMname)[sizeof(STATUS::name)] = nameBeingEntered.text;
+inline int& cmn = nameBeingEntered.length;
 
 /// Cursors. A name with an underscore is the first entry that its list shows.
 namespace assembly {
-/// The sponsors.
-inline int chy, chy_;
-/// The bills, and those of the second list.
-inline int my, my_;
-inline int my2, my2_;
-/// The senators, or the units to dismiss. In the class choice: the family and its scroll step.
-inline int qy, qy_;
-/// The chamber's menus.
-inline int sy, sy_;
-/// 0 yes, 1 no.
-inline int yesy;
+
+/// The cursors that each opening of the facility puts back at the top of their lists.
+struct OpeningCursors {
+  int sponsorRow, sponsorTop;
+  int billRow, billTop;
+  int chamberRow, chamberTop;  ///< Of the chamber's menus.
+  bool operator==(const OpeningCursors&) const = default;
+};
+inline OpeningCursors openingCursors;
+
+inline int& chy = openingCursors.sponsorRow;
+inline int& chy_ = openingCursors.sponsorTop;
+inline int& my = openingCursors.billRow;
+inline int& my_ = openingCursors.billTop;
+inline int& sy = openingCursors.chamberRow;
+inline int& sy_ = openingCursors.chamberTop;
+
+/// The cursors that the facility keeps from one opening to the next.
+struct KeptCursors {
+  int secondBillRow, secondBillTop;
+  /// The senators, or the units to dismiss. In the class choice: the family and its scroll step.
+  int senatorRow, senatorTop;
+  int answer;  ///< 0 yes, 1 no.
+  bool operator==(const KeptCursors&) const = default;
+};
+inline KeptCursors keptCursors;
+
+inline int& my2 = keptCursors.secondBillRow;
+inline int& my2_ = keptCursors.secondBillTop;
+inline int& qy = keptCursors.senatorRow;
+inline int& qy_ = keptCursors.senatorTop;
+inline int& yesy = keptCursors.answer;
+
 }  // namespace assembly
 
 /// Opens the facility on the sponsor list.

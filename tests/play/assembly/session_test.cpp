@@ -28,6 +28,7 @@
 #include "records/ids/stages.h"
 #include "shell/game_mode.h"
 #include "support/play/assembly_steps.h"
+#include "support/play/spoil.h"
 
 namespace {
 
@@ -207,6 +208,32 @@ TEST_F(PlayAssemblySession, PassesABill) {
   waitForTown();
   screenshot("town");
   EXPECT_EQ(comd.roster[0].baseCounters, counters + 1);
+}
+
+TEST_F(PlayAssemblySession, TheFacilitysCursorsAndEachVoteBeginAnew) {
+  enterAssembly([] { test::spoil(assembly::openingCursors); });
+  EXPECT_TRUE(assembly::openingCursors == assembly::OpeningCursors{});
+  enterChamber(bill::kMoreCounters);
+  setEveryFavour(kMaxFavour);
+  test::spoil(ballot);
+  callVote();
+  waitForSession(session_mode::kAnnouncement);
+  const auto headsOf = [](int vote) {
+    return static_cast<int>(std::ranges::count_if(Bchr, [&](const CHARACTER& unit) {
+      return unit.active && unit.senator && unit.vote == vote;
+    }));
+  };
+  EXPECT_LE(WScase, CMtn);
+  EXPECT_TRUE((ballot == Ballot{WScase, pointsOf(1), pointsOf(0), headsOf(1), headsOf(0)}));
+}
+
+TEST_F(PlayAssemblySession, APetitionBeginsWithEveryPrizeOpen) {
+  enterAssembly([] { f_on(flag::kSenatorSeat); });
+  test::spoil(petitionPrizes);
+  bring(bill::kSecondList);
+  press(pad::kConfirm);
+  waitForSession(session_mode::kOpeningTalk);
+  EXPECT_TRUE(petitionPrizes == PetitionPrizes{});
 }
 
 TEST_F(PlayAssemblySession, PassingMoreLettersOffersTheNameGroups) {

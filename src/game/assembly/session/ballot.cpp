@@ -100,8 +100,8 @@ void playSnore() { SndSe_Play(se::kSnore, SE_VOL, 16000); }
 void openVote() {
   constexpr int kFrames = 30;
   LegendSenatorStep = LegendSenatorEvents = LegendSenators = 0;
-  WStime = WScase = 0;
-  CMyes = CMno = CMyes2 = CMno2 = 0;
+  WStime = 0;
+  ballot = {};
   CameraMode = kFollowNothing;
   lookAt(WorldPos{MAP_X_PLUS + 180, -27, MAP_Z_PLUS + 144}, kFrames);
   BWadm.rot(kStandardPitch, 45 * kDegreesToRadians, 0, kFrames);

@@ -45,7 +45,6 @@ constexpr int kOpinionPerStanding = 30;
 constexpr int kHighestStanding = 3;
 constexpr int kOwnFactionBonus = 100;
 constexpr int kMaxCountedSessions = 99;
-constexpr int kMostGenerous = 3;
 
 int placeMember(int slot, Side side) {
   comd.sessionSubjectSlot = slot;
@@ -182,8 +181,7 @@ void stagePetition() {
 
   std::uint8_t& sessions = comd.secondListSessions[row.kind % std::size(comd.secondListSessions)];
   setBonus(drawPrizeLevel(sponsor.level, row.prizeLevel, sessions), kBonusItemsOnly, 0);
-  WSitems = kMostGenerous;
-  std::ranges::fill(WSitemf, kPrizeOpen);
+  petitionPrizes = {};
 
   if (row.openingTalk != 0) startSessionTalk(row.openingTalk, session_mode::kOpeningTalk);
   if (sessions < kMaxCountedSessions) ++sessions;

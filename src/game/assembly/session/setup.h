@@ -33,59 +33,112 @@ inline constexpr int kClosingTalk = 1003;
 inline constexpr int kHandedOver = 10000;  ///< An event or a talk decides what follows.
 }  // namespace session_mode
 
-inline int WSmode;
-/// Frames spent in this mode.
-inline int WStime;
-/// The attendee, a place in CMsel, who votes next.
-inline int WScase;
+/// The session's mode, a value of session_mode, and the frames spent in it.
+struct SessionStep {
+  int mode;
+  int frames;
+};
+inline SessionStep sessionStep;
+
+inline int& WSmode = sessionStep.mode;
+inline int& WStime = sessionStep.frames;
 
 enum SessionType : std::uint8_t { kSessionBill, kSessionPetition, kSessionJudgment };
-/// The SessionType: a bill of the first list, one of the second, or a judgment.
-inline std::uint8_t WStype;
-/// 1 when the player wants the bill rejected, so that those who vote no are the allies.
-inline std::uint8_t WSend;
-/// 1 when the senate has won the battle by force, or the player has given in.
-inline std::uint8_t WSwin;
 
-/// The chosen bill of the second list.
-inline const stcWish2Dat* CMws2;
-/// What a judgment is about, and its reparation.
-inline const stcJudgmentDat* CMjd;
-inline ITEM ReparItem;
+/// What the session is about, as the bill lists chose it.
+struct SessionMatter {
+  std::uint8_t type;  ///< A SessionType.
+  /// 1 when the player wants the bill rejected, so that those who vote no are the allies.
+  std::uint8_t playerOpposes;
+  const stcWish2Dat* petition;     ///< The chosen bill of the second list.
+  const stcJudgmentDat* judgment;  ///< What a judgment is about.
+  ITEM reparation;                 ///< That the judgment asks for.
+};
+inline SessionMatter sessionMatter;
 
-/// The votes by weight, and by head.
-inline int CMyes, CMno;
-inline int CMyes2, CMno2;
-/// 1 when the bill has passed.
-inline int MOyes;
-/// 1 once a battle by force has decided the session.
-inline std::uint8_t BattleSolution;
+inline std::uint8_t& WStype = sessionMatter.type;
+inline std::uint8_t& WSend = sessionMatter.playerOpposes;
+inline const stcWish2Dat*& CMws2 = sessionMatter.petition;
+inline const stcJudgmentDat*& CMjd = sessionMatter.judgment;
+inline ITEM& ReparItem = sessionMatter.reparation;
+
+/// The count of the votes. Each vote begins a new one.
+struct Ballot {
+  int nextVoter;  ///< A place in CMsel.
+  int yes, no;    ///< By weight.
+  int yesHeads, noHeads;
+  bool operator==(const Ballot&) const = default;
+};
+inline Ballot ballot;
+
+inline int& WScase = ballot.nextVoter;
+inline int& CMyes = ballot.yes;
+inline int& CMno = ballot.no;
+inline int& CMyes2 = ballot.yesHeads;
+inline int& CMno2 = ballot.noHeads;
+
+/// How the session ended.
+struct SessionOutcome {
+  int passed;                   ///< 1 when the bill has passed.
+  std::uint8_t senateWins;      ///< By the battle by force, or because the player gave in.
+  std::uint8_t decidedByForce;  ///< 1 once a battle by force has decided the session.
+};
+inline SessionOutcome sessionOutcome;
+
+inline int& MOyes = sessionOutcome.passed;
+inline std::uint8_t& WSwin = sessionOutcome.senateWins;
+inline std::uint8_t& BattleSolution = sessionOutcome.decidedByForce;
 
 inline constexpr std::uint8_t kNotSeated = 255;
-/// The unit of each attendee in CMsel, or kNotSeated.
-inline std::uint8_t WScaschr[128];
 
-/// In a petition the player has a seat: its unit (or kNotSeated), the points that it spends on
-/// prizes and then votes with, and its vote (0 yes, 1 no).
-inline std::uint8_t UserChrId;
-inline std::uint8_t UserOpinion;
-inline std::uint8_t UserOpinionType;
+/// Who sits where. In a petition the player has a seat too.
+struct Seats {
+  std::uint8_t ofAttendee[128];  ///< The unit of each attendee in CMsel, or kNotSeated.
+  std::uint8_t player;           ///< Its unit, or kNotSeated.
+  std::uint8_t playerPoints;     ///< Spent on prizes, and then voted with.
+  std::uint8_t playerVote;       ///< 0 yes, 1 no.
+};
+inline Seats seats;
+
+inline std::uint8_t (&WScaschr)[128] = seats.ofAttendee;
+inline std::uint8_t& UserChrId = seats.player;
+inline std::uint8_t& UserOpinion = seats.playerPoints;
+inline std::uint8_t& UserOpinionType = seats.playerVote;
 
 enum PrizeState : std::uint8_t { kPrizeOpen, kPrizeDimmed, kPrizeTaken };
-/// The PrizeState of each prize of a petition.
-inline std::uint8_t WSitemf[10];
-/// How generous the petitioner is, 1 to 3.
-inline std::uint8_t WSitems;
+inline constexpr std::uint8_t kMostGenerous = 3;
 
-/// The units of the legendary senators who are to enter or to act, and their number.
-inline std::int16_t LegendSenator[8];
-inline std::int16_t LegendSenators;
-/// The step of the act that is being played, and how many have acted.
-inline std::int16_t LegendSenatorStep;
-inline std::int16_t LegendSenatorEvents;
-/// The category of item that the last of them asks for, and 1 once it has been given.
-inline std::uint8_t LegendSenatorItem;
-inline std::uint8_t LegendSenatorItemResult;
+/// The prizes that a petition offers. Each petition begins with all of them open.
+struct PetitionPrizes {
+  std::uint8_t states[10];                  ///< A PrizeState each.
+  std::uint8_t generosity = kMostGenerous;  ///< Of the petitioner, 1 to 3.
+  bool operator==(const PetitionPrizes&) const = default;
+};
+static_assert(kPrizeOpen == 0, "a fresh record's prizes are open");
+/// Nothing is offered before the first petition.
+inline PetitionPrizes petitionPrizes{{}, 0};
+
+inline std::uint8_t (&WSitemf)[10] = petitionPrizes.states;
+inline std::uint8_t& WSitems = petitionPrizes.generosity;
+
+/// The legendary senators who are to enter or to act.
+struct LegendaryActs {
+  std::int16_t units[8];  ///< `count` of them count.
+  std::int16_t count;
+  std::int16_t step;  ///< Of the act that is being played.
+  std::int16_t acted;
+  /// The category of item that the last of them asks for, and 1 once it has been given.
+  std::uint8_t wantedCategory;
+  std::uint8_t wantedGiven;
+};
+inline LegendaryActs legendaryActs;
+
+inline std::int16_t (&LegendSenator)[8] = legendaryActs.units;
+inline std::int16_t& LegendSenators = legendaryActs.count;
+inline std::int16_t& LegendSenatorStep = legendaryActs.step;
+inline std::int16_t& LegendSenatorEvents = legendaryActs.acted;
+inline std::uint8_t& LegendSenatorItem = legendaryActs.wantedCategory;
+inline std::uint8_t& LegendSenatorItemResult = legendaryActs.wantedGiven;
 
 /// The board that hangs over the chamber during the vote.
 inline AO Relief;
