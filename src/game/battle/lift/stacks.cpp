@@ -90,7 +90,7 @@ bool tryBecomingWeapon(CHARACTER& monster) {
 
 bool tryLifting(CHARACTER& lifter) {
   if (CmdImpossible == rule::kNoLifting || NGs < 1 || lifter.actState != kNotActed) return false;
-  sy = sy_ = 0;
+  listCursor = {};
   SEplay(se::kAccept);
   AddPanelT = -1;
   liftUnit(lifter, candidateInFront(lifter, std::span(NGsel, NGs)));

@@ -79,7 +79,7 @@ bool canAttack(const CHARACTER& unit) {
 }
 
 void startAttack(CHARACTER& unit) {
-  sy = sy_ = 0;
+  listCursor = {};
   AttackMap(&unit, 0);
   registerTargetList(mouse_list::kAttackTargets, 6, ATs);
   ATcomb_b = ATcombH = 0;
@@ -95,7 +95,7 @@ bool canUseSkill(const CHARACTER& unit) {
 }
 
 void startSkill(CHARACTER& unit) {
-  mgy = mgy_ = 0;
+  skillCursor = {};
   AttackMap(&unit, 0);
   MGmvcnt = 0;
   const int x = cellAt(unit.pos.x);
@@ -153,7 +153,7 @@ void startHandling(CHARACTER& unit) {
     startAiming(unit);
     go_Amode(amode::kThrowAim);
   } else {
-    sy = sy_ = 0;
+    listCursor = {};
     registerTargetList(mouse_list::kLiftTargets, NGs, NGs);
     AddPanelT = -1;
     go_Amode(amode::kLiftTarget);
@@ -174,7 +174,7 @@ void startSend(CHARACTER& unit) {
 bool canUseItem(const CHARACTER& unit) { return !isBlocked(unit) && !carries(unit); }
 
 void openBag(CHARACTER& /*unit*/) {
-  mgy = mgy_ = 0;
+  skillCursor = {};
   selITmode = kBrowseBag;
   go_Amode(amode::kItemList);
 }
