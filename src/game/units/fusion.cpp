@@ -10,6 +10,7 @@
 #include "game/units/map_unit.h"
 #include "game/units/objects/sprite_player.h"
 #include "game/units/results/rewards.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/stages.h"
 #include "shell/script_operands.h"
@@ -20,17 +21,8 @@ constexpr int kMaxSize = 255;
 constexpr int kLevelsPerStep = 200;
 /// Above the level limit, so many levels make one more size.
 constexpr int kLevelsPerSize = 2000;
-constexpr int kProtectedInChamber[] = {
-    cls::kIsolde, cls::kCorvin, cls::kGarrick,        cls::kElowen, cls::kOdile,  cls::kAldous,
-    cls::kNettle, cls::kRook,   cls::kSorrel,         cls::kQuill,  cls::kMarrow, cls::kTansy,
-    cls::kFenn,   cls::kBriony, cls::kSorrelUnmasked, cls::kClover, cls::kSable,  cls::kLark};
-
-constexpr int kProtectedWhenNeutral[] = {cls::kVesper,   cls::kMorel,      cls::kVeteran,
-                                         cls::kFerryman, cls::kBellringer, cls::kGravedigger,
-                                         cls::kPedlar};
-
 bool isProtectedInChamber(int classId) {
-  return std::ranges::count(kProtectedInChamber, classId) ||
+  return std::ranges::count(cls::kProtectedInChamber, classId) ||
          cls::family(classId) == cls::kPuffcap ||
          (classId >= cls::kChamberGuardFirst && classId <= cls::kChamberGuardLast);
 }
@@ -41,7 +33,7 @@ bool neverFuses(const CHARACTER& unit) {
   if (cls::isTreasure(classId) || cls::isGeoSymbol(classId) || classId == cls::kMimic) return true;
   if (unit.objectKind != kObjectNone || unit.habitKind != 0) return true;
   if (comd.currentStage.id == stage::kChamber && isProtectedInChamber(classId)) return true;
-  return unit.side == kSideNeutral && std::ranges::count(kProtectedWhenNeutral, classId);
+  return unit.side == kSideNeutral && std::ranges::count(cls::kProtectedWhenNeutral, classId);
 }
 
 bool isGeneric(const CHARACTER& unit) { return cls::isGeneric(unit.status->classId); }

@@ -22,6 +22,7 @@
 #include "records/ids/items.h"
 #include "records/ids/skills.h"
 #include "records/ids/stages.h"
+#include "records/ids/story.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "texts/placement.h"
@@ -34,55 +35,7 @@ constexpr int kStoryItemRarity = 4;
 /// Items that change what their wearer's maxima are worked out from.
 constexpr int kCharmFamily = item::kCharmRangeFirst / 100;
 
-struct StageClass {
-  int stage;
-  int classId;
-
-  bool operator==(const StageClass&) const = default;
-};
-
-constexpr StageClass kStoryBosses[] = {
-    {stage::kFennBattle, cls::kFenn},     {stage::kMarrowBattle, cls::kMarrow},
-    {stage::kQuillBattle, cls::kQuill},   {stage::kOdileBattle, cls::kOdile},
-    {stage::kSorrelBattle, cls::kSorrel}, {stage::kRookBattle, cls::kRook},
-    {stage::kNettleBattle, cls::kNettle}, {stage::kAldousBattle, cls::kAldous},
-};
-
-/// Monsters that offer themselves as weapons.
-constexpr StageClass kWeaponMonsters[] = {
-    {1403, cls::kDuskowl},
-    {1403, cls::kGloamcat},
-    {1403, cls::kStoneback},
-    {1412, cls::kDuskowl + 5},
-    {stage::kSorrelUnmasked, cls::kEmberdrake + 1},
-    {stage::kSorrelUnmasked, cls::kWisp + 2},
-    {stage::kSorrelUnmasked, cls::kWisp + 3},
-    {1712, cls::kHoneybear + 3},
-    {stage::kAldousBattle, cls::kNightmouse + 5},
-};
-
-struct StoryItem {
-  StageClass wearer;
-  int slot;
-  int item;
-  int takenFlag;  ///< Set once the player has it.
-};
-constexpr int kAnyStage = -1;
-constexpr int kAlwaysWorn = -1;
-constexpr StageClass kMarrow{stage::kMarrowBattle, cls::kMarrow};
-constexpr StageClass kSorrelUnmasked{stage::kSorrelUnmasked, cls::kSorrelUnmasked};
-
-constexpr StoryItem kStoryItems[] = {
-    {kMarrow, 1, item::kMarrowRelicFirst, flag::kEventItemFirst + 3},
-    {kMarrow, 2, item::kMarrowRelicFirst + 1, flag::kEventItemFirst + 4},
-    {kMarrow, 3, item::kMarrowRelicFirst + 2, flag::kEventItemFirst + 5},
-    {kSorrelUnmasked, kWeaponSlot, 505, kAlwaysWorn},
-    {{stage::kDuelOfWardens, cls::kGarrick}, kWeaponSlot, 210, kAlwaysWorn},
-    {{stage::kDuelOfWardens, cls::kElowen}, kWeaponSlot, 410, kAlwaysWorn},
-    {{kAnyStage, cls::kPirateKing}, 1, item::kPirateKingRelic, flag::kEventItemFirst + 6},
-};
-
-StageClass onThisStage(int classId) { return {comd.currentStage.id, classId}; }
+story::StageClass onThisStage(int classId) { return {comd.currentStage.id, classId}; }
 
 bool isListed(const auto& list, int classId) {
   return std::ranges::find(list, onThisStage(classId)) != std::end(list);
@@ -133,7 +86,7 @@ void clearCell(int x, int z) {
 }
 
 int classOnThisStage(int classId) {
-  if (onThisStage(classId) == StageClass{stage::kQuillBattle, cls::kQuill}) {
+  if (onThisStage(classId) == story::StageClass{stage::kQuillBattle, cls::kQuill}) {
     return cls::kQuillEnraged;
   }
   const int tier = classId - cls::kDormouse;
@@ -153,10 +106,11 @@ void equip(STATUS& status, const CHAR_BUF& record, int classId) {
     const int itemId = record.equipment[slot].id;
     if (itemId != 0) MakeItem(&status.equipment[slot], itemId, kRecordItemRarity, 0);
   }
-  if (onThisStage(classId) == kSorrelUnmasked) setMastery(status, kWeaponGun - kWeaponFist, 3);
-  for (const StoryItem& extra : kStoryItems) {
-    const bool worn =
-        extra.wearer == onThisStage(classId) || extra.wearer == StageClass{kAnyStage, classId};
+  if (onThisStage(classId) == story::kSorrelUnmaskedOnHerStage)
+    setMastery(status, kWeaponGun - kWeaponFist, 3);
+  for (const story::StoryItem& extra : story::kStoryItems) {
+    const bool worn = extra.wearer == onThisStage(classId) ||
+                      extra.wearer == story::StageClass{story::kAnyStage, classId};
     if (worn && !f_get(extra.takenFlag)) {
       MakeItem(&status.equipment[extra.slot], extra.item, kStoryItemRarity, 0);
     }
@@ -207,11 +161,11 @@ void planToBecomeWeapon(CHARACTER& unit, std::int16_t& mode) {
 }
 
 void takeStoryRole(CHARACTER& unit, int classId) {
-  if (isListed(kWeaponMonsters, classId)) {
+  if (isListed(story::kWeaponMonsters, classId)) {
     planToBecomeWeapon(unit, unit.aiMode);
     add_magic(unit.status, skill::kBecomeWeapon, 1);
   }
-  if (onThisStage(classId) == StageClass{stage::kSableInDisguise, cls::kSable}) {
+  if (onThisStage(classId) == story::StageClass{stage::kSableInDisguise, cls::kSable}) {
     formatText(unit.status->name, "%s", GetInProgramText(text::kHiddenName));
     formatText(unit.status->title, "%s", GetInProgramText(text::kSableDisguiseTitle));
   }
@@ -245,7 +199,7 @@ int SetChar(const CHAR_BUF* record, int story) {
   }
 
   const int classId = classOnThisStage(listedClass);
-  comd.storyBoss = isListed(kStoryBosses, listedClass);
+  comd.storyBoss = isListed(story::kStoryBosses, listedClass);
   const int index = char_addTK(classId, record->side, level, middleOfCell(cellX), record->y,
                                middleOfCell(cellZ), record->quarterTurns * 90, 0, record->rank);
   comd.storyBoss = 0;

@@ -38,9 +38,16 @@ inline constexpr int kRook = 310;
 
 // Guests of the additional content, kGuestStep apart.
 inline constexpr int kGuestFirst = 320;
+inline constexpr int kBarnaby = 320;
+inline constexpr int kHadley = 330;
 inline constexpr int kJuniper = 340;
+inline constexpr int kOsric = 350;
+inline constexpr int kPrudence = 360;
 inline constexpr int kTamsin = 370;
+inline constexpr int kGrannyTallow = 380;
+inline constexpr int kMidge = 390;
 inline constexpr int kWick = 400;
+inline constexpr int kOchre = 410;
 inline constexpr int kGuestLast = 410;
 inline constexpr int kGuestStep = 10;
 
@@ -151,12 +158,34 @@ inline constexpr int kGeoSymbolLast = 2809;
 
 // Townsfolk and other named minor units.
 inline constexpr int kTownsfolkFirst = 2900;
+inline constexpr int kWeaponSeller = 2900;
+inline constexpr int kArmourer = 2901;
+inline constexpr int kGrocer = 2902;
+inline constexpr int kNurse = 2903;
+inline constexpr int kGatekeeper = 2904;
+inline constexpr int kSenateClerk = 2905;
+inline constexpr int kItemGuide = 2906;
 inline constexpr int kTownMonsterFirst = 2907;  ///< These come back stronger after a defeat.
+inline constexpr int kTownDormouse = 2907;
+inline constexpr int kTownHound = 2909;
+inline constexpr int kTownMoth = 2910;
+inline constexpr int kTownCat = 2911;
+inline constexpr int kTownFrog = 2912;
 inline constexpr int kTownMonsterLast = 2912;
+inline constexpr int kNightWatchman = 2913;
+inline constexpr int kNightWatchwoman = 2914;
+inline constexpr int kIdler = 2915;
 inline constexpr int kTownHumanoidLast = 2915;  ///< 2907 to here are listed as humans.
 inline constexpr int kTobinInTown = 2918;
 inline constexpr int kPipInTown = 2919;
+inline constexpr int kErrandChild = 2920;
+inline constexpr int kMusicSeller = 2921;
 inline constexpr int kVoicedTownsfolkFirst = 2923;
+inline constexpr int kBaker = 2923;
+inline constexpr int kCarter = 2924;
+inline constexpr int kSweep = 2925;
+inline constexpr int kStudent = 2926;
+inline constexpr int kStargazer = 2927;
 inline constexpr int kVoicedTownsfolkLast = 2927;
 inline constexpr int kTownSpot = 2931;  ///< An unseen thing to examine.
 inline constexpr int kTownPuffcap = 2988;

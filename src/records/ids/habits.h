@@ -1,6 +1,9 @@
 // The kinds of resident that live in items: HABIT::type, the ids of the habit table.
 #pragma once
 
+#include "records/id_range.h"
+#include "records/ids/classes.h"
+
 namespace habit {
 
 inline constexpr int kNone = 0;
@@ -29,6 +32,7 @@ inline constexpr int kCritical = 26;
 inline constexpr int kSetGroupFirst = 30;  ///< Any two of this group can be combined.
 inline constexpr int kSetKeyFirst = 31;    ///< Once subdued, these shift the item's set key.
 inline constexpr int kSetKeyLast = 34;
+inline constexpr IdRange kSetKeys = {kSetKeyFirst, kSetKeyLast};
 inline constexpr int kNewcomer = 34;  ///< The kind that an item-world event adds.
 inline constexpr int kSetGroupLast = 39;
 inline constexpr int kResistAilmentFirst = 41;
@@ -66,5 +70,41 @@ inline constexpr int kFourthCompanion = 1305;
 inline constexpr int kFifthCompanion = 1306;
 
 constexpr bool isInSetGroup(int type) { return type >= kSetGroupFirst && type <= kSetGroupLast; }
+/// The habit of a class's family.
+constexpr int ofClass(int classId) { return kClassBase + classId / 10; }
+
+// Residents that only better items draw.
+inline constexpr IdRange kNeedRareItem[] = {
+    {kAtkHp, kIntSp}, {kCritical, kCritical}, {kGainFirst, kGainFirst}, {kGainLast, kGainLast}};
+inline constexpr IdRange kNeedLegendaryItem[] = {{kGainFirst + 1, kGainFirst + 1},
+                                                 {kMasteryGain, kSkillGain},
+                                                 {kLegendaryOnly, kLegendaryOnly},
+                                                 {kMatchmaker, kMatchmaker}};
+
+// The levels that residents stop growing at; any other stops at 19998 (kMasteryGain at 1900).
+inline constexpr IdRange kCappedAt100[] = {{kInflictAilmentFirst, kCritical},
+                                           kSetKeys,
+                                           {kResistAilmentFirst, kResistElementLast},
+                                           {kMatchmaker, kTeacher}};
+inline constexpr IdRange kCappedAt300[] = {{kGainFirst, kGainLast}, {kSkillGain, kSkillGain}};
+inline constexpr IdRange kCappedAt25[] = {
+    {ofClass(cls::kWren), ofClass(cls::kBramble)},
+    {ofClass(cls::kSorrel), ofClass(cls::kWick)},
+    {ofClass(cls::kSorrelUnmasked), ofClass(cls::kSorrelUnmasked)},
+    {ofClass(cls::kWatchman), ofClass(cls::kSkydancer)},
+    {ofClass(cls::kDormouse), ofClass(cls::kNightmouse)},
+    {kClover, kClover},
+    {kSable, kLark}};
+
+/// A class that does not share the habit of its family.
+struct OwnHabit {
+  int classId;
+  int type;
+};
+inline constexpr OwnHabit kOwnHabits[] = {{cls::kClover, kClover},
+                                          {cls::kSable, kSable},
+                                          {cls::kLark, kLark},
+                                          {cls::kFourthCompanion, kFourthCompanion},
+                                          {cls::kFifthCompanion, kFifthCompanion}};
 
 }  // namespace habit

@@ -1,6 +1,8 @@
 // The items that the rules single out. Equipment ids are a hundreds base plus a rank from 1.
 #pragma once
 
+#include "records/id_range.h"
+
 namespace item {
 
 inline constexpr int kNone = 0;
@@ -28,10 +30,55 @@ inline constexpr int kPrizeWeapon = 339;
 inline constexpr int kStarterBow = 401;
 inline constexpr int kStarterGun = 501;
 inline constexpr int kRewardGun = 529;
-inline constexpr int kPuffcapWeapon = 541;  ///< What a Puffcap turns into.
+inline constexpr int kPuffcapWeapon = 541;      ///< What a Puffcap turns into.
+inline constexpr int kUnmaskedSorrelGun = 505;  ///< Sorrel carries it once unmasked.
+inline constexpr int kGarrickDuelSword = 210;
+inline constexpr int kElowenDuelBow = 410;
 inline constexpr int kUnlistedMonsterWeapon = 646;
 inline constexpr int kStarterStaff = 701;
 inline constexpr int kPetitionClaw = 805;
+
+// What monsters and allies turn into.
+inline constexpr int kHareMitts = 141;
+inline constexpr int kDrakeFists = 142;
+inline constexpr int kOwlBlade = 241;
+inline constexpr int kMothBlade = 242;
+inline constexpr int kWolfBlade = 243;
+inline constexpr int kDryadBlade = 244;
+inline constexpr int kYardstick = 245;
+inline constexpr int kPetalBlade = 246;
+inline constexpr int kGreatNeedle = 247;
+inline constexpr int kFrogSpear = 341;
+inline constexpr int kHoundSpear = 342;
+inline constexpr int kMenhirSpear = 343;
+inline constexpr int kLecternPointer = 344;
+inline constexpr int kShroudBow = 441;
+inline constexpr int kWaxBow = 442;
+inline constexpr int kBelfryBow = 443;
+inline constexpr int kQuillBow = 444;
+inline constexpr int kWispGun = 542;
+inline constexpr int kHoneyGun = 543;
+inline constexpr int kPopGun = 544;
+inline constexpr int kElderMortar = 545;
+inline constexpr int kVixenPistol = 546;
+inline constexpr int kCrescentAxe = 641;
+inline constexpr int kStrawScythe = 642;
+inline constexpr int kAntlerAxe = 643;
+inline constexpr int kLittleChopper = 644;
+inline constexpr int kSwanAxe = 645;
+inline constexpr int kFoxtailAxe = 647;
+inline constexpr int kBedpostStaff = 741;
+inline constexpr int kReedStaff = 742;
+inline constexpr int kBoneCane = 743;
+
+// The weapons of the additional content, one of each type.
+inline constexpr int kOvenGloves = 160;
+inline constexpr int kCakeKnife = 260;
+inline constexpr int kToastingFork = 360;
+inline constexpr int kFiddleBow = 460;
+inline constexpr int kStartingPistol = 560;
+inline constexpr int kYuleSplitter = 660;
+inline constexpr int kCurtainRod = 760;
 
 // Armour and accessories.
 inline constexpr int kArmourBase = 1000;
@@ -61,6 +108,8 @@ inline constexpr int kMarrowRelicFirst = 1854;  ///< Marrow wears three.
 inline constexpr int kPirateKingRelic = 1857;
 inline constexpr int kEventLast = 1860;
 inline constexpr int kTreasureLast = 1899;
+inline constexpr IdRange kMapPieces = {kMapPieceFirst, kMapPieceLast};
+inline constexpr IdRange kEventItems = {kEventFirst, kEventLast};
 inline constexpr int kStarterKeepsake = 1901;
 inline constexpr int kHiddenChestPrize = 1908;
 

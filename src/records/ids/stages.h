@@ -1,6 +1,8 @@
 // The stages and maps that the rules single out. A stage id is 100 * map + sub-map.
 #pragma once
 
+#include "records/id_range.h"
+
 namespace stage {
 
 // Stages whose closing scene cannot be skipped.
@@ -16,8 +18,14 @@ inline constexpr int kLastSideStory = 3101;
 /// Chapter 11, where a thrown Puffcap can land on a unit.
 inline constexpr int kPuffcapCatchFirst = 1100;
 inline constexpr int kPuffcapCatchLast = 1199;
+/// From here to the main story's end, stages do not count towards the clear rate.
+inline constexpr int kUncountedFirst = 1401;
+/// Here monsters first offer themselves as weapons.
+inline constexpr int kFirstWeaponMonsters = 1403;
+inline constexpr int kOwlWeaponMonster = 1412;
 inline constexpr int kSableInDisguise = 1502;
 inline constexpr int kSorrelUnmasked = 1504;
+inline constexpr int kBearWeaponMonster = 1712;
 inline constexpr int kMainStoryLast = 1799;
 inline constexpr int kHardWorldGate = 1801;
 inline constexpr int kVeteranBattle = 2001;
@@ -53,6 +61,8 @@ inline constexpr int kTown = 30001;
 inline constexpr int kTownWithLedge = 30003;  ///< One of its cells borrows another's height.
 inline constexpr int kTownBrawl = 30011;      ///< Neutral units take sides as in the chamber.
 inline constexpr int kTownLast = 30099;
+
+inline constexpr IdRange kUncountedStages = {kUncountedFirst, kMainStoryLast};
 
 constexpr int mapOf(int id) { return id / 100; }
 constexpr int subMapOf(int id) { return id % 100; }

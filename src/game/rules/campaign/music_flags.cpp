@@ -6,6 +6,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/tables.h"
 #include "library/random.h"
+#include "records/ids/content_packs.h"
 #include "records/ids/sounds.h"
 #include "shell/data/content_packs.h"
 #include "shell/text/text_width.h"
@@ -14,14 +15,6 @@ namespace {
 
 constexpr int kDefaultTracks[] = {bgm::kItemWorldDefault, bgm::kHardWorldDefault};
 constexpr int kRandomTrackTries = 10;
-
-struct HiddenGroup {
-  int classId;
-  char group;
-};
-constexpr HiddenGroup kHiddenGroups[] = {{320, 4},  {330, 8},  {340, 12}, {350, 16},
-                                         {360, 20}, {370, 24}, {380, 28}, {390, 32},
-                                         {400, 36}, {850, 40}, {860, 40}, {410, 44}};
 
 bool isRow(int row) { return row >= 0 && row < musicRowCount(); }
 
@@ -83,7 +76,7 @@ void SetMusicAddBGMAppearFlagUnInit(int row, char group) {
 }
 
 void MusicShopAddMusicAppear() {
-  for (const auto& [classId, group] : kHiddenGroups) {
+  for (const auto& [classId, group] : content::kHiddenGroups) {
     for (int row = 0; row < musicRowCount(); ++row) {
       if (MUSICdat[row].defaultFlags != group) continue;
       if (gCheckDlCharNo(classId)) {

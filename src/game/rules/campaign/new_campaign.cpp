@@ -15,6 +15,7 @@
 #include "game/rules/unit/stats.h"
 #include "game/units/apply_result.h"
 #include "library/sound/front_end.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -76,11 +77,6 @@ constexpr Recruit kLateAllies[] = {
     {cls::kSable, 10},
     {cls::kLark, 23},
 };
-
-constexpr std::array kStartingClasses{
-    cls::kWatchman,    cls::kWatchwoman,  cls::kKindler,         cls::kKindler + 1,
-    cls::kKindler + 2, cls::kCandlewitch, cls::kCandlewitch + 1, cls::kCandlewitch + 2,
-    cls::kMagpie,      cls::kHerbalist,   cls::kPuffcap};
 
 void clearAllButSoundSettings() {
   const std::array balances{comd.musicBalance, comd.messageBalance, comd.voiceBalance,
@@ -175,7 +171,7 @@ void ResetAllData(int secondScenario) {
   f_on(flag::kCampaignStarted);
 
   enlistCast(secondScenario);
-  for (const int classId : kStartingClasses) addKdat(classId);
+  for (const int classId : cls::kStartingClasses) addKdat(classId);
   // Empty slots too: they draw random numbers, which all that follows depends on.
   for (STATUS& unit : comd.roster) recomputeAndRestore(&unit);
   packRations();

@@ -6,10 +6,12 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "records/ids/stages.h"
+#include "records/ids/story.h"
 #include "shell/script_operands.h"
 #include "shell/text/program_text.h"
 #include "texts/unit_titles.h"
@@ -22,22 +24,6 @@ constexpr int kTansyKind = cls::kTansy / 10;
 constexpr int kMorelKind = cls::kMorel / 10;
 constexpr int kTansyCrew = 3;
 constexpr int kFirstScoredSubMap = 10;
-
-struct DefeatMark {
-  int classId;
-  int flag;
-};
-
-constexpr DefeatMark kDefeatMarks[] = {
-    {2900, 1740}, {2901, 1680}, {2902, 1700}, {2903, 1720}, {2904, 1760}, {2905, 1780},
-    {2906, 1660}, {2907, 1500}, {2909, 1539}, {2910, 1549}, {2911, 1559}, {2912, 1569},
-    {2913, 1579}, {2914, 1529}, {2915, 1590}, {2920, 1800}, {2921, 1820}, {2923, 1950},
-    {2924, 1951}, {2925, 1952}, {2926, 1953}, {2927, 1954}, {2932, 1990}, {2933, 1991},
-    {2980, 5425}, {2981, 5430}, {2982, 5435}, {2983, 5440}, {2984, 5445}, {2987, 5450},
-    {2988, 5400}, {2989, 5405}, {2990, 5410}, {2991, 5415}, {2992, 5420}, {3050, 5462},
-    {3051, 5464}, {3052, 5466}, {3053, 5468}, {3054, 5470}, {3055, 5472}, {3056, 5463},
-    {3057, 5474}, {3061, 5460}, {3062, 5461}, {3063, 5475}, {3535, 1992},
-};
 
 /// The chapters that Vesper spends away from the party, and the scenes that she has a part in.
 constexpr std::array kVesperAwayChapters{1, 2, 4, 5, 6, 7, 12};
@@ -109,9 +95,8 @@ bool isGuest(int classId) {
 }  // namespace
 
 int Judge_UnitTypeGrunt(const STATUS* unit, int ignoreForm) {
-  constexpr std::array kNamedPuffcaps{cls::kPuffcapKing, cls::kTownPuffcap, cls::kPuffcapExtraA,
-                                      cls::kPuffcapExtraB};
-  return isPuffcapOrElder(unit->classId) || std::ranges::count(kNamedPuffcaps, unit->classId) ||
+  return isPuffcapOrElder(unit->classId) ||
+         std::ranges::count(cls::kNamedPuffcaps, unit->classId) ||
          (!ignoreForm && unit->monsterForm == cls::kPuffcap) || wieldsPuffcap(*unit);
 }
 
@@ -137,14 +122,14 @@ int Judge_TownUnitFlg(int kind) {
 }
 
 int set_TownUnitDaedFlg(int classId) {
-  for (const DefeatMark& mark : kDefeatMarks) {
+  for (const story::DefeatMark& mark : story::kDefeatMarks) {
     if (mark.classId == classId) f_on(mark.flag);
   }
   return 1;
 }
 
 void off_TownUnitDaedFlg() {
-  for (const DefeatMark& mark : kDefeatMarks) f_off(mark.flag);
+  for (const story::DefeatMark& mark : story::kDefeatMarks) f_off(mark.flag);
 }
 
 int get_TownTeasureFlg() {

@@ -5,6 +5,7 @@
 #include "game/rules/combat/modifiers.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/tables.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/skills.h"
 #include "records/status.h"
@@ -12,9 +13,6 @@
 namespace {
 
 constexpr int kMaxClassBoost = 25;
-constexpr int kFavouredFamilies[] = {cls::kBriony,  cls::kJuniper,   cls::kWisp,
-                                     cls::kWaxling, cls::kHoneybear, cls::kNightmouse};
-
 bool needsLowHp(int id) {
   return (id >= skill::kLowHpAtk && id <= skill::kDesperateMove) ||
          (id >= skill::kLowHpCriticalDamage && id <= skill::kLowHpActTwice);
@@ -73,7 +71,8 @@ int getHB_Job_boost2(const STATUS* status) {
 
 int getHB_Job_boost(const STATUS* status) {
   const int boost = getHB_Job_boost2(status);
-  const bool favoured = std::ranges::count(kFavouredFamilies, cls::family(status->classId)) != 0;
+  const bool favoured =
+      std::ranges::count(cls::kFavouredFamilies, cls::family(status->classId)) != 0;
   return favoured ? boost * 150 / 100 : boost;
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "game/rules/combat/blow.h"
-#include "game/rules/id_range.h"
+#include "records/id_range.h"
 #include "records/ids/skills.h"
 #include "records/tables/skills.h"
 

@@ -6,19 +6,13 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/tables.h"
+#include "records/ids/content_packs.h"
 #include "records/ids/items.h"
 #include "shell/data/content_packs.h"
 
 ItemCollection sSKeeperMgr;
 
 namespace {
-
-struct PackItem {
-  int itemId;
-  int pack;
-};
-constexpr PackItem kPackItems[] = {{160, 4},  {247, 6},  {260, 7},  {360, 8},
-                                   {460, 11}, {560, 12}, {660, 15}, {760, 16}};
 
 constexpr int formOf(int rarityClass) { return 1 << rarityClass; }
 
@@ -33,8 +27,8 @@ int categoryOf(const stcItemDat& row) {
 }
 
 bool isInstalled(int itemId) {
-  const auto* entry = std::ranges::find(kPackItems, itemId, &PackItem::itemId);
-  return entry == std::end(kPackItems) || gCheckDlPack(entry->pack);
+  const auto* entry = std::ranges::find(content::kPackItems, itemId, &content::PackItem::itemId);
+  return entry == std::end(content::kPackItems) || gCheckDlPack(entry->pack);
 }
 
 void countItem(CollectionTally& tally, int forms) {

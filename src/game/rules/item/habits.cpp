@@ -1,11 +1,11 @@
 // The residents of items: which ones move in, what they count for and what they look like.
 #include <algorithm>
 
-#include "game/rules/id_range.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/scratch.h"
 #include "game/rules/tables.h"
 #include "library/random.h"
+#include "records/id_range.h"
 #include "records/ids/classes.h"
 #include "records/ids/habits.h"
 #include "records/status.h"
@@ -16,43 +16,23 @@ constexpr int kFirstRankWithClassHabit = 5;
 constexpr int kUsesBeforeClassHabit = 35;
 constexpr int kResidentNameCategories = 4;
 
-constexpr IdRange kNeedRareItem[] = {{11, 13}, {26, 26}, {61, 61}, {63, 63}};
-constexpr IdRange kNeedLegendaryItem[] = {{62, 62}, {64, 65}, {101, 101}, {111, 111}};
-
-constexpr IdRange kSetKeys = {habit::kSetKeyFirst, habit::kSetKeyLast};
-constexpr IdRange kCappedAt100[] = {{21, 26}, kSetKeys, {41, 48}, {111, 112}};
-constexpr IdRange kCappedAt300[] = {{61, 63}, {65, 65}};
-constexpr IdRange kCappedAt25[] = {{1001, 1012}, {1020, 1040}, {1084, 1084}, {1101, 1120},
-                                   {1201, 1224}, {1300, 1300}, {1303, 1304}};
-
-/// The classes that do not share the habit of their family.
-struct OwnHabit {
-  int classId;
-  int type;
-};
-constexpr OwnHabit kOwnHabits[] = {{cls::kClover, habit::kClover},
-                                   {cls::kSable, habit::kSable},
-                                   {cls::kLark, habit::kLark},
-                                   {cls::kFourthCompanion, habit::kFourthCompanion},
-                                   {cls::kFifthCompanion, habit::kFifthCompanion}};
-
 int classOfHabit(int type) {
-  const auto* own = std::ranges::find(kOwnHabits, type, &OwnHabit::type);
-  return own != std::end(kOwnHabits) ? own->classId : (type - habit::kClassBase) * 10;
+  const auto* own = std::ranges::find(habit::kOwnHabits, type, &habit::OwnHabit::type);
+  return own != std::end(habit::kOwnHabits) ? own->classId : (type - habit::kClassBase) * 10;
 }
 
 int levelCap(int type) {
-  if (inAnyRange(kCappedAt100, type)) return 100;
-  if (inAnyRange(kCappedAt300, type)) return 300;
-  if (inAnyRange(kCappedAt25, type)) return 25;
+  if (inAnyRange(habit::kCappedAt100, type)) return 100;
+  if (inAnyRange(habit::kCappedAt300, type)) return 300;
+  if (inAnyRange(habit::kCappedAt25, type)) return 25;
   return type == habit::kMasteryGain ? 1900 : 19998;
 }
 
 int weightIn(const ITEM& item, const stcHabitDat& row) {
   const int rarityClass = RareRank(item.rarity);
   if (row.id > habit::kClassBase) return 0;
-  if (rarityClass == kRarityCommon && inAnyRange(kNeedRareItem, row.id)) return 0;
-  if (rarityClass != kRarityLegendary && inAnyRange(kNeedLegendaryItem, row.id)) return 0;
+  if (rarityClass == kRarityCommon && inAnyRange(habit::kNeedRareItem, row.id)) return 0;
+  if (rarityClass != kRarityLegendary && inAnyRange(habit::kNeedLegendaryItem, row.id)) return 0;
   return row.weights[item.category < kWeightedCategories ? item.category : 0];
 }
 
@@ -75,7 +55,7 @@ int HabitJob(const ITEM* item) {
 int habitLevel(const HABIT& habit) {
   const int factor = isSubdued(habit) ? 2 : 1;
   int level = std::max(habit.value % kSubduedBonus * factor, 1);
-  if (kSetKeys.contains(habit.type)) level /= factor;
+  if (habit::kSetKeys.contains(habit.type)) level /= factor;
   return std::min(level, levelCap(habit.type));
 }
 
@@ -100,8 +80,8 @@ void getHBst2(const HABIT* habit) {
 }
 
 int classHabitOf(int classId) {
-  const auto* own = std::ranges::find(kOwnHabits, classId, &OwnHabit::classId);
-  return own != std::end(kOwnHabits) ? own->type : habit::kClassBase + classId / 10;
+  const auto* own = std::ranges::find(habit::kOwnHabits, classId, &habit::OwnHabit::classId);
+  return own != std::end(habit::kOwnHabits) ? own->type : habit::ofClass(classId);
 }
 
 int SetJobHabit(const STATUS* wielder, ITEM* item) {

@@ -4,19 +4,17 @@
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
-#include "game/rules/id_range.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/tables.h"
+#include "records/id_range.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
+#include "records/ids/stages.h"
 
 namespace {
 
-constexpr IdRange kMapPieces = {item::kMapPieceFirst, item::kMapPieceLast};
-constexpr int kMapPieceCount = kMapPieces.last - kMapPieces.first + 1;
-constexpr IdRange kEventItems = {item::kEventFirst, item::kEventLast};
+constexpr int kMapPieceCount = item::kMapPieces.last - item::kMapPieces.first + 1;
 constexpr IdRange kStoryUnlockFlags = {1, 3000};
-constexpr IdRange kUncountedStages = {1401, 1799};
 
 int flagOfPiece(int itemId) { return itemId - item::kMapPieceBase + flag::kMapPieceBase; }
 
@@ -28,13 +26,13 @@ int flaggedPieces() {
 
 void flagPiecesIn(std::span<const ITEM> items) {
   for (const ITEM& item : items) {
-    if (kMapPieces.contains(item.id)) f_on(flagOfPiece(item.id));
+    if (item::kMapPieces.contains(item.id)) f_on(flagOfPiece(item.id));
   }
 }
 
 int piecesIn(std::span<const ITEM> items) {
-  return static_cast<int>(
-      std::ranges::count_if(items, [](const ITEM& item) { return kMapPieces.contains(item.id); }));
+  return static_cast<int>(std::ranges::count_if(
+      items, [](const ITEM& item) { return item::kMapPieces.contains(item.id); }));
 }
 
 struct StageTally {
@@ -45,7 +43,7 @@ struct StageTally {
 StageTally tallyStoryStages() {
   StageTally tally;
   for (const DUNGEON& stage : comd.stages) {
-    if (!stage.present || kUncountedStages.contains(stage.id)) continue;
+    if (!stage.present || stage::kUncountedStages.contains(stage.id)) continue;
     const stcDungeonDat* row = DUNGEONgetAD(stage.id);
     if (!row || !kStoryUnlockFlags.contains(row->unlockFlag)) continue;
     ++tally.open;
@@ -57,7 +55,7 @@ StageTally tallyStoryStages() {
 }  // namespace
 
 int TreasureMapCheck(int itemId, int remove) {
-  if (!kMapPieces.contains(itemId)) return 0;
+  if (!item::kMapPieces.contains(itemId)) return 0;
   if (remove) {
     f_off(flagOfPiece(itemId));
     return 0;
@@ -90,7 +88,7 @@ int TreasureMapCheck3() {
 }
 
 int EventItemCheck(int itemId, int remove) {
-  if (kEventItems.contains(itemId)) (remove ? f_off : f_on)(itemId + flag::kEventItemOffset);
+  if (item::kEventItems.contains(itemId)) (remove ? f_off : f_on)(itemId + flag::kEventItemOffset);
   return 0;
 }
 

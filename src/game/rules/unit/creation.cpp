@@ -11,6 +11,7 @@
 #include "game/rules/unit/experience.h"
 #include "game/rules/unit/stats.h"
 #include "library/random.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/tables/classes.h"
 #include "shell/game_config.h"
@@ -26,11 +27,6 @@ constexpr int kStartingGrade = 2;
 constexpr int kResistanceStep = 50;
 constexpr int kFirstCareerFlag = 10;
 constexpr int kLastCareerFlag = 37;
-
-/// Their class rows hold the immunities that they have as bosses.
-constexpr std::array kBossesThatJoin{cls::kSorrel, cls::kQuill,  cls::kMarrow,
-                                     cls::kOdile,  cls::kFenn,   cls::kBriony,
-                                     cls::kAldous, cls::kNettle, cls::kRook};
 
 constexpr std::array OABdat{
     40,     90,     150,    250,    400,    700,    1200,   2000,   3000,         4000,   5000,
@@ -160,7 +156,7 @@ void MakeCharacter(STATUS* status, int classId, int level, int side, bool generi
   unit.level = std::min(level, kMaxLevel);
   unit.immunities = row.immunities;
   rollStats(unit, row, level);
-  if (!comd.storyBoss && std::ranges::count(kBossesThatJoin, classId)) unit.immunities = 0;
+  if (!comd.storyBoss && std::ranges::count(cls::kBossesThatJoin, classId)) unit.immunities = 0;
   copyTraits(unit, row);
   MakeCharacterZk(status);
   get_face(classId);

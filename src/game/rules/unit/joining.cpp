@@ -12,31 +12,21 @@
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/stats.h"
 #include "game/units/apply_result.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 
 namespace {
 
-/// A companion of the second scenario. Its joining opens a generic class.
-struct Companion {
-  int classId;
-  int opensClass;
-  int laterCycleLevel;
-};
-
-constexpr Companion kCompanions[] = {
-    {cls::kClover, cls::kGlowhare, 65},
-    {cls::kSable, cls::kFoxfire, 125},
-    {cls::kLark, cls::kSkydancer, 135},
-};
 /// In a later cycle, companions below this level catch up.
 constexpr int kCatchUpLevel = 50;
 
 bool rosterIsFull() { return comd.activeCount + comd.reserveCount >= kRosterSize; }
 
 void welcomeCompanion(STATUS& unit) {
-  const Companion* companion = std::ranges::find(kCompanions, unit.classId, &Companion::classId);
-  if (companion == std::end(kCompanions)) return;
+  const cls::Companion* companion =
+      std::ranges::find(cls::kCompanions, unit.classId, &cls::Companion::classId);
+  if (companion == std::end(cls::kCompanions)) return;
   if (comd.scenario && comd.gameClears > 0 && unit.level < kCatchUpLevel) {
     raiseToLevel(&unit, companion->laterCycleLevel);
   }

@@ -19,6 +19,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/habits.h"
 #include "records/ids/items.h"
+#include "records/ids/monster_weapons.h"
 #include "records/ids/skills.h"
 #include "shell/text/format_text.h"
 
@@ -29,46 +30,9 @@ constexpr int kBaseWeaponTurns = 2;
 constexpr int kSwiftWeaponMove = 2;
 constexpr int kNightmouseSkillGroup = 171;
 
-struct ByFamily {
-  int family;
-  int value;
-};
-
-constexpr ByFamily kWeaponItems[] = {
-    {cls::kTobin, 644},      {cls::kPip, 544},        {cls::kBramble, 344},
-    {cls::kSorrel, 546},     {cls::kQuill, 444},      {cls::kMarrow, 743},
-    {cls::kOdile, 645},      {cls::kTansy, 246},      {cls::kMorel, 545},
-    {cls::kFenn, 243},       {cls::kBriony, 244},     {cls::kAldous, 143},
-    {cls::kGuestFirst, 245}, {cls::kTamsin, 247},     {cls::kDormouse, 741},
-    {cls::kWisp, 542},       {cls::kThornhound, 342}, {cls::kMothling, 242},
-    {cls::kStoneback, 343},  {cls::kPuffcap, 541},    {cls::kGloamcat, 641},
-    {cls::kBarrowkin, 441},  {cls::kReedpiper, 742},  {cls::kMossfrog, 341},
-    {cls::kDuskowl, 241},    {cls::kWaxling, 442},    {cls::kBellgolem, 443},
-    {cls::kEmberdrake, 142}, {cls::kHoneybear, 543},  {cls::kStarstag, 643},
-    {cls::kStrawman, 642},   {cls::kGlowhare, 141},   {cls::kFoxfire, 647},
-};
-
-constexpr ByFamily kPlannedTypes[] = {
-    {cls::kAldous, kWeaponFist},     {cls::kDormouse, kWeaponStaff},
-    {cls::kWisp, kWeaponGun},        {cls::kThornhound, kWeaponSpear},
-    {cls::kMothling, kWeaponSword},  {cls::kStoneback, kWeaponSpear},
-    {cls::kPuffcap, kWeaponGun},     {cls::kGloamcat, kWeaponAxe},
-    {cls::kBarrowkin, kWeaponBow},   {cls::kReedpiper, kWeaponStaff},
-    {cls::kMossfrog, kWeaponSpear},  {cls::kDuskowl, kWeaponSword},
-    {cls::kEmberdrake, kWeaponFist}, {cls::kHoneybear, kWeaponGun},
-    {cls::kStarstag, kWeaponAxe},    {cls::kStrawman, kWeaponAxe},
-    {cls::kGlowhare, kWeaponFist},   {cls::kFoxfire, kWeaponGun},
-};
-
-/// A family that is not listed above takes the type of the first row that it lies below.
-constexpr ByFamily kPlannedTypesBelow[] = {
-    {cls::kDormouse, kWeaponStaff}, {cls::kPuffcap, kWeaponGun},    {cls::kReedpiper, kWeaponAxe},
-    {cls::kDuskowl, kWeaponSword},  {cls::kEmberdrake, kWeaponBow}, {cls::kStrawman, kWeaponGun},
-};
-
 template <std::size_t N>
-std::optional<int> lookUp(const ByFamily (&table)[N], int family) {
-  const ByFamily* row = std::ranges::find(table, family, &ByFamily::family);
+std::optional<int> lookUp(const form::ByFamily (&table)[N], int family) {
+  const form::ByFamily* row = std::ranges::find(table, family, &form::ByFamily::family);
   return row == std::end(table) ? std::nullopt : std::optional(row->value);
 }
 
@@ -226,22 +190,19 @@ int Judge_UnitTypeAmd2(const CHARACTER* unit) {
 int Judge_UnitTypeAmd2_(const STATUS* unit) { return unit->monsterChange; }
 
 int Judge_WeaponTypeAmd(int anime) {
-  constexpr std::pair<int, int> kRuns[] = {{3010, 3030}, {3610, 3670}, {4010, 4040}, {4410, 4440},
-                                           {4810, 4860}, {5210, 5270}, {5610, 5630}};
-  const auto holds = [anime](auto run) { return anime >= run.first && anime <= run.second; };
-  return anime % 10 == 0 && std::ranges::any_of(kRuns, holds);
+  return anime % 10 == 0 && inAnyRange(form::kWeaponLooks, anime);
 }
 
 int GetMonsterWeaponNo(const CHARACTER* monster) { return GetMonsterWeaponNo2(monster->status); }
 
 int GetMonsterWeaponNo2(const STATUS* monster) {
-  return lookUp(kWeaponItems, monster->anime).value_or(-1);
+  return lookUp(form::kWeaponItems, monster->anime).value_or(-1);
 }
 
 int GetMonsterWeaponType(const CHARACTER* monster) {
   const int family = monster->status->anime;
-  if (const std::optional<int> type = lookUp(kPlannedTypes, family)) return *type;
-  for (const ByFamily& limit : kPlannedTypesBelow) {
+  if (const std::optional<int> type = lookUp(form::kPlannedTypes, family)) return *type;
+  for (const form::ByFamily& limit : form::kPlannedTypesBelow) {
     if (family < limit.family) return limit.value;
   }
   return kWeaponNone;
