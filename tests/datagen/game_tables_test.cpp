@@ -1,5 +1,5 @@
 // The starter campaign's tables, as the game's rules see them.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +13,7 @@
 
 #include "datagen/areas.h"
 #include "datagen/core/build/files.h"
+#include "datagen/core/error.h"
 #include "datagen/core/source/source_tree.h"
 #include "datagen/project.h"
 #include "game/rules/campaign/campaign.h"
@@ -88,6 +89,7 @@ const Binding kBindings[] = {
     {"tower.dat", TOWERdat_, TOWERset, TOWERs},
     {"comb.dat", COMBdat_, COMBset, COMBs},
     {"floor_enemy.dat", FLOORENEMYdat_, FLOORENEMYset, FLOORENEMYs},
+    {"cast.dat", CASTdat_, CASTset, CASTs},
     {"shop.dat", SHOPdat_, SHOPset, SHOPs},
     {"hospital.dat", HOSPdat_, HOSPITALset, HOSPs},
     {"monaction.dat", MONACTIONdat_, MONACTIONset, MONACTIONs},
@@ -362,6 +364,36 @@ TEST_F(StarterTables, AShopLineAddedOnlyToTheDataIsOnTheShelf) {
   setSHPitem();
   EXPECT_EQ(comd.shopStockCount, 41);
   EXPECT_EQ(std::ranges::count(shelf(), item::kBestStatCharm), 1);
+}
+
+// The builder checks the cast's names against the tables, and gives each scenario a party.
+TEST_F(StarterTables, ACastLineThatCannotBeMadeIsRefusedAtItsLine) {
+  const test::Project project;
+  for (const std::string folder : {"data", "src/records/ids"}) {
+    std::filesystem::create_directories(std::filesystem::path(project.at(folder)).parent_path());
+    std::filesystem::copy(MORVALE_SOURCE_DIR "/" + folder, project.at(folder),
+                          std::filesystem::copy_options::recursive);
+  }
+  const std::string cast = datagen::readFile(project.at("data/tables/cast.csv")).value();
+  struct Case {
+    std::string line, damaged, message;
+  };
+  const Case cases[] = {
+      {"Wren,1,", "Wrenn,1,", "data/tables/cast.csv:10: unknown cls 'Wrenn'"},
+      {"|Old Locket,", "|Old Lockett,", "data/tables/cast.csv:11: unknown item 'Old Lockett'"},
+      {"Vesper,100,first,,", "Vesper,100,first,second,",
+       "data/tables/cast.csv:18: the unit is not in that scenario"},
+      {"Vesper,3,second,second,", "Vesper,3,second,,",
+       "data/tables/cast.csv: the second scenario has nobody in its party"},
+      {"Maud,25,", "Maud,0,", "data/tables/cast.csv:21: 0 is not between 1 and 9999"},
+  };
+  for (const auto& [line, damaged, message] : cases) {
+    std::string text = cast;
+    text.replace(text.find(line), line.size(), damaged);
+    project.write("data/tables/cast.csv", text);
+    EXPECT_THAT([&] { buildTables(project.at("")); },
+                testing::ThrowsMessage<datagen::SourceError>(testing::StartsWith(message)));
+  }
 }
 
 // Foes of every level are outfitted by id, and the item world draws its own classes.

@@ -55,6 +55,7 @@ void TOWERset() { bind<LongTableHeader>(TOWERdat_, TOWERdat, TOWERs); }
 void COMBset() { bind<LongTableHeader>(COMBdat_, COMBdat, COMBs); }
 void GRIPset() { bind<LongTableHeader>(GRIPdat_, GRIPdat, GRIPs); }
 void FLOORENEMYset() { bind<LongTableHeader>(FLOORENEMYdat_, FLOORENEMYdat, FLOORENEMYs); }
+void CASTset() { bind<LongTableHeader>(CASTdat_, CASTdat, CASTs); }
 void SHOPset() { bind<LongTableHeader>(SHOPdat_, SHOPdat, SHOPs); }
 void HOSPITALset() { bind<LongTableHeader>(HOSPdat_, HOSPdat, HOSPs); }
 void MONACTIONset() { bind<LongTableHeader>(MONACTIONdat_, MONACTIONdat, MONACTIONs); }

@@ -5,6 +5,7 @@
 #include "game/rules/table_binding.h"
 #include "game/rules/tables.h"
 #include "platform/log.h"
+#include "records/status.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ bool countsFit(const stcDungeonDat& row) { return row.conditionCount <= kMaxStag
 bool countsFit(const stcPirateDat& row) { return row.crewCount <= kMaxCrew; }
 bool countsFit(const RuleScheduleRow& row) { return row.count <= kMaxRuleTurns; }
 bool countsFit(const ClassPairRow& row) { return row.count <= kMaxPairedClasses; }
+bool countsFit(const CastRow& row) {
+  return row.level >= 1 && row.level <= kMaxLevel && row.scenario <= kCastSecondScenario &&
+         row.party <= kCastSecondScenario;
+}
 bool countsFit(const ShopLineRow& row) {
   const bool drawsItems = row.growth != kShopGrowthPrizes;
   return row.choiceCount <= kShopChoices && row.growth <= kShopGrowthPrizes &&
@@ -101,6 +106,7 @@ constexpr TableCheck kChecks[] = {
     {"comb.dat", holdsRows<LongTableHeader, ClassPairRow>},
     {"grip.dat", holdsRows<LongTableHeader, GripRow>},
     {"floor_enemy.dat", holdsRows<LongTableHeader, FloorEnemyRow>},
+    {"cast.dat", holdsRows<LongTableHeader, CastRow>},
     {"shop.dat", holdsRows<LongTableHeader, ShopLineRow>},
     {"hospital.dat", holdsRows<LongTableHeader, HospitalPrizeRow>},
     {"monaction.dat", holdsRows<LongTableHeader, ActionRow>},

@@ -64,6 +64,8 @@ inline const GripRow* GRIPdat;
 inline int GRIPs;
 inline const FloorEnemyRow* FLOORENEMYdat;
 inline int FLOORENEMYs;
+inline const CastRow* CASTdat;
+inline int CASTs;
 inline const ShopLineRow* SHOPdat;
 inline int SHOPs;
 inline const HospitalPrizeRow* HOSPdat;

@@ -10,6 +10,7 @@ inline constexpr int kMaxClassSkills = 32;
 inline constexpr int kHelpLineSize = 92;
 inline constexpr int kClassActionCount = 16;
 inline constexpr int kMaxPairedClasses = 127;
+inline constexpr int kCastItems = 4;  ///< As many as a unit wears.
 
 // Name kinds of a class row beyond those that are a Gender: the name is drawn from a list. A unit
 // of a neutral class is made male. A unit's gender byte may hold these too.
@@ -108,3 +109,24 @@ struct TowerRow {
   std::uint8_t reserved[87];
 };
 static_assert(sizeof(TowerRow) == 88);
+
+/// The scenarios of a campaign, as the cast table names them.
+enum CastScenario : std::uint8_t {
+  kCastEitherScenario,  ///< For `scenario`: a unit of both; for `party`: of neither's party.
+  kCastFirstScenario,   ///< The main story.
+  kCastSecondScenario,  ///< Vesper's.
+};
+
+/// cast.dat: a unit of the story's cast. A new campaign makes the rows of its scenario in order;
+/// those not in its party then wait in the reserve, in the same order.
+struct CastRow {
+  std::int16_t classId;
+  std::int16_t level;
+  std::int16_t items[kCastItems];  ///< From the weapon on; 0 ends them.
+  std::uint8_t masteryLevels[kWeaponTypeCount];
+  std::uint8_t scenario;  ///< The CastScenario that makes it.
+  std::uint8_t party;     ///< The CastScenario in whose starting party it is.
+  std::uint8_t reserved;
+  std::int16_t mana;
+};
+static_assert(sizeof(CastRow) == 24 && offsetof(CastRow, mana) == 22);

@@ -154,6 +154,7 @@ constexpr Binding kTables[] = {
     {"comb.dat", kStart, asImage<COMBdat_, COMBset>},
     {"grip.dat", kVm, asImage<GRIPdat_, GRIPset>},
     {"floor_enemy.dat", kVm, asImage<FLOORENEMYdat_, FLOORENEMYset>},
+    {"cast.dat", kVm, asImage<CASTdat_, CASTset>},
     {"shop.dat", kVm, asImage<SHOPdat_, SHOPset>},
     {"hospital.dat", kVm, asImage<HOSPdat_, HOSPITALset>},
     {"thief.dat", kVm, asTable<kThiefTable>},

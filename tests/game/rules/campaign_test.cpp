@@ -163,16 +163,20 @@ TEST_F(CampaignRecord, ANewCampaignTakesWhatFitsOfLongTables) {
     stages[row].ruleCount = 200;
   }
   std::vector<stcSenatorDat> senators(kSenateSize + 6);
+  std::vector<CastRow> cast(kRosterSize + 10, CastRow{.classId = 10, .level = 1});
+  for (int unit = 0; unit < 5; ++unit) cast[unit].party = kCastFirstScenario;
   dungeondat = stages.data();
   dungeons = std::ssize(stages);
   SENATORdat = senators.data();
   SENATORs = std::ssize(senators);
+  CASTdat = cast.data();
+  CASTs = std::ssize(cast);
   ResetAllData(0);
-  dungeons = SENATORs = 0;
+  dungeons = SENATORs = CASTs = 0;
   EXPECT_EQ(comd.stages[kStageCount - 1].id, 1000 + kStageCount - 1);
   EXPECT_EQ(comd.senateCount, kSenateSize);
   EXPECT_EQ(comd.activeCount, 5);
-  EXPECT_EQ(comd.reserveCount, 24);
+  EXPECT_EQ(comd.reserveCount, kRosterSize - 5);
   EXPECT_TRUE(validateCampaign(comd));
 }
 

@@ -6,6 +6,8 @@
 
 #include "datagen/tables/groups.h"
 #include "datagen/tables/rows.h"
+#include "records/campaign.h"
+#include "records/status.h"
 
 namespace datagen::tables {
 namespace {
@@ -245,6 +247,51 @@ Bytes writeNames(Language language) {
   return file.take();
 }
 
+constexpr Word kScenarios[] = {
+    {"", kCastEitherScenario}, {"first", kCastFirstScenario}, {"second", kCastSecondScenario}};
+
+void readCastMember(CastRow& row, const CsvRow& line) {
+  readId(row.classId, "cls", line["class"]);
+  read(row.level, line["level"]);
+  checkRange(row.level, 1, kMaxLevel, line["level"].where);
+  const std::vector<CsvCell> items = split(line["items"], '|');
+  if (items.size() > std::size(row.items)) fail(line["items"].where, "a unit wears four at most");
+  for (std::size_t slot = 0; slot < items.size(); ++slot)
+    readId(row.items[slot], "item", items[slot]);
+  const std::vector<CsvCell> mastery = split(line["mastery"], '|');
+  if (mastery.size() > std::size(row.masteryLevels)) {
+    fail(line["mastery"].where, "there are seven weapon types");
+  }
+  for (std::size_t type = 0; type < mastery.size(); ++type)
+    read(row.masteryLevels[type], mastery[type]);
+  row.scenario = static_cast<std::uint8_t>(choose(line["scenario"], kScenarios));
+  row.party = static_cast<std::uint8_t>(choose(line["party"], kScenarios));
+  if (row.party != kCastEitherScenario && row.scenario != kCastEitherScenario &&
+      row.party != row.scenario) {
+    fail(line["party"].where, "the unit is not in that scenario");
+  }
+  read(row.mana, line["mana"]);
+}
+
+/// Each scenario makes a whole roster at most, and starts with a party.
+Bytes writeCast() {
+  const std::vector<CastRow> rows = convertRows("cast", readCastMember);
+  for (const CastScenario scenario : {kCastFirstScenario, kCastSecondScenario}) {
+    const auto isMade = [=](const CastRow& row) {
+      return row.scenario == kCastEitherScenario || row.scenario == scenario;
+    };
+    const std::string name = scenario == kCastFirstScenario ? "first" : "second";
+    if (std::ranges::count_if(rows, isMade) > kRosterSize) {
+      fail(Where{"data/tables/cast.csv"},
+           format("the %s scenario makes more than %d units", name.c_str(), kRosterSize));
+    }
+    if (std::ranges::none_of(rows, [=](const CastRow& row) { return row.party == scenario; })) {
+      fail(Where{"data/tables/cast.csv"}, "the " + name + " scenario has nobody in its party");
+    }
+  }
+  return longTable(rows);
+}
+
 /// The battle looks up a row for each height of tower, and reads nothing in it.
 Bytes writeTowers() {
   constexpr int kTallestTower = 10;
@@ -270,6 +317,7 @@ ClassRows planClasses(Plan& plan) {
     job.add(to::kStartVm, "humanaction.dat", writePoses(tables.classes, kVisualHumanoid));
     job.add(to::kStartVm, "monaction.dat", writePoses(tables.classes, kVisualMonster));
     job.add(to::kStartVm, "tower.dat", writeTowers());
+    job.add(to::kStartVm, "cast.dat", writeCast());
   });
   return {tables.classes, japanese.classes};
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -27,56 +28,8 @@ constexpr int kStartingMoney = 300;
 constexpr int kStartingRations = 3;
 constexpr int kStartingYaw = -45;
 constexpr int kStartingZoom = 750;
-constexpr int kSecondHeroMana = 20;
 constexpr std::array kStartingItemWorldMusic{25, 105};
-
-struct Recruit {
-  int classId;
-  int level;
-  std::array<int, kEquipmentSlots> items{};
-  std::array<int, kWeaponTypeCount> masteryLevels{};
-};
-
-constexpr Recruit kFirstParty[] = {
-    {cls::kWren, 1, {item::kStarterFist, item::kStarterArmour}},
-    {cls::kIsolde, 1, {item::kStarterGun, item::kStarterKeepsake}},
-    {cls::kWatchman, 1, {item::kStarterSword, item::kStarterArmour}},
-    {cls::kKindler, 1, {item::kStarterStaff, item::kStarterArmour}},
-    {cls::kHerbalist, 1, {item::kStarterBow, item::kStarterArmour}},
-};
-
-constexpr Recruit kEarlyAllies[] = {
-    {cls::kBramble, 5, {804, 1004}},
-    {cls::kTobin, 16, {804, 1004, 1102}},
-    {cls::kPip, 12, {804, 1004, 1302}},
-};
-
-constexpr Recruit kVesperAsAlly{cls::kVesper, 100, {}, {15, 9, 8, 4, 4, 3}};
-constexpr Recruit kVesperAsHero{
-    cls::kVesper, 3, {item::kStarterFist, item::kStarterArmour, item::kStarterKeepsake}};
-
-constexpr Recruit kLateAllies[] = {
-    {cls::kCorvin, 1},
-    {cls::kMaud, 25, {208, 1011, 1202}, {3, 4, 4, 4, 0, 1}},
-    {cls::kLinnet, 100},
-    {cls::kGarrick, 1000, {237, 1038, 1908, 1110}, {18, 24, 20, 8, 6, 22}},
-    {cls::kElowen, 500, {734, 1037, 1308, 1205}, {3, 2, 2, 16, 15, 2, 20}},
-    {cls::kSorrel, 50},
-    {cls::kQuill, 2000},
-    {cls::kMarrow, 1000},
-    {cls::kOdile, 500},
-    {cls::kTansy, 50},
-    {cls::kMorel, 80},
-    {cls::kFenn, 80},
-    {cls::kBriony, 80},
-    {cls::kSorrelUnmasked, 2000},
-    {cls::kAldous, 3200, {}, {10, 25, 10, 5, 5, 10, 25}},
-    {cls::kNettle, 1000},
-    {cls::kRook, 530, {}, {15, 5, 5, 0, 0, 5}},
-    {cls::kClover, 3},
-    {cls::kSable, 10},
-    {cls::kLark, 23},
-};
+static_assert(kCastItems == kEquipmentSlots);
 
 void clearAllButSoundSettings() {
   const std::array balances{comd.musicBalance, comd.messageBalance, comd.voiceBalance,
@@ -106,35 +59,44 @@ void resetCameras() {
   comd.cameraDistance = kStartingZoom;
 }
 
-/// Only what the player holds from the start counts for the item collection.
-STATUS& enlist(const Recruit& recruit, bool inParty) {
-  STATUS& unit = *addCharacter(recruit.classId, recruit.level);
-  for (int slot = 0; slot < kEquipmentSlots && recruit.items[slot] != item::kNone; ++slot) {
-    MakeItem(&unit.equipment[slot], recruit.items[slot], 0, 0);
-    if (inParty) gSetItemCollectionData(&unit.equipment[slot]);
+/// Only what the player holds from the start counts for the item collection. None once the roster
+/// is full.
+STATUS* enlist(const CastRow& member, bool inParty) {
+  STATUS* unit = addCharacter(member.classId, member.level);
+  if (!unit) return nullptr;
+  for (int slot = 0; slot < kEquipmentSlots && member.items[slot] != item::kNone; ++slot) {
+    MakeItem(&unit->equipment[slot], member.items[slot], 0, 0);
+    if (inParty) gSetItemCollectionData(&unit->equipment[slot]);
   }
   for (int slot = 0; slot < kWeaponTypeCount; ++slot) {
-    unit.masteryLevels[slot] = recruit.masteryLevels[slot];
-    unit.masteryExp[slot] = getWMxp(recruit.masteryLevels[slot]);
+    unit->masteryLevels[slot] = member.masteryLevels[slot];
+    unit->masteryExp[slot] = getWMxp(member.masteryLevels[slot]);
   }
+  unit->mana = member.mana;
   return unit;
 }
 
-/// Everybody who can join in the story exists from the start, and waits in the reserve.
+/// Everybody who can join in the story exists from the start; who is not in the scenario's party
+/// waits in the reserve, in the cast's order.
 void enlistCast(bool secondScenario) {
-  for (const Recruit& recruit : kFirstParty) enlist(recruit, !secondScenario);
-  for (const Recruit& recruit : kEarlyAllies) enlist(recruit, false);
-  const int beforeVesper = comd.activeCount;
-  STATUS& vesper = enlist(secondScenario ? kVesperAsHero : kVesperAsAlly, secondScenario);
-  if (secondScenario) vesper.mana = kSecondHeroMana;
-  for (const Recruit& recruit : kLateAllies) enlist(recruit, false);
-
-  if (secondScenario) {
-    for (int i = 0; i < beforeVesper; ++i) leave_char(0);
-    comd.playedSecondScenario = 1;
+  const int scenario = secondScenario ? kCastSecondScenario : kCastFirstScenario;
+  std::array<bool, kRosterSize> inParty{};
+  int enlisted = 0;
+  for (const CastRow& member : std::span(CASTdat, CASTs)) {
+    if (member.scenario != kCastEitherScenario && member.scenario != scenario) continue;
+    inParty[enlisted] = member.party == scenario;
+    if (!enlist(member, inParty[enlisted])) break;
+    ++enlisted;
   }
-  const int partySize = secondScenario ? 1 : std::ssize(kFirstParty);
-  while (comd.activeCount > partySize) leave_char(partySize);
+  if (secondScenario) comd.playedSecondScenario = 1;
+  int slot = 0;
+  for (int unit = 0; unit < enlisted; ++unit) {
+    if (inParty[unit]) {
+      ++slot;
+    } else {
+      leave_char(slot);
+    }
+  }
 }
 
 void packRations() {
