@@ -21,29 +21,53 @@ int gradePrice(int classId, int grade);
 /// Whether the senate must approve a new unit of that grade.
 constexpr bool needsVote(int grade) { return grade > 3; }
 
-/// The unit being made.
-inline STATUS CMst;
-/// The record of the chosen class.
-inline const ClassRecord* CMkd;
-/// The chosen grade, and the mana that the sponsor paid for it.
-inline int CMjs;
-inline int MOmana;
-/// The bonus points that are left, and how many there were. A negative number must be taken off.
-inline int CMbns;
-inline int CMbns2;
-/// CMst's growth values before the bonus points.
-inline std::uint8_t CMab[kStatCount];
-/// The frames since the unit was confirmed; 0 until then.
-inline int CMEMode;
+/// The unit being made, and what it took so far.
+struct UnitInMaking {
+  STATUS unit;
+  const ClassRecord* classRecord;  ///< Of the chosen class.
+  int grade;
+  int manaPaid;  ///< By the sponsor, for the grade.
+  /// The bonus points that are left, and how many there were. A negative number must be taken off.
+  int bonusLeft;
+  int bonusTotal;
+  std::uint8_t growthBeforeBonus[kStatCount];
+  int framesConfirmed;  ///< Since the unit was confirmed; 0 until then.
+};
+inline UnitInMaking unitInMaking;
 
-/// The sponsor's level when the bill was chosen.
-inline int TenLv;
-/// 1 when the sponsor is a named character, who cannot change class.
-inline int TenNo;
+inline STATUS& CMst = unitInMaking.unit;
+inline const ClassRecord*& CMkd = unitInMaking.classRecord;
+inline int& CMjs = unitInMaking.grade;
+inline int& MOmana = unitInMaking.manaPaid;
+inline int& CMbns = unitInMaking.bonusLeft;
+inline int& CMbns2 = unitInMaking.bonusTotal;
+inline std::uint8_t (&CMab)[kStatCount] = unitInMaking.growthBeforeBonus;
+inline int& CMEMode = unitInMaking.framesConfirmed;
+
+/// The sponsor as it was when the bill was chosen.
+struct SponsorAtBill {
+  int level;
+  int named;  ///< 1 for a named character, who cannot change class.
+};
+inline SponsorAtBill sponsorAtBill;
+
+inline int& TenLv = sponsorAtBill.level;
+inline int& TenNo = sponsorAtBill.named;
 
 namespace assembly {
-/// The cursors: the class within its family, the grade, and the stat's row.
-inline int sx, soy, cmy;
+
+/// The creation's cursors.
+struct CreationCursors {
+  int classInFamily;
+  int grade;
+  int statRow;
+};
+inline CreationCursors creationCursors;
+
+inline int& sx = creationCursors.classInFamily;
+inline int& soy = creationCursors.grade;
+inline int& cmy = creationCursors.statRow;
+
 }  // namespace assembly
 
 // About the chosen bill.

@@ -167,7 +167,7 @@ void moorShip(RM_ENV_ARG& env) {
     if (hullCubes > 0 && env.remaining > 0) return;
     g_bShipError = true;
   }
-  g_iShipWork = g_iShipKind = 0;
+  shipWanted = {};
   comd.raidEventClass = comd.raidAllowed = comd.raidDrawn = 0;
 }
 
