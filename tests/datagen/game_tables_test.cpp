@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "datagen/areas.h"
 #include "datagen/core/build/files.h"
@@ -25,6 +26,7 @@
 #include "game/rules/item/bag.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/table_binding.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/monster_forms.h"
 #include "game/town/facilities/shop/trade.h"
@@ -347,16 +349,33 @@ TEST_F(StarterTables, TheTownShopsShelvesAreVariedFromTheStart) {
   }
 }
 
-TEST_F(StarterTables, AShopLineAddedOnlyToTheDataIsOnTheShelf) {
-  const test::Project project;
+/// A copy of the starter data and the names that it uses, to be changed and built.
+void copySources(const test::Project& project) {
   for (const std::string folder : {"data", "src/records/ids"}) {
     std::filesystem::create_directories(std::filesystem::path(project.at(folder)).parent_path());
     std::filesystem::copy(MORVALE_SOURCE_DIR "/" + folder, project.at(folder),
                           std::filesystem::copy_options::recursive);
   }
-  std::string shops = datagen::readFile(project.at("data/tables/shops.csv")).value();
-  shops.insert(shops.find("\narmour_shop,") + 1, "weapon_shop,1,,Kindred Charm,,,\n");
-  project.write("data/tables/shops.csv", shops);
+}
+
+/// The file with the first line that begins so changed by `change`, and that line's number.
+int changeLine(const test::Project& project, const std::string& path, std::string_view start,
+               const std::function<void(std::string&)>& change) {
+  std::string text = datagen::readFile(project.at(path)).value();
+  const std::size_t begin = text.find("\n" + std::string(start)) + 1;
+  std::string line = text.substr(begin, text.find('\n', begin) - begin);
+  const std::size_t length = line.size();
+  change(line);
+  text.replace(begin, length, line);
+  project.write(path, text);
+  return std::ranges::count(text.substr(0, begin), '\n') + 1;
+}
+
+TEST_F(StarterTables, AShopLineAddedOnlyToTheDataIsOnTheShelf) {
+  const test::Project project;
+  copySources(project);
+  changeLine(project, "data/tables/shops.csv", "armour_shop,",
+             [](std::string& line) { line = "weapon_shop,1,,Kindred Charm,,,\n" + line; });
   const Files files = buildTables(project.at(""));
   SHOPdat_ = files.at("shop.dat").data();
   SHOPset();
@@ -369,11 +388,7 @@ TEST_F(StarterTables, AShopLineAddedOnlyToTheDataIsOnTheShelf) {
 // The builder checks the cast's names against the tables, and gives each scenario a party.
 TEST_F(StarterTables, ACastLineThatCannotBeMadeIsRefusedAtItsLine) {
   const test::Project project;
-  for (const std::string folder : {"data", "src/records/ids"}) {
-    std::filesystem::create_directories(std::filesystem::path(project.at(folder)).parent_path());
-    std::filesystem::copy(MORVALE_SOURCE_DIR "/" + folder, project.at(folder),
-                          std::filesystem::copy_options::recursive);
-  }
+  copySources(project);
   const std::string cast = datagen::readFile(project.at("data/tables/cast.csv")).value();
   struct Case {
     std::string line, damaged, message;
@@ -393,6 +408,38 @@ TEST_F(StarterTables, ACastLineThatCannotBeMadeIsRefusedAtItsLine) {
     project.write("data/tables/cast.csv", text);
     EXPECT_THAT([&] { buildTables(project.at("")); },
                 testing::ThrowsMessage<datagen::SourceError>(testing::StartsWith(message)));
+  }
+}
+
+TEST_F(StarterTables, APanelNeverReadsAClasssNameTwiceButARecruitsTitleIsItsTier) {
+  EXPECT_STREQ(JOBgetAD(cls::kWatchman + 1)->title, "Patrolman");
+  struct Case {
+    std::string row, title, japanese, message;
+    bool inJapanese = false;
+  };
+  const Case cases[] = {
+      {"2410,", "", "", "the class needs a title"},
+      {"580,", "Mimic", "ミミック", "the title is the class's name again: Mimic"},
+      {"2400,", "Silver Chest", "未開封", "the title is the class's name again: Silver Chest"},
+      {"2410,", "Hold to Grow", "レベルスフィア", "the title is the class's name again", true},
+  };
+  const auto titled = [](const std::string& title) {
+    return [&title](std::string& row) {
+      const std::size_t from = row.find(',', row.find(',') + 1) + 1;
+      row.replace(from, row.find(',', from) - from, title);
+    };
+  };
+  for (const Case& test : cases) {
+    const test::Project project;
+    copySources(project);
+    const std::string english = "data/tables/classes.csv", japanese = "data/tables/ja/classes.csv";
+    const int line = changeLine(project, english, test.row, titled(test.title));
+    const int japaneseLine = changeLine(project, japanese, test.row, titled(test.japanese));
+    const std::string where = test.inJapanese ? japanese + ":" + std::to_string(japaneseLine)
+                                              : english + ":" + std::to_string(line);
+    EXPECT_THAT([&] { buildTables(project.at("")); },
+                testing::ThrowsMessage<datagen::SourceError>(
+                    testing::StartsWith(where + ": " + test.message)));
   }
 }
 

@@ -1,6 +1,8 @@
 // Generated floors, from the real pieces, tables and sprites.
 #include "support/play/floors.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -86,6 +88,7 @@ TEST_F(PlayFloors, AreSoundWhateverTheSeed) {
                                     }),
               floor % 10 == 9);
     expectUnitsApartOnGround();
+    EXPECT_THAT(test::namesReadTwice(), testing::IsEmpty());
     ships += comd.raidEventClass != 0;
     spheres += test::unitOfClass(cls::kLevelSphere) != kNoUnit;
     wait();

@@ -155,6 +155,20 @@ stcCharacterDat readFirstTier(const CsvRow& line, const RowsByName& builds) {
   return row;
 }
 
+/// What the unit panel shows after the name. A recruit is named from names.csv, so an empty title
+/// gives each tier's own name, the class that the panel shows beside it; any other class's units
+/// go by the class's name, and a title that repeated it would read "Chest / Chest".
+const CsvCell& titleOf(int id, const CsvCell& title, const std::vector<CsvCell>& names, int tier) {
+  if (title.empty() && cls::isGeneric(id)) return names[tier];
+  if (title.empty())
+    fail(title.where, "the class needs a title, which its panel shows after its name");
+  for (const CsvCell& name : names) {
+    if (name.text == title.text)
+      fail(title.where, "the title is the class's name again: " + name.text);
+  }
+  return title;
+}
+
 /// The English tables also name the classes; the Japanese ones take the same numbers.
 ClassTables readClasses(Language language) {
   const bool english = language == Language::kEnglish;
@@ -172,7 +186,7 @@ ClassTables readClasses(Language language) {
       row.helpId = row.id += tier;
       row.palette += tier;
       read(row.name, names[tier]);
-      read(row.title, line["title"].empty() ? names[tier] : line["title"]);
+      read(row.title, titleOf(base.id, line["title"], names, tier));
       promote(row, stepsOf(base.id, tier));
       ids.claim(row.id, line.where);
       if (english) {
