@@ -11,29 +11,51 @@ struct CHARACTER;
 /// How far above its carrier's feet a unit is held.
 inline constexpr int kHoldHeight = 14;
 
-/// The thrower, and its facing at the throw. CCHchr is the unit in flight.
-inline int CCHchrS;
-inline int CCHmu;
-/// The step of the catch.
-inline int CCHn;
+/// The throw under way. CCHchr is the unit in flight.
+struct ThrowUnderWay {
+  int thrower;
+  int facing;  ///< The thrower's, at the throw.
+  int catchStep;
+};
+inline ThrowUnderWay throwUnderWay;
 
-/// The landing will fuse the two units of fus_id, the thrown one first, into fus_st.
-inline std::uint8_t fus_on;
-inline std::uint8_t fus_id[2];
-inline STATUS fus_st;
-/// Multiplies the fused level: 2 on top of a stack, else 1.
-inline std::uint8_t fus_lv;
+inline int& CCHchrS = throwUnderWay.thrower;
+inline int& CCHmu = throwUnderWay.facing;
+inline int& CCHn = throwUnderWay.catchStep;
+
+/// The landing will fuse the two units of `units`, the thrown one first, into `result`.
+struct FusionDue {
+  std::uint8_t on;
+  std::uint8_t units[2];
+  STATUS result;
+  std::uint8_t levelFactor;  ///< Multiplies the fused level: 2 on top of a stack, else 1.
+};
+inline FusionDue fusionDue;
+
+inline std::uint8_t& fus_on = fusionDue.on;
+inline std::uint8_t (&fus_id)[2] = fusionDue.units;
+inline STATUS& fus_st = fusionDue.result;
+inline std::uint8_t& fus_lv = fusionDue.levelFactor;
+
+inline constexpr int kMaxThrowPoints = 32;
+enum ReceiveMode { kPassOn, kPassBack };
 
 /// The points of the throw from the thrower on, the distance that led to each, and who caught
 /// there.
-inline constexpr int kMaxThrowPoints = 32;
-inline GroundPoint receivexz[kMaxThrowPoints];
-inline std::uint8_t receivelen[kMaxThrowPoints];
-inline std::int16_t receivelid[kMaxThrowPoints];
-inline std::int8_t receives;
-enum ReceiveMode { kPassOn, kPassBack };
-/// A ReceiveMode.
-inline std::uint8_t receivemode;
+struct ThrowPoints {
+  GroundPoint points[kMaxThrowPoints];  ///< `count` of them count.
+  std::uint8_t distances[kMaxThrowPoints];
+  std::int16_t catchers[kMaxThrowPoints];
+  std::int8_t count;
+  std::uint8_t mode;  ///< A ReceiveMode.
+};
+inline ThrowPoints throwPoints;
+
+inline GroundPoint (&receivexz)[kMaxThrowPoints] = throwPoints.points;
+inline std::uint8_t (&receivelen)[kMaxThrowPoints] = throwPoints.distances;
+inline std::int16_t (&receivelid)[kMaxThrowPoints] = throwPoints.catchers;
+inline std::int8_t& receives = throwPoints.count;
+inline std::uint8_t& receivemode = throwPoints.mode;
 
 /// What the help bar says of an aimed cell, in the order of its texts.
 enum ThrowRemark {

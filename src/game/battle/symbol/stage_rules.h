@@ -19,14 +19,19 @@ enum SymbolKind {
   kSymbolWaiting,
 };
 
-/// The SymbolKind in force.
-inline std::uint8_t SymbolOn;
-/// The table rotates, but no rule is applied.
-inline std::uint8_t SymbolAtWait;
-/// The strength of the symbol's shots.
-inline std::uint8_t SymbolShot;
-/// The symbol's index in Bchr, or -1.
-inline int Symchr = -1;
+/// The stage's symbol.
+struct StageSymbol {
+  std::uint8_t kind;   ///< The SymbolKind in force.
+  std::uint8_t waits;  ///< The table rotates, but no rule is applied.
+  std::uint8_t shotPower;
+  int unit = -1;  ///< In Bchr.
+};
+inline StageSymbol stageSymbol;
+
+inline std::uint8_t& SymbolOn = stageSymbol.kind;
+inline std::uint8_t& SymbolAtWait = stageSymbol.waits;
+inline std::uint8_t& SymbolShot = stageSymbol.shotPower;
+inline int& Symchr = stageSymbol.unit;
 
 namespace rule {
 
@@ -83,12 +88,19 @@ const stcOmen2Dat& effectOf(int entry);
 
 // The table. Entry 0 is this turn's rule, and the last one that of the turn before.
 
-/// A rule::Kind.
-inline std::int16_t SunWeatherTable[kMaxRuleTurns];
-/// Rows of omendat and of omen2dat.
-inline std::int16_t SunWeatherTableCon[kMaxRuleTurns];
-inline std::int16_t SunWeatherTableEf[kMaxRuleTurns];
-inline std::int16_t SunWeatherTables;
+struct RuleTable {
+  std::int16_t kinds[kMaxRuleTurns];  ///< A rule::Kind each; `count` of them count.
+  /// Rows of omendat and of omen2dat.
+  std::int16_t conditions[kMaxRuleTurns];
+  std::int16_t effects[kMaxRuleTurns];
+  std::int16_t count;
+};
+inline RuleTable ruleTable;
+
+inline std::int16_t (&SunWeatherTable)[kMaxRuleTurns] = ruleTable.kinds;
+inline std::int16_t (&SunWeatherTableCon)[kMaxRuleTurns] = ruleTable.conditions;
+inline std::int16_t (&SunWeatherTableEf)[kMaxRuleTurns] = ruleTable.effects;
+inline std::int16_t& SunWeatherTables = ruleTable.count;
 
 /// Places the current stage's symbol and fills the table.
 void SetStageRule();
