@@ -1,7 +1,7 @@
 #include "ui/screens/controls_help.h"
 
-#include "game/rules/scratch.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
@@ -90,10 +90,7 @@ void clsOperationHelpTask::runSelect() {
     result = kFinished;
     return;
   }
-  SelectCom(cursor, top, rowCount(), kShownRows, 0);
-  cursor = INT1;
-  top = INT2;
-  TOUCH_EVENT::selectCom(mouse_list::kHelpPages + page, cursor, top);
+  menu::followList(cursor, top, rowCount(), kShownRows, mouse_list::kHelpPages + page);
   turnPage();
 }
 

@@ -1,8 +1,8 @@
 // The settings screen's list of window sizes. No row of the main list leads to it.
 #include <algorithm>
 
-#include "game/rules/scratch.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/windows.h"
 #include "shell/game_window.h"
@@ -77,11 +77,8 @@ void clsConfigTask::closeResolutions() {
 }
 
 void clsConfigTask::runResolutions() {
-  SelectCom(resCursor, resTop, resCount, kShownRows, 0);
-  resCursor = INT1;
-  resTop = INT2;
-  TOUCH_EVENT::selectCom(mouse_list::kResolutions, resCursor, resTop);
-  TOUCH_EVENT::scrollCom(mouse_scroll::kResolutions, resCursor, resTop);
+  menu::followList(resCursor, resTop, resCount, kShownRows, mouse_list::kResolutions,
+                   mouse_scroll::kResolutions);
 
   if (cancelPressed()) {
     answerInput(se::kCancel);

@@ -27,7 +27,6 @@ using namespace assembly;
 namespace {
 
 constexpr int kList = mouse_list::kSenators;
-constexpr int kNoScrollBar = -1;
 constexpr int kVisibleSenators = 8;
 constexpr int kOrderCount = 3;
 
@@ -69,7 +68,7 @@ void followInput() {
     answerInput(se::kAccept);
     sortBy(order);
   }
-  menu::followList(qy, qy_, GNs, kVisibleSenators, kList, kNoScrollBar);
+  menu::followList(qy, qy_, GNs, kVisibleSenators, kList);
 }
 
 void drawList() {

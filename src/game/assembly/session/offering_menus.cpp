@@ -6,10 +6,10 @@
 #include "game/battle/scene/command_state.h"
 #include "game/battle/scene/mode_steps.h"
 #include "game/rules/campaign/campaign.h"
-#include "game/rules/scratch.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/stage_bonus.h"
 #include "records/ids/items.h"
@@ -46,10 +46,7 @@ bool readList(int count) {
     TOUCH_EVENT::createList(kList, kListX, rowY(0), kListWidth, kListRowHeight, kVisibleRows,
                             count);
   }
-  SelectCom(assembly::sy, assembly::sy_, count, kVisibleRows, 0);
-  assembly::sy = INT1;
-  assembly::sy_ = INT2;
-  TOUCH_EVENT::selectCom(kList, assembly::sy, assembly::sy_);
+  menu::followList(assembly::sy, assembly::sy_, count, kVisibleRows, kList);
   if (PAD::isCancel()) {
     answerInput(se::kCancel);
     WSmode = session_mode::kWalk;

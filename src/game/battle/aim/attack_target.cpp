@@ -15,7 +15,6 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/combat/modifiers.h"
 #include "game/rules/combat/result.h"
-#include "game/rules/scratch.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/world_camera.h"
@@ -24,6 +23,7 @@
 #include "game/units/map_unit.h"
 #include "game/units/menus/forecasts.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
 #include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
@@ -64,10 +64,8 @@ int facingFrom(const CHARACTER& from, const CHARACTER& to) {
 }
 
 void moveListCursor() {
-  SelectCom(sy, sy_, ATs, kVisibleTargets, 1);
-  sy = INT1;
-  sy_ = INT2;
-  TOUCH_EVENT::selectCom(mouse_list::kAttackTargets, sy, sy_);
+  menu::followList(sy, sy_, ATs, kVisibleTargets, mouse_list::kAttackTargets, menu::kNoScrollBar,
+                   menu::Paging::kNone);
   Achr = ATsel[sy + sy_];
   if (Achr == OldAtkTar) return;
   OldAtkTar = Achr;

@@ -12,7 +12,6 @@
 #include "game/battle/scene/command_state.h"
 #include "game/battle/scene/mode_steps.h"
 #include "game/map/panels.h"
-#include "game/rules/scratch.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/monster_forms.h"
 #include "game/rules/unit/stats.h"
@@ -21,6 +20,7 @@
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/list_cursor.h"
+#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
 #include "game/units/menus/status/status_screen.h"
 #include "game/units/menus/widgets.h"
@@ -68,10 +68,8 @@ void drawCandidates(Candidates units) {
 /// One frame of the list. The unit in the cursor's row becomes Achr.
 CHARACTER& chooseFrom(Candidates units, int mouseList, int helpText) {
   pr_help2(GetInProgramText(helpText));
-  SelectCom(sy, sy_, std::ssize(units), kVisibleRows, 1);
-  sy = INT1;
-  sy_ = INT2;
-  TOUCH_EVENT::selectCom(mouseList, sy, sy_);
+  menu::followList(sy, sy_, static_cast<int>(std::ssize(units)), kVisibleRows, mouseList,
+                   menu::kNoScrollBar, menu::Paging::kNone);
   drawCandidates(units);
 
   for (const int index : units) clearTint(Bchr[index]);

@@ -19,8 +19,9 @@ using menu::kPadding;
 using menu::kRightEdge;
 using menu::kRow;
 
+using menu::kNoScrollBar;
+
 inline constexpr int kScrollBarWidth = 16;
-inline constexpr int kNoScrollBar = -1;
 /// A text id that leaves its line out.
 inline constexpr int kNoText = -1;
 

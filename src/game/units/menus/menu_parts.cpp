@@ -110,8 +110,9 @@ void drawClassFace(int classId, int x, int y, int depth, int size) {
   }
 }
 
-void followList(int& row, int& top, int count, int visible, int mouseList, int mouseScroll) {
-  SelectCom(row, top, count, visible, 0);
+void followList(int& row, int& top, int count, int visible, int mouseList, int mouseScroll,
+                Paging paging) {
+  SelectCom(row, top, count, visible, paging == Paging::kNone);
   row = INT1;
   top = INT2;
   TOUCH_EVENT::selectCom(mouseList, row, top);
@@ -137,10 +138,10 @@ void drawAnswers(const Answers& answers, int answer) {
 
 void drawQuestion(const Question& question, int answer) {
   constexpr int kPointerIndent = 38;
-  const int x = (464 - widthOf(question.line)) / 2;
+  const int width = widthOf(question.line);
+  const int x = (464 - width) / 2;
   const int lines = question.secondLine ? 2 : 1;
-  draw_window(x, question.top, kPopupDepth, widthOf(question.line) + kPadding,
-              kRow * (lines + 2) + 6, kMenuLevel);
+  draw_window(x, question.top, kPopupDepth, width + kPadding, kRow * (lines + 2) + 6, kMenuLevel);
   const int firstY = question.top + 5;
   write(x + 8, firstY, question.line, COL_TS, kPopupTextDepth);
   if (question.secondLine)

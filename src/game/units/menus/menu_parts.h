@@ -49,8 +49,14 @@ void drawLevelLabel(int x, int y);
 void drawFace(const STATUS& unit, int x, int y, int depth, int size);
 void drawClassFace(int classId, int x, int y, int depth, int size);
 
+/// A list's scroll bar that is not there.
+inline constexpr int kNoScrollBar = -1;
+/// Whether L and R turn a list's page.
+enum class Paging { kByLAndR, kNone };
+
 /// One frame of a list's cursor: keys, wheel, the mouse's rows and its scroll bar.
-void followList(int& row, int& top, int count, int visible, int mouseList, int mouseScroll);
+void followList(int& row, int& top, int count, int visible, int mouseList,
+                int mouseScroll = kNoScrollBar, Paging paging = Paging::kByLAndR);
 /// Up or down flips a yes/no cursor.
 void flipAnswer(int& answer);
 /// The same, and the pointer on one of the menu's two rows picks it.
@@ -75,7 +81,7 @@ struct Question {
   int top;
   int line;
   int secondLine = 0;  ///< 0 for none.
-  int answersIndent;   ///< From the window's left edge; the pointer stays at 38.
+  int answersIndent;   ///< From the window's left edge. The pointer's row starts 38 in.
   int first = text::kYes;
   int second = text::kNo;
 };
