@@ -92,6 +92,7 @@ const Binding kBindings[] = {
     {"comb.dat", COMBdat_, COMBset, COMBs},
     {"floor_enemy.dat", FLOORENEMYdat_, FLOORENEMYset, FLOORENEMYs},
     {"cast.dat", CASTdat_, CASTset, CASTs},
+    {"guest.dat", GUESTdat_, GUESTset, GUESTs},
     {"shop.dat", SHOPdat_, SHOPset, SHOPs},
     {"hospital.dat", HOSPdat_, HOSPITALset, HOSPs},
     {"monaction.dat", MONACTIONdat_, MONACTIONset, MONACTIONs},
@@ -440,6 +441,27 @@ TEST_F(StarterTables, APanelNeverReadsAClasssNameTwiceButARecruitsTitleIsItsTier
     EXPECT_THAT([&] { buildTables(project.at("")); },
                 testing::ThrowsMessage<datagen::SourceError>(
                     testing::StartsWith(where + ": " + test.message)));
+  }
+}
+
+// The guests' places are counted in saves and name their talks, so a guest the game cannot seat,
+// or one without talks, stops the build at its line.
+TEST(GuestTable, IsRefusedAtTheLineOfAGuestThatCannotVisit) {
+  std::string tooMany = "class,talks\n";
+  for (int guest = 0; guest <= kMaxTownGuests; ++guest) tooMany += "Pedlar,5\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"class,talks\nVesper,5\nNobody,3\n", "data/tables/guests.csv:3: unknown cls 'Nobody'"},
+      {"class,talks\nVesper,0\n", "data/tables/guests.csv:2: 0 is not between 1 and 255"},
+      {tooMany, "data/tables/guests.csv:34: the game has room for 32 rows"},
+  };
+  const test::Project project;
+  copySources(project);
+  EXPECT_NO_THROW(buildTables(project.at("")));
+  for (const auto& [guests, message] : cases) {
+    project.write("data/tables/guests.csv", guests);
+    EXPECT_THAT([&] { buildTables(project.at("")); },
+                testing::ThrowsMessage<datagen::SourceError>(testing::StartsWith(message)))
+        << guests;
   }
 }
 

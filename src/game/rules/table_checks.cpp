@@ -38,6 +38,7 @@ bool countsFit(const CastRow& row) {
   return row.level >= 1 && row.level <= kMaxLevel && row.scenario <= kCastSecondScenario &&
          row.party <= kCastSecondScenario;
 }
+bool countsFit(const TownGuestRow& row) { return row.talks > 0; }
 bool countsFit(const ShopLineRow& row) {
   const bool drawsItems = row.growth != kShopGrowthPrizes;
   return row.choiceCount <= kShopChoices && row.growth <= kShopGrowthPrizes &&
@@ -58,6 +59,12 @@ bool holdsRows(ByteSpan image) {
     if (!textsEnd(row) || !countsFit(row)) return false;
   }
   return true;
+}
+
+/// Each guest's visits are counted in the campaign.
+bool holdsGuests(ByteSpan image) {
+  return holdsRows<LongTableHeader, TownGuestRow>(image) &&
+         ByteReader(image).read<LongTableHeader>().rowCount <= kMaxTownGuests;
 }
 
 bool holdsNames(ByteSpan image) {
@@ -107,6 +114,7 @@ constexpr TableCheck kChecks[] = {
     {"grip.dat", holdsRows<LongTableHeader, GripRow>},
     {"floor_enemy.dat", holdsRows<LongTableHeader, FloorEnemyRow>},
     {"cast.dat", holdsRows<LongTableHeader, CastRow>},
+    {"guest.dat", holdsGuests},
     {"shop.dat", holdsRows<LongTableHeader, ShopLineRow>},
     {"hospital.dat", holdsRows<LongTableHeader, HospitalPrizeRow>},
     {"monaction.dat", holdsRows<LongTableHeader, ActionRow>},

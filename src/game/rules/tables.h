@@ -66,6 +66,8 @@ inline const FloorEnemyRow* FLOORENEMYdat;
 inline int FLOORENEMYs;
 inline const CastRow* CASTdat;
 inline int CASTs;
+inline const TownGuestRow* GUESTdat;
+inline int GUESTs;
 inline const ShopLineRow* SHOPdat;
 inline int SHOPs;
 inline const HospitalPrizeRow* HOSPdat;

@@ -112,6 +112,18 @@ struct FloorEnemyRow {
 };
 static_assert(sizeof(FloorEnemyRow) == 8);
 
+/// Campaign::guestVisits counts the visits of this many guests.
+inline constexpr int kMaxTownGuests = 32;
+
+/// guest.dat: a guest who may visit an item's town. Its place among the rows is its place in
+/// Campaign::guestVisits and in the ids of its talks.
+struct TownGuestRow {
+  std::int16_t classId;
+  std::uint8_t talks;  ///< How many talks it has before they begin again; at least 1.
+  std::uint8_t reserved;
+};
+static_assert(sizeof(TownGuestRow) == 4);
+
 /// room.dat: a mystery room of the item world.
 struct RoomRow {
   char name[32];

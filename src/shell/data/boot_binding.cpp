@@ -155,6 +155,7 @@ constexpr Binding kTables[] = {
     {"grip.dat", kVm, asImage<GRIPdat_, GRIPset>},
     {"floor_enemy.dat", kVm, asImage<FLOORENEMYdat_, FLOORENEMYset>},
     {"cast.dat", kVm, asImage<CASTdat_, CASTset>},
+    {"guest.dat", kVm, asImage<GUESTdat_, GUESTset>},
     {"shop.dat", kVm, asImage<SHOPdat_, SHOPset>},
     {"hospital.dat", kVm, asImage<HOSPdat_, HOSPITALset>},
     {"thief.dat", kVm, asTable<kThiefTable>},

@@ -122,6 +122,20 @@ TEST(Tables, RefuseShopLinesWithoutChoices) {
   EXPECT_FALSE(isIntactTable("shop.dat", tooMany));
 }
 
+// A guest's visits are counted in the campaign and turn through its talks.
+TEST(Tables, RefuseGuestsWithoutTalksOrBeyondTheCampaignsCount) {
+  constexpr int kTalks = 8 + 2;
+  const auto guests = [](int count, int talks) {
+    Bytes file = tableFile(8, 4, 0, std::vector<int>(count, 2070));
+    for (int row = 0; row < count; ++row) file[kTalks + 4 * row] = talks;
+    return file;
+  };
+  EXPECT_TRUE(isIntactTable("guest.dat", guests(1, 1)));
+  EXPECT_TRUE(isIntactTable("guest.dat", guests(kMaxTownGuests, 11)));
+  EXPECT_FALSE(isIntactTable("guest.dat", guests(1, 0)));
+  EXPECT_FALSE(isIntactTable("guest.dat", guests(kMaxTownGuests + 1, 11)));
+}
+
 struct Reloads : testing::Test, test::PackFiles {
   ~Reloads() override {
     dungeondat_ = dktabledat_ = nullptr;

@@ -59,6 +59,12 @@ std::vector<FloorEnemyRow> readFloorEnemies() {
   return rows;
 }
 
+void readGuest(TownGuestRow& row, const CsvRow& line) {
+  readId(row.classId, "cls", line["class"]);
+  const CsvCell& talks = line["talks"];
+  setNumber(row.talks, checkRange(talks.integer(), 1, UINT8_MAX, talks.where), talks.where);
+}
+
 void addRule(stcDungeonDat& row, int rule, const Where& where) {
   if (row.ruleCount == kMaxStageConditions) fail(where, "four conditions and rules at most");
   setNumber(row.rules[row.ruleCount++], rule, where);
@@ -167,6 +173,7 @@ void planStages(Plan& plan) {
                        readCrew);
     addInBothLanguages(job, to::kStartVm, "room.dat", longTable<RoomRow>, "rooms", readRoom);
     job.add(to::kStartVm, "floor_enemy.dat", longTable(readFloorEnemies()));
+    job.add(to::kStartVm, "guest.dat", longTable(convertRows("guests", readGuest, kMaxTownGuests)));
   });
 }
 

@@ -18,6 +18,7 @@
 #include "game/rules/item/creation.h"
 #include "game/rules/item/resident_care.h"
 #include "game/rules/scratch.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/script/ops/actors/life.h"
 #include "game/units/grid/cells.h"
@@ -51,20 +52,10 @@ constexpr Layout kLayouts[] = {{{{28, 21}, {28, 22}, {27, 22}}},
                                {{{20, 27}, {20, 26}, {21, 26}}},
                                {{{28, 27}, {27, 26}, {28, 26}}}};
 
-struct Guest {
-  int classId;
-  int talks;
-};
+static_assert(sizeof(Campaign::guestVisits) == kMaxTownGuests);
 
 /// In the order of comd.guestVisits and of their talk ids.
-constexpr Guest kGuests[] = {{cls::kVesper, 5},
-                             {cls::kPuffcap, 11},
-                             {cls::kMorel, 10},
-                             {cls::kMinstrel, 5},
-                             {cls::kPilgrim, 5},
-                             {cls::kPedlar, 5},
-                             {cls::kRestrictedGuestA, 11},
-                             {cls::kRestrictedGuestB, 11}};
+std::span<const TownGuestRow> guests() { return {GUESTdat, static_cast<std::size_t>(GUESTs)}; }
 
 /// The slots of the subdued residents, by the parts that they can play.
 struct Townsfolk {
@@ -276,7 +267,7 @@ bool isInvited(int classId) {
 }
 
 void placeGuest(int index) {
-  const Guest& guest = kGuests[index];
+  const TownGuestRow& guest = guests()[index];
   CHARACTER* unit = placeAnywhere(guest.classId);
   if (!unit) return;
   unit->set_MukiMode3();
@@ -292,12 +283,13 @@ void inviteGuest() {
   constexpr int kGuestDraws = 25;
   if (!anyCellLeft()) return;
   std::vector<int> invited;
-  for (int index = 0; index < std::ssize(kGuests); ++index) {
-    if (isInvited(kGuests[index].classId)) invited.push_back(index);
+  for (int index = 0; index < std::ssize(guests()); ++index) {
+    if (isInvited(guests()[index].classId)) invited.push_back(index);
   }
+  if (invited.empty()) return;
   for (int draw = 0; draw < kGuestDraws; ++draw) {
     const int index = drawFrom(invited);
-    if (Judge_TownUnitFlg(kGuests[index].classId / 10)) return placeGuest(index);
+    if (Judge_TownUnitFlg(guests()[index].classId / 10)) return placeGuest(index);
   }
 }
 
