@@ -41,7 +41,8 @@ struct stcItemDat {
   std::int16_t leftoverId;     ///< What is left in the bag once it has been used up; 0 for nothing.
   std::uint8_t curesAilments;  ///< Using it ends every ailment.
   std::uint8_t picking;        ///< An ItemPicking: whether random picks may draw it.
-  std::uint8_t reserved[4];
+  std::uint8_t restoresMana;   ///< Its hp is mana that it gives the unit instead.
+  std::uint8_t reserved[3];
 };
 static_assert(sizeof(stcItemDat) == 256 && offsetof(stcItemDat, effectKind) == 204);
 static_assert(offsetof(stcItemDat, id) == 230 && offsetof(stcItemDat, worth) == 244);

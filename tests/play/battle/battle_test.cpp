@@ -447,6 +447,23 @@ TEST_F(PlayBattle, ARemedyEndsEveryAilment) { expectEndsEveryAilment(item::kReme
 
 TEST_F(PlayBattle, APanaceaEndsEveryAilment) { expectEndsEveryAilment(item::kPanacea); }
 
+// A mana sweet's hp is mana, which the item table says; the hero's HP stays as it was.
+TEST_F(PlayBattle, AManaSweetGivesManaAndNoHp) {
+  begin(kLanternLane, [] {
+    MakeItem(&comd.bag[0], item::kManaSnackFirst, 0, 0);
+    comd.roster[kWren].hp = 1;
+    comd.roster[kWren].mana = 0;
+  });
+  const int sweetness = comd.bag[0].stats[kStatHp];
+  ASSERT_GT(sweetness, 0);
+  deploy(kWren);
+  player.choose(Command::kItem);
+  press(pad::kConfirm, 2);
+  EXPECT_EQ(comd.roster[kWren].mana, sweetness);
+  EXPECT_EQ(comd.roster[kWren].hp, 1);
+  EXPECT_EQ(comd.bag[0].id, item::kNone);
+}
+
 TEST_F(PlayBattle, StealsTheMagpiesSwordAndBreaksTheChest) {
   constexpr int kSkyHook = 2105;
   constexpr int kMagpiesSword = 202;

@@ -15,6 +15,7 @@ constexpr Word kStats[] = {{"hp", kStatHp},   {"sp", kStatSp},   {"atk", kStatAt
                            {"hit", kStatHit}, {"res", kStatRes}};
 
 constexpr Word kCures[] = {{"ailments", 1}};
+constexpr Word kRestores[] = {{"mana", 1}};
 constexpr Word kPickings[] = {{"never", kPickedNever},
                               {"not_by_exact_rank", kPickedNotByExactRank}};
 
@@ -68,6 +69,10 @@ void readTrait(stcItemDat& row, const CsvCell& trait, const CsvCell& value) {
   if (trait.text == "leftover") return readId(row.leftoverId, "item", value);
   if (trait.text == "cures") {
     row.curesAilments = static_cast<std::uint8_t>(choose(value, kCures));
+    return;
+  }
+  if (trait.text == "restores") {
+    row.restoresMana = static_cast<std::uint8_t>(choose(value, kRestores));
     return;
   }
   if (trait.text == "picked") {

@@ -99,7 +99,8 @@ void confirmTarget(CHARACTER& user, ITEM& used) {
 
   commitAction(user);
   SndVoice_RandomPlay(user.status->classId, kSupportVolume, voice::kKindSupport);
-  if (used.id >= item::kManaSnackRangeFirst && used.id <= item::kManaSnackRangeLast) {
+  const stcItemDat* row = MITEMgetAD(used.id);
+  if (row && row->restoresMana) {
     useManaSnack(used, Bchr[Achr]);
   } else {
     useRestorative(used, Bchr[Achr]);
