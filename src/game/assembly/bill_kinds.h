@@ -40,7 +40,7 @@ inline constexpr int kAtone = 69;
 inline constexpr int kAtoneAsServant = 70;
 inline constexpr int kEndAtonement = 71;
 
-/// Each opens a family of classes; see kFamilyOfBill.
+/// Each opens a family of classes; see cls::kFamilyOfBill.
 inline constexpr int kOpenFamilyFirst = 80;
 inline constexpr int kOpenFamilyLast = 90;
 
@@ -121,9 +121,9 @@ inline constexpr int kMorelStory = 21;
 inline constexpr int kBrionyStory = 22;
 inline constexpr int kElowenStory = 23;
 inline constexpr int kIntruders = 25;
-inline constexpr int kFactionFirst = 31;  ///< In the order of kFactions.
+inline constexpr int kFactionFirst = 31;  ///< In the order of cls::kFactions.
 inline constexpr int kFactionLast = 36;
-inline constexpr int kGiftFirst = 41;  ///< See kGiftOfPetition.
+inline constexpr int kGiftFirst = 41;  ///< See item::kGiftOfPetition.
 inline constexpr int kGiftLast = 43;
 inline constexpr int kDonationFirst = 51;  ///< See kDonationOfPetition.
 inline constexpr int kDonationLast = 60;
@@ -152,8 +152,7 @@ constexpr bool isHostile(int kind) {
          (kind >= kAldous && kind <= kRook);
 }
 
-/// The item that each gift petition asks for.
-inline constexpr int kGiftOfPetition[] = {2072, 805, 334};
+/// The coins that each donation petition asks for.
 inline constexpr int kDonationOfPetition[] = {100,     1'000,   5'000,     10'000,    50'000,
                                               100'000, 500'000, 1'000'000, 5'000'000, 10'000'000};
 

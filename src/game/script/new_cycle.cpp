@@ -11,6 +11,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/units/apply_result.h"
 #include "library/sound/front_end.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/text/program_text.h"
@@ -35,18 +36,6 @@ constexpr int kKeptFlags[] = {flag::kLessonsSkipped,      flag::kStoryMastered,
 
 constexpr int kHiddenStageFlags[] = {flag::kHiddenStagesIntroSeen, flag::kStarterHiddenStageA,
                                      flag::kHiddenStagesEnabled, flag::kStarterHiddenStageB};
-
-/// Who leaves the party, in this order; the guests follow.
-constexpr int kStoryCharacters[] = {
-    kBramble,        kTobin,          kPip,    kVesper, kCorvin, kMaud,  kLinnet,
-    kGarrick,        kElowen,         kMorel,  kClover, kSable,  kLark,  kFourthCompanion,
-    kFifthCompanion, kSorrel,         kQuill,  kMarrow, kOdile,  kTansy, kFenn,
-    kBriony,         kSorrelUnmasked, kAldous, kNettle, kRook};
-
-/// In the order of their flags, from flag::kFamilyOpenedFirst.
-constexpr int kOpenedFamilies[] = {kPikewarden, kOutlaw,  kBeastfriend, kSurveyor,
-                                   kEmberblade, kBrawler, kShadowstep,  kFlintlock,
-                                   kDuellist,   kFowler,  kLampmaster};
 
 Flags takeAllFlags() {
   Flags flags;
@@ -92,8 +81,8 @@ void setFlagsOfNewCycle() {
     f_on(number);
   }
   if (bNewScenario) f_on(flag::kSecondScenarioOffered);
-  for (int i = 0; i < std::ssize(kOpenedFamilies); ++i) {
-    if (getKdat(kOpenedFamilies[i]) != -1) f_on(flag::kFamilyOpenedFirst + i);
+  for (int i = 0; i < std::ssize(kFamilyOfBill); ++i) {
+    if (getKdat(kFamilyOfBill[i]) != -1) f_on(flag::kFamilyOpenedFirst + i);
   }
   f_on(Snd_GetLanguage() == 0 ? flag::kVoiceModeZero : flag::kVoiceModeOne);
 }

@@ -6,6 +6,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/tables.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/flags.h"
 #include "records/ids/stages.h"
 
@@ -15,9 +16,6 @@ namespace {
 constexpr int kGateDivide = 3000;
 constexpr int kFirstSecondScenarioStage = 1400;
 constexpr int kLastSecondScenarioStage = 1800;
-
-/// The class that each stage from stage::kGuestFirst on recruits.
-constexpr int kGuests[] = {400, 320, 330, 340, 350, 360, 410, 380, 370, 390};
 
 int areaOf(const DUNGEON& stage) { return stage.id / 100 - 1; }
 
@@ -80,7 +78,9 @@ void Set_DlcDungeons() {
 
 int Judge_DlcChrDat(int stageId) {
   const int index = stageId - stage::kGuestFirst;
-  if (index < 0 || index >= std::ssize(kGuests) || JudgeGetJob(kGuests[index])) return 0;
+  if (index < 0 || index >= std::ssize(cls::kGuestOfStage) ||
+      JudgeGetJob(cls::kGuestOfStage[index]))
+    return 0;
   const bool hasRoom = comd.activeCount + comd.reserveCount < kRosterSize;
-  return (JudgeGetJob_(kGuests[index]) || hasRoom) && comd.scenario == 0;
+  return (JudgeGetJob_(cls::kGuestOfStage[index]) || hasRoom) && comd.scenario == 0;
 }

@@ -44,4 +44,39 @@ inline constexpr Companion kCompanions[] = {
     {kLark, kSkydancer, 135},
 };
 
+// Lists that the rules go through in a fixed order.
+
+/// The senators' classes, in the order of the factions' flags and petitions.
+inline constexpr int kFactions[] = {kDormouse,  kGloamcat,   kBellgolem,
+                                    kBarrowkin, kEmberdrake, kHoneybear};
+
+/// The family that each bill from the first that opens one admits, in the order of their flags.
+inline constexpr int kFamilyOfBill[] = {kPikewarden, kOutlaw,  kBeastfriend, kSurveyor,
+                                        kEmberblade, kBrawler, kShadowstep,  kFlintlock,
+                                        kDuellist,   kFowler,  kLampmaster};
+
+/// The classes that a stage rule turns units into, in the order of their flags.
+inline constexpr int kRuleClasses[] = {
+    kDormouse, kWisp,     kThornhound, kMothling,   kStoneback,
+    kPuffcap,  kGloamcat, kBarrowkin,  kReedpiper,  kMossfrog,
+    kDuskowl,  kWaxling,  kBellgolem,  kEmberdrake, kHoneybear,
+    kStarstag, kStrawman, kTansy,      kBramble,    kWanderingGeoSymbol,
+    kGlowhare, kFoxfire,
+};
+
+/// One of these answers the battle phone's first number.
+inline constexpr int kFirstNumberClasses[] = {kVeteran, kFerryman, kBellringer, kGravedigger,
+                                              kPedlar};
+
+/// Who leaves the party at a new cycle, in this order; the guests follow.
+inline constexpr int kStoryCharacters[] = {
+    kBramble,        kTobin,          kPip,    kVesper, kCorvin, kMaud,  kLinnet,
+    kGarrick,        kElowen,         kMorel,  kClover, kSable,  kLark,  kFourthCompanion,
+    kFifthCompanion, kSorrel,         kQuill,  kMarrow, kOdile,  kTansy, kFenn,
+    kBriony,         kSorrelUnmasked, kAldous, kNettle, kRook};
+
+/// The class that each guest stage, from the first on, brings to the party.
+inline constexpr int kGuestOfStage[] = {kWick,     kBarnaby, kHadley,       kJuniper, kOsric,
+                                        kPrudence, kOchre,   kGrannyTallow, kTamsin,  kMidge};
+
 }  // namespace cls

@@ -5,6 +5,8 @@
 namespace cls {
 
 inline constexpr int kProbe = 1;  ///< A throw-away unit that measures what can be reached.
+/// Comes into a hidden stage once the assembly has let intruders in.
+inline constexpr int kHiddenStageIntruder = 23;
 
 // The story's cast.
 inline constexpr int kWren = 10;  ///< The hero of the main story.

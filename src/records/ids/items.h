@@ -25,6 +25,8 @@ inline constexpr int kStarterFist = 101;
 inline constexpr int kRewardFist = 129;
 inline constexpr int kAldousWeapon = 143;  ///< What Aldous turns into.
 inline constexpr int kStarterSword = 201;
+inline constexpr int kRareSword = 238;
+inline constexpr int kRareSpear = 324;
 inline constexpr int kPetitionSpear = 334;
 inline constexpr int kPrizeWeapon = 339;
 inline constexpr int kStarterBow = 401;
@@ -36,6 +38,7 @@ inline constexpr int kGarrickDuelSword = 210;
 inline constexpr int kElowenDuelBow = 410;
 inline constexpr int kUnlistedMonsterWeapon = 646;
 inline constexpr int kStarterStaff = 701;
+inline constexpr int kRareStaff = 737;
 inline constexpr int kPetitionClaw = 805;
 
 // What monsters and allies turn into.
@@ -84,10 +87,12 @@ inline constexpr int kCurtainRod = 760;
 inline constexpr int kArmourBase = 1000;
 inline constexpr int kStarterArmour = 1001;
 inline constexpr int kShoesFirst = 1101;
+inline constexpr int kGaleSandals = 1107;
 inline constexpr int kGlassesFirst = 1201;
 inline constexpr int kSingleFormGlasses = 1206;
 inline constexpr int kUnlistedGlasses = 1207;
 inline constexpr int kBeltFirst = 1401;
+inline constexpr int kRareBelt = 1409;
 /// A wearer of these is healed to a quarter of its HP only.
 inline constexpr int kCharmRangeFirst = 1600;
 inline constexpr int kCharmFirst = 1601;
@@ -104,14 +109,21 @@ inline constexpr int kMapPieceFirst = 1801;
 inline constexpr int kMapPieceLast = 1816;
 /// Holding one sets its flag; see flag::kEventItemOffset.
 inline constexpr int kEventFirst = 1851;
+inline constexpr int kFirstFlint = 1851;
+inline constexpr int kFirstWick = 1852;
+inline constexpr int kFirstGlass = 1853;
 inline constexpr int kMarrowRelicFirst = 1854;  ///< Marrow wears three.
 inline constexpr int kPirateKingRelic = 1857;
+inline constexpr int kSenateSeal = 1858;
+inline constexpr int kFerryToken = 1859;
+inline constexpr int kHollowKey = 1860;
 inline constexpr int kEventLast = 1860;
 inline constexpr int kTreasureLast = 1899;
 inline constexpr IdRange kMapPieces = {kMapPieceFirst, kMapPieceLast};
 inline constexpr IdRange kEventItems = {kEventFirst, kEventLast};
 inline constexpr int kStarterKeepsake = 1901;
 inline constexpr int kHiddenChestPrize = 1908;
+inline constexpr int kRareKeepsake = 1909;
 
 // Things to use up.
 /// What is left of kRation; also the answer when no random item fits.
@@ -129,9 +141,7 @@ inline constexpr int kFirecracker = 2081;  ///< Wakes senators, and hurts them.
 inline constexpr int kSoberingTea = 2082;
 inline constexpr int kMead = 2083;  ///< Makes a senator drunk.
 inline constexpr int kSleepingDraught = 2084;
-inline constexpr int kManaSnackRangeFirst = 2090;
 inline constexpr int kManaSnackFirst = 2091;
-inline constexpr int kManaSnackRangeLast = 2099;
 inline constexpr int kThiefToolFirst = 2101;
 inline constexpr int kThiefToolLast = 2105;
 inline constexpr int kExitLantern = 2201;  ///< Leaves the item world.
@@ -142,5 +152,8 @@ inline constexpr int kCampPhoneFirst = 2320;
 inline constexpr int kLuckyPhone = 2321;  ///< Starts one of two talks.
 inline constexpr int kCampPhoneLast = 2400;
 inline constexpr int kCertificate = 2401;
+
+/// What the battle phone's gift numbers bring, from the first.
+inline constexpr int kPhoneGifts[] = {kGiftOne, kGiftTwo};
 
 }  // namespace item

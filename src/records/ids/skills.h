@@ -2,6 +2,8 @@
 // uses, but the ids named here do not overlap.
 #pragma once
 
+#include "records/id_range.h"
+
 namespace skill {
 
 // Passive skills, named for their effect. First, more damage dealt:
@@ -128,12 +130,16 @@ inline constexpr int kBoostPerCount = 172;  ///< Times a counter of the unit.
 
 // Skills that a unit uses. Attack spells are kSpellFirst + 10 * element + tier.
 inline constexpr int kPlainAttack = 0;
+inline constexpr int kSteepleDrop = 305;
+inline constexpr int kBowSkillFirst = 400;  ///< The bow's own skills run to kBowSkillLast.
+inline constexpr int kBowSkillLast = 499;
 inline constexpr int kSpellFirst = 701;
 inline constexpr int kElement1Spell = 701;
 inline constexpr int kElement2Spell = 711;
 inline constexpr int kElement3Spell = 721;
 inline constexpr int kElementSpellLast = 729;
 inline constexpr int kPlainSpell = 731;
+inline constexpr int kHardFrost = 724;
 inline constexpr int kGreatestElement1Spell = 706;
 inline constexpr int kGreatestElement2Spell = 716;
 inline constexpr int kGreatestElement3Spell = 726;
@@ -162,7 +168,8 @@ inline constexpr int kMonsterSupportFirst = 940;  ///< These work on monsters on
 inline constexpr int kMonsterSupportLast = 949;
 inline constexpr int kBecomeWeapon = 951;
 inline constexpr int kMonsterSkillFirst = 1000;  ///< From here on, grouped by id / 10.
-inline constexpr int kLateStory = 1053;          ///< Needs flag::kLateStorySkillKnown.
+inline constexpr int kVesperThirdSkill = 1033;
+inline constexpr int kLateStory = 1053;  ///< Needs flag::kLateStorySkillKnown.
 inline constexpr int kMimicFirst = 1071;
 inline constexpr int kMimicLast = 1073;
 inline constexpr int kBrambleFirst = 1121;  ///< Bramble's alone, in his own form.
@@ -183,5 +190,24 @@ inline constexpr int kSymbolSummon = 4005;
 // In a class row: the attack spell of that tier in the unit's best element.
 inline constexpr int kBestElementSpellFirst = 5001;
 inline constexpr int kBestElementSpellLast = 5005;
+
+/// The first spell of each element, which an Emberblade starts without.
+inline constexpr int kFirstSpellOfEachElement[] = {kElement1Spell, kElement2Spell, kElement3Spell};
+
+inline constexpr IdRange kBowSkills = {kBowSkillFirst, kBowSkillLast};
+
+/// Enemies never plan these.
+inline constexpr IdRange kNeverPlanned[] = {{kGeoReshuffle, kPlayerPrizeSkill},
+                                            {kShatterSymbol, kBlink},
+                                            {kUnplannedFirst, kUnplannedLast}};
+
+/// A staff does not strengthen these, nor any skill of a monster.
+inline constexpr IdRange kUnaffectedByStaff[] = {{kGeoReshuffle, kBlink},
+                                                 {kTrickFirst, kTrickLast},
+                                                 {kBladeCharmFirst, kBladeCharmLast},
+                                                 {kThiefTrickFirst, kThiefTrickLast}};
+
+/// Their presentations cover the screen, so their name banner is drawn above them.
+inline constexpr int kScreenCoveringSkills[] = {kVesperThirdSkill, kSteepleDrop, kHardFrost};
 
 }  // namespace skill

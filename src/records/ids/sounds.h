@@ -87,6 +87,16 @@ inline constexpr int kTownsfolkLast = 68;
 inline constexpr int kSample = 101;       ///< Played by the volume option.
 inline constexpr int kSecretStart = 305;  ///< The title's code was entered.
 
+// A senator's yes to a bill; its no is the next voice.
+inline constexpr int kEmberdrakeYes = 7101;
+inline constexpr int kDormouseYes = 7111;
+inline constexpr int kHoneybearYes = 7121;
+inline constexpr int kGloamcatYes = 7131;
+inline constexpr int kBellYes = 7151;  ///< Bellgolems and Barrowkin alike.
+/// In the order of cls::kFactions.
+inline constexpr int kFactionYes[] = {kDormouseYes, kGloamcatYes,   kBellYes,
+                                      kBellYes,     kEmberdrakeYes, kHoneybearYes};
+
 // The lists of a character's voice set, for SndVoice_RandomPlay.
 inline constexpr int kKindAttack = 0;
 inline constexpr int kKindDecide = 1;

@@ -64,6 +64,20 @@ inline constexpr int kTownLast = 30099;
 
 inline constexpr IdRange kUncountedStages = {kUncountedFirst, kMainStoryLast};
 
+/// The scenes after these stages are shown without asking.
+inline constexpr int kUnskippableStages[] = {
+    kChapterThreeFinale, kRegentFirstBattle, kMainStoryFinale, kDuelOfWardens,
+    kFennBattle,         kSideStoryFinale,   kLastSideStory};
+
+/// The hidden stage that a map's stage `number` (from 1) opens: its sub-map lies ten on.
+constexpr int hiddenStage(int map, int number) { return 100 * map + 10 + number; }
+
+/// The hidden stages into which no intruder comes.
+inline constexpr int kUndisturbedStages[] = {
+    hiddenStage(2, 2), hiddenStage(2, 3),  hiddenStage(3, 2),  hiddenStage(4, 3), hiddenStage(4, 4),
+    hiddenStage(5, 4), hiddenStage(6, 1),  hiddenStage(8, 2),  hiddenStage(8, 5), hiddenStage(8, 6),
+    hiddenStage(9, 4), hiddenStage(10, 1), hiddenStage(11, 1), hiddenStage(13, 2)};
+
 constexpr int mapOf(int id) { return id / 100; }
 constexpr int subMapOf(int id) { return id % 100; }
 

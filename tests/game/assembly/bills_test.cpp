@@ -79,8 +79,9 @@ class Bills : public GameTablesTest {
     WStype = kSessionBill;
   }
 
-  void hear(int kind, bool won) {
-    petition = {.kind = static_cast<std::uint8_t>(kind)};
+  void hear(int kind, bool won, int subject = 0) {
+    petition = {.subjectId = static_cast<std::uint16_t>(subject),
+                .kind = static_cast<std::uint8_t>(kind)};
     CMws2 = &petition;
     WStype = kSessionPetition;
     WSwin = !won;
@@ -262,6 +263,7 @@ TEST_F(Bills, PetitionsActByWhetherThePlayerPrevailed) {
     Step prepare;
     Check whenWon;
     Check whenLost;
+    int subject = 0;  ///< The class that its row names.
   } kCases[] = {
       {1, [] { comd.money = 1'000'000, addCharacter(20, 1); },
        [] { return f_get(3320) && comd.money == 1'000'000; },
@@ -269,7 +271,7 @@ TEST_F(Bills, PetitionsActByWhetherThePlayerPrevailed) {
       {4, flags({3322}), sets(3323), [] { return !f_get(3323); }},
       {16, flags({3122, 2041}, [] { addCharacter(270, 1), leave_char(1); }),
        [] { return f_get(3377) && !f_get(3122) && findActiveUnit(270); },
-       [] { return !findActiveUnit(270); }},
+       [] { return !findActiveUnit(270); }, 270},
       {42, flags({3339}, [] { comd.warehouse[3].id = 805, comd.warehouseCount = 1; }),
        [] { return f_get(3340) && comd.warehouse[3].id == 0; },
        [] { return comd.warehouse[3].id == 805; }},
@@ -277,14 +279,14 @@ TEST_F(Bills, PetitionsActByWhetherThePlayerPrevailed) {
        [] { return f_get(3352) && comd.money == 200; }, [] { return comd.money == 1200; }},
   };
   classRow(270);
-  for (const auto& [kind, prepare, whenWon, whenLost] : kCases) {
+  for (const auto& [kind, prepare, whenWon, whenLost, subject] : kCases) {
     for (const bool won : {true, false}) {
       SCOPED_TRACE(kind);
       newCampaign();
       EXPECT_FALSE(isPetitionListed(kind));
       prepare();
       EXPECT_TRUE(isPetitionListed(kind));
-      hear(kind, won);
+      hear(kind, won, subject);
       EXPECT_TRUE(won ? whenWon() && !isPetitionListed(kind) : whenLost()) << won;
     }
   }

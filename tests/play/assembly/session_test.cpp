@@ -21,6 +21,7 @@
 #include "game/units/effects/popups.h"
 #include "game/units/scene_objects.h"
 #include "library/random.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -623,7 +624,7 @@ TEST_F(PlayAssemblySession, OneLegendLullsAFaction) {
     }
     return sleepers;
   };
-  EXPECT_TRUE(std::ranges::any_of(kFactions, [&](int faction) {
+  EXPECT_TRUE(std::ranges::any_of(cls::kFactions, [&](int faction) {
     const int sleepers = everyoneSleeps(faction);
     return sleepers > 0 && CMyes2 + CMno2 == heads - sleepers + 1;
   }));

@@ -16,6 +16,7 @@
 #include "game/units/sound.h"
 #include "library/random.h"
 #include "records/ids/classes.h"
+#include "records/ids/skills.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/numbers.h"
 #include "shell/text/format_text.h"
@@ -39,8 +40,6 @@ constexpr int kBackTop = 181;
 
 constexpr int kFastStep = 10;
 constexpr int kMaxRaise = 200;
-/// An Emberblade starts without the first spell of each element.
-constexpr int kFirstSpells[] = {701, 711, 721};
 
 /// 1 once the refusal has sounded for the key that is held.
 std::uint8_t CursolEnd;
@@ -126,7 +125,7 @@ void finishUnit() {
   CMst.grade = CMjs;
   MakeCharacterZk(&CMst);
   if (!isReincarnation() && cls::family(CMst.classId) == cls::kEmberblade) {
-    for (const int spell : kFirstSpells) sub_magic(&CMst, spell);
+    for (const int spell : skill::kFirstSpellOfEachElement) sub_magic(&CMst, spell);
   }
   recomputeAndRestore(&CMst);
 }

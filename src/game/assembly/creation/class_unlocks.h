@@ -7,12 +7,6 @@
 #include "records/campaign.h"
 #include "records/ids/classes.h"
 
-/// The family that each bill from bill::kOpenFamilyFirst on opens.
-inline constexpr int kFamilyOfBill[] = {cls::kPikewarden, cls::kOutlaw,     cls::kBeastfriend,
-                                        cls::kSurveyor,   cls::kEmberblade, cls::kBrawler,
-                                        cls::kShadowstep, cls::kFlintlock,  cls::kDuellist,
-                                        cls::kFowler,     cls::kLampmaster};
-
 /// The classes on offer, as places in comd.Kdat, and their number.
 inline std::int16_t CMdat[kClassRecordCount];
 inline std::int16_t CMdats;

@@ -13,8 +13,10 @@
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/monster_forms.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/flags.h"
 #include "records/ids/stages.h"
+#include "records/ids/story_items.h"
 #include "shell/data/content_packs.h"
 #include "texts/assembly.h"
 
@@ -92,7 +94,8 @@ bool isStoryDue(int kind) {
 
 bool isDue(int kind, const STATUS& sponsor) {
   if (bill::opensFamily(kind)) {
-    return JudgeNewJobWLv(kFamilyOfBill[kind - bill::kOpenFamilyFirst]) && none(familyFlag(kind));
+    return JudgeNewJobWLv(cls::kFamilyOfBill[kind - bill::kOpenFamilyFirst]) &&
+           none(familyFlag(kind));
   }
   const bool isCommon = kCommonClasses.contains(sponsor.classId);
   const bool isHero = sponsor.classId == cls::kWren;
@@ -195,7 +198,7 @@ bool isNextOfSeries(int firstFlag, int place) {
 }
 
 bool isGiftDue(int place) {
-  const int gift = petition::kGiftOfPetition[place];
+  const int gift = item::kGiftOfPetition[place];
   return isNextOfSeries(kGiftPetitionFirst, place) &&
          (GetItem(kListBag, gift) >= 0 || GetItem(kListWarehouse, gift) >= 0);
 }

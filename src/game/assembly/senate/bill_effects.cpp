@@ -20,7 +20,9 @@
 #include "game/rules/unit/stats.h"
 #include "game/units/apply_result.h"
 #include "game/units/map_unit.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/flags.h"
+#include "records/ids/story_items.h"
 
 namespace {
 
@@ -29,11 +31,11 @@ constexpr int kGrantPerVote = 10;
 constexpr int kItemReparation = 1;
 constexpr int kMoneyReparation = 2;
 
-/// A bill that sets a flag, and may bring a unit out of the reserve.
+/// A bill that sets a flag, and may bring the class that it concerns out of the reserve.
 struct Decree {
   int kind;
   int flag;
-  int recruit = 0;
+  bool recruitsSubject = false;
 };
 
 constexpr Decree kBillDecrees[] = {
@@ -67,13 +69,13 @@ constexpr Decree kPetitionDecrees[] = {
     {petition::kElowen, flag::kElowenPetitionWon},
     {petition::kGarrick, flag::kGarrickPetitionWon},
     {petition::kUnlisted, flag::kUnlistedPetitionWon},
-    {petition::kRecruitSorrel, flag::kSorrelRecruited, cls::kSorrel},
-    {petition::kRecruitQuill, flag::kQuillRecruited, cls::kQuill},
-    {petition::kRecruitMarrow, flag::kMarrowRecruited, cls::kMarrow},
-    {petition::kRecruitOdile, flag::kOdileRecruited, cls::kOdile},
-    {petition::kRecruitFenn, flag::kFennRecruited, cls::kFenn},
-    {petition::kRecruitBriony, flag::kBrionyRecruited, cls::kBriony},
-    {petition::kRecruitTansy, flag::kTansyRecruited, cls::kTansy},
+    {petition::kRecruitSorrel, flag::kSorrelRecruited, true},
+    {petition::kRecruitQuill, flag::kQuillRecruited, true},
+    {petition::kRecruitMarrow, flag::kMarrowRecruited, true},
+    {petition::kRecruitOdile, flag::kOdileRecruited, true},
+    {petition::kRecruitFenn, flag::kFennRecruited, true},
+    {petition::kRecruitBriony, flag::kBrionyRecruited, true},
+    {petition::kRecruitTansy, flag::kTansyRecruited, true},
     {petition::kMorelStory, flag::kMorelStoryOpen},
     {petition::kBrionyStory, flag::kBrionyStoryOpen},
     {petition::kElowenStory, flag::kElowenStoryOpen},
@@ -81,18 +83,19 @@ constexpr Decree kPetitionDecrees[] = {
     {petition::kAldous, flag::kAldousPetitionWon},
     {petition::kNettle, flag::kNettlePetitionWon},
     {petition::kRook, flag::kRookPetitionWon},
-    {petition::kRecruitClover, flag::kFirstCompanionRecruited, cls::kClover},
-    {petition::kRecruitSable, flag::kSecondCompanionRecruited, cls::kSable},
-    {petition::kRecruitLark, flag::kThirdCompanionRecruited, cls::kLark},
+    {petition::kRecruitClover, flag::kFirstCompanionRecruited, true},
+    {petition::kRecruitSable, flag::kSecondCompanionRecruited, true},
+    {petition::kRecruitLark, flag::kThirdCompanionRecruited, true},
     {petition::kInviteGuestA, flag::kFirstRestrictedGuestInvited},
     {petition::kInviteGuestB, flag::kSecondRestrictedGuestInvited},
 };
 
-void enact(std::span<const Decree> decrees, int kind) {
+/// `subject` is the class that the bill concerns, if any.
+void enact(std::span<const Decree> decrees, int kind, int subject = 0) {
   const auto decree = std::ranges::find(decrees, kind, &Decree::kind);
   if (decree == decrees.end()) return;
   f_on(decree->flag);
-  if (decree->recruit) come_charNo(decree->recruit);
+  if (decree->recruitsSubject && subject) come_charNo(subject);
 }
 
 template <typename Byte>
@@ -131,7 +134,7 @@ void allowServantsOnly() {
 
 void openFamily(int place) {
   f_on(flag::kFamilyOpenedFirst + place);
-  addKdat(kFamilyOfBill[place]);
+  addKdat(cls::kFamilyOfBill[place]);
 }
 
 void applyBill(int kind) {
@@ -167,7 +170,7 @@ void exchangeUnits(int leavingClass, int joiningClass) {
 void handOverGift(int place) {
   f_on(flag::kGiftPetitionFirst + place);
   for (const ItemList list : {kListBag, kListWarehouse}) {
-    const int slot = GetItem(list, petition::kGiftOfPetition[place]);
+    const int slot = GetItem(list, item::kGiftOfPetition[place]);
     if (slot < 0) continue;
     SubItem(list, slot);
     return;
@@ -179,8 +182,9 @@ void donate(int place) {
   comd.money -= petition::kDonationOfPetition[place];
 }
 
-void applyWonPetition(int kind) {
+void applyWonPetition(const stcWish2Dat& heard) {
   using namespace petition;
+  const int kind = heard.kind;
   if (kChain.contains(kind)) return f_on(flag::kPetitionChainFirst + kind - kChain.first);
   if (kForFaction.contains(kind)) return f_on(flag::kFactionDoubledFirst + kind - kFactionFirst);
   if (kForGift.contains(kind)) return handOverGift(kind - kGiftFirst);
@@ -188,11 +192,12 @@ void applyWonPetition(int kind) {
   if (kind == kMaskSorrel) return exchangeUnits(cls::kSorrelUnmasked, cls::kSorrel);
   if (kind == kUnmaskSorrel) return exchangeUnits(cls::kSorrel, cls::kSorrelUnmasked);
   if (kind == kRecruitFenn) f_off(flag::kFennStoryOpen);
-  enact(kPetitionDecrees, kind);
+  enact(kPetitionDecrees, kind, heard.subjectId);
 }
 
-void applyPetition(int kind, bool won) {
+void applyPetition(const stcWish2Dat& heard, bool won) {
   using namespace petition;
+  const int kind = heard.kind;
   if (kind == kSeizeMoney) {
     f_on(flag::kMoneyPetitionHeard);
     if (!won) comd.money = 0;
@@ -202,7 +207,7 @@ void applyPetition(int kind, bool won) {
   } else if (kForFaction.contains(kind)) {
     f_on(flag::kFactionPetitionFirst + kind - kFactionFirst);
   }
-  if (won) applyWonPetition(kind);
+  if (won) applyWonPetition(heard);
 }
 
 /// Closes the case, whatever its outcome, and returns the unit that was judged.
@@ -227,7 +232,7 @@ void end_MO() {
 void clear_MO() {
   end_MO();
   if (WStype == kSessionBill && CMws && WSwin == 0) applyBill(CMws->kind);
-  if (WStype == kSessionPetition && CMws2) applyPetition(CMws2->kind, WSwin == 0);
+  if (WStype == kSessionPetition && CMws2) applyPetition(*CMws2, WSwin == 0);
 }
 
 void clear_MO_Repar() {

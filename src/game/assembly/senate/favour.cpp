@@ -8,6 +8,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
 #include "game/units/map_unit.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/flags.h"
 
 namespace {
@@ -20,10 +21,10 @@ constexpr int kKinshipFavour = 25;
 constexpr int kGenderNamedFemale = 12;
 constexpr int kGenderNamedOther = 13;
 
-/// The place in kFactions, or -1.
+/// The place in cls::kFactions, or -1.
 int factionOf(const OBSTATUS& senator) {
-  const int* found = std::ranges::find(kFactions, senator.classId);
-  return found == std::end(kFactions) ? -1 : found - kFactions;
+  const int* found = std::ranges::find(cls::kFactions, senator.classId);
+  return found == std::end(cls::kFactions) ? -1 : found - cls::kFactions;
 }
 
 bool takesTo(const OBSTATUS& senator, const STATUS& unit) {

@@ -12,10 +12,6 @@ inline constexpr int kMaxFavour = 120;
 /// Senators with a higher number are legendary.
 inline constexpr int kLastOrdinarySenator = 60;
 
-/// The senators' classes, in the order of the factions' flags and petitions.
-inline constexpr int kFactions[] = {cls::kDormouse,  cls::kGloamcat,   cls::kBellgolem,
-                                    cls::kBarrowkin, cls::kEmberdrake, cls::kHoneybear};
-
 inline constexpr int kMaxFavourStep = 5;
 /// The step, within kMaxFavourStep of 0, by which a favour is named and coloured.
 int favourStep(int favour);

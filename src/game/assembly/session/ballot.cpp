@@ -14,6 +14,7 @@
 #include "library/random.h"
 #include "library/sound/front_end.h"
 #include "records/ids/animations.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/sounds.h"
 #include "records/status.h"
 
@@ -23,14 +24,7 @@ constexpr int kPointsPerWeight = 10;
 constexpr int kAbstained = 255;
 /// Above any draw.
 constexpr int kCertainYes = 101;
-
-struct FactionVoice {
-  int classId;
-  int yes;  ///< The no is the next voice.
-};
-constexpr FactionVoice kVoices[] = {{cls::kDormouse, 7111},   {cls::kGloamcat, 7131},
-                                    {cls::kBarrowkin, 7151},  {cls::kBellgolem, 7151},
-                                    {cls::kEmberdrake, 7101}, {cls::kHoneybear, 7121}};
+static_assert(std::size(voice::kFactionYes) == std::size(cls::kFactions));
 
 int weightOf(const CHARACTER& unit) {
   return unit.senator ? static_cast<int>(getOBopinion(unit.senator)) : UserOpinion;
@@ -91,9 +85,12 @@ void stepForward(CHARACTER& unit) {
 }
 
 void speakVote(int classId, Vote vote) {
-  const auto voice = std::ranges::find(kVoices, classId, &FactionVoice::classId);
-  if (voice != std::end(kVoices)) SndVoice_Play(voice->yes + (vote == Vote::kNo), 128);
+  const auto faction = std::ranges::find(cls::kFactions, classId);
+  if (faction == std::end(cls::kFactions)) return;
+  speakVoice(voice::kFactionYes[faction - std::begin(cls::kFactions)], vote);
 }
+
+void speakVoice(int yesVoice, Vote vote) { SndVoice_Play(yesVoice + (vote == Vote::kNo), 128); }
 
 void playSnore() { SndSe_Play(se::kSnore, SE_VOL, 16000); }
 

@@ -38,6 +38,8 @@ void showMark(const CHARACTER& unit, int mark);
 void stepForward(CHARACTER& unit);
 /// In the voice of a faction; any other class is silent.
 void speakVote(int classId, Vote vote);
+/// The voice's yes, or the next voice's no.
+void speakVoice(int yesVoice, Vote vote);
 void playSnore();
 
 /// Empties the tally, and turns the camera and the board to the vote.

@@ -25,6 +25,7 @@
 #include "library/random.h"
 #include "library/sound/front_end.h"
 #include "records/ids/animations.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/events.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/colors.h"
@@ -44,15 +45,15 @@ struct Act {
   /// The neighbours that it needs one of, in the order of get_NearSeat.
   int firstSeat;
   int seats;
-  int voiceOf;
+  int yesVoice;  ///< Its faction's.
   bool stepsForward;
   int closingFrames;
 };
 constexpr Act kActs[] = {
-    {text::kLegendStrikes, 2, 2, cls::kHoneybear, false, 60},
-    {text::kLegendSways, 0, 4, cls::kGloamcat, true, 90},
-    {text::kLegendLulls, 0, 8, cls::kGloamcat, false, 60},
-    {text::kLegendJudges, 0, 0, cls::kEmberdrake, true, 90},
+    {text::kLegendStrikes, 2, 2, voice::kHoneybearYes, false, 60},
+    {text::kLegendSways, 0, 4, voice::kGloamcatYes, true, 90},
+    {text::kLegendLulls, 0, 8, voice::kGloamcatYes, false, 60},
+    {text::kLegendJudges, 0, 0, voice::kEmberdrakeYes, true, 90},
 };
 
 /// How many seats down the row a strike reaches.
@@ -197,7 +198,7 @@ void aimAtFaction(CHARACTER& legend) {
     return isBystander(unit, legend) && unit.status->classId == faction;
   };
   std::vector<int> present;
-  for (const int faction : kFactions) {
+  for (const int faction : cls::kFactions) {
     if (std::ranges::any_of(Bchr, [&](const CHARACTER& unit) { return belongs(unit, faction); })) {
       present.push_back(faction);
     }
@@ -229,7 +230,7 @@ void castOwnVote(CHARACTER& legend, Vote vote) {
   addVote(legend, vote);
   if (vote == Vote::kNo && actOf(legend).stepsForward) stepForward(legend);
   showMark(legend, vote == Vote::kYes ? vote_mark::kHeavyYes : vote_mark::kHeavyNo);
-  speakVote(actOf(legend).voiceOf, vote);
+  speakVoice(actOf(legend).yesVoice, vote);
   clearTint(legend);
   legend.set_RenderHp(legend.status->hp, 0);
 }

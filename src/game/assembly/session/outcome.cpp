@@ -40,6 +40,7 @@
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
+#include "records/ids/story_items.h"
 #include "shell/draw/background.h"
 #include "shell/draw/windows.h"
 #include "shell/game_mode.h"
@@ -140,7 +141,7 @@ bool isGiftPetition() {
 }
 
 bool ownsGift() {
-  const int gift = petition::kGiftOfPetition[sessionPetition().kind - petition::kGiftFirst];
+  const int gift = item::kGiftOfPetition[sessionPetition().kind - petition::kGiftFirst];
   return GetItem(kListBag, gift) >= 0 || GetItem(kListWarehouse, gift) >= 0;
 }
 

@@ -19,6 +19,7 @@
 #include "game/units/stage_bonus.h"
 #include "library/pack/streaming_banks.h"
 #include "library/random.h"
+#include "records/ids/class_lists.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "texts/session.h"
@@ -80,12 +81,13 @@ int placeReserveMember(const stcWish2Dat& row) {
   return kNoUnit;
 }
 
-/// kFactions runs from the humblest to the grandest, two to a title.
+/// cls::kFactions runs from the humblest to the grandest, two to a title.
 void entitle(STATUS& status) {
-  const auto faction = std::ranges::find(kFactions, status.classId);
-  if (faction == std::end(kFactions)) return;
-  formatText(status.title, "%s",
-             GetInProgramText(text::kJuniorPetitioner + (faction - std::begin(kFactions)) / 2));
+  const auto faction = std::ranges::find(cls::kFactions, status.classId);
+  if (faction == std::end(cls::kFactions)) return;
+  formatText(
+      status.title, "%s",
+      GetInProgramText(text::kJuniorPetitioner + (faction - std::begin(cls::kFactions)) / 2));
 }
 
 int placeSenator(const stcWish2Dat& row) {
@@ -125,7 +127,8 @@ void turnFavourTo(const STATUS& subject, const stcWish2Dat& row) {
     CHARACTER* senator = seatedAttendee(attendee);
     if (!senator) continue;
     senator->sessionFavour = drawFavour(*senator, subject) + row.favourBonus;
-    if (byFaction && senator->senator->classId == kFactions[row.kind - petition::kFactionFirst]) {
+    if (byFaction &&
+        senator->senator->classId == cls::kFactions[row.kind - petition::kFactionFirst]) {
       senator->sessionFavour += kOwnFactionBonus;
     }
     tintByFavour(*senator);

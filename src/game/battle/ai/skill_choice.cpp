@@ -38,10 +38,6 @@ constexpr int kFirstAnchoredShape = 10;
 constexpr int kRotations[kFirstAnchoredShape] = {1, 4, 2, 4, 1, 4, 2, 1, 1, 4};
 constexpr int kGeoSymbolValue = -100;
 
-constexpr IdRange kNeverPlanned[] = {{skill::kGeoReshuffle, skill::kPlayerPrizeSkill},
-                                     {skill::kShatterSymbol, skill::kBlink},
-                                     {skill::kUnplannedFirst, skill::kUnplannedLast}};
-
 bool isForcedOut(int skillId) {
   const auto outside = [=](int first, int last) { return skillId < first || skillId > last; };
   switch (charmg) {
@@ -157,7 +153,7 @@ class SkillSearch {
 
   void rateSkill(int slot) {
     const stcMagicDat* row = usableRow(slot);
-    if (!row || inAnyRange(kNeverPlanned, row->id)) return;
+    if (!row || inAnyRange(skill::kNeverPlanned, row->id)) return;
     if (row->id == skill::kEnemyPrizeSkill) {
       if (!claimPrize()) return;
       occupy(actor_);

@@ -28,6 +28,7 @@
 #include "library/random.h"
 #include "library/sound/sound_object.h"
 #include "records/ids/animations.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -70,10 +71,6 @@ const Helper kHelpers[] = {
     {cls::kVesper, StageCallHesk, comd.secondListCountC, event::kVesperAnswersPhone,
      text::kThirdHelper},
 };
-/// One of these comes for the first number.
-constexpr int kFirstNumberClasses[] = {cls::kVeteran, cls::kFerryman, cls::kBellringer,
-                                       cls::kGravedigger, cls::kPedlar};
-constexpr int kGifts[] = {item::kGiftOne, item::kGiftTwo};
 
 const Helper* calledHelper() {
   const bool listed = PhoneEventNo >= 1 && PhoneEventNo <= std::size(kHelpers);
@@ -116,9 +113,9 @@ void ring() {
 }
 
 void deliverGift() {
-  if (PhoneEventNo < 1 || PhoneEventNo > std::size(kGifts)) return;
+  if (PhoneEventNo < 1 || PhoneEventNo > std::size(item::kPhoneGifts)) return;
   ITEM gift;
-  MakeItem(&gift, kGifts[PhoneEventNo - 1], 0, 0);
+  MakeItem(&gift, item::kPhoneGifts[PhoneEventNo - 1], 0, 0);
   const int outcome = AddItem(kListBag, &gift) >= 0 ? text::kGiftReceived : text::kGiftLost;
   mesIT_call(kAutomatic, 48, kAutomatic, 1, kPopupFrames, MjColb, GetInProgramText(outcome), &gift,
              0);
@@ -155,7 +152,7 @@ void summon(const Helper& helper) {
   const int callerLevel = caller.status->level;
   const int level = std::max(callerLevel * Frandom(40) / 100 + callerLevel * 80 / 100, 1);
   const int classId = &helper == kHelpers
-                          ? kFirstNumberClasses[Frandom(std::size(kFirstNumberClasses))]
+                          ? cls::kFirstNumberClasses[Frandom(std::size(cls::kFirstNumberClasses))]
                           : helper.classId;
   const int index =
       char_addTK_Random(classId, kSideNeutral, level, caller.pos.x, caller.pos.z, 5, 0);

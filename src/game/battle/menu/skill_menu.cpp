@@ -192,11 +192,7 @@ void drawList(const STATUS& unit, const short* slots, int count) {
 }
 
 bool gainsFromStaff(int skillId) {
-  constexpr IdRange kUnaffected[] = {{skill::kGeoReshuffle, skill::kBlink},
-                                     {skill::kTrickFirst, skill::kTrickLast},
-                                     {skill::kBladeCharmFirst, skill::kBladeCharmLast},
-                                     {skill::kThiefTrickFirst, skill::kThiefTrickLast}};
-  return skillId < skill::kMonsterSkillFirst && !inAnyRange(kUnaffected, skillId);
+  return skillId < skill::kMonsterSkillFirst && !inAnyRange(skill::kUnaffectedByStaff, skillId);
 }
 
 void drawHeightReach(int x, int y, const int* colour, int label, int height) {

@@ -39,6 +39,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/pad.h"
+#include "records/ids/skills.h"
 #include "records/kinds.h"
 #include "shell/draw/background.h"
 #include "shell/draw/colors.h"
@@ -149,10 +150,9 @@ void refreshLastUnit() {
 }
 
 void drawSkillName() {
-  /// Their presentations cover the screen at the banner's usual depth.
-  constexpr int kCoveringSkills[] = {1033, 305, 724};
   if (MGname[0] == '\0' || MES_HIDE) return;
-  const bool covered = isAttacker() && std::ranges::count(kCoveringSkills, Bres[actdatn].skillId);
+  const bool covered =
+      isAttacker() && std::ranges::count(skill::kScreenCoveringSkills, Bres[actdatn].skillId);
   const int width = GetStrWidth(MGname);
   const int x = (464 - width) / 2;
   draw_window(x, 12, covered ? 65200 : 64300, width + 16, 23, kMenuLevel);

@@ -39,6 +39,7 @@
 #include "records/ids/animations.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "records/ids/skills.h"
 #include "records/ids/sounds.h"
 #include "records/kinds.h"
 #include "records/status.h"
@@ -109,11 +110,10 @@ void playVanishEffect(const CHARACTER& unit, int index) {
 
 /// A foe that falls to a bow sometimes leaves a chest.
 void leaveBowChest(const CHARACTER& unit) {
-  constexpr IdRange kBowSkills = {400, 499};
   if (unit.side == kSidePlayer || unit.defeatedBy < 0) return;
   const CHARACTER& archer = Bchr[unit.defeatedBy];
   if (archer.side != kSidePlayer || !archer.status) return;
-  if (unit.defeatedBySkill != 0 && !kBowSkills.contains(unit.defeatedBySkill)) return;
+  if (unit.defeatedBySkill != 0 && !skill::kBowSkills.contains(unit.defeatedBySkill)) return;
   if (archer.status->weaponType != kWeaponBow || !get_bow_atkeffect(&archer)) return;
 
   // The recount must not disturb the count that the walk over the units has in progress.

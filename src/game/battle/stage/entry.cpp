@@ -43,6 +43,7 @@
 #include "library/random.h"
 #include "records/campaign.h"
 #include "records/ids/animations.h"
+#include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -64,10 +65,6 @@ namespace {
 
 constexpr int kVictoryPictures = 8;
 constexpr int kLastOpenSubMap = 10;
-constexpr int kIntruderClass = 23;
-/// The hidden stages on which no intruder appears.
-constexpr int kUndisturbedStages[] = {212, 213, 312, 413, 414,  514,  611,
-                                      812, 815, 816, 914, 1011, 1111, 1312};
 
 void bindPointer(AO& pointer, int sequence) {
   pointer.destroy_();
@@ -207,8 +204,8 @@ void arriveOnFloor() {
 }
 
 void placeIntruder() {
-  const int index = char_addTK_Random(kIntruderClass, kSideEnemy, getTKlv(500), kMapMiddleUnits,
-                                      kMapMiddleUnits, 24, 0);
+  const int index = char_addTK_Random(cls::kHiddenStageIntruder, kSideEnemy, getTKlv(500),
+                                      kMapMiddleUnits, kMapMiddleUnits, 24, 0);
   if (index < 0) return;
   CHARACTER& unit = Bchr[index];
   STATUS& status = *unit.status;
@@ -224,7 +221,7 @@ void placeIntruder() {
 
 void startHiddenStage() {
   if (f_get(flag::kIntruderComes) &&
-      !std::ranges::count(kUndisturbedStages, comd.currentStage.id)) {
+      !std::ranges::count(stage::kUndisturbedStages, comd.currentStage.id)) {
     placeIntruder();
   }
   set_window_pal(kDarkWindows);

@@ -65,12 +65,6 @@ constexpr int kFirstDeepFloor = 20;
 constexpr int kYesRow = 0;
 constexpr int kNoRow = 1;
 
-/// The scenes after these stages are shown without asking.
-constexpr int kUnskippableStages[] = {stage::kChapterThreeFinale, stage::kRegentFirstBattle,
-                                      stage::kMainStoryFinale,    stage::kDuelOfWardens,
-                                      stage::kFennBattle,         stage::kSideStoryFinale,
-                                      stage::kLastSideStory};
-
 int judgedTurn() { return comd.turn - JudgeMode; }
 
 bool mayDeclareVictory() {
@@ -145,7 +139,7 @@ void leaveStoryStage() {
   const int id = comd.currentStage.id;
   const bool replayed = id <= stage::kMainStoryLast && f_get(flag::kHardWorld);
   if (!replayed && hasStageEndTalk()) {
-    if (std::ranges::count(kUnskippableStages, id)) {
+    if (std::ranges::count(stage::kUnskippableStages, id)) {
       openStageEndTalk();
     } else {
       askFrom(kNoRow, amode::kSkipSceneQuestion);

@@ -33,6 +33,7 @@
 #include "library/random.h"
 #include "library/sound/front_end.h"
 #include "records/ids/animations.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -53,15 +54,6 @@ constexpr int kSummonRadius = 12;
 constexpr int kDoomTurns = 5;
 /// The condition overlay's sequence for the first ailment.
 constexpr int kPoisonSequence = 13;
-
-/// The classes that a rule turns units into, in the order of their flags.
-constexpr int kRuleClasses[] = {
-    cls::kDormouse, cls::kWisp,     cls::kThornhound, cls::kMothling,   cls::kStoneback,
-    cls::kPuffcap,  cls::kGloamcat, cls::kBarrowkin,  cls::kReedpiper,  cls::kMossfrog,
-    cls::kDuskowl,  cls::kWaxling,  cls::kBellgolem,  cls::kEmberdrake, cls::kHoneybear,
-    cls::kStarstag, cls::kStrawman, cls::kTansy,      cls::kBramble,    cls::kWanderingGeoSymbol,
-    cls::kGlowhare, cls::kFoxfire,
-};
 
 /// The classes of the foes alive at the start of this turn, their number and their highest level.
 std::int16_t mon[32];
@@ -230,8 +222,9 @@ int prepareDecree(RESULT& result, int effect) {
 
 void noteRuleClass(int classId) {
   comd.currentStage.symbolValue = classId;
-  const int* listed = std::ranges::find(kRuleClasses, classId);
-  if (listed != std::end(kRuleClasses)) f_on(flag::kRuleClassFirst + (listed - kRuleClasses));
+  const int* listed = std::ranges::find(cls::kRuleClasses, classId);
+  if (listed != std::end(cls::kRuleClasses))
+    f_on(flag::kRuleClassFirst + (listed - cls::kRuleClasses));
 }
 
 int fifthOf(const CHARACTER& unit, Stat stat, bool guardable) {

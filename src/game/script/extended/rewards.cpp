@@ -15,6 +15,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
+#include "records/ids/story_items.h"
 #include "shell/draw/colors.h"
 #include "shell/draw/windows.h"
 #include "shell/text/format_text.h"
@@ -73,34 +74,8 @@ void giveCertificate(ExtendedCall) {
   }
 }
 
-struct Prize {
-  int itemId;
-  int givenFlag;  ///< 0 for one that can be won again.
-  bool legendary;
-};
-
-constexpr Prize eventItem(int id) { return {id, id + flag::kEventItemOffset, false}; }
-constexpr Prize specialWeapon(int base) { return {base + item::kSpecialWeaponRank, 0, true}; }
-
-constexpr Prize kPrizes[] = {
-    eventItem(1851),
-    eventItem(1852),
-    eventItem(1853),
-    eventItem(1858),
-    eventItem(1859),
-    eventItem(1860),
-    {item::kPrizeWeapon, flag::kPrizeSwordGiven, true},
-    specialWeapon(item::kFistBase),
-    specialWeapon(item::kSwordBase),
-    specialWeapon(item::kSpearBase),
-    specialWeapon(item::kBowBase),
-    specialWeapon(item::kGunBase),
-    specialWeapon(item::kAxeBase),
-    specialWeapon(item::kStaffBase),
-};
-
 void givePrize(ExtendedCall call) {
-  const Prize* prize = call.rowOf(kPrizes);
+  const item::ScriptPrize* prize = call.rowOf(item::kPrizes);
   if (!prize || (prize->givenFlag && f_get(prize->givenFlag))) return;
   const ITEM gift = newItem(prize->itemId, prize->legendary ? kExactRarity + Frandom(8) : 0);
   const Stored place = storeItem(gift);
@@ -113,13 +88,12 @@ void present(const ITEM& gift) {
 }
 
 void giveRareItem(ExtendedCall call) {
-  static constexpr int kItems[] = {324, 737, 238, 1909, 1409, 1107, 1909};
-  if (const int* id = call.rowOf(kItems)) present(newItem(*id, kExactRarity + Frandom(32)));
+  if (const int* id = call.rowOf(item::kRareGifts))
+    present(newItem(*id, kExactRarity + Frandom(32)));
 }
 
 void giveRewardWeapon(ExtendedCall call) {
-  static constexpr int kItems[] = {item::kRewardFist, item::kRewardGun};
-  if (const int* id = call.rowOf(kItems)) present(newItem(*id, 0));
+  if (const int* id = call.rowOf(item::kRewardWeapons)) present(newItem(*id, 0));
 }
 
 void halveVitality() {

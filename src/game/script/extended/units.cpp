@@ -30,6 +30,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
+#include "records/ids/story_items.h"
 #include "shell/game_mode.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
@@ -71,18 +72,18 @@ void settleUnit(ExtendedCall call) {
 }
 
 void lendStarterWeapons(ExtendedCall call) {
-  constexpr int kLent[] = {item::kStarterFist, item::kStarterGun};
   if (f_get(flag::kSecondScenario)) return;
-  for (int slot = 0; slot < std::ssize(kLent); ++slot) {
+  for (int slot = 0; slot < std::ssize(item::kLentWeapons); ++slot) {
     ITEM& weapon = comd.roster[slot].equipment[kWeaponSlot];
     if (call.sub == 0) {
       item_buf[slot] = weapon;
-      MakeItem(&weapon, kLent[slot], 0, 0);
+      MakeItem(&weapon, item::kLentWeapons[slot], 0, 0);
     } else {
       weapon = item_buf[slot];
     }
   }
-  for (int slot = 0; slot < std::ssize(kLent); ++slot) makestatus(&comd.roster[slot], 0, 0);
+  for (int slot = 0; slot < std::ssize(item::kLentWeapons); ++slot)
+    makestatus(&comd.roster[slot], 0, 0);
 }
 
 void showBar(CHARACTER* unit, bool on) {

@@ -48,7 +48,9 @@ constexpr int kGeoEffectBase = 9000;
 }  // namespace help
 
 /// The texts of the mastery ranks, from none to the best.
-constexpr int wepAB[] = {1251, 1252, 1253, 1254, 1255, 1256, 1257};
+constexpr int wepAB[] = {text::kMasteryRankNone, text::kMasteryRankE, text::kMasteryRankD,
+                         text::kMasteryRankC,    text::kMasteryRankB, text::kMasteryRankA,
+                         text::kMasteryRankS};
 constexpr int kVisiblePupils = 4;
 
 void drawHeading(int x, int y, int heading, float scale) {
