@@ -96,6 +96,30 @@ inline constexpr IdRange kCappedAt25[] = {
     {kClover, kClover},
     {kSable, kLark}};
 
+/// How far a resident's level may rise: a level above keptUpTo becomes `beyond`.
+struct LevelCap {
+  IdRange types;
+  int keptUpTo;
+  int beyond;
+};
+inline constexpr LevelCap kLevelCaps[] = {
+    {{kInflictAilmentFirst, kCritical}, 50, 100},
+    {kSetKeys, 50, 100},
+    {{kResistAilmentFirst, kResistAilmentLast}, 50, 100},
+    {{kResistElementFirst, kResistElementLast}, 100, 100},
+    {{kMatchmaker, kTeacher}, 100, 100},
+    {{kGainFirst, kGainLast}, 300, 300},
+    {{kSkillGain, kSkillGain}, 300, 300},
+    {{kMasteryGain, kMasteryGain}, 1900, 1900},
+    {kCappedAt25[0], 25, 25},
+    {kCappedAt25[1], 25, 25},
+    {kCappedAt25[2], 25, 25},
+    {kCappedAt25[3], 25, 25},
+    {kCappedAt25[4], 25, 25},
+    {kCappedAt25[5], 25, 25},
+    {kCappedAt25[6], 25, 25},
+};
+
 /// A class that does not share the habit of its family.
 struct OwnHabit {
   int classId;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "records/id_range.h"
+#include "records/kinds.h"
 
 namespace skill {
 
@@ -209,5 +210,22 @@ inline constexpr IdRange kUnaffectedByStaff[] = {{kGeoReshuffle, kBlink},
 
 /// Their presentations cover the screen, so their name banner is drawn above them.
 inline constexpr int kScreenCoveringSkills[] = {kVesperThirdSkill, kSteepleDrop, kHardFrost};
+
+struct StatPassive {
+  int skillId;
+  Stat stat;
+};
+
+/// The passives that raise a stat by a percentage, with the stat that each raises, in the order
+/// in which they apply; each one truncates.
+inline constexpr StatPassive kStatPassives[] = {
+    {kLowHpAtk, kStatAtk},        {kLowHpDef, kStatDef},        {kLowHpInt, kStatInt},
+    {kLowHpSpd, kStatSpd},        {kLowHpHit, kStatHit},        {kLowHpRes, kStatRes},
+    {kLowHpAtkInt, kStatAtk},     {kLowHpAtkInt, kStatInt},     {kLowHpDefRes, kStatDef},
+    {kLowHpDefRes, kStatRes},     {kDesperateAtk, kStatAtk},    {kDesperateDef, kStatDef},
+    {kDesperateInt, kStatInt},    {kDesperateSpd, kStatSpd},    {kDesperateHit, kStatHit},
+    {kDesperateRes, kStatRes},    {kDesperateAtkInt, kStatAtk}, {kDesperateAtkInt, kStatInt},
+    {kDesperateDefRes, kStatDef}, {kDesperateDefRes, kStatRes},
+};
 
 }  // namespace skill

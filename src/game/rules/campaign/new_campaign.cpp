@@ -20,6 +20,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
+#include "records/ids/sounds.h"
 #include "shell/text/text_width.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr int kStartingMoney = 300;
 constexpr int kStartingRations = 3;
 constexpr int kStartingYaw = -45;
 constexpr int kStartingZoom = 750;
-constexpr std::array kStartingItemWorldMusic{25, 105};
+constexpr std::array kStartingItemWorldMusic{bgm::kItemWorldDefault, bgm::kHardWorldDefault};
 static_assert(kCastItems == kEquipmentSlots);
 
 void clearAllButSoundSettings() {

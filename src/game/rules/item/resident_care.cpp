@@ -13,20 +13,6 @@ namespace {
 
 constexpr int kMaxLevel = kSubduedBonus - 1;
 
-struct LevelCap {
-  int firstType;
-  int lastType;
-  int keptUpTo;
-  int beyond;  ///< What any higher level becomes.
-};
-
-constexpr LevelCap kLevelCaps[] = {
-    {21, 26, 50, 100},    {31, 34, 50, 100},    {41, 45, 50, 100},    {46, 48, 100, 100},
-    {111, 112, 100, 100}, {61, 63, 300, 300},   {65, 65, 300, 300},   {64, 64, 1900, 1900},
-    {1001, 1012, 25, 25}, {1020, 1040, 25, 25}, {1084, 1084, 25, 25}, {1101, 1120, 25, 25},
-    {1201, 1224, 25, 25}, {1300, 1300, 25, 25}, {1303, 1304, 25, 25},
-};
-
 int storedLevel(const HABIT& resident) { return resident.value % kSubduedBonus; }
 
 void setLevel(HABIT& resident, int level, bool subdued) {
@@ -66,9 +52,8 @@ int countResidents(const ITEM& item, int type) {
 }
 
 int cappedResidentLevel(int type, int level) {
-  for (const LevelCap& cap : kLevelCaps) {
-    if (type >= cap.firstType && type <= cap.lastType)
-      return level > cap.keptUpTo ? cap.beyond : level;
+  for (const habit::LevelCap& cap : habit::kLevelCaps) {
+    if (cap.types.contains(type)) return level > cap.keptUpTo ? cap.beyond : level;
   }
   return std::min(level, kMaxLevel);
 }

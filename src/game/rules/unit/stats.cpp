@@ -203,25 +203,6 @@ void applyWeapon(STATUS& unit) {
   if (mastered || type == kWeaponMonster) unit.counters += weapon.counterBonus;
 }
 
-struct StatPassive {
-  int skillId;
-  Stat stat;
-};
-
-/// In the order in which they apply; each one truncates.
-constexpr StatPassive kStatPassives[] = {
-    {skill::kLowHpAtk, kStatAtk},        {skill::kLowHpDef, kStatDef},
-    {skill::kLowHpInt, kStatInt},        {skill::kLowHpSpd, kStatSpd},
-    {skill::kLowHpHit, kStatHit},        {skill::kLowHpRes, kStatRes},
-    {skill::kLowHpAtkInt, kStatAtk},     {skill::kLowHpAtkInt, kStatInt},
-    {skill::kLowHpDefRes, kStatDef},     {skill::kLowHpDefRes, kStatRes},
-    {skill::kDesperateAtk, kStatAtk},    {skill::kDesperateDef, kStatDef},
-    {skill::kDesperateInt, kStatInt},    {skill::kDesperateSpd, kStatSpd},
-    {skill::kDesperateHit, kStatHit},    {skill::kDesperateRes, kStatRes},
-    {skill::kDesperateAtkInt, kStatAtk}, {skill::kDesperateAtkInt, kStatInt},
-    {skill::kDesperateDefRes, kStatDef}, {skill::kDesperateDefRes, kStatRes},
-};
-
 void applyPassives(STATUS& unit, Tally& tally, int boost) {
   const auto passive = [&](int skillId) {
     return static_cast<int>(tst_skill_val(&unit, skillId, tally.stats[kStatHp]));
@@ -229,7 +210,7 @@ void applyPassives(STATUS& unit, Tally& tally, int boost) {
   if (const int percent = passive(skill::kLowHpCriticalRate); percent > 0) {
     unit.criticalRate = std::min((percent + 100) * unit.criticalRate / 100, 255);
   }
-  for (const auto [skillId, stat] : kStatPassives) {
+  for (const auto [skillId, stat] : skill::kStatPassives) {
     int percent = passive(skillId);
     if (skillId == skill::kLowHpAtk) percent += passive(skill::kAtkPerCount) * unit.criticalHits;
     if (skillId == skill::kLowHpInt) percent += passive(skill::kIntPerCount) * unit.spellsTaken;
