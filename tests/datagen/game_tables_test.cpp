@@ -93,6 +93,7 @@ const Binding kBindings[] = {
     {"floor_enemy.dat", FLOORENEMYdat_, FLOORENEMYset, FLOORENEMYs},
     {"cast.dat", CASTdat_, CASTset, CASTs},
     {"guest.dat", GUESTdat_, GUESTset, GUESTs},
+    {"story_unit.dat", STORYUNITdat_, STORYUNITset, STORYUNITs},
     {"shop.dat", SHOPdat_, SHOPset, SHOPs},
     {"hospital.dat", HOSPdat_, HOSPITALset, HOSPs},
     {"monaction.dat", MONACTIONdat_, MONACTIONset, MONACTIONs},
@@ -386,29 +387,41 @@ TEST_F(StarterTables, AShopLineAddedOnlyToTheDataIsOnTheShelf) {
   EXPECT_EQ(std::ranges::count(shelf(), item::kBestStatCharm), 1);
 }
 
-// The builder checks the cast's names against the tables, and gives each scenario a party.
-TEST_F(StarterTables, ACastLineThatCannotBeMadeIsRefusedAtItsLine) {
+// The builder checks the cast's and the story units' names against the tables and the ids, and
+// gives each scenario a party.
+TEST_F(StarterTables, CastAndStoryLinesThatCannotBeMadeAreRefusedAtTheirLine) {
   const test::Project project;
   copySources(project);
-  const std::string cast = datagen::readFile(project.at("data/tables/cast.csv")).value();
   struct Case {
-    std::string line, damaged, message;
+    std::string file, line, damaged, message;
   };
   const Case cases[] = {
-      {"Wren,1,", "Wrenn,1,", "data/tables/cast.csv:10: unknown cls 'Wrenn'"},
-      {"|Old Locket,", "|Old Lockett,", "data/tables/cast.csv:11: unknown item 'Old Lockett'"},
-      {"Vesper,100,first,,", "Vesper,100,first,second,",
+      {"cast", "Wren,1,", "Wrenn,1,", "data/tables/cast.csv:10: unknown cls 'Wrenn'"},
+      {"cast", "|Old Locket,", "|Old Lockett,",
+       "data/tables/cast.csv:11: unknown item 'Old Lockett'"},
+      {"cast", "Vesper,100,first,,", "Vesper,100,first,second,",
        "data/tables/cast.csv:18: the unit is not in that scenario"},
-      {"Vesper,3,second,second,", "Vesper,3,second,,",
+      {"cast", "Vesper,3,second,second,", "Vesper,3,second,,",
        "data/tables/cast.csv: the second scenario has nobody in its party"},
-      {"Maud,25,", "Maud,0,", "data/tables/cast.csv:21: 0 is not between 1 and 9999"},
+      {"cast", "Maud,25,", "Maud,0,", "data/tables/cast.csv:21: 0 is not between 1 and 9999"},
+      {"story_units", "Fenn Battle,Fenn,", "Fen Battle,Fenn,",
+       "data/tables/story_units.csv:9: unknown stage 'Fen Battle'"},
+      {"story_units", "Hive Lord,weapon", "Hive Lady,weapon",
+       "data/tables/story_units.csv:24: unknown cls 'Hive Lady'"},
+      {"story_units", "wears,0,Heron Falchion,", "wears,4,Heron Falchion,",
+       "data/tables/story_units.csv:30: 4 is not between 0 and 3"},
+      {"story_units", "Rook,boss,,,", "Rook,boss,,Pirate Crown,",
+       "data/tables/story_units.csv:14: only what a unit wears has it"},
   };
-  for (const auto& [line, damaged, message] : cases) {
-    std::string text = cast;
+  for (const auto& [file, line, damaged, message] : cases) {
+    const std::string path = "data/tables/" + file + ".csv";
+    const std::string original = datagen::readFile(project.at(path)).value();
+    std::string text = original;
     text.replace(text.find(line), line.size(), damaged);
-    project.write("data/tables/cast.csv", text);
+    project.write(path, text);
     EXPECT_THAT([&] { buildTables(project.at("")); },
                 testing::ThrowsMessage<datagen::SourceError>(testing::StartsWith(message)));
+    project.write(path, original);
   }
 }
 

@@ -57,6 +57,7 @@ void GRIPset() { bind<LongTableHeader>(GRIPdat_, GRIPdat, GRIPs); }
 void FLOORENEMYset() { bind<LongTableHeader>(FLOORENEMYdat_, FLOORENEMYdat, FLOORENEMYs); }
 void CASTset() { bind<LongTableHeader>(CASTdat_, CASTdat, CASTs); }
 void GUESTset() { bind<LongTableHeader>(GUESTdat_, GUESTdat, GUESTs); }
+void STORYUNITset() { bind<LongTableHeader>(STORYUNITdat_, STORYUNITdat, STORYUNITs); }
 void SHOPset() { bind<LongTableHeader>(SHOPdat_, SHOPdat, SHOPs); }
 void HOSPITALset() { bind<LongTableHeader>(HOSPdat_, HOSPdat, HOSPs); }
 void MONACTIONset() { bind<LongTableHeader>(MONACTIONdat_, MONACTIONdat, MONACTIONs); }

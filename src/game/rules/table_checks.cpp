@@ -39,6 +39,9 @@ bool countsFit(const CastRow& row) {
          row.party <= kCastSecondScenario;
 }
 bool countsFit(const TownGuestRow& row) { return row.talks > 0; }
+bool countsFit(const StoryUnitRow& row) {
+  return row.role <= kStoryWears && row.slot < kEquipmentSlots;
+}
 bool countsFit(const ShopLineRow& row) {
   const bool drawsItems = row.growth != kShopGrowthPrizes;
   return row.choiceCount <= kShopChoices && row.growth <= kShopGrowthPrizes &&
@@ -115,6 +118,7 @@ constexpr TableCheck kChecks[] = {
     {"floor_enemy.dat", holdsRows<LongTableHeader, FloorEnemyRow>},
     {"cast.dat", holdsRows<LongTableHeader, CastRow>},
     {"guest.dat", holdsGuests},
+    {"story_unit.dat", holdsRows<LongTableHeader, StoryUnitRow>},
     {"shop.dat", holdsRows<LongTableHeader, ShopLineRow>},
     {"hospital.dat", holdsRows<LongTableHeader, HospitalPrizeRow>},
     {"monaction.dat", holdsRows<LongTableHeader, ActionRow>},

@@ -68,6 +68,8 @@ inline const CastRow* CASTdat;
 inline int CASTs;
 inline const TownGuestRow* GUESTdat;
 inline int GUESTs;
+inline const StoryUnitRow* STORYUNITdat;
+inline int STORYUNITs;
 inline const ShopLineRow* SHOPdat;
 inline int SHOPs;
 inline const HospitalPrizeRow* HOSPdat;

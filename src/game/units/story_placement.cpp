@@ -1,5 +1,6 @@
 // Turning a record of a map's unit file into a unit, with the exceptions that the story makes.
 #include <algorithm>
+#include <span>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -22,7 +23,6 @@
 #include "records/ids/items.h"
 #include "records/ids/skills.h"
 #include "records/ids/stages.h"
-#include "records/ids/story.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "texts/placement.h"
@@ -35,10 +35,19 @@ constexpr int kStoryItemRarity = 4;
 /// Items that change what their wearer's maxima are worked out from.
 constexpr int kCharmFamily = item::kCharmRangeFirst / 100;
 
-story::StageClass onThisStage(int classId) { return {comd.currentStage.id, classId}; }
+struct StageClass {
+  int stage;
+  int classId;
 
-bool isListed(const auto& list, int classId) {
-  return std::ranges::find(list, onThisStage(classId)) != std::end(list);
+  bool operator==(const StageClass&) const = default;
+};
+
+StageClass onThisStage(int classId) { return {comd.currentStage.id, classId}; }
+
+bool hasRole(StoryRole role, int classId) {
+  return std::ranges::any_of(std::span(STORYUNITdat, STORYUNITs), [=](const StoryUnitRow& row) {
+    return row.role == role && StageClass{row.stage, row.classId} == onThisStage(classId);
+  });
 }
 
 bool appears(int condition) {
@@ -86,7 +95,7 @@ void clearCell(int x, int z) {
 }
 
 int classOnThisStage(int classId) {
-  if (onThisStage(classId) == story::StageClass{stage::kQuillBattle, cls::kQuill}) {
+  if (onThisStage(classId) == StageClass{stage::kQuillBattle, cls::kQuill}) {
     return cls::kQuillEnraged;
   }
   const int tier = classId - cls::kDormouse;
@@ -106,11 +115,14 @@ void equip(STATUS& status, const CHAR_BUF& record, int classId) {
     const int itemId = record.equipment[slot].id;
     if (itemId != 0) MakeItem(&status.equipment[slot], itemId, kRecordItemRarity, 0);
   }
-  if (onThisStage(classId) == story::kSorrelUnmaskedOnHerStage)
+  if (onThisStage(classId) == StageClass{stage::kSorrelUnmasked, cls::kSorrelUnmasked}) {
     setMastery(status, kWeaponGun - kWeaponFist, 3);
-  for (const story::StoryItem& extra : story::kStoryItems) {
-    const bool worn = extra.wearer == onThisStage(classId) ||
-                      extra.wearer == story::StageClass{story::kAnyStage, classId};
+  }
+  for (const StoryUnitRow& extra : std::span(STORYUNITdat, STORYUNITs)) {
+    const StageClass wearer{extra.stage, extra.classId};
+    const bool worn =
+        extra.role == kStoryWears &&
+        (wearer == onThisStage(classId) || wearer == StageClass{kEveryStoryStage, classId});
     if (worn && !f_get(extra.takenFlag)) {
       MakeItem(&status.equipment[extra.slot], extra.item, kStoryItemRarity, 0);
     }
@@ -161,11 +173,11 @@ void planToBecomeWeapon(CHARACTER& unit, std::int16_t& mode) {
 }
 
 void takeStoryRole(CHARACTER& unit, int classId) {
-  if (isListed(story::kWeaponMonsters, classId)) {
+  if (hasRole(kStoryWeapon, classId)) {
     planToBecomeWeapon(unit, unit.aiMode);
     add_magic(unit.status, skill::kBecomeWeapon, 1);
   }
-  if (onThisStage(classId) == story::StageClass{stage::kSableInDisguise, cls::kSable}) {
+  if (onThisStage(classId) == StageClass{stage::kSableInDisguise, cls::kSable}) {
     formatText(unit.status->name, "%s", GetInProgramText(text::kHiddenName));
     formatText(unit.status->title, "%s", GetInProgramText(text::kSableDisguiseTitle));
   }
@@ -199,7 +211,7 @@ int SetChar(const CHAR_BUF* record, int story) {
   }
 
   const int classId = classOnThisStage(listedClass);
-  comd.storyBoss = isListed(story::kStoryBosses, listedClass);
+  comd.storyBoss = hasRole(kStoryBoss, listedClass);
   const int index = char_addTK(classId, record->side, level, middleOfCell(cellX), record->y,
                                middleOfCell(cellZ), record->quarterTurns * 90, 0, record->rank);
   comd.storyBoss = 0;

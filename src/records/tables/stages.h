@@ -124,6 +124,27 @@ struct TownGuestRow {
 };
 static_assert(sizeof(TownGuestRow) == 4);
 
+/// What the story makes of a class on a stage.
+enum StoryRole : std::uint8_t {
+  kStoryBoss,    ///< The story's boss there, with the immunities of its class row.
+  kStoryWeapon,  ///< Offers itself as a weapon.
+  kStoryWears,   ///< Wears an item in place of what its map gives it.
+};
+inline constexpr int kEveryStoryStage = -1;
+inline constexpr int kStoryItemAlwaysWorn = -1;
+
+/// story_unit.dat: a role of a class on a stage. Items are put on in the order of the rows.
+struct StoryUnitRow {
+  std::int16_t stage;  ///< kEveryStoryStage for all of them.
+  std::int16_t classId;
+  std::uint8_t role;  ///< A StoryRole.
+  std::uint8_t slot;
+  std::int16_t item;
+  std::int16_t takenFlag;  ///< Set once the player has the item; kStoryItemAlwaysWorn for none.
+  std::uint8_t reserved[2];
+};
+static_assert(sizeof(StoryUnitRow) == 12);
+
 /// room.dat: a mystery room of the item world.
 struct RoomRow {
   char name[32];

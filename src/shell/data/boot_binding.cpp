@@ -156,6 +156,7 @@ constexpr Binding kTables[] = {
     {"floor_enemy.dat", kVm, asImage<FLOORENEMYdat_, FLOORENEMYset>},
     {"cast.dat", kVm, asImage<CASTdat_, CASTset>},
     {"guest.dat", kVm, asImage<GUESTdat_, GUESTset>},
+    {"story_unit.dat", kVm, asImage<STORYUNITdat_, STORYUNITset>},
     {"shop.dat", kVm, asImage<SHOPdat_, SHOPset>},
     {"hospital.dat", kVm, asImage<HOSPdat_, HOSPITALset>},
     {"thief.dat", kVm, asTable<kThiefTable>},

@@ -6,6 +6,7 @@
 
 #include "datagen/tables/groups.h"
 #include "datagen/tables/rows.h"
+#include "records/status.h"
 
 namespace datagen::tables {
 namespace {
@@ -63,6 +64,29 @@ void readGuest(TownGuestRow& row, const CsvRow& line) {
   readId(row.classId, "cls", line["class"]);
   const CsvCell& talks = line["talks"];
   setNumber(row.talks, checkRange(talks.integer(), 1, UINT8_MAX, talks.where), talks.where);
+}
+
+constexpr Word kStoryRoles[] = {
+    {"boss", kStoryBoss}, {"weapon", kStoryWeapon}, {"wears", kStoryWears}};
+
+void readStoryUnit(StoryUnitRow& row, const CsvRow& line) {
+  const CsvCell& stage = line["stage"];
+  setNumber(row.stage, stage.text == "any" ? kEveryStoryStage : stage.id("stage"), stage.where);
+  readId(row.classId, "cls", line["class"]);
+  row.role = static_cast<std::uint8_t>(choose(line["role"], kStoryRoles));
+  const bool wears = row.role == kStoryWears;
+  for (const char* heading : {"slot", "item", "taken"}) {
+    if (!wears && !line[heading].empty())
+      fail(line[heading].where, "only what a unit wears has it");
+  }
+  if (!wears) return;
+  if (line["item"].empty()) fail(line.where, "what does it wear?");
+  setNumber(row.slot,
+            checkRange(line["slot"].integer(), 0, kEquipmentSlots - 1, line["slot"].where),
+            line["slot"].where);
+  readId(row.item, "item", line["item"]);
+  const CsvCell& taken = line["taken"];
+  setNumber(row.takenFlag, taken.empty() ? kStoryItemAlwaysWorn : taken.id("flag"), taken.where);
 }
 
 void addRule(stcDungeonDat& row, int rule, const Where& where) {
@@ -174,6 +198,7 @@ void planStages(Plan& plan) {
     addInBothLanguages(job, to::kStartVm, "room.dat", longTable<RoomRow>, "rooms", readRoom);
     job.add(to::kStartVm, "floor_enemy.dat", longTable(readFloorEnemies()));
     job.add(to::kStartVm, "guest.dat", longTable(convertRows("guests", readGuest, kMaxTownGuests)));
+    job.add(to::kStartVm, "story_unit.dat", longTable(convertRows("story_units", readStoryUnit)));
   });
 }
 
