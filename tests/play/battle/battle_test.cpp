@@ -6,6 +6,7 @@
 
 #include "game/battle/aim/area_survey.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/menu/base_panel.h"
 #include "game/battle/menu/field_menu.h"
 #include "game/battle/menu/unit_list.h"
 #include "game/battle/scene/battle_mode.h"
@@ -244,7 +245,7 @@ TEST_F(PlayBattle, AnEntryBeginsItsTalliesAndSceneAnew) {
         Entry{game_mode::kBattleEntry3, true, true, false},
         Entry{game_mode::kBattleInPlaceEntry, false, true, false}}) {
     test::spoil(stageStatistics, phoneCalls, stageScene, actionQueue, sceneMarks, geoEffectsShown,
-                gunChoice);
+                gunChoice, baseListCursor);
     const StageStatistics tallies = stageStatistics;
     const PhoneCalls calls = phoneCalls;
     const GunChoice guns = gunChoice;
@@ -258,6 +259,7 @@ TEST_F(PlayBattle, AnEntryBeginsItsTalliesAndSceneAnew) {
     EXPECT_TRUE(actionQueue == ActionQueue{}) << mode;
     EXPECT_TRUE(sceneMarks == SceneMarks{}) << mode;
     EXPECT_TRUE(geoEffectsShown == GeoEffectsShown{}) << mode;
+    EXPECT_TRUE(baseListCursor == BaseListCursor{}) << mode;
   }
 }
 

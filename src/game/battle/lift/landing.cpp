@@ -198,9 +198,7 @@ void landInBase(CHARACTER& thrown) {
     thrown.poseTime = kRecoveryFrames;
     return;
   }
-  std::ranges::fill(BPact, 0);
-  BPn = BPend = 0;
-  BPmode = kChoosePair;
+  baseFight = {};
   set_Amode(amode::kBaseFight);
 }
 

@@ -141,7 +141,7 @@ void runOrderMenu() {
   if (base2y == 0) {
     set_commonchrs();
   } else {
-    basey = basey_ = 0;
+    baseListCursor = {};
     sorting = true;
   }
 }

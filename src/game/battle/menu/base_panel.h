@@ -7,9 +7,16 @@
 #include "game/rules/combat/result.h"
 #include "records/campaign.h"
 
-/// The list's row, and the entry of Bch that it starts with.
-inline int basey;
-inline int basey_;
+/// The base list's cursor. Every stage starts it at the top.
+struct BaseListCursor {
+  int row;
+  int top;  ///< The entry of Bch that the list starts with.
+  bool operator==(const BaseListCursor&) const = default;
+};
+inline BaseListCursor baseListCursor;
+
+inline int& basey = baseListCursor.row;
+inline int& basey_ = baseListCursor.top;
 /// The row of the order menu.
 inline int base2y;
 
@@ -19,15 +26,22 @@ void MenuBase();
 void MenuBase2();
 
 enum BaseFightStep { kChoosePair, kStrike };
-/// A BaseFightStep. Whoever starts a fight clears this, BPn, BPend and BPact, and sets BPchr and
-/// CCHchr.
-inline int BPmode;
-/// Bouts shown so far.
-inline int BPn;
-/// How often an enemy that cannot be defeated was kept at 1 HP.
-inline int BPend;
-/// By side: it has attacked in this round.
-inline std::uint8_t BPact[kSideCount];
+
+/// How the fight inside the base stands. A thrown enemy's fight begins a new one, and sets BPchr
+/// and CCHchr; the symbol's duel uses the step and the turns alone.
+struct BaseFight {
+  int step = kChoosePair;  ///< A BaseFightStep.
+  int bouts;               ///< Shown so far.
+  int holds;               ///< How often an enemy that cannot be defeated was kept at 1 HP.
+  std::uint8_t attacked[kSideCount];  ///< By side, in this round.
+  bool operator==(const BaseFight&) const = default;
+};
+inline BaseFight baseFight;
+
+inline int& BPmode = baseFight.step;
+inline int& BPn = baseFight.bouts;
+inline int& BPend = baseFight.holds;
+inline std::uint8_t (&BPact)[kSideCount] = baseFight.attacked;
 /// By side: the members that can fight, and their number.
 inline std::int16_t BPch[kSideCount][kRosterSize];
 inline std::int16_t BPchs[kSideCount];

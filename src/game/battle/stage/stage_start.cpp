@@ -130,7 +130,7 @@ void AreaStart(int keepUnits) {
   comd.explosions = 0;
   Pcombt = 0;
   actionQueue = {};
-  basey = basey_ = 0;
+  baseListCursor = {};
   GEOchrs = 0;
   GEOposs = 0;
   GEOsc = 0;
