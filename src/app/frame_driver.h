@@ -10,9 +10,6 @@
 
 #include "platform/clock.h"
 
-/// In nanoseconds.
-inline constexpr std::int64_t kFrameLength = CPerformCnt::tickPerSec_ / 60;
-
 /// Sums up how far the frames have fallen behind the clock.
 class Lateness {
  public:

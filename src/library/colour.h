@@ -6,6 +6,9 @@
 
 #include "engine/graphics/vertex.h"
 
+/// The alpha of what hides everything behind it.
+inline constexpr std::uint8_t kOpaque = 255;
+
 namespace Conversion {
 
 /// 0xAARRGGBB from the low bytes of red, green, blue and alpha.

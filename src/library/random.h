@@ -8,6 +8,10 @@
 /// A draw from the main stream.
 int Frandom(unsigned n);
 
+/// Chances out of 101, as drawn with Frandom(101), that need no draw.
+inline constexpr int kAlways = 101;
+inline constexpr int kNever = 0;
+
 /// A cheaper draw that steps the main stream's state once and leaves its components alone.
 int random(unsigned n);
 

@@ -27,5 +27,9 @@ class CPerformCnt {
   static void waitUntil(std::int64_t deadline);
 };
 
+/// The game runs this many frames a second, each kFrameLength nanoseconds.
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr std::int64_t kFrameLength = CPerformCnt::tickPerSec_ / kFramesPerSecond;
+
 /// Sleeps in real time, whatever the clock source. 0 returns at once.
 void Sleep(std::uint32_t milliseconds);

@@ -12,6 +12,8 @@ inline constexpr int kGameFlagCount = 6144;
 inline constexpr int kClassRecordCount = 288;
 inline constexpr int kRosterSize = 128;
 inline constexpr int kSenateSize = 64;
+/// Campaign::senateStanding runs from 0 to this.
+inline constexpr int kHighestStanding = 3;
 inline constexpr int kStageCount = 255;
 inline constexpr int kBagSize = 24;
 inline constexpr int kWarehouseSize = 512;

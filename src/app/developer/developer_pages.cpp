@@ -19,7 +19,6 @@ constexpr int kWhite[4] = {255, 255, 255, 255};
 constexpr int kSelected[4] = {64, 128, 128, 255};
 constexpr int kHeading[4] = {0, 255, 255, 255};
 constexpr int kPictureDepth = 50000;
-constexpr int kFullVolume = 255;
 
 CPad& thePad() { return CPadMgr::s_singleton->pad; }
 

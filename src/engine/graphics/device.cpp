@@ -15,8 +15,6 @@ float sDepthOffsetRate = 100;
 
 namespace {
 
-constexpr std::int64_t kFrameLength = CPerformCnt::tickPerSec_ / 60;
-
 bool s_intelGpu = false;
 bool s_amdGpu = false;
 bool s_nvidiaGpu = false;

@@ -2,13 +2,13 @@
 #include "game/map/cube_faces.h"
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
+#include "library/colour.h"
 #include "library/draw/txp.h"
 #include "shell/draw/system_textures.h"
 
 namespace {
 
 constexpr std::uint8_t kFullColour = 128;
-constexpr std::uint8_t kOpaque = 255;
 constexpr std::uint8_t s_aColDir[kSideCount] = {100, 110, 128, 110};
 
 // Texels by which a tile is inset, so that filtering does not bleed its neighbours in.

@@ -4,6 +4,7 @@
 
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
+#include "library/colour.h"
 #include "library/random.h"
 #include "shell/data/ui_textures.h"
 #include "shell/draw/system_textures.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint8_t kOpaque = 255;
 constexpr int kBlackGeoColour = 8;
 
 // Heights over the ground, so that a target panel lies over a geo panel.

@@ -22,10 +22,8 @@ CMtx44 world_view;
 namespace {
 
 constexpr float kHalfTurn = 3.141593f;
-constexpr float kFullTurn = 6.283186f;
 constexpr float kTurnsPerRadian = 0.159155f;
 constexpr float kDegreesPerRadian = 57.29674f;
-constexpr float kRadiansPerDegree = 0.017453f;
 
 constexpr float kStandardLens = 5120;
 constexpr float kStandardDistance = 750;
@@ -37,7 +35,6 @@ constexpr int kVerticalOffset = 13;
 
 constexpr float kEaseOutFrames = 6;
 constexpr float kFollowTurnFrames = 10;
-constexpr int kAxes = 3;
 
 enum AccelMode : std::int16_t { kAccelNone, kAccelMultiply, kAccelDivide };
 

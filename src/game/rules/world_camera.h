@@ -16,6 +16,9 @@ enum CameraAngle { kPitch, kYaw, kRoll };
 /// the eye where it is and turn toward followPoint.
 enum FollowMode { kFollowOrbit, kFollowFromFocus, kFollowYaw, kFollowPitch, kFollowYawAndPitch };
 
+/// How many frames the camera takes to catch up with a unit that it follows.
+inline constexpr int kFollowFrames = 5;
+
 /// The pitch that set() gives, 30 degrees down.
 inline constexpr float kStandardPitch = -0.5235988f;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/rules/portrait_textures.h"
+#include "game/script/services.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr const char* kFaceFile = "face.dat";
 constexpr int kBackgroundBank = 2;
 constexpr int kStreamedBackground = 2;
-constexpr int kFirstBustUpBank = 3;
 
 void empty(clsTxp& texture) {
   texture.destroyAdapterTexture();

@@ -1,6 +1,9 @@
 // Launching shots. The battle moves and ends them. Main thread only.
 #pragma once
 
+/// How far a cannon's shot flies in a frame, before its pitch is applied.
+inline constexpr float kShotSpeed = 3;
+
 /// Plus a side: the owner of a shot that belongs to no single unit.
 inline constexpr int kSideOwner = 200;
 

@@ -10,7 +10,6 @@
 namespace Anm {
 namespace {
 
-constexpr int kAxes = 3;
 constexpr float kWorldUnitsPerTexel = 0.3f;
 
 enum Axis { kX, kY, kZ };

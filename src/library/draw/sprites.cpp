@@ -223,7 +223,6 @@ void RenderPaletteSplitNoSort(clsTxp* texture, const std::uint8_t* rgba, int x, 
 void RenderRotate(clsTxp* texture, const std::uint8_t* rgba, float degrees, float pivotX,
                   float pivotY, int x, int y, int z, int w, int h, int u, int v, int uw, int vh,
                   int level, int blend) {
-  constexpr float kRadiansPerDegree = 0.017453f;
   const float radians = degrees * kRadiansPerDegree;
   const Turn turn{std::sin(radians), std::cos(radians), pivotX, pivotY, 2.0f};
   queueSorted(texture, turnedRectangle(texture, rgba, {x, y, z, w, h}, {u, v, uw, vh}, turn, 0),

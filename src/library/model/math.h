@@ -13,6 +13,12 @@ inline constexpr VEC4 gsOneVector4{1, 1, 1, 1};
 inline constexpr VEC4 gsMinColor4{0, 0, 0, 0};
 inline constexpr VEC4 gsMaxColor4{255, 255, 255, 255};
 
+/// x, y and z.
+inline constexpr int kAxes = 3;
+/// Rounded as the game has always rounded them.
+inline constexpr float kRadiansPerDegree = 0.017453f;
+inline constexpr float kFullTurn = 6.283186f;
+
 /// The sines of 0-450 whole degrees, to six decimal places.
 extern const std::array<float, 451> gSinCosCommonTable;
 /// Both take 0-360 degrees.

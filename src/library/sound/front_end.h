@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+/// The loudest volume that the calls below take.
+inline constexpr int kFullVolume = 255;
+
 /// The volumes at which the game asks for music and effects.
 extern int BGM_VOL;
 extern int SE_VOL;

@@ -18,7 +18,6 @@ namespace {
 using host::SoundRow;
 using host::SoundTable;
 
-constexpr int kFullVolume = 255;
 constexpr int kMusicFactor = 127;
 constexpr int kMessageFactor = 191;
 constexpr int kResumedMusicVolume = 90;

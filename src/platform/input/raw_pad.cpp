@@ -14,7 +14,6 @@ using enum pad_input::Code;
 constexpr int kNoJoystick = -1;
 constexpr int kPolledJoysticks = 15;
 constexpr float kAxisThreshold = 0.25F;
-constexpr float kStickScale = 128;
 /// Beyond this the stick counts as the d-pad while the player chooses a binding.
 constexpr int kStickAsDpad = 31;
 

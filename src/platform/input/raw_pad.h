@@ -33,6 +33,9 @@ enum class STEAM_CONTROLLER_DIGITAL_ACTION {
   kCount
 };
 
+/// What a stick at its edge reads, where the devices give 1.
+inline constexpr float kStickScale = 128;
+
 /// One frame's reading.
 struct _GamepadStruct {
   std::int32_t joystickId = 0;  ///< As published by s_padCheckThread.

@@ -11,8 +11,6 @@ namespace {
 
 using enum pad_input::Code;
 
-constexpr float kStickScale = 128;
-
 struct DigitalAction {
   const char* name;
   pad_input::Code code;

@@ -4,6 +4,7 @@
 
 namespace cls {
 
+inline constexpr int kNoClass = -1;
 inline constexpr int kProbe = 1;  ///< A throw-away unit that measures what can be reached.
 /// Comes into a hidden stage once the assembly has let intruders in.
 inline constexpr int kHiddenStageIntruder = 23;

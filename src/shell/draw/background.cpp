@@ -23,7 +23,7 @@ constexpr int kDepth = 100;
 constexpr int kDrawLevel = 1;
 /// Just in front of the cleared depth.
 constexpr float kVertexZ = 0.5f;
-constexpr std::uint16_t kOpaque = 0xF000;
+constexpr std::uint16_t kOpaque4444 = 0xF000;
 
 /// Four bits a channel: red lowest, then green, blue and alpha.
 std::uint16_t corners[kCorners];
@@ -48,7 +48,7 @@ void stepColourChange() {
     mixed[i] = ((length - left) * BGcolm[i] + left * BGcol[i]) / length;
   }
   for (int corner = 0; corner < kCorners; ++corner) {
-    corners[corner] = kOpaque | packCorner(&mixed[3 * corner]);
+    corners[corner] = kOpaque4444 | packCorner(&mixed[3 * corner]);
   }
 }
 
@@ -96,7 +96,7 @@ void BGrender_col(const int* rgb) {
   const std::uint16_t packed = packCorner(rgb);
   for (int corner = 0; corner < kCorners; ++corner) {
     const bool coloured = corner >= kBottomLeft;
-    corners[corner] = coloured && packed != 0 ? kOpaque | packed : 0;
+    corners[corner] = coloured && packed != 0 ? kOpaque4444 | packed : 0;
     for (int i = 0; i < 3; ++i) BGcol[3 * corner + i] = coloured ? rgb[i] : 0;
   }
   std::ranges::copy(BGcol, BGcolm);

@@ -18,6 +18,8 @@ inline constexpr int kRow = 17;
 inline constexpr int kPadding = 16;
 /// Where right-aligned windows end.
 inline constexpr int kRightEdge = 461;
+/// The height of one line of a list of units.
+inline constexpr int kUnitRow = 18;
 }  // namespace window_layout
 
 inline constexpr int kLightWindows = 0;

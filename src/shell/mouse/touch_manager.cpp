@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/graphics/primitives.h"
+#include "platform/clock.h"
 #include "platform/input/pad_manager.h"
 #include "shell/data/databases.h"
 #include "shell/debug_switches.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kFramesPerSecond = 60;
 // A held button repeats when its timer reaches the first value, and starts again at the second.
 constexpr float kRepeatAtSeconds = 0.33199868f;
 constexpr float kRepeatRestartSeconds = 0.26693362f;

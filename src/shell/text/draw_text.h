@@ -49,6 +49,8 @@ inline constexpr int kRight = 35;
 
 void draw_btn(int x, int y, int depth, int w, int h, const int* colour, int kind, int level);
 inline constexpr auto& gDrawButton = draw_btn;
+/// The side of a button picture drawn among text.
+inline constexpr int kButtonSize = 14;
 
 inline constexpr int COLOR_WHITE[4] = {128, 128, 128, 255};
 

@@ -18,8 +18,6 @@ namespace {
 
 using namespace sprite;
 
-constexpr int kButtonSize = 14;
-
 struct ButtonCharacter {
   std::uint32_t code;
   eBTN_TYPE kind;

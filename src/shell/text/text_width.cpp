@@ -11,12 +11,6 @@
 #include "shell/text/program_text.h"
 #include "texts/layout.h"
 
-namespace {
-
-constexpr int kLineHeight = 17;
-
-}  // namespace
-
 int GetStrWidth(const char* text) { return NEW_FONT::getStrWidth(text, 1, 0); }
 
 int widthOf(int textId) { return GetStrWidth(GetInProgramText(textId)); }

@@ -9,6 +9,9 @@
 
 struct ITEM;
 
+/// From one line of text to the next in a window.
+inline constexpr int kLineHeight = 17;
+
 int GetStrWidth(const char* text);
 /// The width of one of the game's texts.
 int widthOf(int textId);

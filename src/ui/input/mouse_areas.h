@@ -67,6 +67,9 @@ void addMouseEventBattle();
 
 // The status screen's skill list. The unit, if there is one, holds over the status.
 
+/// The rows that the list shows at once.
+inline constexpr int kSkillRows = 7;
+
 /// How many skills the list shows; -1 with neither.
 int getMagicListNum(STATUS* status, CHARACTER* unit);
 void createMagicList(int x, int y, int w, int rowHeight, int visible, STATUS* status,

@@ -5,6 +5,7 @@
 #include "game/rules/campaign/flags.h"
 #include "records/ids/flags.h"
 #include "shell/debug_switches.h"
+#include "shell/draw/windows.h"
 #include "shell/game_config.h"
 #include "shell/text/text_width.h"
 #include "ui/input/area_layout.h"
@@ -18,7 +19,7 @@ using Touch::kHover;
 
 /// The bit of DB_MODE that adds two entries to the title menu.
 constexpr int kDebugTitleEntries = 0x2;
-constexpr int kUnitRow = 18;
+using window_layout::kUnitRow;
 constexpr int kItemRows = 7;
 constexpr Span kJapaneseHints = {370, 91};
 

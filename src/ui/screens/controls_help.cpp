@@ -33,7 +33,7 @@ constexpr int kWidth = 300;
 constexpr int kTextLeft = 169;
 constexpr int kTextWidth = 285;
 constexpr int kFirstRow = 54;
-constexpr int kRowHeight = 17;
+using window_layout::kRow;
 constexpr int kShownRows = 7;
 constexpr int kArrowRow = 178;
 constexpr int kLevel = 8;
@@ -73,14 +73,13 @@ std::span<const int> clsOperationHelpTask::rows() const { return kPages[page]; }
 
 void clsOperationHelpTask::setListData() {
   for (int i = 0; i < kPageCount; ++i) {
-    TOUCH_EVENT::createList(mouse_list::kHelpPages + i, kLeft, kFirstRow, kWidth, kRowHeight,
-                            kShownRows, kPages[i].size());
+    TOUCH_EVENT::createList(mouse_list::kHelpPages + i, kLeft, kFirstRow, kWidth, kRow, kShownRows,
+                            kPages[i].size());
   }
   TOUCH_EVENT::addMouseEventRect(mouse_area::kHelpPreviousPage, kTextLeft, kArrowRow,
-                                 widthOf(text::kControlsPreviousPage), kRowHeight,
-                                 Touch::kLeftButton);
+                                 widthOf(text::kControlsPreviousPage), kRow, Touch::kLeftButton);
   TOUCH_EVENT::addMouseEventRect(mouse_area::kHelpNextPage, nextArrowLeft(), kArrowRow,
-                                 widthOf(text::kControlsNextPage), kRowHeight, Touch::kLeftButton);
+                                 widthOf(text::kControlsNextPage), kRow, Touch::kLeftButton);
 }
 
 void clsOperationHelpTask::runSelect() {
@@ -113,7 +112,7 @@ void clsOperationHelpTask::draw() {
 
   for (int i = 0; i < kShownRows && top + i < rowCount(); ++i) {
     const int control = rows()[top + i];
-    DrawStr1Str2Justification(kTextLeft, kFirstRow + kRowHeight * i, kTextDepth, kTextWidth, MjCol,
+    DrawStr1Str2Justification(kTextLeft, kFirstRow + kRow * i, kTextDepth, kTextWidth, MjCol,
                               GetInProgramText(text::kControlConfirm + control),
                               GetInProgramText(text::kControlConfirmKey + control));
     if (i != cursor) continue;
@@ -123,7 +122,7 @@ void clsOperationHelpTask::draw() {
   draw_window_line(kLeft, 173, kTextDepth, kWidth, kLevel);
   drawRed(kTextLeft, kArrowRow, text::kControlsPreviousPage);
   drawRed(nextArrowLeft(), kArrowRow, text::kControlsNextPage);
-  yubi(kLeft, kFirstRow + kRowHeight * cursor, kTextDepth);
+  yubi(kLeft, kFirstRow + kRow * cursor, kTextDepth);
 }
 
 }  // namespace OPERATION_HELP

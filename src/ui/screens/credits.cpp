@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/graphics/device.h"
+#include "library/colour.h"
 #include "library/draw/sprites.h"
 #include "library/draw/txp.h"
 #include "library/pack/heap_block.h"
@@ -16,8 +17,7 @@ namespace {
 
 enum State { kLoad, kFadeIn, kFadeOut, kPlay };
 
-constexpr int kFadeFrames = 30;
-constexpr int kOpaque = 255;
+constexpr int kPageFadeFrames = 30;
 
 }  // namespace
 
@@ -33,12 +33,12 @@ void clsStaffRollTask::Fade::start(int from, int to) {
 }
 
 void clsStaffRollTask::Fade::step() {
-  if (isRunning() && ++time_ >= kFadeFrames) time_ = -1;
+  if (isRunning() && ++time_ >= kPageFadeFrames) time_ = -1;
 }
 
 int clsStaffRollTask::Fade::alpha() const {
   if (!isRunning()) return to_;
-  return static_cast<int>(from_ + (to_ - from_) * (static_cast<double>(time_) / kFadeFrames));
+  return static_cast<int>(from_ + (to_ - from_) * (static_cast<double>(time_) / kPageFadeFrames));
 }
 
 clsStaffRollTask::clsStaffRollTask() = default;
@@ -109,7 +109,7 @@ void clsStaffRollTask::loadPictures() {
   setNextState(kFadeIn);
 }
 
-void clsStaffRollTask::startFadeIn() { set_fade(kFadeClear, kFadeFrames); }
+void clsStaffRollTask::startFadeIn() { set_fade(kFadeClear, kPageFadeFrames); }
 
 void clsStaffRollTask::waitForFadeIn() {
   if (isfadeEnd()) setNextState(kPlay);
@@ -139,7 +139,7 @@ bool clsStaffRollTask::changePicture() {
   return false;
 }
 
-void clsStaffRollTask::startFadeOut() { set_fade(kFadeBlack, kFadeFrames); }
+void clsStaffRollTask::startFadeOut() { set_fade(kFadeBlack, kPageFadeFrames); }
 
 void clsStaffRollTask::waitForFadeOut() {
   if (isfadeEnd()) result = kFinished;

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kSkillRows = 7;
 constexpr int kMessageFrames = 150;
 constexpr int kClosingFrames = 180;
 

@@ -25,7 +25,6 @@ using namespace flag;
 namespace {
 
 constexpr int kFinestStock = 12;
-constexpr int kHighestStanding = 3;
 constexpr int kLevelToChangeMask = 2000;
 constexpr IdRange kCommonClasses{cls::kGenericFirst, 3000};
 constexpr IdRange kCreatableClasses{cls::kGenericFirst, cls::kMonsterFamilyLast};

@@ -61,7 +61,6 @@ using assembly::sy;
 constexpr int kBannerFrames = 120;
 constexpr int kRunUpFrames = 90;
 constexpr int kCameraFrames = 30;
-constexpr int kGameOverFrames = 120;
 constexpr int kChoiceList = mouse_list::kVoteChoices;
 constexpr int kChoiceDepth = 51611;
 enum ChoiceRow { kRowGiveUp, kRowForce, kChoiceRows };

@@ -43,7 +43,6 @@ constexpr int kFriendlyMembers[] = {petition::kMaskSorrel, petition::kUnmaskSorr
                                     petition::kElowenStory};
 
 constexpr int kOpinionPerStanding = 30;
-constexpr int kHighestStanding = 3;
 constexpr int kOwnFactionBonus = 100;
 constexpr int kMaxCountedSessions = 99;
 

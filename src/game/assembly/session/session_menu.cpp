@@ -32,7 +32,7 @@ using assembly::sy;
 using Rows = std::span<const int>;
 
 constexpr int kList = mouse_list::kVoteChoices;
-constexpr int kRightEdge = 461;
+using window_layout::kRightEdge;
 constexpr int kFirstRowY = 45;
 
 Rows menuRows() {

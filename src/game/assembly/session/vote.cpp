@@ -28,7 +28,6 @@ namespace {
 /// A vote is cast when WStime reaches the first; the next one's wait starts from the second.
 constexpr int kVoteTime = 60;
 constexpr int kAfterVoteTime = 40;
-constexpr int kFollowFrames = 5;
 
 void updateCamera() {
   const bool dragged = touchManager().gestures & gesture::kSteering;

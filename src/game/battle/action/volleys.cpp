@@ -26,7 +26,6 @@ namespace {
 constexpr int kCameraFrames = 15;
 constexpr int kAimFrames = 20;
 constexpr int kUnitShot = 2;
-constexpr float kShotSpeed = 3;
 constexpr int kSymbolInterval = 10;
 
 /// Angles are added to the shooter's facing.

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kBestChance = 99;
 constexpr int kDefaultJoinRate = 75;
 constexpr int kHighestJoinStep = 24;
 

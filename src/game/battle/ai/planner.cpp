@@ -26,7 +26,6 @@ TACTICS tact;
 namespace {
 
 constexpr int kHpScale = 120;
-constexpr int kAlways = 101;
 constexpr int kUsualSkillDesire = 65;
 constexpr int kRoamingTrials = 50;
 constexpr int kMoveScore = 100;

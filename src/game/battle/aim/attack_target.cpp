@@ -52,9 +52,6 @@
 namespace {
 
 constexpr int kVisibleTargets = 6;
-constexpr int kListX = 325;
-constexpr int kListY = 40;
-constexpr int kListWidth = 136;
 
 int listHeight() { return kListRowHeight * std::min<int>(ATs, kVisibleTargets) + 6; }
 
@@ -79,14 +76,14 @@ bool isListedAsAlly(const CHARACTER& attacker, const CHARACTER& unit) {
 }
 
 void drawTargetList(const CHARACTER& attacker) {
-  draw_window(kListX, kListY, kWindowDepth, kListWidth, listHeight(), kMenuLevel);
+  draw_window(kUnitListX, kUnitListY, kWindowDepth, kUnitListWidth, listHeight(), kMenuLevel);
   for (int row = 0; row < kVisibleTargets && sy_ + row < ATs; ++row) {
     const CHARACTER& unit = Bchr[ATsel[sy_ + row]];
     draw_mj(333, 45 + kListRowHeight * row, kTextDepth,
             isListedAsAlly(attacker, unit) ? MjColb : MjCol, unit.status->name, kMenuLevel);
   }
   yubi(333, 45 + kListRowHeight * sy, kTextDepth);
-  pr_UpDown(kListX, kListY, kListWidth, listHeight(), sy_, kVisibleTargets, ATs);
+  pr_UpDown(kUnitListX, kUnitListY, kUnitListWidth, listHeight(), sy_, kVisibleTargets, ATs);
 }
 
 void showTarget(const CHARACTER& attacker, CHARACTER& target) {
@@ -94,8 +91,8 @@ void showTarget(const CHARACTER& attacker, CHARACTER& target) {
   RenderName(15, 177, &target, 0, 0);
   if (target.side == attacker.side) {
     const int y = listHeight() + 51;
-    draw_window(kListX, y, kWindowDepth, kListWidth, 23, kMenuLevel);
-    DrawStrWinCenter(kListX, y + 5, kTextDepth, kListWidth, MjColr,
+    draw_window(kUnitListX, y, kWindowDepth, kUnitListWidth, 23, kMenuLevel);
+    DrawStrWinCenter(kUnitListX, y + 5, kTextDepth, kUnitListWidth, MjColr,
                      GetInProgramText(text::kTargetIsAlly));
   }
   showMarker(kActorMarker, attacker);

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr float kShotSpeed = 3;
 constexpr int kClockSlideFrames = 30;
 /// The unit that presides in the chamber.
 constexpr int kChairUnit = kMaxUnits - 1;

@@ -42,9 +42,6 @@
 namespace {
 
 constexpr int kVisibleRows = 8;
-constexpr int kListX = 325;
-constexpr int kListY = 40;
-constexpr int kListWidth = 136;
 
 using Candidates = std::span<const std::int16_t>;
 
@@ -55,14 +52,14 @@ void drawCandidates(Candidates units) {
   const int count = std::ssize(units);
   const int rows = std::min(count, kVisibleRows);
   const int height = kListRowHeight * rows + 6;
-  draw_window(kListX, kListY, kWindowDepth, kListWidth, height, kMenuLevel);
+  draw_window(kUnitListX, kUnitListY, kWindowDepth, kUnitListWidth, height, kMenuLevel);
   for (int row = 0; row < rows && sy_ + row < count; ++row) {
     const CHARACTER& unit = Bchr[units[sy_ + row]];
-    draw_mj(kListX + 8, kListY + 5 + kListRowHeight * row, kTextDepth,
+    draw_mj(kUnitListX + 8, kUnitListY + 5 + kListRowHeight * row, kTextDepth,
             unit.side == selectedUnit().side ? MjColb : MjCol, unit.status->name, kMenuLevel);
   }
-  yubi(kListX + 8, kListY + 5 + kListRowHeight * sy, kTextDepth);
-  pr_UpDown(kListX, kListY, kListWidth, height, sy_, kVisibleRows, count);
+  yubi(kUnitListX + 8, kUnitListY + 5 + kListRowHeight * sy, kTextDepth);
+  pr_UpDown(kUnitListX, kUnitListY, kUnitListWidth, height, sy_, kVisibleRows, count);
 }
 
 /// One frame of the list. The unit in the cursor's row becomes Achr.

@@ -6,7 +6,7 @@
 
 namespace battle_menu {
 
-inline constexpr int kRowHeight = 17;
+inline constexpr int kRowHeight = window_layout::kRow;
 /// What lies on a window but under its text.
 inline constexpr int kTrimDepth = 48988;
 

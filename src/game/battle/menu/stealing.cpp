@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kBestChance = 99;
 constexpr int kBestUntrainedChance = 50;
 /// Above this CHARACTER::habitKind a unit cannot be robbed.
 constexpr int kLastRobbableKind = 999;

@@ -53,7 +53,6 @@
 
 namespace {
 
-constexpr int kFollowFrames = 5;
 constexpr int kStillFrames = 6;
 /// What StopTime drops to when the cursor moves.
 constexpr int kMovingWait = -10;

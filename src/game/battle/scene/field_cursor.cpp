@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr int kSkillRows = 7;
 /// The status screen's page that leaves the map in view.
 constexpr int kMapPage = 5;
 
@@ -86,9 +85,10 @@ void createSkillList(STATUS* status) {
   const int labelWidth = GetStrWidth(GetInProgramText(text::kSkillListWidestLabel));
   const int x = isJapanese() ? 19 : 5;
   const int width = isJapanese() ? 298 : labelWidth + 178;
-  TOUCH_EVENT::createMagicList(x, 103, width, kListRowHeight, kSkillRows, status, nullptr);
+  TOUCH_EVENT::createMagicList(x, 103, width, kListRowHeight, TOUCH_EVENT::kSkillRows, status,
+                               nullptr);
   TOUCH_EVENT::createMagicHelp();
-  TOUCH_EVENT::createMagicScroll(x + width, 89, 16, kSkillRows);
+  TOUCH_EVENT::createMagicScroll(x + width, 89, 16, TOUCH_EVENT::kSkillRows);
 }
 
 void closeStatusScreen() {

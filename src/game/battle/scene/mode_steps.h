@@ -7,6 +7,10 @@ struct GroundPoint;
 
 /// Lists and questions have rows of this height.
 inline constexpr int kListRowHeight = 17;
+/// The window at the right that lists the units from which a mode picks.
+inline constexpr int kUnitListX = 325;
+inline constexpr int kUnitListY = 40;
+inline constexpr int kUnitListWidth = 136;
 
 /// The markers of Bcur that float over a target and over the unit that acts.
 inline constexpr int kTargetMarker = 0;

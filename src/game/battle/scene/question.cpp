@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kTop = 58;
-constexpr int kYesRow = 0;
 
 struct Box {
   int x;

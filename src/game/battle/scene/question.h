@@ -11,6 +11,8 @@ struct Question {
 };
 
 enum class Answer { kPending, kYes, kNo };
+/// The row of yes in `sy`; no is the one below.
+inline constexpr int kYesRow = 0;
 
 /// One frame of the box. Cancelling answers no. A no plays its sound; a yes leaves that to the
 /// caller.

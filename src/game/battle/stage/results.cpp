@@ -54,7 +54,6 @@
 
 namespace {
 
-constexpr int kGameOverFrames = 120;
 /// The camera distance of story scenes.
 constexpr int kSceneDistance = 310;
 /// The second key of the talk that follows a stage.
@@ -62,7 +61,6 @@ constexpr int kStageEndKey = 2;
 constexpr int kTutorialFloors = 3;
 constexpr int kFloorsPerStretch = 10;
 constexpr int kFirstDeepFloor = 20;
-constexpr int kYesRow = 0;
 constexpr int kNoRow = 1;
 
 int judgedTurn() { return comd.turn - JudgeMode; }

@@ -36,8 +36,6 @@ namespace {
 enum Step { kPanels, kUnits, kLevelUps, kFusion, kClones, kNextTurn };
 
 constexpr int kUnitsPerFrame = 2;
-/// Growing is slow, so a large gain is spread over frames.
-constexpr int kLevelsPerFrame = 200;
 constexpr int kFusionEffect = 18;
 constexpr int kLastTurn = 999;
 constexpr int kTimedRoomTurns = 3;

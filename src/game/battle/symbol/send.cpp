@@ -42,8 +42,6 @@ namespace {
 
 enum SendStep { kStart, kEnemyStrengthening, kStrengthening = 10, kFarewell, kDuel = 20 };
 
-/// The most levels that a unit gains in one frame of an enemy's send.
-constexpr int kLevelsPerFrame = 200;
 constexpr int kBlowFrames = 60;
 
 /// The unit to strengthen next, and how many of its portions of levels it has had.

@@ -44,10 +44,6 @@ constexpr IdRange kBlessedKinds{20, 29};
 constexpr IdRange kBlessedFamilies{80, 89};
 constexpr IdRange kCursedFamilies{90, 99};
 
-// Chances out of 101 that need no draw.
-constexpr int kAlways = 101;
-constexpr int kNever = 0;
-
 template <typename Row>
 const Row& rowOrBlank(const Row* rows, int count, int row) {
   static constexpr Row kBlank{};

@@ -13,6 +13,7 @@
 #include "game/units/sound.h"
 #include "library/random.h"
 #include "library/sound/front_end.h"
+#include "platform/clock.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/text/format_text.h"
@@ -23,7 +24,6 @@ STATUS tk_status[kMaxEnemyRecords];
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 constexpr int kMaxPlayHours = 9999;
 constexpr int kFirstChapterOfSecondScenario = 17;
 /// The balance at which music plays at its own volume.

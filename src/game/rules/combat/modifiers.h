@@ -8,6 +8,9 @@ struct CHARACTER;
 struct RESULT;
 struct STATUS;
 
+/// The best chance in percent of a hit, a team attack or a theft: none is ever sure.
+inline constexpr int kBestChance = 99;
+
 // Curves that flatten as their input grows. Equal a and b give 100.
 int get_pow(int a, int b);
 int get_pow2(int a);

@@ -7,6 +7,8 @@
 
 inline constexpr int kMaxMasteryLevel = 255;
 inline constexpr int kMaxSkillLevel = 99;
+/// A large gain of levels in battle is spread over frames, at most this many in each.
+inline constexpr int kLevelsPerFrame = 200;
 
 /// Whether a weapon type, or an item category, is one of the seven that a unit can master.
 constexpr bool isMasteryType(int type) { return type >= kWeaponFist && type <= kWeaponStaff; }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kNoClass = -1;
 /// From here on, faces belong to no class.
 constexpr int kFirstFreeFace = 6000;
 constexpr int kBrambleTrueFace = 6320;
@@ -31,7 +30,7 @@ std::optional<Face> faceOf(int classId) {
 }  // namespace
 
 int get_face(int classId) {
-  if (classId == kNoClass) return -1;
+  if (classId == cls::kNoClass) return -1;
   if (classId < kFirstFreeFace) INT5 = INT6 = 0;
   const std::optional<Face> face = faceOf(classId);
   if (!face) return -1;
@@ -45,7 +44,7 @@ int get_face(int classId) {
 }
 
 int get_face_NEW(int classId) {
-  if (classId == kNoClass) return -1;
+  if (classId == cls::kNoClass) return -1;
   INT5 = INT6 = 0;
   const std::optional<Face> face = faceOf(classId);
   if (!face) return -1;

@@ -4,6 +4,10 @@
 
 #include "game/script/instruction.h"
 
+/// An operation's animation variant up to this picks the animation after its base, offset by the
+/// variant; a higher one picks the base.
+inline constexpr int kLastVariant = 8;
+
 Handlers controlHandlers();
 Handlers childEventHandlers();
 Handlers cameraHandlers();

@@ -18,7 +18,6 @@ namespace {
 constexpr char kCompressedBankName[] = "anm%04d.lzs";
 /// The one animation that has no short form.
 constexpr int kAlwaysFullAnimation = 231;
-constexpr int kLastVariant = 8;
 constexpr int kCutInVariant = 2;
 constexpr int kLastClassAnimation = 3000;
 constexpr int kFirstExtraCutIn = 10'000;

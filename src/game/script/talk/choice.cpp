@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kTextRight = 445;
 constexpr int kFirstRowY = 17;
-constexpr int kRowHeight = 17;
+using window_layout::kRow;
 constexpr int kPadding = 8;
 
 /// Moves `text` past the next such bytes. False when there are none.
@@ -87,7 +87,7 @@ bool openChoice(int count) {
   window.openState = 1;
   talkWindow().line = static_cast<std::int16_t>(talkWindow().linesRevealed % kPageLines);
   TOUCH_EVENT::addScriptMouseEvent(kTextRight - window.column, kFirstRowY,
-                                   window.column + 2 * kPadding, kRowHeight, window.line, false);
+                                   window.column + 2 * kPadding, kRow, window.line, false);
   return true;
 }
 
@@ -113,11 +113,10 @@ void drawChoice() {
   if (!window.openState) return;
   const int left = kTextRight - window.column;
   const int count = script.talk.optionCount;
-  draw_window(left, 12, kTalkDepth - 5, window.column + 2 * kPadding, kRowHeight * count + 6,
-              kMenuLevel);
+  draw_window(left, 12, kTalkDepth - 5, window.column + 2 * kPadding, kRow * count + 6, kMenuLevel);
   for (int option = 0; option < count; ++option) {
-    draw_mj(left + kPadding, kFirstRowY + kRowHeight * option, kTalkDepth, MjCol,
-            window.lines[option], kMenuLevel);
+    draw_mj(left + kPadding, kFirstRowY + kRow * option, kTalkDepth, MjCol, window.lines[option],
+            kMenuLevel);
   }
-  yubi(left, kFirstRowY + kRowHeight * script.talk.selection, kTalkDepth);
+  yubi(left, kFirstRowY + kRow * script.talk.selection, kTalkDepth);
 }

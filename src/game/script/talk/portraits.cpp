@@ -7,6 +7,7 @@
 #include "game/script/talk/talk.h"
 #include "library/draw/sprites.h"
 #include "library/pack/streaming_banks.h"
+#include "platform/letterbox.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kWidth = 176;
 constexpr int kHeight = 208;
-constexpr int kScreenWidth = 480;
 constexpr int kPosesPerCharacter = 100;
 /// This figure is drawn a little larger than the rest.
 constexpr int kEnlargedBustUp = 309;

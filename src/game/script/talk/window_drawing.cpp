@@ -6,6 +6,7 @@
 #include "game/rules/portrait_textures.h"
 #include "game/script/talk/talk.h"
 #include "library/draw/sprites.h"
+#include "platform/letterbox.h"
 #include "records/ids/flags.h"
 #include "shell/draw/background.h"
 #include "shell/draw/fade.h"
@@ -20,9 +21,8 @@ namespace {
 constexpr int kTalkTextLevel = 11;
 constexpr int kFaceSize = 54;
 constexpr int kSkipButton = 36;
-constexpr int kLineHeight = 19;
+constexpr int kTalkLineHeight = 19;
 constexpr int kCaptionHeight = 20;
-constexpr int kScreenHeight = 272;
 
 struct Layout {
   int textX;
@@ -118,7 +118,7 @@ void drawTalkWindow() {
   drawNamePlate();
   drawPrompt(layout);
   for (int i = 0; i <= window.line; ++i) {
-    const int y = layout.top + 48 + kLineHeight * i;
+    const int y = layout.top + 48 + kTalkLineHeight * i;
     if (y > kScreenHeight) break;
     draw_mj(x, y, kTalkDepth, COL_TS, window.lines[i], kTalkTextLevel);
   }

@@ -64,7 +64,7 @@ constexpr int kRowTexts[] = {text::kItems,       text::kEquipment, text::kStatus
 
 enum AfterFade { kThenClose, kThenSave };
 
-constexpr int kFadeFrames = 30;
+constexpr int kSaveSlotsFadeFrames = 30;
 /// An outcome that the save menu never gives, so that a visit is not ended twice.
 constexpr int kOutcomeTaken = 8;
 
@@ -78,8 +78,8 @@ bool isLocked(int row) {
 }
 
 void startFade(int level, AfterFade then) {
-  set_fade(level, kFadeFrames);
-  FORtime = kFadeFrames;
+  set_fade(level, kSaveSlotsFadeFrames);
+  FORtime = kSaveSlotsFadeFrames;
   FORtimef = then;
 }
 
@@ -111,7 +111,7 @@ void leaveSaveSlots() {
   showScene(true);
   if (!f_get(flag::kItemWorldTown)) BGrender_col(homeTownSkyColour());
   u8ConfigBgmVolFlag = 1;
-  SndBgm_SetVol(comd.musicVolume, kFadeFrames);
+  SndBgm_SetVol(comd.musicVolume, kSaveSlotsFadeFrames);
   u8ConfigBgmVolFlag = 0;
   NSavedata::saveMenu().outcome = static_cast<CSavedataMenu::Outcome>(kOutcomeTaken);
   PAD::setPadHold(false);

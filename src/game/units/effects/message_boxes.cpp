@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kGrowFrames = 10;
-constexpr int kLineHeight = 17;
-constexpr int kButtonSize = 14;
 constexpr int kConfirmKey = 0;
 
 /// Nothing fills the key buffer on this platform, so the pad is asked as well.

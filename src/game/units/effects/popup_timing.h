@@ -5,6 +5,9 @@
 #include "game/units/effects/popups.h"
 #include "library/legacy_pad.h"
 
+/// How long a popup window takes to open, and again to close, in frames.
+inline constexpr int kGrowFrames = 10;
+
 /// Counts a delay down. True while the popup has still to wait.
 template <class Frames>
 bool waitsOut(Frames& delay) {

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kTextSize = 128;
-constexpr int kGrowFrames = 10;
 constexpr int kItemIconWidth = 14;
 constexpr int kMargins = 16;
 

@@ -50,6 +50,8 @@ void mesIT_call2(int x, int y, int /*width*/, int /*lines*/, int frames, const i
 
 /// The kinds of mes_call2 go up to 6. The one of game over stays until 2D effects are cancelled.
 enum BannerKind { kBannerPlayerPhase, kBannerEnemyPhase, kBannerGameOver };
+/// The frames after game over before a press leads back to the title.
+inline constexpr int kGameOverFrames = 120;
 /// A banner across the screen. It shows at once; `delay` only holds the menus longer.
 void mes_call2(int kind, int delay);
 

@@ -7,6 +7,7 @@
 #include "game/units/grid/map_cursor.h"
 #include "game/units/scene_objects.h"
 #include "library/legacy_pad.h"
+#include "library/model/math.h"
 #include "records/ids/flags.h"
 #include "records/ids/pad.h"
 #include "shell/user_buttons.h"
@@ -19,7 +20,6 @@ constexpr int kTurnFrames = 12;
 /// A quarter turn in kTurnFrames.
 constexpr float kTurnStep = 0.13089749f;
 constexpr float kHalfTurn = 3.1415927f;
-constexpr float kFullTurn = 6.283186f;
 constexpr pad::Bits kCameraModifier = pad::kSquare;
 
 void tilt(WORLD_ADM& camera, float pitch) {

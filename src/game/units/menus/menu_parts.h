@@ -17,7 +17,7 @@ namespace menu {
 using window_layout::kPadding;
 using window_layout::kRightEdge;
 using window_layout::kRow;
-inline constexpr int kUnitRow = 18;
+using window_layout::kUnitRow;
 inline constexpr int kPointerDepth = kTextDepth + 100;
 
 // By text id.

@@ -7,8 +7,6 @@
 
 namespace Anm {
 
-constexpr float kRadiansPerDegree = 0.017453f;
-
 constexpr std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }

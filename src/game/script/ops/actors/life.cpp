@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kLookBand = look::kUnit;
-constexpr int kLastVariant = 8;
 constexpr int kOwnPalette = -1;
 /// Animations below this dress the shared humanoid.
 constexpr int kFirstOwnAnimation = 2000;

@@ -26,7 +26,6 @@ using namespace mouse_area;
 
 namespace {
 
-constexpr int kNoClass = -1;
 constexpr int kModelDepth = 48988;
 constexpr int kModelLevel = 10;
 constexpr int kModelSequence = 1001;
@@ -46,7 +45,7 @@ std::vector<Family> families;
 ListCursor cursor;
 int tier;
 AO model;
-int modelClass = kNoClass;
+int modelClass = cls::kNoClass;
 
 int familyCount() { return static_cast<int>(families.size()); }
 int chosenTiers() { return families.empty() ? 0 : families[cursor.index()].tiers; }
@@ -64,9 +63,9 @@ bool isSecret(int classId) {
 }
 
 void dropModel() {
-  if (modelClass != kNoClass) model.destroy_();
+  if (modelClass != cls::kNoClass) model.destroy_();
   model = {};
-  modelClass = kNoClass;
+  modelClass = cls::kNoClass;
 }
 
 void loadModel(int classId, int sizeNo) {
