@@ -228,4 +228,71 @@ inline constexpr StatPassive kStatPassives[] = {
     {kDesperateDefRes, kStatDef}, {kDesperateDefRes, kStatRes},
 };
 
+/// The passive skills of `ids` are worth base + boost * times / per, where the boost comes from
+/// the wearer's class habit.
+struct PassiveValue {
+  IdRange ids;
+  int base;
+  int times = 1;
+  int per = 1;
+};
+inline constexpr PassiveValue kPassiveValues[] = {
+    {{kBoostVsHigherLevel, kBoostVsHigherLevel}, 25},
+    {{kBoostVsHumans, kBoostVsHumans}, 50},
+    {{kBoostVsMonsters, kBoostVsMales}, 25},
+    {{kBoostVsFemales, kBoostHealing}, 50},
+    {{kBoostElemental, kBoostElemental}, 25},
+    {{kBoostElement1, kBoostElement3}, 50},
+    {{kGuardVsHigherLevel, kGuardElement3}, 50, -1},
+    {{kWeaponReachFirst, kWeaponReachLast}, 1, 1, 10},
+    {{kMoveUp, kMoveUp}, 2, 1, 10},
+    {{kInspireMales, kInspireMonsters}, 20},
+    {{kInspirePuffcaps, kInspirePuffcaps}, 50},
+    {{kBoostBesideFemales, kBoostBesideFemales}, 20},
+    {{kLastOneStanding, kLastOneStanding}, 100, 2},
+    {{kDauntFoes, kDauntFoes}, 20},
+    {{kLowHpAtk, kLowHpAtk}, 25},
+    {{kLowHpDef, kLowHpDefRes}, 20},
+    {{kLowHpMove, kLowHpMove}, 1, 1, 10},
+    {{kDesperateAtk, kDesperateDefRes}, 50},
+    {{kDesperateMove, kDesperateMove}, 4, 1, 10},
+    {{kInflictAilmentFirst, kInflictAilmentFirst + 2}, 20},
+    {{kInflictAilmentFirst + 3, kInflictAilmentFirst + 3}, 40},
+    {{kInflictAilmentLast, kInflictAilmentLast}, 20},
+    {{kBoostCounter, kBoostCounter}, 25},
+    {{kMarkedBlow, kMarkedBlow}, 100, 0},
+    {{kExtraAttackUnmoved, kExtraAttackUnmoved}, 1, 0},
+    {{kAbsorbNonElemental, kAbsorbSpells}, 0},
+    {{kLowHpCriticalDamage, kLowHpCriticalDamage}, 50, 2},
+    {{kLowHpCriticalRate, kLowHpCounter}, 50},
+    {{kLowHpInstantKill, kLowHpInstantKill}, 20, 1, 2},
+    {{kLowHpEvade, kLowHpEvade}, 25, 1, 2},
+    {{kLowHpActTwice, kLowHpActTwice}, 50, 1, 2},
+    {{kMoreMoney, kMoreMoney + 2}, 100, 5},
+    {{kMoreSpellExperience, kMoreSpellExperience}, 50, 5},
+    {{kMoreSpellExperience + 1, kMoreSpellExperience + 1}, 100, 5},
+    {{kCheaperSpells, kCheaperSpells}, 75, -1},
+    {{kBetterStealing, kBetterStealing}, 100, 2},
+    {{kRegenerateHp, kRegenerateHp}, 20},
+    {{kRegenerateSp, kRegenerateSp}, 10},
+    {{kBlinkReach, kBlinkReach}, 0, 1, 5},
+    {{kBoostTeamAttack, kBoostTeamAttack + 3}, 20},
+    {{kBoostPerFoe, kBoostPerFoe}, 5, 1, 5},
+    {{kSpellReach, kSpellReach}, 2, 1, 10},
+    {{kCounterWithDamageTaken, kCounterWithDamageTaken}, 100},
+    {{kBoostOneOnOne, kBoostOneOnOne}, 30, 1, 2},
+    {{kAtkPerCount, kAtkPerCount}, 10, 1, 2},
+    {{kGuardNeighbours, kGuardNeighbours}, 50},
+    {{kBoostPerStep, kBoostPerStep}, 10, 1, 10},
+    {{kBoostNonElemental, kBoostNonElemental}, 25},
+    {{kNeighbourSpellReach, kNeighbourSpellReach}, 1, 1, 10},
+    {{kLongerMonsterWeapon, kLongerMonsterWeapon}, 2, 1, 10},
+    {{kBoostWithMonsterWeapon, kBoostWithMonsterWeapon}, 100},
+    {{kIntPerCount, kInspireSide}, 5, 1, 5},
+    {{kCharmMales, kCharmMales}, 20},
+    {{kMoveAfterSteps, kMoveAfterSteps}, 3, 1, 10},
+    {{kBoostPerFoxfire, kBoostPerMale}, 10, 1, 5},
+    {{kBoostPerCount, kBoostPerCount}, 10, 1, 5},
+};
+
 }  // namespace skill

@@ -18,34 +18,6 @@ bool needsLowHp(int id) {
          (id >= skill::kLowHpCriticalDamage && id <= skill::kLowHpActTwice);
 }
 
-/// The passive skills from `first` to `last` are worth base + boost * times / per.
-struct PassiveValue {
-  int first;
-  int last;
-  int base;
-  int times = 1;
-  int per = 1;
-};
-
-// clang-format off
-constexpr PassiveValue kPassiveValues[] = {
-    {1, 1, 25},            {2, 2, 50},            {3, 4, 25},            {5, 8, 50},
-    {9, 9, 25},            {10, 12, 50},          {21, 32, 50, -1},      {41, 46, 1, 1, 10},
-    {47, 47, 2, 1, 10},    {51, 52, 20},          {53, 53, 50},          {54, 54, 20},
-    {55, 55, 100, 2},      {56, 56, 20},          {61, 61, 25},          {62, 68, 20},
-    {69, 69, 1, 1, 10},    {71, 78, 50},          {79, 79, 4, 1, 10},    {81, 83, 20},
-    {84, 84, 40},          {85, 85, 20},          {86, 86, 25},          {87, 87, 100, 0},
-    {90, 90, 1, 0},        {91, 96, 0},           {101, 101, 50, 2},     {102, 103, 50},
-    {104, 104, 20, 1, 2},  {105, 105, 25, 1, 2},  {106, 106, 50, 1, 2},  {111, 113, 100, 5},
-    {114, 114, 50, 5},     {115, 115, 100, 5},    {116, 116, 75, -1},    {117, 117, 100, 2},
-    {121, 121, 20},        {122, 122, 10},        {134, 134, 0, 1, 5},   {141, 144, 20},
-    {151, 151, 5, 1, 5},   {152, 152, 2, 1, 10},  {153, 153, 100},       {154, 154, 30, 1, 2},
-    {155, 155, 10, 1, 2},  {156, 156, 50},        {157, 157, 10, 1, 10}, {158, 158, 25},
-    {159, 159, 1, 1, 10},  {161, 161, 2, 1, 10},  {162, 162, 100},       {163, 164, 5, 1, 5},
-    {165, 165, 20},        {166, 166, 3, 1, 10},  {168, 170, 10, 1, 5},  {172, 172, 10, 1, 5},
-};
-// clang-format on
-
 }  // namespace
 
 int tst_rg(const STATUS* status, int bit) {
@@ -85,8 +57,8 @@ int tst_skill_val_(const STATUS* status, int id, std::int64_t hpBase, int slot) 
   if (status->passives[slot] != id) return 0;
   if (hpBase == 0) hpBase = status->stats[kStatHp];
   if (needsLowHp(id) && status->hp > hpBase / 4) return 0;
-  for (const auto& [first, last, base, times, per] : kPassiveValues) {
-    if (id >= first && id <= last) return base + getHB_Job_boost2(status) * times / per;
+  for (const auto& [ids, base, times, per] : skill::kPassiveValues) {
+    if (ids.contains(id)) return base + getHB_Job_boost2(status) * times / per;
   }
   return 0;
 }
