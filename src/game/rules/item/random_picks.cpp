@@ -10,11 +10,12 @@
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
+#include "records/kinds.h"
 
 namespace {
 
 constexpr int kMaxItemCandidates = 1028;
-constexpr int kUnpickedCategories[] = {18, 24};
+constexpr int kUnpickedCategories[] = {kCategoryTreasure, kCategoryCertificate};
 
 template <class Filter>
 int pickItem(Filter accepts) {
