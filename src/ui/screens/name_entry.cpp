@@ -141,6 +141,7 @@ int clsNameEdit::update() {
   return kEditing;
 }
 
+// Not stepCursor: the cursor crosses a grid whose end row has one column, and Start jumps there.
 void clsNameEdit::moveGridCursor() {
   const auto follow = [](pad::Bits direction, int& coordinate, int step) {
     if (!pushed(direction)) return;

@@ -120,6 +120,7 @@ void clsConfigTask::browseBindings() {
   }
 }
 
+// Not stepCursor: the cursor wraps within its page's rows, and sounds only when it moved.
 void clsConfigTask::moveBindingCursor() {
   BindingList& list = bindingList();
   const int before = list.cursor;

@@ -91,6 +91,8 @@ bool openChoice(int count) {
   return true;
 }
 
+// Not stepCursor: a talk's choice reads the player through the script's hold on the pad, and
+// leaves the frame's keys for the answer.
 void runChoice(bool mayAnswer) {
   TalkState& talk = script.talk;
   if (PAD::isPadPush(pad::kUp, true)) moveSelection(-1);
