@@ -337,7 +337,7 @@ TEST_F(PlayTown, AChestANewWeaponAndThePlaceSurviveARestart) {
   screenshot("continued");
   EXPECT_EQ(comd.roster[0].equipment[kWeaponSlot].id, kSword);
   EXPECT_EQ(test::unitOfClass(cls::kChest), kNoUnit);
-  EXPECT_LE(test::distance(test::cellOf(Bcp), {17, 28}), 1) << "beside where the chest stood";
+  EXPECT_LE(test::distance(test::cellOf(Bcp), {25, 17}), 1) << "beside where the chest stood";
 }
 
 TEST_F(PlayTown, TheCampGivesHelpAndQuitsToATitleThatStartsAfresh) {
