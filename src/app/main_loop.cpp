@@ -42,6 +42,7 @@
 #include "shell/data/boot_data.h"
 #include "shell/debug_switches.h"
 #include "shell/draw/background.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/window_texture.h"
 #include "shell/draw/windows.h"
@@ -190,7 +191,7 @@ void drawScene() {
 void drawOverlays() {
   if (Mmode == game_mode::kMovie) UI_MOVIE::clsMovieTask::s_singleton->render();
   fade_job();
-  if (su8SuspendFlag) drawBlackScreen(65535, 11);
+  if (su8SuspendFlag) drawBlackScreen(kSuspendDepth, 11);
   drawLevels(10, 11);
 }
 

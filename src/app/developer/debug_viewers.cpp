@@ -14,6 +14,7 @@
 #include "library/legacy_pad.h"
 #include "records/campaign.h"
 #include "shell/debug_switches.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/windows.h"
 #include "shell/text/draw_text.h"
@@ -23,10 +24,6 @@
 #include "ui/input/pad.h"
 
 namespace {
-
-constexpr int kPanelDepth = 55300;
-constexpr int kCursorDepth = 56300;
-constexpr int kValueDepth = 65300;
 
 void leaveViewer() {
   developerSelections.row = 0;
@@ -84,15 +81,15 @@ void steerGrid(SwitchGrid& grid) {
 }
 
 void drawGrid(const SwitchGrid& grid) {
-  draw_fbox(80, 40, kPanelDepth, 116, 96, COL_B);
-  draw_fbox(87 + 10 * grid.column, 43 + 8 * grid.row, kCursorDepth, 12, 9, COL_Y);
+  draw_fbox(80, 40, kDeveloperPanelDepth, 116, 96, COL_B);
+  draw_fbox(87 + 10 * grid.column, 43 + 8 * grid.row, kDeveloperCursorDepth, 12, 9, COL_Y);
   for (int i = 0; i < SwitchGrid::kPageSize; ++i) {
     const int number = grid.page * SwitchGrid::kPageSize + i;
     if (number >= kGameFlagCount) break;
-    print2(88 + 10 * (i % SwitchGrid::kSide), 44 + 8 * (i / SwitchGrid::kSide), kValueDepth, COL_W,
-           grid.isOn(number), kMenuLevel);
+    print2(88 + 10 * (i % SwitchGrid::kSide), 44 + 8 * (i / SwitchGrid::kSide), kDeveloperTextDepth,
+           COL_W, grid.isOn(number), kMenuLevel);
   }
-  print2(108, 124, kValueDepth, COL_W, grid.selected(), kMenuLevel);
+  print2(108, 124, kDeveloperTextDepth, COL_W, grid.selected(), kMenuLevel);
 }
 
 /// Gives a record to the first six ranks of each common class.
@@ -130,15 +127,16 @@ constexpr int kOverrideRows = std::size(floorOverrides);
 int overrideRow;
 
 void drawFloorOverrides() {
-  draw_window(24, 0, kPanelDepth, 280, 176, kMenuLevel);
-  draw_mj(190, 2, kValueDepth, MjCol, GetInProgramText(text::kFloorOverridesTitle), kMenuLevel);
+  draw_window(24, 0, kDeveloperPanelDepth, 280, 176, kMenuLevel);
+  draw_mj(190, 2, kDeveloperTextDepth, MjCol, GetInProgramText(text::kFloorOverridesTitle),
+          kMenuLevel);
   for (int row = 0; row < kOverrideRows; ++row) {
     const FloorOverride& entry = floorOverrides[row];
     const int label = row == 0 && entry.value == 0 ? text::kOverridesOff : entry.label;
-    draw_mj(32, 2 + 13 * row, kValueDepth, MjCol, GetInProgramText(label), kMenuLevel);
-    print2(172, 5 + 13 * row, kValueDepth, COL_W, entry.value, kMenuLevel);
+    draw_mj(32, 2 + 13 * row, kDeveloperTextDepth, MjCol, GetInProgramText(label), kMenuLevel);
+    print2(172, 5 + 13 * row, kDeveloperTextDepth, COL_W, entry.value, kMenuLevel);
   }
-  yubi(32, 2 + 13 * overrideRow, kValueDepth);
+  yubi(32, 2 + 13 * overrideRow, kDeveloperTextDepth);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace {
 constexpr int kWhite[4] = {255, 255, 255, 255};
 constexpr int kSelected[4] = {64, 128, 128, 255};
 constexpr int kHeading[4] = {0, 255, 255, 255};
-constexpr int kPictureDepth = 50000;
 
 CPad& thePad() { return CPadMgr::s_singleton->pad; }
 
@@ -51,7 +50,8 @@ void CGraTex_DeveMenu::disp() {
   index_ = index_ < 0 ? count - 1 : index_ >= count ? 0 : index_;
 
   const CGraTexRes& image = *textures[index_]->resource;
-  CGraDraw::drawTex(textures[index_], 0, 0, kPictureDepth, std::min<int>(image.width, kScreenWidth),
+  CGraDraw::drawTex(textures[index_], 0, 0, kDeveloperPictureDepth,
+                    std::min<int>(image.width, kScreenWidth),
                     std::min<int>(image.height, kScreenHeight), 0xFFFFFFFF, CGraDraw::ABM_DEFAULT);
   print(0, kTextDepth, kWhite, "GraTex Info(%03d/%03d) %dx%d name:%s", index_, count, image.width,
         image.height, image.name);
@@ -98,13 +98,13 @@ void CGmemHeap_DeveMenu::disp() {
   std::uint32_t smallFree, smallUsed, smallLargest;
   GmemHeap_smallHeapSizes(&smallFree, &smallUsed, &smallLargest);
 
-  print(188, kPictureDepth, kHeading, "Gmem Heap Info");
-  print(202, kPictureDepth, kWhite, "MEM%d", 1);
-  print(216, kPictureDepth, kWhite, "L:%6dKB %6dKB/%6dKB %s", GmemHeap_largeHeapSpan() / kKiB,
-        total / kKiB, lowestTotal / kKiB, intact ? "" : "err!");
-  print(230, kPictureDepth, kWhite, "          %6dKB/%6dKB %2d/%2d", largest / kKiB,
+  print(188, kDeveloperPictureDepth, kHeading, "Gmem Heap Info");
+  print(202, kDeveloperPictureDepth, kWhite, "MEM%d", 1);
+  print(216, kDeveloperPictureDepth, kWhite, "L:%6dKB %6dKB/%6dKB %s",
+        GmemHeap_largeHeapSpan() / kKiB, total / kKiB, lowestTotal / kKiB, intact ? "" : "err!");
+  print(230, kDeveloperPictureDepth, kWhite, "          %6dKB/%6dKB %2d/%2d", largest / kKiB,
         lowestLargest / kKiB, count, highestCount);
-  print(244, kPictureDepth, kWhite, "s:%6dKB fr:%6dKB+us:%6dKB", 0, smallFree / kKiB,
+  print(244, kDeveloperPictureDepth, kWhite, "s:%6dKB fr:%6dKB+us:%6dKB", 0, smallFree / kKiB,
         smallUsed / kKiB);
-  print(258, kPictureDepth, kWhite, "             mx:%6dKB", smallLargest / kKiB);
+  print(258, kDeveloperPictureDepth, kWhite, "             mx:%6dKB", smallLargest / kKiB);
 }

@@ -8,6 +8,7 @@
 #include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
@@ -25,7 +26,7 @@ void drawList(int list, int x, int top, bool (*isDimmed)(const ITEM&)) {
   const std::span<const ITEM> slots = ownedSlots(list);
   const int title = list == kListBag ? text::kBag : text::kWarehouse;
   draw_window(x, 12, kWindowDepth, 150, kVisibleItems * kRow + 25, kMenuLevel);
-  draw_window_line(x, 29, kWindowDepth + 100, 150, kMenuLevel);
+  draw_window_line(x, 29, kInsetDepth, 150, kMenuLevel);
   menu::write(x + (isJapanese() ? (150 - widthOf(title)) / 2 : 8), 15, title, COL_Rw);
   for (int row = 0; row < kVisibleItems; ++row) {
     const ITEM& item = slots[top + row];
@@ -63,13 +64,13 @@ void drawLists(int spacing, std::span<const int, 2> tops, bool (*isDimmed)(const
 void drawCursor(int spacing, int list, int row, int top) {
   const int x = spacing * list;
   menu::drawPlace(x + 154, 21, top + row + 1);
-  yubi(x + 27, 36 + kRow * row, menu::kPointerDepth);
+  yubi(x + 27, 36 + kRow * row, kPointerDepth);
 }
 
 void drawPicked(int spacing, int list, int slot, int top) {
   const int row = slot - top;
   if (GFT % 2 != 0 || row < 0 || row >= kVisibleItems) return;
-  yubi(spacing * list + 35, 36 + kRow * row, menu::kPointerDepth);
+  yubi(spacing * list + 35, 36 + kRow * row, kPointerDepth);
 }
 
 void drawHints(int list, int command) {

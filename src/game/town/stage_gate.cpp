@@ -98,7 +98,7 @@ bool confirmEntry(const List& list, bool byButton = false) {
 }
 
 void drawPicture(int slot) {
-  if (BGno >= 0) drawScriptBackground(slot, 0, 47777);
+  if (BGno >= 0) drawScriptBackground(slot, 0, kNearBackdropDepth);
 }
 
 void drawList(const List& list, int width, const char* (*nameOf)(int)) {

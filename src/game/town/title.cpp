@@ -23,6 +23,7 @@
 #include "shell/data/content_packs.h"
 #include "shell/debug_switches.h"
 #include "shell/draw/background.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
 #include "shell/game_mode.h"
@@ -269,7 +270,7 @@ void Title_job0() {
 
 void Title_demo() {
   BGmode != 0 ? specialBG(BGmode, COL_W, 1) : BGrender();
-  drawScriptBackground(BGno, BWadm.get_viby(), 28888);
+  drawScriptBackground(BGno, BWadm.get_viby(), kFarBackdropDepth);
   for (CHARACTER& unit : Bchr) {
     if (unit.active && unit.screenLayer) unit.render2();
   }

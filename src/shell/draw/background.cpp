@@ -10,6 +10,7 @@
 #include "library/pack/streaming_banks.h"
 #include "records/ids/sprites.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
 #include "shell/text/encoding.h"
@@ -19,7 +20,6 @@ namespace {
 
 enum Corner { kTopLeft, kTopRight, kBottomLeft, kBottomRight, kCorners };
 
-constexpr int kDepth = 100;
 constexpr int kDrawLevel = 1;
 /// Just in front of the cleared depth.
 constexpr float kVertexZ = 0.5f;
@@ -58,19 +58,20 @@ void drawAsQuad(const clsTxp& picture, const int* rgba) {
                                    {1, 0, colour, kScreenWidth, 0, kVertexZ},
                                    {0, 1, colour, 0, kScreenHeight, kVertexZ},
                                    {1, 1, colour, kScreenWidth, kScreenHeight, kVertexZ}};
-  g_pGraZObjMgr->add_VTC(kDepth, picture.adapter, quad, kCorners, CGraDraw::PRIM_TRIANGLE_STRIP,
-                         CGraDraw::ABM_DEFAULT);
+  g_pGraZObjMgr->add_VTC(kBackgroundDepth, picture.adapter, quad, kCorners,
+                         CGraDraw::PRIM_TRIANGLE_STRIP, CGraDraw::ABM_DEFAULT);
 }
 
 void drawAsSprite(clsTxp& picture, const int* rgba) {
-  Vel2d::RenderSplit(&picture, ColorBytes(rgba), 0, 0, kDepth, kScreenWidth, kScreenHeight, 0, 0,
-                     picture.width - 1, picture.height, kDrawLevel, Vel2d::kBlendUnchanged);
+  Vel2d::RenderSplit(&picture, ColorBytes(rgba), 0, 0, kBackgroundDepth, kScreenWidth,
+                     kScreenHeight, 0, 0, picture.width - 1, picture.height, kDrawLevel,
+                     Vel2d::kBlendUnchanged);
 }
 
 void drawShop(const int* rgba) {
   if (!isNewSkin()) return drawAsSprite(ShopBg, rgba);
-  NEW_UI::draw_Texture(sprite::kShopBackground, 0, 0, kDepth, kScreenWidth, kScreenHeight, rgba,
-                       kDrawLevel);
+  NEW_UI::draw_Texture(sprite::kShopBackground, 0, 0, kBackgroundDepth, kScreenWidth, kScreenHeight,
+                       rgba, kDrawLevel);
 }
 
 void loadPicture(int holder, int number) {
@@ -111,7 +112,7 @@ void BGrender(bool) {
       {vertexColour(kTopLeft), 0, 0, kVertexZ},
       {vertexColour(kBottomRight), kScreenWidth, kScreenHeight, kVertexZ},
       {vertexColour(kTopRight), kScreenWidth, 0, kVertexZ}};
-  g_pGraZObjMgr->add_VC(kDepth, quad, kCorners, CGraDraw::PRIM_TRIANGLE_STRIP,
+  g_pGraZObjMgr->add_VC(kBackgroundDepth, quad, kCorners, CGraDraw::PRIM_TRIANGLE_STRIP,
                         CGraDraw::ABM_DEFAULT);
 }
 

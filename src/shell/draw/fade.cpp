@@ -7,11 +7,11 @@
 #include "game/rules/campaign/campaign.h"
 #include "library/draw/packet_builders.h"
 #include "library/legacy_pad.h"
+#include "shell/draw/depths.h"
 
 namespace {
 
 constexpr int kChannels = 4;
-constexpr int kFadeDepth = 65300;
 constexpr int kFadeDrawLevel = 11;
 /// A fade to black aims past the last level, so that it is opaque a little before it ends.
 constexpr int kPastBlack = 129;

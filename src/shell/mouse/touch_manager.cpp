@@ -7,6 +7,7 @@
 #include "platform/input/pad_manager.h"
 #include "shell/data/databases.h"
 #include "shell/debug_switches.h"
+#include "shell/draw/depths.h"
 #include "ui/input/pad.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr float kRepeatRestartSeconds = 0.26693362f;
 
 constexpr int kLastVisibleIdleFrame = 598;
 
-constexpr float kOverlayDepth = 65300;
 constexpr unsigned kPressedOverlayColour = 0x8000ffff;
 constexpr unsigned kIdleOverlayColour = 0x80ffffff;
 
@@ -130,7 +130,7 @@ void clsTouchManager::render() {
   for (const TouchAreaPtr& area : areas_) {
     if (!area->show) continue;
     const auto& [left, top, right, bottom] = area->rect;
-    CGraDraw::drawBoxFill(static_cast<float>(left), static_cast<float>(top), kOverlayDepth,
+    CGraDraw::drawBoxFill(static_cast<float>(left), static_cast<float>(top), kTouchAreaDepth,
                           static_cast<float>(right - left), static_cast<float>(bottom - top),
                           area->press ? kPressedOverlayColour : kIdleOverlayColour,
                           CGraDraw::ABM_DEFAULT);

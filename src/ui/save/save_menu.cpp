@@ -12,6 +12,7 @@
 #include "records/ids/sounds.h"
 #include "shell/data/boot_data.h"
 #include "shell/data/ui_textures.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
 #include "shell/mouse/touch_registry.h"
@@ -382,7 +383,7 @@ void CSavedataMenu::act() {
 }
 
 void CSavedataMenu::draw() {
-  _Draw2dZ(0, 0, 480, 272, 50000, 0x80000000, nullptr, nullptr);
+  _Draw2dZ(0, 0, 480, 272, kSaveShadeDepth, 0x80000000, nullptr, nullptr);
   if (mode == kSaveOrDelete) {
     return drawQuestion(text::kSaveOrDeleteQuestion, text::kSaveWord, text::kDeleteWord);
   }

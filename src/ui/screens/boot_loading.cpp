@@ -20,7 +20,7 @@ void clsStartLoadTask::initialize() {
 }
 
 void clsStartLoadTask::render_Before() {
-  drawBlackScreen(47777, 1);
+  drawBlackScreen(kNearBackdropDepth, 1);
   // The classic skin has no such picture.
   NEW_UI::draw_Texture(sprite::kLoading, 336, 248, kWindowDepth, 144, 24, COL_W, 8);
 }

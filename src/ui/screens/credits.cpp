@@ -80,7 +80,7 @@ void clsStaffRollTask::update_Before() {
 }
 
 void clsStaffRollTask::render_Before() {
-  drawBlackScreen(28888, 6);
+  drawBlackScreen(kFarBackdropDepth, 6);
   if (!pictures[pictureIndex]) return;
   const int colour[4] = {255, 255, 255, fade.alpha()};
   sp_renderP(&pictures[pictureIndex]->texture, colour, 0, 0, kWindowDepth, kScreenWidth,

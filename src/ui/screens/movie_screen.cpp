@@ -4,6 +4,7 @@
 
 #include "engine/graphics/draw_list.h"
 #include "engine/movie/movie.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "ui/input/pad.h"
 
@@ -12,19 +13,17 @@ namespace {
 
 enum State { kPlay, kClose };
 
-constexpr float kBackdropDepth = 65200;
-constexpr float kPictureDepth = 65300;
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
-constexpr DRAW_ARRAY_VC32 kBackdrop[] = {{kBlack, 0, 0, kBackdropDepth},
-                                         {kBlack, 480, 0, kBackdropDepth},
-                                         {kBlack, 0, 272, kBackdropDepth},
-                                         {kBlack, 480, 272, kBackdropDepth}};
-constexpr DRAW_ARRAY_VTC32 kPicture[] = {{0, 0, kWhite, 60, 0, kPictureDepth},
-                                         {1, 0, kWhite, 420, 0, kPictureDepth},
-                                         {0, 1, kWhite, 60, 272, kPictureDepth},
-                                         {1, 1, kWhite, 420, 272, kPictureDepth}};
+constexpr DRAW_ARRAY_VC32 kBackdrop[] = {{kBlack, 0, 0, kMovieBackdropDepth},
+                                         {kBlack, 480, 0, kMovieBackdropDepth},
+                                         {kBlack, 0, 272, kMovieBackdropDepth},
+                                         {kBlack, 480, 272, kMovieBackdropDepth}};
+constexpr DRAW_ARRAY_VTC32 kPicture[] = {{0, 0, kWhite, 60, 0, kMovieDepth},
+                                         {1, 0, kWhite, 420, 0, kMovieDepth},
+                                         {0, 1, kWhite, 60, 272, kMovieDepth},
+                                         {1, 1, kWhite, 420, 272, kMovieDepth}};
 
 }  // namespace
 
@@ -80,9 +79,9 @@ void clsMovieTask::waitForFadeOut() {
 void clsMovieTask::drawPicture() {
   const intrusive_ptr<CGraTex> picture = movie ? movie->getTexture() : nullptr;
   if (!picture) return;
-  g_pGraZObjMgr->add_VC(kPictureDepth, kBackdrop, 4, CGraDraw::PRIM_TRIANGLE_STRIP,
+  g_pGraZObjMgr->add_VC(kMovieDepth, kBackdrop, 4, CGraDraw::PRIM_TRIANGLE_STRIP,
                         CGraDraw::ABM_DEFAULT, nullptr, false, false, 200);
-  g_pGraZObjMgr->add_VTC(kPictureDepth, picture, kPicture, 4, CGraDraw::PRIM_TRIANGLE_STRIP,
+  g_pGraZObjMgr->add_VTC(kMovieDepth, picture, kPicture, 4, CGraDraw::PRIM_TRIANGLE_STRIP,
                          CGraDraw::ABM_DEFAULT, nullptr, false, false, 300);
 }
 

@@ -7,6 +7,7 @@
 #include "game/units/menus/widgets.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
 #include "shell/mouse/touch_manager.h"
@@ -26,7 +27,6 @@ constexpr int kCellSize = 15;
 constexpr int kBarY = 147;
 constexpr int kEndX = 27;
 constexpr int kNextTableX = 278;
-constexpr int kBoxDepth = kWindowDepth + 10;
 constexpr int kCursorColour[4] = {16, 16, 64, 64};
 
 /// The columns stand in blocks of five.
@@ -94,19 +94,19 @@ void clsNameEdit::draw() const {
   drawGrid();
   drawCommands();
   pr_help(GetInProgramText(text::kNameHelp));
-  yubi(cellX(col) - 4, cellY(row), 52222);
+  yubi(cellX(col) - 4, cellY(row), kNameEntryPointerDepth);
 }
 
 void clsNameEdit::drawName() const {
   const int x = mode == kWithoutRandomName ? 154 : 122;
   draw_window(x - 8, 12, kWindowDepth, 136, 23, kMenuLevel);
   if (isJapanese()) {
-    draw_box(x + kCellSize * std::min(pos, kLastJapanesePos), 17, kBoxDepth, kCellSize, kCellSize,
-             kCursorColour);
+    draw_box(x + kCellSize * std::min(pos, kLastJapanesePos), 17, kOnWindowDepth, kCellSize,
+             kCellSize, kCursorColour);
   } else {
     const std::string character(characterAt(name, pos));
-    draw_box(x + getStrWidth_N(name, pos, 1), 17, kBoxDepth, getStrWidth_N(character.c_str(), 1, 1),
-             kCellSize, kCursorColour);
+    draw_box(x + getStrWidth_N(name, pos, 1), 17, kOnWindowDepth,
+             getStrWidth_N(character.c_str(), 1, 1), kCellSize, kCursorColour);
   }
   draw_mj(x, 17, kTextDepth, COL_TS, name, kMenuLevel);
   draw_btn(x - 34, 17, kTextDepth, 18, 18, COL_W, button_kind::kLeftShoulder, kMenuLevel);
@@ -128,7 +128,7 @@ void clsNameEdit::drawGrid() const {
 
 void clsNameEdit::drawCommands() const {
   const CommandBar bar = commandBar();
-  draw_box(22, 145, kBoxDepth, 321, 19, COL_TSh);
+  draw_box(22, 145, kOnWindowDepth, 321, 19, COL_TSh);
   drawCommand(kEndX, text::kNameEnd);
   if (isJapanese()) {
     // Without the index, the last ordinary table leads where the index would.

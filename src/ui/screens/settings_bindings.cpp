@@ -5,6 +5,7 @@
 #include "game/units/menus/list_cursor.h"
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
@@ -210,7 +211,7 @@ void clsConfigTask::drawBindings() {
   const BindingList& list = bindingList();
   const bool waiting = bindMode == kWaitingForInput;
   draw_window(251, 12, kWindowDepth, 210, 17 * list.visible + 35, kMenuLevel);
-  draw_window_line(251, 34, kWindowDepth + 10, 210, kMenuLevel);
+  draw_window_line(251, 34, kOnWindowDepth, 210, kMenuLevel);
   DrawStrWinCenter(259, 17, kTextDepth, 195, MjColr, GetInProgramText(kPages[list.page].title));
   for (int i = 0; i < list.visible; ++i) {
     const BindingRow& row = kRows[list.first + i];

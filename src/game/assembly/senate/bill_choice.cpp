@@ -25,6 +25,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "records/ids/stages.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
@@ -78,7 +79,7 @@ struct BillMenu {
   void draw(auto drawRow) const {
     const int height = menu::kRow * rows() + 18;
     draw_window(19, 40, kWindowDepth, width, height, kMenuLevel);
-    draw_box(22, 40, kHeadingDepth, width - 6, 13, COL_TSh);
+    draw_box(22, 40, kInsetDepth, width - 6, 13, COL_TSh);
     WinScrollBar(19 + width, 52, kWindowDepth, 16, height - 12, top, rows(), count);
     for (int row = 0; row < rows() && top + row < count; ++row) {
       drawRow(top + row, 55 + menu::kRow * row);

@@ -42,6 +42,7 @@
 #include "records/ids/sounds.h"
 #include "records/ids/story_items.h"
 #include "shell/draw/background.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
 #include "shell/game_mode.h"
 #include "shell/text/draw_text.h"
@@ -62,7 +63,6 @@ constexpr int kBannerFrames = 120;
 constexpr int kRunUpFrames = 90;
 constexpr int kCameraFrames = 30;
 constexpr int kChoiceList = mouse_list::kVoteChoices;
-constexpr int kChoiceDepth = 51611;
 enum ChoiceRow { kRowGiveUp, kRowForce, kChoiceRows };
 constexpr int kMaxCountedBattles = 30'000;
 constexpr int kManyBattles = 50;
@@ -123,9 +123,9 @@ void giveUpVote() {
 }
 
 void drawChoice(int x, int width) {
-  constexpr int kDepth = kChoiceDepth + 100;
+  constexpr int kDepth = kDefeatChoiceDepth + 100;
   drawDefeatShade();
-  draw_window(x, 96, kChoiceDepth, width, 57, kMenuLevel);
+  draw_window(x, 96, kDefeatChoiceDepth, width, 57, kMenuLevel);
   DrawString(240, 101, kDepth, MjColr, 'c', GetInProgramText(text::kVoteLost));
   for (int row = 0; row < kChoiceRows; ++row) {
     draw_mj(x + 15, 118 + row * kListRowHeight, kDepth, MjCol,

@@ -4,6 +4,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/sprites.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
@@ -12,19 +13,17 @@
 
 namespace {
 
-constexpr int kOverlayDepth = 65400;
 constexpr int kDigitWidth = 20;
 /// Percent; it gives digits of that width, as high as the labels.
 constexpr int kDigitSize = 135;
 
 void drawLabel(int id, int classicId, int x, int y, int width) {
-  drawSkinSprite(id, classicId, &Stex5, x, y, kOverlayDepth, width, 24, COL_W, kMenuLevel);
+  drawSkinSprite(id, classicId, &Stex5, x, y, kComboDepth, width, 24, COL_W, kMenuLevel);
 }
 
 /// The number starts at x and grows to the right.
 void drawCount(std::int64_t count, int x, int y) {
-  print4(x + kDigitWidth * get_place(count), y, kOverlayDepth, COL_W, count, kDigitSize,
-         kMenuLevel);
+  print4(x + kDigitWidth * get_place(count), y, kComboDepth, COL_W, count, kDigitSize, kMenuLevel);
 }
 
 }  // namespace

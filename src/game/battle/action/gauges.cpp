@@ -11,6 +11,7 @@
 #include "game/units/stage_bonus.h"
 #include "library/sound/front_end.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
@@ -62,7 +63,7 @@ void B_bonus(int x, int y, int view, int count, int left) {
   }
 
   drawWindow(x, y, kWidth, 195);
-  draw_window_line(x, y + 17, kTrimDepth, kWidth, kMenuLevel);
+  draw_window_line(x, y + 17, kInsetDepth, kWidth, kMenuLevel);
   if (left == 1) {
     drawText(x + 8, y + 3, text::kBonusListTitle);
   } else {

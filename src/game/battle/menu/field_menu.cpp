@@ -26,6 +26,7 @@
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/text/format_text.h"
@@ -197,7 +198,7 @@ void drawMenu(const Rows& rows) {
   if (comd.mapKind == kMapItemWorld) pr_ITstatus2(295, 12);
   const int top = menuTop();
   drawWindow(kMenuX, top, kMenuWidth, kRowHeight * rows.count + 25);
-  draw_window_line(kMenuX, top + 17, kTrimDepth, kMenuWidth, kMenuLevel);
+  draw_window_line(kMenuX, top + 17, kInsetDepth, kMenuWidth, kMenuLevel);
   char title[64];
   formatText(title, GetInProgramText(text::kTurnNumber), std::min<int>(comd.turn, kMaxShownTurn));
   drawLine(kMenuX + 8, top + 3, title);

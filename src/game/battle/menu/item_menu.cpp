@@ -172,7 +172,7 @@ void drawStoreQuestion() {
 
 void drawBag() {
   drawWindow(19, 94, 150, 127);
-  draw_window_line(19, 111, kTrimDepth, 150, kMenuLevel);
+  draw_window_line(19, 111, kInsetDepth, 150, kMenuLevel);
   DrawStrWinCenter(19, 97, kTextDepth, 150, MjColr, GetInProgramText(text::kBag));
   WinScrollBar(169, 113, kWindowDepth, 16, 108, mgy_, kVisibleItems, kBagSize);
   for (int i = 0; i < kVisibleItems; ++i) {

@@ -7,8 +7,6 @@
 namespace battle_menu {
 
 inline constexpr int kRowHeight = window_layout::kRow;
-/// What lies on a window but under its text.
-inline constexpr int kTrimDepth = 48988;
 
 /// A fresh press of confirm, or a click on the area or list. It is used up when this answers true.
 bool takeConfirm(int area);

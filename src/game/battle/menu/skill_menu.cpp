@@ -29,6 +29,7 @@
 #include "records/ids/skills.h"
 #include "records/ids/sounds.h"
 #include "shell/debug_switches.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -171,7 +172,7 @@ void drawRow(const Skill& skill, const SkillColumns& list, int y) {
   const int reached = get_mgxp(&skill.owner, skill.id(), skill.level());
   const int span = get_mgxp(&skill.owner, skill.id(), skill.level() + 1) - reached;
   const int earned = skill.owner.skillExp[skill.slot] - reached;
-  RenderGauge2(list.expX, y + 3, 48898, 90, std::min(earned, span), span, COL_W);
+  RenderGauge2(list.expX, y + 3, kOnWindowDepth, 90, std::min(earned, span), span, COL_W);
   print2L(list.expX + 2, y + 2, kTextDepth, COL_W, earned);
   print2(list.expX + 106, y + 2, kTextDepth, COL_W, skill.level(), kMenuLevel);
   print2(list.expX + 146, y + 2, kTextDepth, COL_W, cost, kMenuLevel);

@@ -16,6 +16,7 @@
 #include "game/units/sound.h"
 #include "records/ids/classes.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
@@ -59,7 +60,7 @@ void drawCarriedEffect(const CHARACTER& unit) {
 }
 
 void drawList(const UnitList& list) {
-  draw_window(325, 12, kTrimDepth, 136, 20, kMenuLevel);
+  draw_window(325, 12, kInsetDepth, 136, 20, kMenuLevel);
   drawText(355, 15, text::kUnitListCommand);
 
   const int* const inkBySide[] = {MjCol, MjColr, MjColb};

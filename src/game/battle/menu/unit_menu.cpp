@@ -28,6 +28,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "shell/debug_switches.h"
+#include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/text/format_text.h"
 #include "shell/text/item_name_cache.h"
@@ -261,7 +262,7 @@ void drawCommands(const CHARACTER& unit) {
   const int x = isJapanese() ? 355 : 450 - widest;
   const int width = isJapanese() ? 106 : widest + 16;
   drawWindow(x, 9, width, 167);
-  for (const int y : {26, 135}) draw_window_line(x, y, kTrimDepth, width, kMenuLevel);
+  for (const int y : {26, 135}) draw_window_line(x, y, kInsetDepth, width, kMenuLevel);
   for (const Command& command : kCommands) {
     const Label label = labelOf(command, unit);
     drawText(x + 8, command.y, label.text, label.colour);

@@ -43,6 +43,7 @@
 #include "records/kinds.h"
 #include "shell/draw/background.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
 #include "shell/mouse/touch_manager.h"
@@ -154,8 +155,9 @@ void drawSkillName() {
       isAttacker() && std::ranges::count(skill::kScreenCoveringSkills, Bres[actdatn].skillId);
   const int width = GetStrWidth(MGname);
   const int x = (464 - width) / 2;
-  draw_window(x, 12, covered ? 65200 : 64300, width + 16, 23, kMenuLevel);
-  draw_mj(x + 8, 17, 65290, MjCol, MGname, kMenuLevel);
+  draw_window(x, 12, covered ? kCoveredSkillNameDepth : kSkillNameDepth, width + 16, 23,
+              kMenuLevel);
+  draw_mj(x + 8, 17, kSkillNameTextDepth, MjCol, MGname, kMenuLevel);
 }
 
 /// The prize list beside an actor: a world actor is projected onto the screen, a 2D one already

@@ -35,6 +35,7 @@
 #include "records/status.h"
 #include "shell/draw/background.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/script_operands.h"
@@ -68,7 +69,7 @@ void startCountDown() {
   f_off(flag::kBattleScratch);
   SEplay(se::kStageClear);
   playOverScreen(anm::kBanners, 6, 140, kPointerDepth);
-  playOverScreen(anm::kClearBackdrop, 4, 150, 47888);
+  playOverScreen(anm::kClearBackdrop, 4, 150, kVictoryBackdropDepth);
   CMdtime = 0;
   CMtime = IGp == 0 ? kCounted : 0;
 }
@@ -76,9 +77,10 @@ void startCountDown() {
 void drawBackdrop() {
   const int alpha = CMtime <= kCounted ? std::min(3 * CMtime, 64) : std::max(662 - 2 * CMtime, 0);
   const int shade[] = {28, 12, 6, alpha};
-  sp_renderR(&Stex1, shade, 0, 0, 0, 0, 0, 46888, 480, 272, 250, 5, 4, 4, 0, kMenuLevel);
-  Vel2d::Render(&Wbg[1], ColorBytes(COL_W), 261, 70, 47988, 200, 200, 0, 0, Wbg[1].width,
-                Wbg[1].height, kMenuLevel, Vel2d::kBlendUnchanged);
+  sp_renderR(&Stex1, shade, 0, 0, 0, 0, 0, kVictoryShadeDepth, 480, 272, 250, 5, 4, 4, 0,
+             kMenuLevel);
+  Vel2d::Render(&Wbg[1], ColorBytes(COL_W), 261, 70, kVictoryPictureDepth, 200, 200, 0, 0,
+                Wbg[1].width, Wbg[1].height, kMenuLevel, Vel2d::kBlendUnchanged);
 }
 
 void drawMoney() {
@@ -193,7 +195,7 @@ void runVictory() {
   drawMoney();
   if (CMtime < kCounted && CMtime % 5 == 0) SEplay(se::kTally);
   const int earned = drainGauge();
-  RenderIGauge(CMdtime - 172, 54, 49888);
+  RenderIGauge(CMdtime - 172, 54, kUnderTextDepth);
   B_bonus(CMdtime - 281, 48, 1, earned, 1);
   skipOrContinue();
   if (CMtime <= kLastFrame) return;

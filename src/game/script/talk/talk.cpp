@@ -16,6 +16,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/pad.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
 #include "shell/script_operands.h"
 #include "shell/user_buttons.h"
@@ -40,10 +41,10 @@ struct ActorPlacement {
 };
 
 constexpr ActorPlacement kActorPlacements[kWindowActors] = {
-    {122, 65290, 0, 1, 1.1f},
-    {122, 65280, kWindowSlideSequence, 1, 1.1f},
-    {111, 65300, 100, 1.05f, 1.15f},
-    {114, 65300, kWindowSlideSequence, 1, 1.1f},
+    {122, kTalkWindowDepth, 0, 1, 1.1f},
+    {122, kTalkWindowBackDepth, kWindowSlideSequence, 1, 1.1f},
+    {111, kTalkDepth, 100, 1.05f, 1.15f},
+    {114, kTalkDepth, kWindowSlideSequence, 1, 1.1f},
 };
 
 int nesting;

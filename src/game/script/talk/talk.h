@@ -3,12 +3,11 @@
 #pragma once
 
 #include "game/script/script.h"
+#include "shell/draw/depths.h"
 
 inline constexpr int kPageLines = 3;
 inline constexpr int kWindowSlideSpeed = 8;
 inline constexpr int kWindowSlideSequence = 110;
-/// Of everything inside the windows.
-inline constexpr int kTalkDepth = 65300;
 
 inline TextWindow& talkWindow() { return script.windows[kTalkWindow]; }
 inline TextWindow& choiceWindow() { return script.windows[kChoiceWindow]; }

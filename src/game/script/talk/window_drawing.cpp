@@ -9,6 +9,7 @@
 #include "platform/letterbox.h"
 #include "records/ids/flags.h"
 #include "shell/draw/background.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
@@ -98,7 +99,7 @@ void drawCaptions(const TextWindow& window) {
 
 void drawScrollWindow() {
   const TalkState& talk = script.talk;
-  if (talk.bandHeight) draw_box(0, talk.bandY, 50888, 640, talk.bandHeight, COL_BL);
+  if (talk.bandHeight) draw_box(0, talk.bandY, kTalkBandDepth, 640, talk.bandHeight, COL_BL);
   TextWindow& window = script.windows[kScrollWindow];
   if (!window.openState) return;
   window.openState = static_cast<std::int16_t>(window.openState + window.scrollStep);

@@ -213,7 +213,7 @@ void drawTopMenu(int rows) {
     menu::write(348, 29 + menu::kRow * row, locked ? text::kUnknown : kRowTexts[row],
                 locked ? COL_W2 : MjCol);
   }
-  yubi(340, 29 + menu::kRow * fy, menu::kPointerDepth);
+  yubi(340, 29 + menu::kRow * fy, kPointerDepth);
   pr_ino(340, 210, kWindowDepth);
 }
 

@@ -203,7 +203,7 @@ void drawComparison(const Wearer& wearer) {
     refresh(candidate, wearer.placed);
   }
   RenderStatus(15, 6, kWindowDepth, &wearer.status, &candidate, status_page::kViewOnly, 0, nullptr);
-  if (itmode == kChooseSlot || GFT % 2 == 0) yubi(308, 12 + kRow * sity, menu::kPointerDepth);
+  if (itmode == kChooseSlot || GFT % 2 == 0) yubi(308, 12 + kRow * sity, kPointerDepth);
 }
 
 bool looksWearable(const STATUS& unit, const ITEM& item) {
@@ -224,7 +224,7 @@ void drawList(const STATUS& unit) {
   if (itmode < kChooseItem) return;
   pr_UpDown(19, 91, 292, 74, top, kVisibleRows, rowCount());
   menu::drawPlace(446, 100, cursorEntry() + 1);
-  yubi(27 + 142 * ix[Itype], 96 + kRow * iy[Itype], menu::kPointerDepth);
+  yubi(27 + 142 * ix[Itype], 96 + kRow * iy[Itype], kPointerDepth);
 }
 
 void drawDetails(const ITEM& item) {

@@ -12,6 +12,7 @@
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
@@ -170,7 +171,7 @@ void drawOptions() {
   for (const Volume& volume : kVolumes) {
     const int balance = comd.*volume.balance;
     const int colour[4] = {58 + 14 * balance, 24 + 4 * balance, 48, 255};
-    RenderGauge2(386, rowY(row) + 3, kTextDepth + 100, 60, balance, kMaxBalance, colour);
+    RenderGauge2(386, rowY(row) + 3, kPointerDepth, 60, balance, kMaxBalance, colour);
     drawRow(row++, volume.label);
   }
   drawRow(kSettings, text::kOptionSettings, 0, MjColb);

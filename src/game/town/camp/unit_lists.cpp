@@ -53,7 +53,7 @@ int drawRoster(int x, int y, int width, int visible, int top, bool withGauges) {
   const int rows = std::min(count, visible);
   const int height = rows * kUnitRow + 14;
   draw_window(x, y, kWindowDepth, width, height, kMenuLevel);
-  draw_box(x + 3, y + 2, kWindowDepth + 100, width - 6, 9, COL_TSh);
+  draw_box(x + 3, y + 2, kInsetDepth, width - 6, 9, COL_TSh);
   WinScrollBar(x + width, y, kWindowDepth, 16, height, top, rows, count);
   const auto drawHeading = [&](int id, int classicId, int left) {
     drawSkinSprite(id, classicId, &NumTex, left, y + (isNewSkin() ? 3 : 2), kTextDepth, 16,
@@ -166,12 +166,12 @@ void chooseTarget() {
 }
 
 void drawOrderCursors(int rows) {
-  if (itmode == kChooseFirst) return yubi(145, 36 + kUnitRow * chy, menu::kPointerDepth);
+  if (itmode == kChooseFirst) return yubi(145, 36 + kUnitRow * chy, kPointerDepth);
   const int firstRow = chy + chy_ - chy2_;
   if (GFT % 2 == 0 && firstRow >= 0 && firstRow < rows) {
-    yubi(153, 36 + kUnitRow * firstRow, menu::kPointerDepth);
+    yubi(153, 36 + kUnitRow * firstRow, kPointerDepth);
   }
-  yubi(145, 36 + kUnitRow * chy2 - (itsortmode == kInsertion ? 8 : 0), menu::kPointerDepth);
+  yubi(145, 36 + kUnitRow * chy2 - (itsortmode == kInsertion ? 8 : 0), kPointerDepth);
 }
 
 void drawOrder() {
@@ -181,7 +181,7 @@ void drawOrder() {
   for (int command = 0; command < kOrderCommands; ++command) {
     menu::write(27, 29 + menu::kRow * command, text::kOrderByHand + command);
   }
-  yubi(27, 29 + menu::kRow * sty, menu::kPointerDepth);
+  yubi(27, 29 + menu::kRow * sty, kPointerDepth);
   if (itmode != kChooseFirst && itmode != kChooseTarget) return;
 
   drawOrderCursors(rows);
@@ -213,7 +213,7 @@ void FORmode100() {
                    mouse_scroll::kCampUnits);
 
   drawRoster(19, 12, 290, kListedUnits, chy_, true);
-  yubi(29, 24 + kUnitRow * chy, menu::kPointerDepth);
+  yubi(29, 24 + kUnitRow * chy, kPointerDepth);
   STATUS* unit = &comd.roster[unitUnderCursor()];
   RenderStatus(15, 175, kPopupTextDepth, unit, unit, status_page::kViewOnly, 0, nullptr);
 }

@@ -15,6 +15,7 @@
 #include "records/ids/events.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/background.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -31,8 +32,6 @@ namespace facility {
 namespace {
 
 constexpr int kNoticeY = 48;
-/// The facilities' pointer, over their lists' texts.
-constexpr int kFacilityPointerDepth = kTextDepth + 1000;
 
 }  // namespace
 
@@ -156,11 +155,11 @@ void drawItemDetails(const ITEM& item, int panelY) {
   if (item.id != 0) item_help(&item, -1, kWindowDepth);
 }
 
-void drawCursor(int x, int y, int row) { yubi(x, y + row * kRow, kFacilityPointerDepth); }
+void drawCursor(int x, int y, int row) { yubi(x, y + row * kRow, kOverTextDepth); }
 
 void drawAnswers(int x, int y, int answer) {
   menu::drawAnswers(
-      {.x = x, .y = y, .pointerX = x, .depth = kTextDepth, .pointerDepth = kFacilityPointerDepth},
+      {.x = x, .y = y, .pointerX = x, .depth = kTextDepth, .pointerDepth = kOverTextDepth},
       answer);
 }
 

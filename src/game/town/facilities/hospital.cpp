@@ -13,6 +13,7 @@
 #include "game/units/menus/widgets.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -135,7 +136,7 @@ void drawPatients() {
   const int rows = cursor.shown(comd.activeCount, kHospitalPatients.rows);
   const int height = rows * kRow + 16;
   drawWindow(19, 97, 426, height);
-  draw_box(23, 100, kWindowDepth + 100, 418, 12, COL_BL);
+  draw_box(23, 100, kInsetDepth, 418, 12, COL_BL);
   drawSign(sprite::kSmallHp, classic_sprite::kSmallHp, 203, 102, 14, 8);
   drawSign(sprite::kSmallSp, classic_sprite::kSmallSp, 316, 102, 14, 8);
   drawSign(sprite::kSmallMoney, classic_sprite::kSmallMoney, 421, 102, 14, 8);

@@ -188,7 +188,7 @@ void drawColours() {
 }
 
 void drawColour(const stcCharacterDat& colour, int y, int right) {
-  draw_box(31, y - 1, kWindowDepth + 100, 16, 17, COL_BL2);
+  draw_box(31, y - 1, kInsetDepth, 16, 17, COL_BL2);
   menu::drawClassFace(colour.id, 31, y - 1, kTextDepth, 16);
   std::string label = colour.name;
   if (!isJapanese()) label += GetInProgramText(text::kWordGap);

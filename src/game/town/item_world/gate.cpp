@@ -90,7 +90,7 @@ void drawTopMenu(std::span<const Action> actions) {
   for (int row = 0; row < rows; ++row) {
     menu::write(x + 8, 57 + kRow * row, actions[row].label, COL_TS);
   }
-  yubi(x + 8, 57 + kRow * imy, menu::kPointerDepth);
+  yubi(x + 8, 57 + kRow * imy, kPointerDepth);
 
   const int backWidth = widthOf(text::kBack);
   draw_window(445 - backWidth, 209, kWindowDepth, backWidth + menu::kPadding, 23, kMenuLevel);

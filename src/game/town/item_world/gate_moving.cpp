@@ -16,6 +16,7 @@
 #include "records/ids/habits.h"
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/text/program_text.h"
 #include "shell/user_buttons.h"
 #include "texts/item_world.h"
@@ -126,17 +127,15 @@ void chooseResident() {
 }
 
 void drawResidents(const ITEM& source) {
-  constexpr int kBoxDepth = 51888;
-  constexpr int kNameDepth = 54111;
-  draw_window(kListX, 71, kBoxDepth, kListWidth, moving.height(), kMenuLevel);
+  draw_window(kListX, 71, kResidentDepth, kListWidth, moving.height(), kMenuLevel);
   for (int row = 0; row < moving.rows(); ++row) {
     const HABIT& resident = source.habits[moving.residents[moving.top + row]];
     menu::write(kListX + 8, 76 + kRow * row, habitName(resident.type),
-                isSubdued(resident) ? COL_TS : COL_W2, kNameDepth);
+                isSubdued(resident) ? COL_TS : COL_W2, kResidentTextDepth);
   }
-  WinScrollBar(kListX + kListWidth, 71, kBoxDepth, 16, moving.height(), moving.top, moving.rows(),
-               moving.count());
-  yubi(kListX + 8, 76 + kRow * moving.row, kNameDepth + 100);
+  WinScrollBar(kListX + kListWidth, 71, kResidentDepth, 16, moving.height(), moving.top,
+               moving.rows(), moving.count());
+  yubi(kListX + 8, 76 + kRow * moving.row, kResidentTextDepth + 100);
   RenderHBstatus2(kListX, 12, &source.habits[moving.slot()], 0);
 }
 

@@ -40,7 +40,6 @@ constexpr int kLastRisingLevel = 199;
 constexpr int kMaxItemStat = 99999;
 constexpr int kSlowestStep = 90;
 constexpr int kShortestPopupStep = 30;
-constexpr int kTallyDepth = 48988;
 
 int openedSlots(Place place) {
   if (place == Place::kBattle) return ITstBoss[1] + ITstBoss[2];
@@ -86,7 +85,7 @@ void showChanges(const ITEM& before, const ITEM& after, Place place) {
 }
 
 void drawFrame(int x, int width, int height, int title) {
-  draw_window(x, 12, kTallyDepth, width, height, kMenuLevel);
+  draw_window(x, 12, kInsetDepth, width, height, kMenuLevel);
   draw_window_line(x, 29, kTextDepth, width, kMenuLevel);
   menu::write(x + 38, 15, title);
 }
@@ -178,18 +177,17 @@ void showLevelStep(Place place) {
 void draw(Place place) {
   drawCounts(place);
   drawBosses();
-  RenderItemStatus(&comd.exploredItem, 15, 183, menu::kPointerDepth);
+  RenderItemStatus(&comd.exploredItem, 15, 183, kPointerDepth);
 }
 
 void warnIfStorageFull() {
   if (get_emptyITEMs(kListBagAndWarehouse) != 0) return;
-  constexpr int kBoxDepth = 56555;
   const int width = widthOf(isJapanese() ? text::kItemKeptAsideAdvice : text::kItemKeptAside);
   const int x = (464 - width) / 2;
-  draw_window(x, 24, kBoxDepth, width + menu::kPadding, 57, kMenuLevel);
+  draw_window(x, 24, kStorageFullDepth, width + menu::kPadding, 57, kMenuLevel);
   int y = 29;
   for (const int line : {text::kStorageFull, text::kItemKeptAside, text::kItemKeptAsideAdvice}) {
-    menu::write(x + 8, y, line, MjColr, kBoxDepth + 1000);
+    menu::write(x + 8, y, line, MjColr, kStorageFullDepth + 1000);
     y += kRow;
   }
   f_on(flag::kSpareItemKept);

@@ -17,6 +17,7 @@
 #include "records/ids/stages.h"
 #include "shell/draw/background.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void drawSky() {
   } else if (BGno < 0) {
     BGrender();
   }
-  drawScriptBackground(BGno, BWadm.get_viby(), 33555);
+  drawScriptBackground(BGno, BWadm.get_viby(), kTownBackdropDepth);
 }
 
 void runFigures(int depth) {

@@ -23,8 +23,8 @@ void drawOpen(const stcMesWk_DL& box) {
             kMenuLevel);
   }
   if (box.waitButton > 0) {
-    gDrawButton(box.x + box.width - 22, box.y + box.height - 19, 57777, kButtonSize, kButtonSize,
-                COL_W, convert_UserButtonIcon(kConfirmKey), kMenuLevel);
+    gDrawButton(box.x + box.width - 22, box.y + box.height - 19, kPopupButtonDepth, kButtonSize,
+                kButtonSize, COL_W, convert_UserButtonIcon(kConfirmKey), kMenuLevel);
   }
   draw_window(box.x, box.y, kPopupDepth, box.width, box.height, kMenuLevel);
 }

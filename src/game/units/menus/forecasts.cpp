@@ -28,7 +28,6 @@ namespace {
 constexpr int kBoxWidth = 181;
 constexpr int kMaxListedTargets = 8;
 constexpr int kRuleDepthOffset = 100;
-constexpr int kBonusTextDepth = 51311;
 
 struct Bonus {
   int heading = text::kNoBonus;
@@ -115,16 +114,16 @@ void pr_ATKper(int x, int y, CHARACTER* actor, int preview) {
       isJapanese() ? kBoxWidth
                    : widthOf(text::kFoeBonus) + widthOf(text::kSwitchForecast) + menu::kPadding;
   drawRuledBox(x, y, bonus.heading == text::kTeamBonus ? kWindowDepth : kTextDepth, width, 42);
-  menu::write(x + 4, y + 4, bonus.heading, COL_W, kBonusTextDepth);
+  menu::write(x + 4, y + 4, bonus.heading, COL_W, kForecastTextDepth);
   if (bonus.heading == text::kNoBonus) {
-    return menu::write(x + 4, y + 25, text::kNoItem, COL_W, kBonusTextDepth);
+    return menu::write(x + 4, y + 25, text::kNoItem, COL_W, kForecastTextDepth);
   }
   if (bonus.heading == text::kMoveBonus) {
     char steps[64];
     formatText(steps, GetInProgramText(menu::stepsFormat(bonus.steps)), bonus.steps);
-    menu::write(x + 4, y + 25, steps, COL_W, kBonusTextDepth);
+    menu::write(x + 4, y + 25, steps, COL_W, kForecastTextDepth);
   }
-  writeValue(x + 102, x + width - 4, y + 25, kBonusTextDepth, text::kBonusFormat, bonus.percent);
+  writeValue(x + 102, x + width - 4, y + 25, kForecastTextDepth, text::kBonusFormat, bonus.percent);
 }
 
 int pr_ATKper2(int x, int y, CHARACTER* actor) {
@@ -132,7 +131,7 @@ int pr_ATKper2(int x, int y, CHARACTER* actor) {
   if (line.empty()) return 0;
   draw_box(x, y, kTextDepth, GetStrWidth(line.c_str()) + 8, 21, COL_BL);
   menu::write(x + 4, y + 3, line.c_str(), COL_W,
-              actor->comboCount != 0 ? kPointerDepth : kBonusTextDepth);
+              actor->comboCount != 0 ? kPointerDepth : kForecastTextDepth);
   return 1;
 }
 

@@ -62,35 +62,33 @@ void drawColourIcon(int x, int y, int depth, int row) {
 
 // Both return the height of their window.
 int drawColourBeside(int x, int y, int row, const EffectNames& effects) {
-  constexpr int kDepth = 52111;
   constexpr int kWidestColour = 4;
   const int label = isJapanese() ? 15 : widthOf(GEOcolname[kWidestColour]);
   const int height = menu::kRow * lineCount(effects) + 6;
   draw_window(x, y, kTextDepth, isJapanese() ? 189 : 234, height, kMenuLevel);
   if (isNewSkin()) {
-    drawColourIcon(x + 8, y + 5, kDepth, row);
+    drawColourIcon(x + 8, y + 5, kOverTextDepth, row);
   } else {
-    menu::write(x + 8, y + 5, GEOcolname[row], MjColr, kDepth);
+    menu::write(x + 8, y + 5, GEOcolname[row], MjColr, kOverTextDepth);
   }
-  if (effects.empty()) menu::write(x + 24 + label, y + 5, text::kNoItem, MjColh, kDepth);
-  writeEffects(x + 16 + label, y + 5, kDepth, effects);
+  if (effects.empty()) menu::write(x + 24 + label, y + 5, text::kNoItem, MjColh, kOverTextDepth);
+  writeEffects(x + 16 + label, y + 5, kOverTextDepth, effects);
   return height;
 }
 
 int drawColourAbove(int x, int y, int row, const EffectNames& effects) {
-  constexpr int kDepth = 49888;
   const int height = menu::kRow * lineCount(effects) + 23;
   draw_window(x, y, kWindowDepth, 189, height, kMenuLevel);
   if (isNewSkin()) {
-    drawColourIcon(x + 8, y + 5, kDepth, row);
-    menu::write(x + 23, y + 5, text::kPanelsHeading, MjColr, kDepth);
+    drawColourIcon(x + 8, y + 5, kUnderTextDepth, row);
+    menu::write(x + 23, y + 5, text::kPanelsHeading, MjColr, kUnderTextDepth);
   } else {
     std::string heading = GetInProgramText(GEOcolname[row]);
     if (!isJapanese()) heading += GetInProgramText(text::kWordGap);
-    menu::write(x + 8, y + 5, heading.c_str(), MjColr, kDepth);
+    menu::write(x + 8, y + 5, heading.c_str(), MjColr, kUnderTextDepth);
   }
-  if (effects.empty()) menu::write(x + 8, y + 22, text::kNoItem, MjColh, kDepth);
-  writeEffects(x + 8, y + 22, kDepth, effects);
+  if (effects.empty()) menu::write(x + 8, y + 22, text::kNoItem, MjColh, kUnderTextDepth);
+  writeEffects(x + 8, y + 22, kUnderTextDepth, effects);
   return height;
 }
 
@@ -180,7 +178,7 @@ void Dst_render(const DUNGEON* stage, int x, int y, int withTable) {
       isJapanese() ? 150 : widthOf(text::kStageClears) + widthOf(text::kWidestStageCount) + 8;
   const int width = inner + menu::kPadding;
   draw_box(x, y, kWindowDepth, width, withTable ? 97 : 80, COL_BL);
-  draw_box(x, y + 23, 48988, width, 2, COL_Rw);
+  draw_box(x, y + 23, kInsetDepth, width, 2, COL_Rw);
   if (const stcDungeonDat* row = DUNGEONgetAD(stage->id)) {
     menu::write(x + 8, y + 5, row->name, COL_W);
   }

@@ -10,6 +10,7 @@
 #include "library/draw/sprites.h"
 #include "records/ids/habits.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kFrameDepth = 48988;
 constexpr int kResidentsPerPage = 4;
 
 void print(int x, int y, long long value) {
@@ -37,7 +37,7 @@ void drawSlash(int x, int y) {
 }
 
 void drawClassicFrame(int x, int y, int width) {
-  Vel2d::RenderPalette(&StatTex, ColorBytes(COL_W), x + 4, y, kFrameDepth, width, 77, 0, 0, width,
+  Vel2d::RenderPalette(&StatTex, ColorBytes(COL_W), x + 4, y, kInsetDepth, width, 77, 0, 0, width,
                        77, 0, kMenuLevel, Vel2d::kBlendUnchanged);
 }
 
@@ -126,7 +126,7 @@ const char* habitName(int type) {
 void RenderItemStatus(const ITEM* item, int x, int y, int depth) {
   if (item->id == 0) return;
   if (isNewSkin()) {
-    NEW_UI::draw_ItemStatus(x + 4, y, kFrameDepth, COL_W, WinPal);
+    NEW_UI::draw_ItemStatus(x + 4, y, kInsetDepth, COL_W, WinPal);
   } else {
     drawClassicFrame(x, y, 442);
   }
@@ -144,22 +144,20 @@ void RenderItemStatus2(const ITEM* item, int x, int y, int depth) {
 }
 
 void RenderHBstatus2(int x, int y, const HABIT* habit, int) {
-  constexpr int kDetailDepth = 51988;
-  constexpr int kWordsDepth = 54111;
   const int level = getHBst(habit);
   const bool subdued = INT2 != 0;
   getHBst2(habit);
   const int look = INT3;
   const char* name = NAMEad ? NAMEad + INT4 : "";
 
-  draw_window(x, y, 51888, 179, 59, kMenuLevel);
-  menu::write(x + 8, y + 3, name, COL_TS, kWordsDepth);
-  draw_window_line(x, y + 17, kDetailDepth, 179, kMenuLevel);
-  menu::drawClassFace(look, x + 6, y + 23, kDetailDepth, 16);
-  menu::write(x + 22, y + 24, habitName(habit->type), COL_TS, kWordsDepth);
-  printS1(x + 167, y + 29, kWordsDepth, COL_TS, level, kMenuLevel);
+  draw_window(x, y, kResidentDepth, 179, 59, kMenuLevel);
+  menu::write(x + 8, y + 3, name, COL_TS, kResidentTextDepth);
+  draw_window_line(x, y + 17, kResidentInsetDepth, 179, kMenuLevel);
+  menu::drawClassFace(look, x + 6, y + 23, kResidentInsetDepth, 16);
+  menu::write(x + 22, y + 24, habitName(habit->type), COL_TS, kResidentTextDepth);
+  printS1(x + 167, y + 29, kResidentTextDepth, COL_TS, level, kMenuLevel);
   menu::write(x + 22, y + 41, subdued ? text::kResidentTamed : text::kResidentUnruly,
-              subdued ? COL_Bw : COL_Rw, kWordsDepth);
+              subdued ? COL_Bw : COL_Rw, kResidentTextDepth);
 }
 
 void RenderOBStatus(const OBSTATUS* member, int x, int y, int depth) {

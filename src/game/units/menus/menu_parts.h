@@ -18,7 +18,6 @@ using window_layout::kPadding;
 using window_layout::kRightEdge;
 using window_layout::kRow;
 using window_layout::kUnitRow;
-inline constexpr int kPointerDepth = kTextDepth + 100;
 
 // By text id.
 void write(int x, int y, int text, const int* colour = MjCol, int depth = kTextDepth);

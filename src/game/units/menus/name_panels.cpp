@@ -94,7 +94,7 @@ void RenderName2ST(int x, int y, const STATUS* unit) {
   const std::string title = titleLine(*unit, unit->side, RankStyle::kNone, 63);
   UnitPanel panel = panelFor(*unit, nullptr, title.c_str());
   panel.colourSide = unit->side;
-  panel.faceDepth = 49038;
+  panel.faceDepth = kOffMapFaceDepth;
   drawUnitPanel(x, y, panel);
 }
 

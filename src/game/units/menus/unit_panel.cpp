@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kFrameDepth = 48988;
 constexpr int kCrimeAngle = 345;
 constexpr int kLargestComparedMove = 99;
 
@@ -38,9 +37,9 @@ int smallPrintShift() { return isNewSkin() ? 0 : 1; }
 
 void drawFrame(int x, int y, const UnitPanel& panel) {
   if (isNewSkin()) {
-    NEW_UI::draw_CharaStatus(x + 4, y, kFrameDepth, COL_W, panel.frameSide, WinPal);
+    NEW_UI::draw_CharaStatus(x + 4, y, kInsetDepth, COL_W, panel.frameSide, WinPal);
   } else {
-    Vel2d::RenderPalette(&StatTex, ColorBytes(COL_W), x + 4, y, kFrameDepth, 442, 85, 0, 78, 442,
+    Vel2d::RenderPalette(&StatTex, ColorBytes(COL_W), x + 4, y, kInsetDepth, 442, 85, 0, 78, 442,
                          85, WinPal * 3 + panel.colourSide, kMenuLevel, Vel2d::kBlendUnchanged);
   }
 }
@@ -75,7 +74,7 @@ const int* changeColour(int value, int before, const int* lower = COL_R2) {
 void drawLevel(int x, int y, const STATUS& unit) {
   if (unit.level < kMaxLevel) {
     const std::int64_t reached = get_xp(unit.classRow, unit.level);
-    RenderGauge(x + 25, y + 75, 48998, 42, unit.exp - reached,
+    RenderGauge(x + 25, y + 75, kPanelFaceDepth, 42, unit.exp - reached,
                 get_xp(unit.classRow, unit.level + 1) - reached, COL_B);
   }
   print(x + 50, y + 74, unit.level);
@@ -121,7 +120,7 @@ void drawPoints(int x, int y, int barY, Points shown, Points before, int side) {
   int colours[8];
   std::copy_n(ends[0], 4, colours);
   std::copy_n(ends[1], 4, colours + 4);
-  RenderGauge3(x + 92, barY, kFrameDepth, 172, shown.current, shown.max, colours);
+  RenderGauge3(x + 92, barY, kInsetDepth, 172, shown.current, shown.max, colours);
 }
 
 void drawEquipment(int x, int y, const UnitPanel& panel) {

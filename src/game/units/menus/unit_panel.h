@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/draw/depths.h"
+
 struct CHARACTER;
 struct STATUS;
 
@@ -16,7 +18,7 @@ struct UnitPanel {
   int colourSide;  ///< For the classic frame and the bars.
   int holderSide = 0;
   int throwRange;
-  int faceDepth = 48998;
+  int faceDepth = kPanelFaceDepth;
 };
 
 /// Of a unit on the map, or else of `status` alone. Rivals take the colours of neutral units.

@@ -11,6 +11,7 @@
 #include "library/sound/sound_object.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/answers.h"
@@ -101,7 +102,7 @@ void drawPreview() {
   gDrawBgmExpScroll(previewedRow, ss32ScrollCnt, kTickerX, 85, kTextDepth, kTickerWidth);
   // The caps hide the letter that is on its way out or in.
   for (const int x : {kTickerX - 10, kTickerX + kTickerWidth - 2}) {
-    draw_box(x, 83, kTextDepth + 100, 10, 17, COL_A1);
+    draw_box(x, 83, kPointerDepth, 10, 17, COL_A1);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/sounds.h"
 #include "records/tables/classes.h"
+#include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
 #include "texts/panels.h"
@@ -26,7 +27,6 @@ using namespace mouse_area;
 
 namespace {
 
-constexpr int kModelDepth = 48988;
 constexpr int kModelLevel = 10;
 constexpr int kModelSequence = 1001;
 
@@ -79,8 +79,8 @@ void loadModel(int classId, int sizeNo) {
   model.wantedSequence = kModelSequence;
   model.color(128, 128, 128, 128, 0);
   const int y = kModelHeights[std::clamp<int>(sizeNo, 1, std::ssize(kModelHeights)) - 1];
-  model.pos = {172, static_cast<float>(y), kModelDepth};
-  model.depthOffset = kModelDepth;
+  model.pos = {172, static_cast<float>(y), kInsetDepth};
+  model.depthOffset = kInsetDepth;
   model.scale(1.2f, 1.2f, 0);
   model.facing = model.shownFacing = 180;
   model.setview(1);

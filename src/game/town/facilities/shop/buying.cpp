@@ -17,6 +17,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/text/text_width.h"
 #include "texts/battle_menus.h"
@@ -178,7 +179,7 @@ void drawEquipping() {
   // The panel names the equipment of the record that it compares against.
   before.equipment[chy] = after.equipment[chy];
   RenderStatus(15, 12, kWindowDepth, &before, &after, status_page::kViewOnly, 0, nullptr);
-  yubi(305, 19 + menu::kUnitRow * chy, kTextDepth + 10000);
+  yubi(305, 19 + menu::kUnitRow * chy, kSlotPointerDepth);
 
   drawItemDetails(chosen(), 99);
   const int width = isJapanese() ? 182 : widthOf(text::kYesOrNo) + kPadding;

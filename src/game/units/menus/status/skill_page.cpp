@@ -14,6 +14,7 @@
 #include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -129,7 +130,8 @@ void drawSkill(Columns columns, int y, const STATUS& unit, int slot) {
   const int gained = unit.skillExp[slot] - reached;
   const int x = columns.left + columns.nameWidth;
   menu::write(columns.left + 8, y - 2, MAGICgetAD(id)->name);
-  RenderGauge2(x + 16, y + 1, 48898, 90, gained, get_mgxp(&unit, id, level + 1) - reached, COL_W);
+  RenderGauge2(x + 16, y + 1, kOnWindowDepth, 90, gained, get_mgxp(&unit, id, level + 1) - reached,
+               COL_W);
   print2(x + 3 + 8 * get_place(gained), y, kTextDepth, COL_W, gained, kMenuLevel);
   print2(x + 122, y, kTextDepth, COL_W, level, kMenuLevel);
   print2(x + 162, y, kTextDepth, COL_W, get_magicsp(&unit, id, 1), kMenuLevel);
@@ -149,7 +151,7 @@ void drawColumnHeadings(int x, int y) {
 void blinkFirstChoice(int x, int y) {
   const int row = RenderSTy + RenderSTy_ - RenderSTy2_;
   if (GFT % 2 == 0 && row >= 0 && row < kVisibleSkills) {
-    yubi(x + 16, y + 101 + menu::kRow * row, menu::kPointerDepth);
+    yubi(x + 16, y + 101 + menu::kRow * row, kPointerDepth);
   }
 }
 
@@ -177,7 +179,7 @@ void drawList(Columns columns, int y, const STATUS& unit, const SkillList& list,
   if (viewOnly) return;
 
   pr_UpDown(x, y + 87, width, height, top, rows, list.count);
-  yubi(x + 8, y + 101 + menu::kRow * cursor, menu::kPointerDepth);
+  yubi(x + 8, y + 101 + menu::kRow * cursor, kPointerDepth);
   if (swapping) blinkFirstChoice(x, y);
   if (holds(list, top + cursor)) {
     drawPageHelp(MAGICgetAD(unit.skillIds[list.slots[top + cursor]])->description);

@@ -21,6 +21,7 @@
 #include "game/units/menus/widgets.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
@@ -98,7 +99,7 @@ void drawMasteryRow(int x, int y, const STATUS& unit, int kind) {
   const int reached = getWMxp(level);
   const int growth = unit.masteryGrowth[kind];
   menu::drawCodeIcon(kind, x + 10, y, kTextDepth, 12);
-  RenderGauge2(x + 52, y + 2, 52111, 90, unit.masteryExp[kind] - reached,
+  RenderGauge2(x + 52, y + 2, kOverTextDepth, 90, unit.masteryExp[kind] - reached,
                getWMxp(level + 1) - reached, COL_B);
   printS1(x + 42, y + 2, kTextDepth, MjCol, level, kMenuLevel);
   menu::write(x + 150, y - 3, masteryRankText(growth));
@@ -160,7 +161,7 @@ void drawPupils(int x, int y, const std::vector<const STATUS*>& pupils, bool wit
   const int rows = std::min(count, kVisiblePupils);
   const int height = pupilWindowHeight(count);
   draw_window(x + 4, y + 110, kWindowDepth, 192, height, kMenuLevel);
-  draw_box(x + 7, y + 112, kHeadingDepth, 186, 20, COL_TSh);
+  draw_box(x + 7, y + 112, kInsetDepth, 186, 20, COL_TSh);
   WinScrollBar(x + 196, y + 110, kWindowDepth, 16, height, RenderSToy_, rows, count);
   menu::write(x + 12, y + 115, text::kPupils, MjColb);
   menu::drawLevelLabel(x + 160, y + 121);
@@ -170,7 +171,7 @@ void drawPupils(int x, int y, const std::vector<const STATUS*>& pupils, bool wit
   }
   if (!withCursor) return;
   pr_UpDown(x + 4, y + 128, 192, menu::kUnitRow * rows + 7, RenderSToy_, rows, count);
-  yubi(x + 12, y + 133 + menu::kUnitRow * RenderSToy, menu::kPointerDepth);
+  yubi(x + 12, y + 133 + menu::kUnitRow * RenderSToy, kPointerDepth);
 }
 
 void drawNote(int x, int y, const char* note) {
@@ -240,7 +241,7 @@ void pr_EQper(int x, int y, const stcCharacterDat* classRow, const int* override
                {sprite::kLabelInt, kStatInt}, {sprite::kLabelRes, kStatRes},
                {sprite::kLabelHit, kStatHit}, {sprite::kLabelSpd, kStatSpd}};
   draw_window(x, y, kWindowDepth, 67, 111, kMenuLevel);
-  draw_box(x + 2, y + 2, kHeadingDepth, 61, 11, COL_TSh);
+  draw_box(x + 2, y + 2, kInsetDepth, 61, 11, COL_TSh);
   drawHeading(x + 12, y + 2, text::kAptitudeHeading, 0.75f);
   int rowY = y + 13;
   for (const auto& [label, stat] : kRows) {

@@ -4,8 +4,6 @@
 struct CHARACTER;
 struct STATUS;
 
-inline constexpr int kHeadingDepth = 48988;
-
 /// A window with a shaded band along its top.
 void drawHeadedWindow(int x, int y, int w, int h);
 /// A right-aligned window with one line.

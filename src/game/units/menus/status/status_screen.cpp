@@ -44,7 +44,7 @@ void drawFifthPage(int x, int y) {
 
 void drawHeadedWindow(int x, int y, int w, int h) {
   draw_window(x, y, kWindowDepth, w, h, kMenuLevel);
-  draw_box(x + 3, y + 2, kHeadingDepth, w - 6, 12, COL_TSh);
+  draw_box(x + 3, y + 2, kInsetDepth, w - 6, 12, COL_TSh);
 }
 
 void drawPageHint(int y, int text) {
