@@ -139,11 +139,10 @@ void mes_call(int x, int y, int /*width*/, int lines, int frames, const int* col
 }
 
 void mes_job(void* slot) {
-  constexpr int kDepth = kPopupTextDepth;
   MessageWindow& popup = workState<MessageWindow>(slot);
-  runWindow(slot, popup.window, kDepth, [&](int x, int y) {
-    draw_mj(x, y, kDepth + 100, popup.window.colour, popup.window.text, kMenuLevel);
-    draw_mj(x, y + 17, kDepth + 100, popup.window.colour, popup.secondText, kMenuLevel);
+  runWindow(slot, popup.window, kPopupTextDepth, [&](int x, int y) {
+    draw_mj(x, y, kPopupTextDepth + 100, popup.window.colour, popup.window.text, kMenuLevel);
+    draw_mj(x, y + 17, kPopupTextDepth + 100, popup.window.colour, popup.secondText, kMenuLevel);
   });
 }
 
