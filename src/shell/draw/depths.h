@@ -63,4 +63,4 @@ inline constexpr int kSuspendDepth          = 65535;  ///< Black while the game 
 
 // kInsetDepth holds what lies on a window behind its words: heading bands, rules, the unit and
 // item panels' frames and bars, the class book's figure, and the small windows laid on others (a
-// list's title, the floor tally).
+// list's title, the floor tally). A help line, which has nothing else on it, writes there too.

@@ -159,8 +159,7 @@ void drawCursor(int x, int y, int row) { yubi(x, y + row * kRow, kOverTextDepth)
 
 void drawAnswers(int x, int y, int answer) {
   menu::drawAnswers(
-      {.x = x, .y = y, .pointerX = x, .depth = kTextDepth, .pointerDepth = kOverTextDepth},
-      answer);
+      {.x = x, .y = y, .pointerX = x, .depth = kTextDepth, .pointerDepth = kOverTextDepth}, answer);
 }
 
 void drawListFrame(int x, int y, int w, int visible, int count, const ListCursor& cursor) {

@@ -42,7 +42,7 @@ void drawLabelledGauge(int x, int y, int depth, int label, int classicRow, int p
 }
 
 void drawHelp(const char* text, int x, int y, int w, int depth = kWindowDepth,
-              int textDepth = kWindowDepth + 100) {
+              int textDepth = kInsetDepth) {
   draw_window(x, y, depth, w, 23, kMenuLevel);
   if (text) draw_mj(x + 8, y + 5, textDepth, MjCol, text, kMenuLevel);
 }
