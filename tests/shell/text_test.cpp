@@ -9,6 +9,7 @@
 #include "library/pack/pack_files.h"
 #include "platform/file/file_manager.h"
 #include "records/formats/font.h"
+#include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/text/character_code.h"
 #include "shell/text/draw_text.h"
@@ -195,13 +196,13 @@ TEST_F(TextDrawing, ShowsBothFontsAsWideAsTheyMeasure) {
     for (const bool newSkin : {false, true}) {
       const ScopedSettings settings(newSkin, kLanguageEnglish);
       const int y = newSkin ? 10 : 30;
-      ends[newSkin] = draw_mj(10, y, 51111, COL_W, kText, 8);
+      ends[newSkin] = draw_mj(10, y, kTextDepth, COL_W, kText, 8);
       EXPECT_EQ(ends[newSkin], 10 + GetStrWidth(kText));
-      draw_mj(10, y + 136, 51111, COL_TS, kText, 8);
+      draw_mj(10, y + 136, kTextDepth, COL_TS, kText, 8);
       gameConfig().setLanguageType(kLanguageJapanese);
-      draw_mj(10, y + 40, 51111, COL_Y, "いろは「カタカナ」 Lv12──★", 8);
+      draw_mj(10, y + 40, kTextDepth, COL_Y, "いろは「カタカナ」 Lv12──★", 8);
     }
-    OLD_FONT::draw_mj(10, 100, 51111, COL_G, "The bitmap font's spacing, 0123", 1, 1, 8, 0);
+    OLD_FONT::draw_mj(10, 100, kTextDepth, COL_G, "The bitmap font's spacing, 0123", 1, 1, 8, 0);
     Vel2dDrawLevel(Vel2d::kAllLevels);
   });
   picture.save("text");
@@ -223,7 +224,7 @@ TEST_F(TextDrawing, ACharacterThatTheFontLacksTakesItsPlaceButDrawsNothing) {
     const ScopedSettings settings(newSkin, kLanguageEnglish);
     int end = 0;
     const test::Screenshot picture = drawFrame([&] {
-      end = draw_mj(10, 10, 51111, COL_W, kText, 8);
+      end = draw_mj(10, 10, kTextDepth, COL_W, kText, 8);
       Vel2dDrawLevel(Vel2d::kAllLevels);
     });
     Vel2dReset(Vel2d::kAllLevels);

@@ -17,6 +17,7 @@
 #include "shell/data/texture_image.h"
 #include "shell/data/ui_textures.h"
 #include "shell/draw/background.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
@@ -230,9 +231,9 @@ TEST_F(Skins, ACreditsPageFillsTheScreenOnce) {
 
 void drawTalk() {
   specialBG(backdrop::kShop, COL_W, 0);
-  draw_mj(102, 206, 65300, COL_TS, "The last lamp on the ridge has gone out.", 11);
-  draw_mj(102, 244, 65300, COL_TS, "Somebody ought to see to that.", 11);
-  NEW_UI::draw_Texture(sprite::kNamePlateBase + 1, 24, 179, 65300, 128, 16, COL_W, kMenuLevel);
+  draw_mj(102, 206, kTalkDepth, COL_TS, "The last lamp on the ridge has gone out.", 11);
+  draw_mj(102, 244, kTalkDepth, COL_TS, "Somebody ought to see to that.", 11);
+  NEW_UI::draw_Texture(sprite::kNamePlateBase + 1, 24, 179, kTalkDepth, 128, 16, COL_W, kMenuLevel);
 }
 
 Anm::clsPlayManager3D& playOverlay(int animation, int sequence, float y, float width,
@@ -245,7 +246,7 @@ Anm::clsPlayManager3D& playOverlay(int animation, int sequence, float y, float w
   player.SetView(true);
   player.UpdateGroup();
   player.SetDrawLevel(kMenuLevel);
-  player.SetPos(240, y, 65290, 0);
+  player.SetPos(240, y, kTalkWindowDepth, 0);
   player.SetScreenScale(width, height, 0);
   return player;
 }

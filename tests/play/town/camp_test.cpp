@@ -21,6 +21,7 @@
 #include "records/ids/items.h"
 #include "shell/draw/background.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "support/play/play_steps.h"
 #include "support/play/spoil.h"
@@ -224,7 +225,7 @@ TEST_F(PlayCamp, DrawsTheWindowsOfBattleAndGate) {
   int carriedWidth = 0;
   show([&] {
     carriedWidth = RenderName(15, 2, &foe, 0, 0);
-    RenderItemStatus(&item, 15, 194, 51111);
+    RenderItemStatus(&item, 15, 194, kTextDepth);
     geoBottom = RenderGeoCol(2, 90, -1);
     pr_ATKper(280, 150, &foe, 0);
     Dst_render(&comd.stages[0], 300, 70, 0);
