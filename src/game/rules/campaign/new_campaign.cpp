@@ -85,9 +85,9 @@ void enlistCast(bool secondScenario) {
   int enlisted = 0;
   for (const CastRow& member : std::span(CASTdat, CASTs)) {
     if (member.scenario != kCastEitherScenario && member.scenario != scenario) continue;
-    inParty[enlisted] = member.party == scenario;
-    if (!enlist(member, inParty[enlisted])) break;
-    ++enlisted;
+    const bool joinsParty = member.party == scenario;
+    if (!enlist(member, joinsParty)) break;
+    inParty[enlisted++] = joinsParty;
   }
   if (secondScenario) comd.playedSecondScenario = 1;
   int slot = 0;
