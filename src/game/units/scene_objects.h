@@ -8,6 +8,8 @@ inline constexpr int kMarkerCount = 8;
 
 /// The map cursor in battle, the walking leader in town.
 inline AO Bcp;
+/// What the map cursor adds to the depth at which its scene draws it.
+inline constexpr int kCursorDepthOffset = 60;
 inline AO Base;
 inline AO Gate;
 inline AO Gate2;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kCursorDepthOffset = 60;
 constexpr int kGaugeWidth = 300;
 
 void updateCursor(int depth) {

@@ -57,7 +57,6 @@ namespace {
 constexpr int kStillFrames = 6;
 /// What StopTime drops to when the cursor moves.
 constexpr int kMovingWait = -10;
-constexpr int kCursorDepthOffset = 60;
 constexpr int kBackgroundLevel = 6;
 constexpr int kLastTowerFrame = 11;
 
