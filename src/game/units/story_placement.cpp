@@ -44,9 +44,16 @@ struct StageClass {
 
 StageClass onThisStage(int classId) { return {comd.currentStage.id, classId}; }
 
+/// A row for every stage holds on this one too.
+bool holdsHere(const StoryUnitRow& row, StoryRole role, int classId) {
+  const StageClass listed{row.stage, row.classId};
+  return row.role == role &&
+         (listed == onThisStage(classId) || listed == StageClass{kEveryStoryStage, classId});
+}
+
 bool hasRole(StoryRole role, int classId) {
   return std::ranges::any_of(std::span(STORYUNITdat, STORYUNITs), [=](const StoryUnitRow& row) {
-    return row.role == role && StageClass{row.stage, row.classId} == onThisStage(classId);
+    return holdsHere(row, role, classId);
   });
 }
 
@@ -119,11 +126,7 @@ void equip(STATUS& status, const CHAR_BUF& record, int classId) {
     setMastery(status, kWeaponGun - kWeaponFist, 3);
   }
   for (const StoryUnitRow& extra : std::span(STORYUNITdat, STORYUNITs)) {
-    const StageClass wearer{extra.stage, extra.classId};
-    const bool worn =
-        extra.role == kStoryWears &&
-        (wearer == onThisStage(classId) || wearer == StageClass{kEveryStoryStage, classId});
-    if (worn && !f_get(extra.takenFlag)) {
+    if (holdsHere(extra, kStoryWears, classId) && !f_get(extra.takenFlag)) {
       MakeItem(&status.equipment[extra.slot], extra.item, kStoryItemRarity, 0);
     }
   }

@@ -98,6 +98,27 @@ TEST_F(MapUnit, AppearConditionsFollowTheClearsAndTheWorld) {
   }
 }
 
+// The story-units table names a stage, or every stage, for each role alike.
+TEST_F(MapUnit, AStoryRoleForEveryStageHoldsOnEachStage) {
+  constexpr int kStage = 101;
+  for (const auto& [listedStage, offers] :
+       {std::pair{kEveryStoryStage, true}, std::pair{kStage, true}, std::pair{kStage + 1, false}}) {
+    const StoryUnitRow rows[] = {{.stage = static_cast<std::int16_t>(listedStage),
+                                  .classId = cls::kWatchman,
+                                  .role = kStoryWeapon}};
+    STORYUNITdat = rows;
+    STORYUNITs = 1;
+    comd.currentStage.id = kStage;
+    const CHAR_BUF record = enemyRecord();
+    const int index = SetChar(&record, 1);
+    STORYUNITdat = nullptr;
+    STORYUNITs = 0;
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(Bchr[index].aiMode == kAiWeaponMonster, offers) << listedStage;
+    Bchr[index].destroy();
+  }
+}
+
 TEST_F(MapUnit, APartyStackInTheWayGoesBackIntoTheBase) {
   CHARACTER& carrier = partyUnit();
   CHARACTER& load = partyUnit();
