@@ -70,6 +70,16 @@ bool holdsGuests(ByteSpan image) {
          ByteReader(image).read<LongTableHeader>().rowCount <= kMaxTownGuests;
 }
 
+/// A new campaign of either scenario starts with someone in its party.
+bool holdsCast(ByteSpan image) {
+  if (!holdsRows<LongTableHeader, CastRow>(image)) return false;
+  ByteReader reader(image);
+  const std::size_t count = reader.read<LongTableHeader>().rowCount;
+  bool hasParty[kCastSecondScenario + 1] = {};
+  for (std::size_t i = 0; i < count; ++i) hasParty[reader.read<CastRow>().party] = true;
+  return hasParty[kCastFirstScenario] && hasParty[kCastSecondScenario];
+}
+
 bool holdsNames(ByteSpan image) {
   if (reinterpret_cast<std::uintptr_t>(image.data()) % alignof(NameTableHeader)) return false;
   ByteReader reader(image);
@@ -116,7 +126,7 @@ constexpr TableCheck kChecks[] = {
     {"comb.dat", holdsRows<LongTableHeader, ClassPairRow>},
     {"grip.dat", holdsRows<LongTableHeader, GripRow>},
     {"floor_enemy.dat", holdsRows<LongTableHeader, FloorEnemyRow>},
-    {"cast.dat", holdsRows<LongTableHeader, CastRow>},
+    {"cast.dat", holdsCast},
     {"guest.dat", holdsGuests},
     {"story_unit.dat", holdsRows<LongTableHeader, StoryUnitRow>},
     {"shop.dat", holdsRows<LongTableHeader, ShopLineRow>},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "game/rules/table_binding.h"
@@ -134,6 +135,24 @@ TEST(Tables, RefuseGuestsWithoutTalksOrBeyondTheCampaignsCount) {
   EXPECT_TRUE(isIntactTable("guest.dat", guests(kMaxTownGuests, 11)));
   EXPECT_FALSE(isIntactTable("guest.dat", guests(1, 0)));
   EXPECT_FALSE(isIntactTable("guest.dat", guests(kMaxTownGuests + 1, 11)));
+}
+
+// Without someone in its party, a scenario's new campaign could not be saved and loaded again.
+TEST(Tables, RefuseACastWithoutAPartyForEachScenario) {
+  const auto cast = [](const std::vector<int>& parties) {
+    Bytes file = tableFile(8, sizeof(CastRow), offsetof(CastRow, level),
+                           std::vector<int>(parties.size(), 1));
+    for (std::size_t row = 0; row < parties.size(); ++row) {
+      file[8 + sizeof(CastRow) * row + offsetof(CastRow, party)] = parties[row];
+    }
+    return file;
+  };
+  EXPECT_TRUE(isIntactTable("cast.dat", cast({kCastFirstScenario, kCastSecondScenario})));
+  EXPECT_TRUE(isIntactTable("cast.dat",
+                            cast({kCastEitherScenario, kCastSecondScenario, kCastFirstScenario})));
+  EXPECT_FALSE(isIntactTable("cast.dat", cast({kCastFirstScenario, kCastEitherScenario})));
+  EXPECT_FALSE(isIntactTable("cast.dat", cast({kCastSecondScenario})));
+  EXPECT_FALSE(isIntactTable("cast.dat", cast({})));
 }
 
 struct Reloads : testing::Test, test::PackFiles {
