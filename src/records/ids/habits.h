@@ -3,6 +3,7 @@
 
 #include "records/id_range.h"
 #include "records/ids/classes.h"
+#include "records/kinds.h"
 
 namespace habit {
 
@@ -23,6 +24,17 @@ inline constexpr int kIntSp = 13;
 inline constexpr int kAtkInt = 14;
 inline constexpr int kDefRes = 15;
 inline constexpr int kAtkHit = 16;
+
+/// The two stats to which each level of these adds a point.
+struct PairedStats {
+  int type;
+  Stat first;
+  Stat second;
+};
+inline constexpr PairedStats kPairedStats[] = {
+    {kAtkHp, kStatAtk, kStatHp},   {kAtkSpd, kStatAtk, kStatSpd}, {kIntSp, kStatInt, kStatSp},
+    {kAtkInt, kStatAtk, kStatInt}, {kDefRes, kStatDef, kStatRes}, {kAtkHit, kStatAtk, kStatHit},
+};
 
 // These are summed over a unit's equipment; total n belongs to kind n + kTotalFirst.
 inline constexpr int kTotalFirst = 21;

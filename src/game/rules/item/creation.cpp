@@ -31,17 +31,6 @@ struct Rejections {
 constexpr Rejections kRejectionsByRare[] = {
     {1000, 1000}, {1000, 700}, {500, 500}, {250, 250}, {0, 0}};
 
-struct PairedStats {
-  int habit;
-  Stat first;
-  Stat second;
-};
-constexpr PairedStats kPairedStats[] = {
-    {habit::kAtkHp, kStatAtk, kStatHp},   {habit::kAtkSpd, kStatAtk, kStatSpd},
-    {habit::kIntSp, kStatInt, kStatSp},   {habit::kAtkInt, kStatAtk, kStatInt},
-    {habit::kDefRes, kStatDef, kStatRes}, {habit::kAtkHit, kStatAtk, kStatHit},
-};
-
 void copyRow(ITEM& item, const stcItemDat& row) {
   item.id = row.id;
   item.anime = row.anime;
@@ -101,8 +90,9 @@ void applyResident(ITEM& item, const HABIT& resident) {
     raise(resident.type - habit::kHp);
   } else if (resident.type >= habit::kSetKeyFirst && resident.type <= habit::kSetKeyLast) {
     if (isSubdued(resident)) item.rarityShift = static_cast<std::int8_t>(item.rarityShift + level);
-  } else if (const auto* pair = std::ranges::find(kPairedStats, resident.type, &PairedStats::habit);
-             pair != std::end(kPairedStats)) {
+  } else if (const auto* pair =
+                 std::ranges::find(habit::kPairedStats, resident.type, &habit::PairedStats::type);
+             pair != std::end(habit::kPairedStats)) {
     raise(pair->first);
     raise(pair->second);
   }
