@@ -35,7 +35,7 @@ struct Sponsorship {
   const stcWishDat* bill;  ///< Null before the first.
   int cost;                ///< The mana that the sponsor paid for it.
 };
-inline Sponsorship sponsorship;
+inline constinit Sponsorship sponsorship{};
 
 inline STATUS*& MOst = sponsorship.sponsor;
 inline int& MOpno = sponsorship.slot;
@@ -50,7 +50,7 @@ struct Attendance {
   int count;
   int weight;  ///< The sum of their vote weights.
 };
-inline Attendance attendance;
+inline constinit Attendance attendance{};
 
 inline std::int16_t (&CMsel)[kSenateSize] = attendance.senators;
 inline int& CMtn = attendance.count;
@@ -66,7 +66,7 @@ struct NameBeingEntered {
   char text[sizeof(STATUS::name)];
   int length;  ///< In two-byte characters.
 };
-inline NameBeingEntered nameBeingEntered;
+inline constinit NameBeingEntered nameBeingEntered{};
 
 inline char (&CMname)[sizeof(STATUS::name)] = nameBeingEntered.text;
 inline int& cmn = nameBeingEntered.length;
@@ -81,7 +81,7 @@ struct OpeningCursors {
   int chamberRow, chamberTop;  ///< Of the chamber's menus.
   bool operator==(const OpeningCursors&) const = default;
 };
-inline OpeningCursors openingCursors;
+inline constinit OpeningCursors openingCursors{};
 
 inline int& chy = openingCursors.sponsorRow;
 inline int& chy_ = openingCursors.sponsorTop;
@@ -98,7 +98,7 @@ struct KeptCursors {
   int answer;  ///< 0 yes, 1 no.
   bool operator==(const KeptCursors&) const = default;
 };
-inline KeptCursors keptCursors;
+inline constinit KeptCursors keptCursors{};
 
 inline int& my2 = keptCursors.secondBillRow;
 inline int& my2_ = keptCursors.secondBillTop;

@@ -4,7 +4,7 @@
 
 RESULT Bres[kMaxQueuedActions];
 RESULT Bres2[kMaxPartnerResults];
-SavedUnits savedUnits;
+constinit SavedUnits savedUnits{};
 
 RESULT* queueAction() {
   if (actdats >= kMaxQueuedActions) return nullptr;

@@ -24,7 +24,7 @@ struct ActionQueue {
   int current;  ///< The action being executed.
   bool operator==(const ActionQueue&) const = default;
 };
-inline ActionQueue actionQueue;
+inline constinit ActionQueue actionQueue{};
 
 inline int& actdats = actionQueue.count;
 inline int& actdatn = actionQueue.current;
@@ -44,7 +44,7 @@ struct ActionInProgress {
   std::uint8_t towerReceived;
   std::uint8_t subduedAnnounced;  ///< A subdued resident was announced already.
 };
-inline ActionInProgress actionInProgress;
+inline constinit ActionInProgress actionInProgress{};
 
 inline int& ABtime = actionInProgress.frames;
 inline int& ABtime2 = actionInProgress.aimFrames;
@@ -73,7 +73,7 @@ struct Combo {
   int unpaidBonus;   ///< Bonus points not yet paid into the gauge.
   ComboTotal total;
 };
-inline Combo combo;
+inline constinit Combo combo{};
 
 inline int (&ATcomb)[kMaxTargets] = combo.targets;
 inline int& ATcomb_n = combo.targetCount;
@@ -110,7 +110,7 @@ struct StageStatistics {
   std::uint8_t towerFusions;
   bool operator==(const StageStatistics&) const = default;
 };
-inline StageStatistics stageStatistics;
+inline constinit StageStatistics stageStatistics{};
 
 inline std::int64_t (&LastDamage)[kMaxDamageTotals] = stageStatistics.damageTotals;
 inline std::uint8_t& LastDamages = stageStatistics.damageTotalCount;
@@ -136,7 +136,7 @@ struct PhoneCalls {
   std::uint8_t tansy;
   bool operator==(const PhoneCalls&) const = default;
 };
-inline PhoneCalls phoneCalls;
+inline constinit PhoneCalls phoneCalls{};
 
 inline std::uint8_t& StageCallHesk = phoneCalls.vesper;
 inline std::uint8_t& StageCallPellow = phoneCalls.morel;
@@ -151,7 +151,7 @@ struct SideCounts {
   std::int16_t living[kSideCount];
   std::int16_t byWeapon[kSideCount][12];  ///< By weapon category.
 };
-inline SideCounts sideCounts;
+inline constinit SideCounts sideCounts{};
 
 inline std::int16_t (&Npcs)[kSideCount] = sideCounts.living;
 inline std::int16_t (&NpcsWp)[kSideCount][12] = sideCounts.byWeapon;
@@ -164,7 +164,7 @@ struct BaseRoster {
   std::int16_t mayBeOut = 10;          ///< Units out of the base at once.
   int placed;                          ///< The stage has placed its base panel's units.
 };
-inline BaseRoster baseRoster;
+inline constinit BaseRoster baseRoster{};
 
 inline std::int16_t (&Bch)[kRosterSize] = baseRoster.slots;
 inline std::int16_t& Bcn = baseRoster.count;
@@ -207,7 +207,7 @@ struct StageScene {
   std::uint8_t treasureMessages;  ///< Waiting to be shown, in the item world.
   bool operator==(const StageScene&) const = default;
 };
-inline StageScene stageScene;
+inline constinit StageScene stageScene{};
 
 inline char (&MGname)[32] = stageScene.skillName;
 inline int& ARno = stageScene.areaNumber;
@@ -226,7 +226,7 @@ struct GeoEffectsShown {
   bool operator==(const GeoEffectsShown&) const = default;
 };
 /// Off until the frame driver first turns them on.
-inline GeoEffectsShown geoEffectsShown{0, 0};
+inline constinit GeoEffectsShown geoEffectsShown{0, 0};
 
 inline int& EEF_on = geoEffectsShown.now;
 inline int& EEF_on_old = geoEffectsShown.chosen;
@@ -238,7 +238,7 @@ struct GunChoice {
   bool operator==(const GunChoice&) const = default;
 };
 /// Nothing until the first battle.
-inline GunChoice gunChoice{0, 0};
+inline constinit GunChoice gunChoice{0, 0};
 
 inline int& SHkind = gunChoice.kind;
 inline int& SHeftime = gunChoice.explosionFrames;
@@ -252,7 +252,7 @@ struct SceneMarks {
   std::int16_t bonusUnit = kNoUnit;  ///< Whose bonus prize is shown.
   bool operator==(const SceneMarks&) const = default;
 };
-inline SceneMarks sceneMarks;
+inline constinit SceneMarks sceneMarks{};
 
 inline std::uint8_t (&invincible_magic)[512] = sceneMarks.shieldedSkills;
 inline std::int16_t& BonusPosChr = sceneMarks.bonusUnit;
@@ -262,7 +262,7 @@ struct MapBackdrop {
   int now;
   int atStageStart;  ///< What a scene that changed it returns to.
 };
-inline MapBackdrop mapBackdrop;
+inline constinit MapBackdrop mapBackdrop{};
 
 inline int& BGmode = mapBackdrop.now;
 inline int& oldBGmode = mapBackdrop.atStageStart;
@@ -277,7 +277,7 @@ struct FloorResidents {
   int count;
   int shown = kNoUnit;  ///< The unit that stands for one of them.
 };
-inline FloorResidents floorResidents;
+inline constinit FloorResidents floorResidents{};
 
 inline int (&AddHb)[kMaxHabits] = floorResidents.slots;
 inline int& AddHbs = floorResidents.count;
@@ -289,7 +289,7 @@ struct GateTaken {
   std::uint8_t skipToBoss;
   bool operator==(const GateTaken&) const = default;
 };
-inline GateTaken gateTaken;
+inline constinit GateTaken gateTaken{};
 
 inline std::uint8_t& MgateMode = gateTaken.secondRoom;
 inline std::uint8_t& MgateSkip = gateTaken.skipToBoss;
@@ -305,7 +305,7 @@ struct FloorCamera {
   bool operator==(const FloorCamera&) const = default;
 };
 /// Nothing until the first visit.
-inline FloorCamera floorCamera{0, 0, 0, 0};
+inline constinit FloorCamera floorCamera{0, 0, 0, 0};
 
 inline float& old_IW_defaultZ = floorCamera.distance;
 inline float& old_IW_rotX = floorCamera.pitch;

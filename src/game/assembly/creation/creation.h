@@ -33,7 +33,7 @@ struct UnitInMaking {
   std::uint8_t growthBeforeBonus[kStatCount];
   int framesConfirmed;  ///< Since the unit was confirmed; 0 until then.
 };
-inline UnitInMaking unitInMaking;
+inline constinit UnitInMaking unitInMaking{};
 
 inline STATUS& CMst = unitInMaking.unit;
 inline const ClassRecord*& CMkd = unitInMaking.classRecord;
@@ -49,7 +49,7 @@ struct SponsorAtBill {
   int level;
   int named;  ///< 1 for a named character, who cannot change class.
 };
-inline SponsorAtBill sponsorAtBill;
+inline constinit SponsorAtBill sponsorAtBill{};
 
 inline int& TenLv = sponsorAtBill.level;
 inline int& TenNo = sponsorAtBill.named;
@@ -62,7 +62,7 @@ struct CreationCursors {
   int grade;
   int statRow;
 };
-inline CreationCursors creationCursors;
+inline constinit CreationCursors creationCursors{};
 
 inline int& sx = creationCursors.classInFamily;
 inline int& soy = creationCursors.grade;

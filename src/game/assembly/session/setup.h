@@ -38,7 +38,7 @@ struct SessionStep {
   int mode;
   int frames;
 };
-inline SessionStep sessionStep;
+inline constinit SessionStep sessionStep{};
 
 inline int& WSmode = sessionStep.mode;
 inline int& WStime = sessionStep.frames;
@@ -54,7 +54,7 @@ struct SessionMatter {
   const stcJudgmentDat* judgment;  ///< What a judgment is about.
   ITEM reparation;                 ///< That the judgment asks for.
 };
-inline SessionMatter sessionMatter;
+inline constinit SessionMatter sessionMatter{};
 
 inline std::uint8_t& WStype = sessionMatter.type;
 inline std::uint8_t& WSend = sessionMatter.playerOpposes;
@@ -69,7 +69,7 @@ struct Ballot {
   int yesHeads, noHeads;
   bool operator==(const Ballot&) const = default;
 };
-inline Ballot ballot;
+inline constinit Ballot ballot{};
 
 inline int& WScase = ballot.nextVoter;
 inline int& CMyes = ballot.yes;
@@ -83,7 +83,7 @@ struct SessionOutcome {
   std::uint8_t senateWins;      ///< By the battle by force, or because the player gave in.
   std::uint8_t decidedByForce;  ///< 1 once a battle by force has decided the session.
 };
-inline SessionOutcome sessionOutcome;
+inline constinit SessionOutcome sessionOutcome{};
 
 inline int& MOyes = sessionOutcome.passed;
 inline std::uint8_t& WSwin = sessionOutcome.senateWins;
@@ -98,7 +98,7 @@ struct Seats {
   std::uint8_t playerPoints;     ///< Spent on prizes, and then voted with.
   std::uint8_t playerVote;       ///< 0 yes, 1 no.
 };
-inline Seats seats;
+inline constinit Seats seats{};
 
 inline std::uint8_t (&WScaschr)[128] = seats.ofAttendee;
 inline std::uint8_t& UserChrId = seats.player;
@@ -116,7 +116,7 @@ struct PetitionPrizes {
 };
 static_assert(kPrizeOpen == 0, "a fresh record's prizes are open");
 /// Nothing is offered before the first petition.
-inline PetitionPrizes petitionPrizes{{}, 0};
+inline constinit PetitionPrizes petitionPrizes{{}, 0};
 
 inline std::uint8_t (&WSitemf)[10] = petitionPrizes.states;
 inline std::uint8_t& WSitems = petitionPrizes.generosity;
@@ -131,7 +131,7 @@ struct LegendaryActs {
   std::uint8_t wantedCategory;
   std::uint8_t wantedGiven;
 };
-inline LegendaryActs legendaryActs;
+inline constinit LegendaryActs legendaryActs{};
 
 inline std::int16_t (&LegendSenator)[8] = legendaryActs.units;
 inline std::int16_t& LegendSenators = legendaryActs.count;

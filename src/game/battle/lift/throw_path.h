@@ -17,7 +17,7 @@ struct ThrowUnderWay {
   int facing;  ///< The thrower's, at the throw.
   int catchStep;
 };
-inline ThrowUnderWay throwUnderWay;
+inline constinit ThrowUnderWay throwUnderWay{};
 
 inline int& CCHchrS = throwUnderWay.thrower;
 inline int& CCHmu = throwUnderWay.facing;
@@ -30,7 +30,7 @@ struct FusionDue {
   STATUS result;
   std::uint8_t levelFactor;  ///< Multiplies the fused level: 2 on top of a stack, else 1.
 };
-inline FusionDue fusionDue;
+inline constinit FusionDue fusionDue{};
 
 inline std::uint8_t& fus_on = fusionDue.on;
 inline std::uint8_t (&fus_id)[2] = fusionDue.units;
@@ -49,7 +49,7 @@ struct ThrowPoints {
   std::int8_t count;
   std::uint8_t mode;  ///< A ReceiveMode.
 };
-inline ThrowPoints throwPoints;
+inline constinit ThrowPoints throwPoints{};
 
 inline GroundPoint (&receivexz)[kMaxThrowPoints] = throwPoints.points;
 inline std::uint8_t (&receivelen)[kMaxThrowPoints] = throwPoints.distances;

@@ -13,7 +13,7 @@ struct BaseListCursor {
   int top;  ///< The entry of Bch that the list starts with.
   bool operator==(const BaseListCursor&) const = default;
 };
-inline BaseListCursor baseListCursor;
+inline constinit BaseListCursor baseListCursor{};
 
 inline int& basey = baseListCursor.row;
 inline int& basey_ = baseListCursor.top;
@@ -36,7 +36,7 @@ struct BaseFight {
   std::uint8_t attacked[kSideCount];  ///< By side, in this round.
   bool operator==(const BaseFight&) const = default;
 };
-inline BaseFight baseFight;
+inline constinit BaseFight baseFight{};
 
 inline int& BPmode = baseFight.step;
 inline int& BPn = baseFight.bouts;

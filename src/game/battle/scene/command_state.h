@@ -17,7 +17,7 @@ struct UnitSelection {
   std::int16_t shownBefore = kNoUnit;
   int menuRow;  ///< Of the unit menu and of the field menu.
 };
-inline UnitSelection unitSelection;
+inline constinit UnitSelection unitSelection{};
 
 inline int& Achr = unitSelection.underCursor;
 inline int& Schr = unitSelection.commanded;
@@ -32,9 +32,9 @@ struct MenuCursor {
   bool operator==(const MenuCursor&) const = default;
 };
 /// Whichever list is open. In a question, row 0 is yes.
-inline MenuCursor listCursor;
+inline constinit MenuCursor listCursor{};
 /// The skill list and the bag.
-inline MenuCursor skillCursor;
+inline constinit MenuCursor skillCursor{};
 
 inline int& sy = listCursor.row;
 inline int& sy_ = listCursor.top;
@@ -47,7 +47,7 @@ struct AttackTargets {
   std::int16_t count;
   std::int16_t cameraWentTo = kNoUnit;  ///< Last.
 };
-inline AttackTargets attackTargets;
+inline constinit AttackTargets attackTargets{};
 
 inline std::int16_t (&ATsel)[64] = attackTargets.units;
 inline std::int16_t& ATs = attackTargets.count;
@@ -72,7 +72,7 @@ struct AimedSkill {
   /// Range panels are hidden from 0 to 2, while it counts up, and shown otherwise.
   std::int16_t panelTime = -1;
 };
-inline AimedSkill aimedSkill;
+inline constinit AimedSkill aimedSkill{};
 
 inline int& MGno = aimedSkill.slot;
 inline int& MGss = aimedSkill.shape;
@@ -98,7 +98,7 @@ struct SharedClocks {
   /// The victory's count-down, -1 before it starts; also the geo chain's and the results' clock.
   int countDown;
 };
-inline SharedClocks sharedClocks;
+inline constinit SharedClocks sharedClocks{};
 
 inline int& MAPmove = sharedClocks.cursorJump;
 inline int& Pcombt = sharedClocks.explosion;
@@ -114,7 +114,7 @@ struct VictoryGauge {
   int points;     ///< 100 x level + points.
   int level;
 };
-inline VictoryGauge victoryGauge;
+inline constinit VictoryGauge victoryGauge{};
 
 inline int& CMdtime = victoryGauge.slide;
 inline int& CMbn = victoryGauge.litPrizes;
@@ -134,7 +134,7 @@ struct Shots {
   int cannonShotsLeft;
   int sentTowerSize;  ///< How many units the sent tower has.
 };
-inline Shots shots;
+inline constinit Shots shots{};
 
 inline std::int16_t& ShotNum = shots.inFlight;
 inline int& MAHcombs = shots.volleyHits;
@@ -147,7 +147,7 @@ struct EquipmentFromMenu {
   std::uint8_t open;  ///< 1 from opening it until it is closed.
   int acceleration;   ///< Cleared as it opens.
 };
-inline EquipmentFromMenu equipmentFromMenu;
+inline constinit EquipmentFromMenu equipmentFromMenu{};
 
 inline std::uint8_t& g_u8bInitItemMenu = equipmentFromMenu.open;
 inline int& EQUIPAcceleT = equipmentFromMenu.acceleration;

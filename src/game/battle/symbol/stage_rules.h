@@ -26,7 +26,7 @@ struct StageSymbol {
   std::uint8_t shotPower;
   int unit = -1;  ///< In Bchr.
 };
-inline StageSymbol stageSymbol;
+inline constinit StageSymbol stageSymbol{};
 
 inline std::uint8_t& SymbolOn = stageSymbol.kind;
 inline std::uint8_t& SymbolAtWait = stageSymbol.waits;
@@ -95,7 +95,7 @@ struct RuleTable {
   std::int16_t effects[kMaxRuleTurns];
   std::int16_t count;
 };
-inline RuleTable ruleTable;
+inline constinit RuleTable ruleTable{};
 
 inline std::int16_t (&SunWeatherTable)[kMaxRuleTurns] = ruleTable.kinds;
 inline std::int16_t (&SunWeatherTableCon)[kMaxRuleTurns] = ruleTable.conditions;

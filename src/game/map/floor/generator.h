@@ -32,7 +32,7 @@ struct BuiltFloor {
   std::int32_t gate2X, gate2Z;
   std::int32_t bossX, bossZ;
 };
-inline BuiltFloor builtFloor;
+inline constinit BuiltFloor builtFloor{};
 
 inline std::int32_t& s_floor = builtFloor.floor;
 inline ITEM*& s_pItem = builtFloor.item;
@@ -59,7 +59,7 @@ struct ShipWanted {
   std::int32_t slot;  ///< 0 for none.
   std::int32_t hull;
 };
-inline ShipWanted shipWanted;
+inline constinit ShipWanted shipWanted{};
 
 inline std::int32_t& g_iShipWork = shipWanted.slot;
 inline std::int32_t& g_iShipKind = shipWanted.hull;
@@ -75,7 +75,7 @@ struct FloorSwitches {
   int cubeHeight = -1, islands = -1, cubes = -1, gateDistance = -1;
   int geoPanels = -1, enemies = -1, symbols = -1;
 };
-inline FloorSwitches floorSwitches;
+inline constinit FloorSwitches floorSwitches{};
 
 inline int& g_rdb_on = floorSwitches.on;
 inline int& g_rdb_iTown = floorSwitches.town;

@@ -28,7 +28,7 @@ struct Opening {
   int sorting;       ///< 1 while the item menu sorts.
   bool operator==(const Opening&) const = default;
 };
-inline Opening opening;
+inline constinit Opening opening{};
 
 inline int& FORmode = opening.screen;
 inline int& itmode = opening.step;
@@ -47,7 +47,7 @@ struct Kept {
   int equipmentSlot;  ///< Under the cursor.
   bool operator==(const Kept&) const = default;
 };
-inline Kept kept;
+inline constinit Kept kept{};
 
 inline int& FORmode_ = kept.unitListLeadsTo;
 inline int& FORchr = kept.unit;

@@ -13,7 +13,7 @@ struct VisitTally {
   int floors;     ///< Cleared.
   bool operator==(const VisitTally&) const = default;
 };
-inline VisitTally visitTally;
+inline constinit VisitTally visitTally{};
 
 inline int& ITstMons = visitTally.enemiesPlaced;
 inline int& ITstMon = visitTally.enemiesDefeated;
@@ -29,7 +29,7 @@ struct TallyShown {
   int levelsAtOpening;
   int floorsAtOpening;
 };
-inline TallyShown tallyShown;
+inline constinit TallyShown tallyShown{};
 
 inline int& ITclrT = tallyShown.frames;
 inline int& ITstFloor_ = tallyShown.levelsAtOpening;
