@@ -25,12 +25,12 @@ inline constexpr int kSaveShadeDepth        = 50000;  ///< The save menu's shade
 inline constexpr int kDeveloperPictureDepth = 50000;  ///< Developer pages; the shade coincides.
 inline constexpr int kTalkBandDepth         = 50888;  ///< The band behind a scrolling talk's lines.
 inline constexpr int kTextDepth             = 51111;  ///< What a menu's window says.
-inline constexpr int kPointerDepth          = 51211;  ///< The hand at a row; marks over the words.
+inline constexpr int kPointerDepth          = 51211;  ///< The hand at a row; see below.
 inline constexpr int kForecastTextDepth     = 51311;  ///< A forecast's words, over its boxes.
 inline constexpr int kDefeatChoiceDepth     = 51611;  ///< The assembly's choice after a lost vote.
 inline constexpr int kResidentDepth         = 51888;  ///< A resident's window, over item menus.
 inline constexpr int kResidentInsetDepth    = 51988;  ///< Its rule and face.
-inline constexpr int kOverTextDepth         = 52111;  ///< Over the words: gauges, a counter's hand.
+inline constexpr int kOverTextDepth         = 52111;  ///< A step over kPointerDepth; see below.
 inline constexpr int kNameEntryPointerDepth = 52222;  ///< The hand on the name entry's letters.
 
 // What opens over the menus.
@@ -64,3 +64,10 @@ inline constexpr int kSuspendDepth          = 65535;  ///< Black while the game 
 // kInsetDepth holds what lies on a window behind its words: heading bands, rules, the unit and
 // item panels' frames and bars, the class book's figure, and the small windows laid on others (a
 // list's title, the floor tally). A help line, which has nothing else on it, writes there too.
+//
+// kPointerDepth holds, besides the hand, what lies over a window's words: a crime badge, a gauge
+// among the camp's options, the music preview's mark, the words of a box that is itself drawn at
+// kTextDepth (a forecast's bonus line during a combo, a carried effect), an item's panel over a
+// menu, and the banners at the screen's centre. kOverTextDepth lies over those: the facilities'
+// hand, a mastery gauge on the status page, and the icon and words of the geo colour window that
+// is drawn at kTextDepth.
