@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "datagen/areas.h"
 #include "datagen/core/build/files.h"
@@ -40,23 +42,30 @@ namespace {
 
 using Files = std::map<std::string, datagen::Bytes>;
 
-/// The other areas only define their names.
-Files buildTables(const std::string& root = MORVALE_SOURCE_DIR) {
+/// The files of one area's jobs, or of just the job so named. The other areas only define their
+/// names.
+Files buildArea(const std::string& root, std::string_view wanted, std::string_view onlyJob = {}) {
   using datagen::SourceScope;
   datagen::SourceTree tree(root);
-  datagen::Plan tables;
+  datagen::Plan chosen;
   for (const datagen::Area& area : datagen::allAreas()) {
     SourceScope scope(tree, SourceScope::Role::kEntryFunction);
     datagen::Plan unused;
-    area.plan(std::string_view(area.name) == "tables" ? tables : unused);
+    area.plan(std::string_view(area.name) == wanted ? chosen : unused);
   }
   SourceScope scope(tree, SourceScope::Role::kJob);
   datagen::Job job;
-  for (const datagen::PlannedJob& planned : tables.takeJobs()) planned.run(job);
+  for (const datagen::PlannedJob& planned : chosen.takeJobs()) {
+    if (onlyJob.empty() || planned.name == onlyJob) planned.run(job);
+  }
   Files files;
   for (const datagen::Member& member : job.takeMembers())
     files[member.name] = member.bytes.joined();
   return files;
+}
+
+Files buildTables(const std::string& root = MORVALE_SOURCE_DIR) {
+  return buildArea(root, "tables");
 }
 
 struct Binding {
@@ -422,6 +431,43 @@ TEST_F(StarterTables, CastAndStoryLinesThatCannotBeMadeAreRefusedAtTheirLine) {
     EXPECT_THAT([&] { buildTables(project.at("")); },
                 testing::ThrowsMessage<datagen::SourceError>(testing::StartsWith(message)));
     project.write(path, original);
+  }
+}
+
+// Tansy's finale dresses scene actors 12 to 17 in palettes 1 to 6; her look says so, and the
+// builder refuses a double that the game could not dress.
+TEST(FinaleDoubles, AreReadFromTheLooksAndABadOneIsRefusedAtItsLine) {
+  const test::Project project;
+  copySources(project);
+  const Files files = buildArea(project.at(""), "units", "finale");
+  FINALEdat_ = files.at("finale.dat").data();
+  FINALEset();
+  std::vector<std::pair<int, int>> doubles;
+  for (const FinaleDoubleRow& row : std::span(FINALEdat, FINALEs)) {
+    doubles.emplace_back(row.sceneActor, row.palette);
+  }
+  EXPECT_THAT(doubles, testing::ElementsAre(std::pair{12, 1}, std::pair{13, 2}, std::pair{14, 3},
+                                            std::pair{15, 4}, std::pair{16, 5}, std::pair{17, 6}));
+
+  const std::string looks = "data/units/looks/cast.toml";
+  const std::string original = datagen::readFile(project.at(looks)).value();
+  struct Case {
+    std::string damaged, message;
+  };
+  const Case cases[] = {
+      {"  { actor = 64, palette = 3 },", "64 is not between 0 and 63"},
+      {"  { actor = 14, palette = 256 },", "256 is not between 0 and 255"},
+      {"  { actor = 13, palette = 3 },", "scene actor id 13 is already used"},
+      {"  { actor = 14, colour = 3 },", "unknown key 'colour'"},
+  };
+  for (const auto& [damaged, message] : cases) {
+    const int line =
+        changeLine(project, looks, "  { actor = 14,", [&](std::string& text) { text = damaged; });
+    EXPECT_THAT([&] { buildArea(project.at(""), "units", "finale"); },
+                testing::ThrowsMessage<datagen::SourceError>(testing::StartsWith(
+                    "data/units/looks/cast.toml:" + std::to_string(line) + ": " + message)))
+        << damaged;
+    project.write(looks, original);
   }
 }
 

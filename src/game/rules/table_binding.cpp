@@ -54,6 +54,7 @@ void SENATOR2set() { bind<LongTableHeader>(SENATOR2dat_, SENATOR2dat, SENATOR2s)
 void TOWERset() { bind<LongTableHeader>(TOWERdat_, TOWERdat, TOWERs); }
 void COMBset() { bind<LongTableHeader>(COMBdat_, COMBdat, COMBs); }
 void GRIPset() { bind<LongTableHeader>(GRIPdat_, GRIPdat, GRIPs); }
+void FINALEset() { bind<LongTableHeader>(FINALEdat_, FINALEdat, FINALEs); }
 void FLOORENEMYset() { bind<LongTableHeader>(FLOORENEMYdat_, FLOORENEMYdat, FLOORENEMYs); }
 void CASTset() { bind<LongTableHeader>(CASTdat_, CASTdat, CASTs); }
 void GUESTset() { bind<LongTableHeader>(GUESTdat_, GUESTdat, GUESTs); }

@@ -34,6 +34,7 @@ bool countsFit(const stcDungeonDat& row) { return row.conditionCount <= kMaxStag
 bool countsFit(const stcPirateDat& row) { return row.crewCount <= kMaxCrew; }
 bool countsFit(const RuleScheduleRow& row) { return row.count <= kMaxRuleTurns; }
 bool countsFit(const ClassPairRow& row) { return row.count <= kMaxPairedClasses; }
+bool countsFit(const FinaleDoubleRow& row) { return row.sceneActor < kMaxActorsInScene; }
 bool countsFit(const CastRow& row) {
   return row.level >= 1 && row.level <= kMaxLevel && row.scenario <= kCastSecondScenario &&
          row.party <= kCastSecondScenario;
@@ -125,6 +126,7 @@ constexpr TableCheck kChecks[] = {
     {"tower.dat", holdsRows<LongTableHeader, TowerRow>},
     {"comb.dat", holdsRows<LongTableHeader, ClassPairRow>},
     {"grip.dat", holdsRows<LongTableHeader, GripRow>},
+    {"finale.dat", holdsRows<LongTableHeader, FinaleDoubleRow>},
     {"floor_enemy.dat", holdsRows<LongTableHeader, FloorEnemyRow>},
     {"cast.dat", holdsCast},
     {"guest.dat", holdsGuests},

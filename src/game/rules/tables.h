@@ -62,6 +62,8 @@ inline const ClassPairRow* COMBdat;
 inline int COMBs;
 inline const GripRow* GRIPdat;
 inline int GRIPs;
+inline const FinaleDoubleRow* FINALEdat;
+inline int FINALEs;
 inline const FloorEnemyRow* FLOORENEMYdat;
 inline int FLOORENEMYs;
 inline const CastRow* CASTdat;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/units/objects/anim_object.h"
+#include "records/tables/classes.h"
 
-inline constexpr int kMaxActorsInScene = 64;
 inline constexpr int kMarkerCount = 8;
 
 /// The map cursor in battle, the walking leader in town.

@@ -68,6 +68,16 @@ struct GripRow {
 };
 static_assert(sizeof(GripRow) == 4);
 
+inline constexpr int kMaxActorsInScene = 64;
+
+/// finale.dat: a scene actor that, as a double in Tansy's finale, wears a palette of its own on
+/// its cut-in in the new skin. The other actors wear palette 0 there.
+struct FinaleDoubleRow {
+  std::uint8_t sceneActor;  ///< Below kMaxActorsInScene.
+  std::uint8_t palette;
+};
+static_assert(sizeof(FinaleDoubleRow) == 2);
+
 /// charhelp.dat.
 struct stcCharacterHelpDat {
   char lines[3][kHelpLineSize];

@@ -153,6 +153,7 @@ constexpr Binding kTables[] = {
     {"tower.dat", kVm, asImage<TOWERdat_, TOWERset>},
     {"comb.dat", kStart, asImage<COMBdat_, COMBset>},
     {"grip.dat", kVm, asImage<GRIPdat_, GRIPset>},
+    {"finale.dat", kVm, asImage<FINALEdat_, FINALEset>},
     {"floor_enemy.dat", kVm, asImage<FLOORENEMYdat_, FLOORENEMYset>},
     {"cast.dat", kVm, asImage<CASTdat_, CASTset>},
     {"guest.dat", kVm, asImage<GUESTdat_, GUESTset>},

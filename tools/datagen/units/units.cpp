@@ -166,6 +166,26 @@ void buildGrips(Job& job, const Wardrobe& wardrobe) {
   job.add(to::kStartVm, "grip.dat", tables::longTable(rows));
 }
 
+/// finale.dat: which scene actor wears which palette as a double in the finale, by actor.
+void buildFinaleDoubles(Job& job, const Wardrobe& wardrobe) {
+  std::vector<FinaleDoubleRow> rows;
+  UniqueIds actors("scene actor");
+  for (const auto& [name, entry] : wardrobe.looks) {
+    for (const Toml& double_ : entry.itemsOf("finale_doubles")) {
+      double_.allowOnly({"actor", "palette"});
+      const Where where = double_.where();
+      const std::int64_t actor = double_["actor"].integer();
+      checkRange(actor, 0, kMaxActorsInScene - 1, where);
+      actors.claim(static_cast<int>(actor), where);
+      FinaleDoubleRow& row = rows.emplace_back();
+      setNumber(row.sceneActor, actor, where);
+      setNumber(row.palette, double_["palette"].integer(), where);
+    }
+  }
+  std::ranges::sort(rows, {}, &FinaleDoubleRow::sceneActor);
+  job.add(to::kStartVm, "finale.dat", tables::longTable(rows));
+}
+
 }  // namespace
 
 void planUnits(Plan& plan) {
@@ -191,6 +211,7 @@ void planUnits(Plan& plan) {
   plan.job("faces", [=](Job& job) { buildClassicFaces(job, *wardrobe); });
   plan.job("weapons", shared, [=](Job& job) { buildWeapons(job, *wardrobe); });
   plan.job("grips", [=](Job& job) { buildGrips(job, *wardrobe); });
+  plan.job("finale", [=](Job& job) { buildFinaleDoubles(job, *wardrobe); });
   plan.job("rig", [=](Job& job) {
     addAnimation(job, to::kUnitBank, makeSharedRig(actions));
     job.add(to::kStart, "VelAnmShadow.txp", writeTxp(Svg::load("units/shadow.svg").render()));

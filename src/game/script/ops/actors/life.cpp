@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -90,12 +91,11 @@ void dressBody(AO& object, int classRow, int offset, int palette) {
   recolour(object, palette);
 }
 
-/// Six of the doubles in Tansy's finale each have a colour of their own.
+/// Some of the doubles in Tansy's finale each have a colour of their own; the look files say which.
 int finalePalette(int sceneActor) {
-  constexpr int kFirstDouble = 12;
-  constexpr int kLastDouble = 17;
-  return sceneActor >= kFirstDouble && sceneActor <= kLastDouble ? sceneActor - kFirstDouble + 1
-                                                                 : 0;
+  const std::span doubles(FINALEdat, FINALEs);
+  const auto found = std::ranges::find(doubles, sceneActor, &FinaleDoubleRow::sceneActor);
+  return found == doubles.end() ? 0 : found->palette;
 }
 
 void bindUnitBody(AO& object, const CHARACTER& model, const Look& wanted, const RESULT* result) {
