@@ -155,6 +155,16 @@ TEST(Tables, RefuseACastWithoutAPartyForEachScenario) {
   EXPECT_FALSE(isIntactTable("cast.dat", cast({})));
 }
 
+// A finale double names a scene actor, and the scene has only so many.
+TEST(Tables, RefuseAFinaleDoubleBeyondTheScenesActors) {
+  const auto doubles = [](int actor) {
+    return tableFile(8, sizeof(FinaleDoubleRow), offsetof(FinaleDoubleRow, sceneActor), {actor});
+  };
+  EXPECT_TRUE(isIntactTable("finale.dat", doubles(kMaxActorsInScene - 1)));
+  EXPECT_FALSE(isIntactTable("finale.dat", doubles(kMaxActorsInScene)));
+  EXPECT_FALSE(isIntactTable("finale.dat", ByteSpan(doubles(12)).first(9)));
+}
+
 struct Reloads : testing::Test, test::PackFiles {
   ~Reloads() override {
     dungeondat_ = dktabledat_ = nullptr;
