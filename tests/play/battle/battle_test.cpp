@@ -58,6 +58,10 @@ enum Member { kWren, kIsolde, kWatchman, kKindler, kHerbalist };
 constexpr Cell kFrog{24, 24};
 constexpr Cell kBeforeFrog{24, 23};
 
+// Ember, the first fire spell, grown far enough that its area reaches a row of three.
+constexpr int kEmber = 701;
+constexpr int kRowOfThree = 3;
+
 class PlayBattle : public test::Play {
  protected:
   /// Continues a prepared campaign with every stage open, until the first turn.
@@ -110,6 +114,13 @@ class PlayBattle : public test::Play {
       member.hp = member.stats[kStatHp];
       member.sp = member.stats[kStatSp];
     }
+  }
+
+  static void teachTheKindlerEmber() {
+    strengthenParty(8);
+    STATUS& mage = comd.roster[kKindler];
+    addMagicEx(&mage, kEmber, get_mgxp(&mage, kEmber, 10));
+    MagicLvUp(&mage);
   }
 
   void chooseFieldRow(int row) {
@@ -363,14 +374,7 @@ TEST_F(PlayBattle, ADefenderCountersInTheEnemysPhase) {
 }
 
 TEST_F(PlayBattle, ASpellStrikesEverybodyInItsArea) {
-  constexpr int kEmber = 701;
-  constexpr int kRowOfThree = 3;
-  begin(kLanternLane, [] {
-    strengthenParty(8);
-    STATUS& mage = comd.roster[kKindler];
-    addMagicEx(&mage, kEmber, get_mgxp(&mage, kEmber, 10));
-    MagicLvUp(&mage);
-  });
+  begin(kLanternLane, teachTheKindlerEmber);
   const STATUS& frog = toughen(unitAt(kFrog));
   const STATUS& bystander = toughen(deploy(kWren, {23, 24}));
   press(pad::kCancel);
@@ -622,14 +626,7 @@ TEST_F(PlayBattleByMouse, PointingPastTheMapsEdgeLeavesTheCursorOnTheMap) {
 }
 
 TEST_F(PlayBattleByMouse, AQuickClickAimsASpellWhereItPointsNotOnTheWay) {
-  constexpr int kEmber = 701;
-  constexpr int kRowOfThree = 3;
-  begin(kLanternLane, [] {
-    strengthenParty(8);
-    STATUS& mage = comd.roster[kKindler];
-    addMagicEx(&mage, kEmber, get_mgxp(&mage, kEmber, 10));
-    MagicLvUp(&mage);
-  });
+  begin(kLanternLane, teachTheKindlerEmber);
   toughen(unitAt(kFrog));
   // She stands on the cursor's way from the corner of the range to the frog.
   const int wren = deploy(kWren, {23, 23});
