@@ -7,6 +7,7 @@
 #include "datagen/interface/interface.h"
 #include "datagen/maps/maps.h"
 #include "datagen/movies/movies.h"
+#include "datagen/reach/reach.h"
 #include "datagen/scripts/scripts.h"
 #include "datagen/skins/skins.h"
 #include "datagen/tables/tables.h"
@@ -30,6 +31,7 @@ std::span<const Area> allAreas() {
       {"skins", planSkins},
       {"effects", planEffects},
       {"scripts", planScripts},
+      {"reach", planReach},
   };
   // clang-format on
   return kAreas;

@@ -19,7 +19,8 @@ constexpr const char* kUsage =
     "  --out     the game's folder (game/ beside this program)\n"
     "  --cache   where finished jobs are kept (build/data-cache)\n"
     "  --only    run just the jobs whose names begin so, and leave the game's folder alone\n"
-    "  --sheets  write contact sheets of the pictures there\n";
+    "  --sheets  write contact sheets of the pictures there\n"
+    "Reports, such as reach.txt, go beside this program.\n";
 
 int usableProcessors() {
   cpu_set_t usable;
@@ -40,9 +41,9 @@ std::optional<datagen::BuildOptions> parseArguments(int count, char** arguments)
   }
   if (!std::filesystem::is_directory(options.root + "/tools/datagen")) return {};
   if (options.cacheFolder.empty()) options.cacheFolder = options.root + "/build/data-cache";
-  if (options.outFolder.empty()) {
-    options.outFolder = std::filesystem::read_symlink("/proc/self/exe").replace_filename("game");
-  }
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+  if (options.outFolder.empty()) options.outFolder = program.parent_path() / "game";
+  options.reportFolder = program.parent_path();
   return options;
 }
 
@@ -70,6 +71,7 @@ int main(int count, char** arguments) {
 
   for (const std::string& error : report.errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (!report.errors.empty()) return 1;
+  for (const std::string& note : report.notes) std::fputs(note.c_str(), stdout);
   if (report.assembled) {
     std::printf("Game data: %d of %d jobs run, %.1f s\n", report.jobsRun, report.jobs,
                 took.count());

@@ -14,6 +14,8 @@ enum class Container : std::uint8_t {
   kArchive,
   kBootData,
   kAnimationBank,  ///< A member of the boot data that gathers animation files.
+  kReport,         ///< A file for the developer, beside the builder rather than in the game.
+  kNote,           ///< A few lines that the builder prints when it assembles the game.
 };
 
 struct Destination {
@@ -26,6 +28,8 @@ namespace to {
 
 inline constexpr Destination kLoose{Container::kLoose};
 inline constexpr Destination kData{Container::kDataIndex};
+inline constexpr Destination kReport{Container::kReport};
+inline constexpr Destination kNote{Container::kNote};
 
 inline constexpr Destination kStart{Container::kBootData, "start.lzs"};
 inline constexpr Destination kStartVm{Container::kBootData, "start_vm.lzs"};

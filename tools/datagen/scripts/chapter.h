@@ -20,6 +20,7 @@ class Chapter {
   /// `kind` is "event" or "talk".
   bool has(const std::string& kind, int id) const;
   const std::vector<Reference>& references() const { return context_.references; }
+  const Use& use() const { return context_.use; }
 
   Bytes writeScriptFile() const;
   Bytes writeTalkFile() const;

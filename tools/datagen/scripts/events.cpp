@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "datagen/core/source/checks.h"
 #include "records/formats/script/script_extended.h"
@@ -110,7 +111,11 @@ class Assembler {
     putOperation(statement);
   }
 
-  void putOpcode(std::string_view name) { code_.put(bytecode::findOperation(name)->opcode); }
+  void putOpcode(std::string_view name) {
+    const std::uint8_t opcode = bytecode::findOperation(name)->opcode;
+    context_.use.opcodes.insert(opcode);
+    code_.put(opcode);
+  }
 
   void putOperation(const Statement& statement) {
     const bytecode::Operation* operation = bytecode::findOperation(statement.head);
@@ -132,6 +137,38 @@ class Assembler {
         code_.putZeros(operand.kind.size);
       } else {
         putOperand(operand, given->second, statement.where);
+      }
+    }
+    noteUse(operation->name, arguments, statement.where);
+  }
+
+  /// What the reach report wants to know of an operation that has just been put.
+  void noteUse(std::string_view operation, const std::map<std::string, std::string>& arguments,
+               const Where& where) {
+    Use& use = context_.use;
+    use.opcodes.insert(bytecode::findOperation(operation)->opcode);
+    // A condition's flag is read while the game runs; an id is not.
+    const auto number = [&](const char* operand, const std::string& kind) -> std::optional<int> {
+      const auto given = arguments.find(operand);
+      if (given == arguments.end()) return 0;
+      const Value value = context_.names.evaluate(kind, given->second, where);
+      if (value.registerIndex >= 0 || (value.isLookup && std::string_view(operand) == "value")) {
+        return {};
+      }
+      return static_cast<int>(value.number);
+    };
+    if (operation == "extended") {
+      if (const auto kind = number("kind", "kind")) use.extendedKinds.insert(*kind);
+    } else if (operation == "set_flag") {
+      const auto value = number("value", "flag");
+      const auto set = number("flag", "flag");
+      if (value && *value != 0 && set) use.flagsSet.insert(*set);
+    } else if (operation == "join") {
+      if (const auto joined = number("class", "cls"); joined > 0) use.classesJoined.insert(*joined);
+    } else if (operation == "place_unit") {
+      // From 10000 on, the roster's unit of the class.
+      if (const auto placed = number("class", "cls"); placed > 0) {
+        use.classesPlaced.insert(*placed % 10000);
       }
     }
   }
@@ -266,6 +303,14 @@ class Assembler {
 
 Bytes assembleEvent(std::span<const Statement> statements, Context& context) {
   return Assembler(context).run(statements);
+}
+
+void Use::add(const Use& other) {
+  opcodes.insert(other.opcodes.begin(), other.opcodes.end());
+  extendedKinds.insert(other.extendedKinds.begin(), other.extendedKinds.end());
+  flagsSet.insert(other.flagsSet.begin(), other.flagsSet.end());
+  classesJoined.insert(other.classesJoined.begin(), other.classesJoined.end());
+  classesPlaced.insert(other.classesPlaced.begin(), other.classesPlaced.end());
 }
 
 bool isOperation(const std::string& name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <span>
 
 #include "datagen/core/byte_writer.h"
@@ -17,11 +18,24 @@ struct Reference {
   Where where;
 };
 
+/// What the assembled code does, as far as the build can tell: for the reach report. Values held
+/// in registers are left out.
+struct Use {
+  std::set<int> opcodes;
+  std::set<int> extendedKinds;
+  std::set<int> flagsSet;
+  std::set<int> classesJoined;
+  std::set<int> classesPlaced;
+
+  void add(const Use& other);
+};
+
 /// What the events and talks of one pair of files share while they are built.
 struct Context {
   Names& names;
   std::vector<Reference> references;
   Language language = Language::kEnglish;
+  Use use = {};
 };
 
 /// The code of one event, with its end. Macros must have been expanded.

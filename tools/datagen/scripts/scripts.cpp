@@ -114,7 +114,9 @@ void addFiles(Job& job, int number, const Chapter& chapter, Language language) {
   add(format(talkfile::kNameFormat, number), chapter.writeTalkFile(), talkfile::kMaxSize);
 }
 
-void buildScripts(Job& job, const std::vector<SourceFile>& files, Language language) {
+/// Hands each chapter, once it has been checked, to `each`.
+template <typename Each>
+void buildChapters(const std::vector<SourceFile>& files, Language language, const Each& each) {
   Names names;
   Macros macros(names);
   Sources sources = readSources(files, language, names, macros);
@@ -133,8 +135,14 @@ void buildScripts(Job& job, const std::vector<SourceFile>& files, Language langu
   }
   for (const auto& [number, chapter] : chapters) {
     for (const Reference& wanted : chapter.references()) checkReference(chapters, number, wanted);
-    addFiles(job, number, chapter, language);
+    each(number, chapter);
   }
+}
+
+void buildScripts(Job& job, const std::vector<SourceFile>& files, Language language) {
+  buildChapters(files, language, [&](int number, const Chapter& chapter) {
+    addFiles(job, number, chapter, language);
+  });
 }
 
 }  // namespace
@@ -144,6 +152,13 @@ void planScripts(Plan& plan) {
     const std::vector<SourceFile> files = parseSources();
     for (const Language language : kLanguages) buildScripts(job, files, language);
   });
+}
+
+scene::Use surveyScripts() {
+  scene::Use use;
+  buildChapters(parseSources(), Language::kEnglish,
+                [&](int, const Chapter& chapter) { use.add(chapter.use()); });
+  return use;
 }
 
 }  // namespace datagen

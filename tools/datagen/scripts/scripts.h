@@ -3,9 +3,13 @@
 #pragma once
 
 #include "datagen/core/plan.h"
+#include "datagen/scripts/events.h"
 
 namespace datagen {
 
 void planScripts(Plan& plan);
+
+/// What the English scripts do, after the same checks as their build. For a job.
+scene::Use surveyScripts();
 
 }  // namespace datagen

@@ -199,8 +199,9 @@ class Compiler {
   void flags(const Statement& statement) {
     statement.expect(1, SIZE_MAX, "FLAG...");
     for (std::size_t i = 0; i < statement.words.size(); ++i) {
-      put(statement.head == "set" ? talkfile::kFlagOn : talkfile::kFlagOff,
-          {{number(statement, i, "flag", 0, UINT16_MAX), 2}});
+      const int flag = number(statement, i, "flag", 0, UINT16_MAX);
+      if (statement.head == "set") context_.use.flagsSet.insert(flag);
+      put(statement.head == "set" ? talkfile::kFlagOn : talkfile::kFlagOff, {{flag, 2}});
     }
   }
 

@@ -7,6 +7,7 @@
 #include "datagen/core/build/cache.h"
 #include "datagen/core/build/code_version.h"
 #include "datagen/core/build/digest.h"
+#include "datagen/core/build/files.h"
 #include "datagen/core/build/output.h"
 
 namespace datagen {
@@ -56,8 +57,11 @@ class Build {
 
     forEachTask(&Build::obtain);
     if (report_.jobsRun > 0) cache_.trim();
-    if (!installs || !report_.errors.empty()) return;
-    installFiles(options_.outFolder, assembleFiles(takeMembers()), stamp());
+    if (!report_.errors.empty()) return;
+    std::vector<Member> members = takeMembers();
+    deliverReports(members);
+    if (!installs) return;
+    installFiles(options_.outFolder, assembleFiles(std::move(members)), stamp());
     report_.assembled = true;
   }
 
@@ -144,6 +148,21 @@ class Build {
       }
     }
     return members;
+  }
+
+  /// Takes out what is for the developer rather than the game.
+  void deliverReports(std::vector<Member>& members) {
+    for (const Member& member : members) {
+      if (member.container == Container::kNote) {
+        report_.notes.emplace_back(textOf(member.bytes.joined()));
+      }
+      if (member.container == Container::kReport && !options_.reportFolder.empty()) {
+        writeFileAtomically(options_.reportFolder + "/" + member.name, member.bytes);
+      }
+    }
+    std::erase_if(members, [](const Member& member) {
+      return member.container == Container::kNote || member.container == Container::kReport;
+    });
   }
 
   const BuildOptions& options_;

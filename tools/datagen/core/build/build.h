@@ -16,6 +16,9 @@ struct BuildOptions {
   /// Where contact sheets go. Jobs then run even if they are cached.
   std::string sheetFolder;
 
+  /// Where reports go; none is written while it is empty.
+  std::string reportFolder;
+
   int threads = 1;
 
   /// Told of each job that has run, by one thread at a time.
@@ -26,7 +29,8 @@ struct BuildReport {
   std::vector<std::string> errors;  ///< With any, the game's folder was left as it was.
   int jobs = 0;
   int jobsRun = 0;
-  bool assembled = false;  ///< False when the game's folder was up to date.
+  bool assembled = false;          ///< False when the game's folder was up to date.
+  std::vector<std::string> notes;  ///< What the jobs sent to to::kNote, to be printed.
 };
 
 BuildReport build(const BuildOptions& options, std::span<const Area> areas);

@@ -32,8 +32,9 @@ std::string_view takeWord(std::string_view& text) {
 
 }  // namespace
 
-void NameTable::define(const std::string& kind, std::string_view name, int id, const Where& where) {
-  const NamedId named{std::string(name), id};
+void NameTable::define(const std::string& kind, std::string_view name, int id, const Where& where,
+                       std::string group) {
+  const NamedId named{std::string(name), id, where.file, std::move(group)};
   const Definition& known =
       kinds_[kind].try_emplace(plainForm(name), Definition{named, where}).first->second;
   if (known.named.id != id) {
@@ -77,9 +78,14 @@ std::optional<int> NameTable::evaluate(const std::string& kind, std::string_view
 
 void NameTable::readHeader(const std::string& file, std::string_view text) {
   std::vector<std::string> namespaces;
+  std::string group;
+  bool opensParagraph = true;
   int number = 0;
   for (std::string_view line : linesOf(text)) {
     ++number;
+    if (line.empty()) group.clear();
+    if (line.starts_with("// ") && opensParagraph) group = line.substr(3);
+    opensParagraph = line.empty();
     if (line.starts_with("}  // namespace") && !namespaces.empty()) namespaces.pop_back();
     if (line.starts_with("namespace ")) {
       takeWord(line);
@@ -93,7 +99,7 @@ void NameTable::readHeader(const std::string& file, std::string_view text) {
     const std::string_view name = left.substr(left.rfind(' ') + 1);
     const std::string_view right = line.substr(equals + 3);
     const auto id = evaluate(namespaces.back(), right.substr(0, right.find(';')));
-    if (id && isConstantName(name)) define(namespaces.back(), name, *id, {file, number});
+    if (id && isConstantName(name)) define(namespaces.back(), name, *id, {file, number}, group);
   }
 }
 

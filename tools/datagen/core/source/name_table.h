@@ -10,12 +10,14 @@ namespace datagen {
 
 class NameTable {
  public:
-  void define(const std::string& kind, std::string_view name, int id, const Where& where);
+  void define(const std::string& kind, std::string_view name, int id, const Where& where,
+              std::string group = {});
   std::optional<int> find(const std::string& kind, std::string_view name) const;
   std::vector<NamedId> all(const std::string& kind) const;
 
   /// Takes each `inline constexpr` of a C++ header, with its namespace as the kind. A value is a
-  /// sum of numbers and earlier names; one of any other form is passed over.
+  /// sum of numbers and earlier names; one of any other form is passed over. A comment that opens
+  /// a paragraph names the group of the names below it, up to the next blank line.
   void readHeader(const std::string& file, std::string_view text);
 
  private:

@@ -88,7 +88,10 @@ std::string SourceTree::answer(std::string_view input) {
   } else if (question == kName) {
     if (const auto id = names_.find(subject, input)) reply = std::to_string(*id);
   } else if (question == kAllNames) {
-    for (const auto& [name, id] : names_.all(subject)) reply += format("%s=%d\t", name.c_str(), id);
+    for (const NamedId& named : names_.all(subject)) {
+      reply += format("%s=%d %s %s\t", named.name.c_str(), named.id, named.file.c_str(),
+                      named.group.c_str());
+    }
   }
   return reply;
 }

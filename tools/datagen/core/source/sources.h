@@ -43,6 +43,9 @@ bool hasName(const std::string& kind, std::string_view name);
 struct NamedId {
   std::string name;  ///< As it was first written.
   int id;
+  std::string file = {};  ///< Where it was first written, such as "src/records/ids/flags.h".
+  /// In a header, the first line of the comment over its group of names ("Bosses."); else empty.
+  std::string group = {};
 };
 
 /// Every name of a kind, by ascending id.
