@@ -95,9 +95,11 @@ TEST(Reach, SumsUpWhatIsReachedAndWritesTheWholeList) {
   EXPECT_THAT(report.notes[0], HasSubstr("Reach: opcodes 3/219, extended 0/86, flags 1/2,"));
   EXPECT_THAT(report.notes[0], HasSubstr("Not reached: 303, 86 of them by design"));
   EXPECT_THAT(wholeList, testing::StartsWith(report.notes[0]));
-  EXPECT_THAT(wholeList, HasSubstr("[flags] 1 of 2 named by the code are set by a script\n"
-                                   "  + lit (300, set by a script; Lamps.)\n"
-                                   "  - dark (301, no script sets it; Lamps.): not yet written\n"));
+  EXPECT_THAT(
+      wholeList,
+      HasSubstr("[flags] 1 of 2 named by the code are set by a script (the scripts set 1 in all)\n"
+                "  + lit (300, set by a script; Lamps.)\n"
+                "  - dark (301, no script sets it; Lamps.): not yet written\n"));
 }
 
 TEST(Reach, SpellsNamesAsTheListDoes) {

@@ -66,7 +66,11 @@ std::string flagDetail(const NamedId& named, bool set) {
 }
 
 Kind flags(const scene::Use& use) {
-  Kind kind{"flags", "flag", "named by the code are set by a script", {}};
+  Kind kind{"flags",
+            "flag",
+            format("named by the code are set by a script (the scripts set %zu in all)",
+                   use.flagsSet.size()),
+            {}};
   for (const NamedId& named : namesOf("flag")) {
     if (!isFlag(named) || isEnding(named.name)) continue;
     const bool set = use.flagsSet.contains(named.id);
