@@ -44,7 +44,8 @@ bool isEnding(std::string_view name) {
   return endsWithAny(name, {"Ending", "EndingFirst", "EndingSecond"});
 }
 
-/// Names of a header that count a range, step through it or lie under it, rather than name a flag.
+/// Whether a name of flags.h is a flag's, rather than one that counts a range, steps through it or
+/// lies under it.
 bool isFlag(const NamedId& named) {
   return named.file == kFlagsHeader && named.id >= 0 && named.id < flag::kCount &&
          !endsWithAny(named.name, {"Count", "Step", "Offset", "Base"});
@@ -60,31 +61,15 @@ Kind operationsOf(Kind kind, const Table& table, const std::set<int>& used, Code
   return kind;
 }
 
-std::string flagDetail(const NamedId& named, bool set) {
-  return format("%d, %s%s", named.id, set ? "set by a script" : "no script sets it",
-                named.group.empty() ? "" : ("; " + named.group).c_str());
-}
-
-Kind flags(const scene::Use& use) {
-  Kind kind{"flags",
-            "flag",
-            format("named by the code are set by a script (the scripts set %zu in all)",
-                   use.flagsSet.size()),
-            {}};
+/// The flags of flags.h that a script sets: those of the endings, or all the others.
+Kind namedFlags(Kind kind, const scene::Use& use, bool endings) {
   for (const NamedId& named : namesOf("flag")) {
-    if (!isFlag(named) || isEnding(named.name)) continue;
+    if (!isFlag(named) || isEnding(named.name) != endings) continue;
     const bool set = use.flagsSet.contains(named.id);
-    kind.things.push_back({listName(named.name), set, flagDetail(named, set)});
-  }
-  return kind;
-}
-
-Kind endings(const scene::Use& use) {
-  Kind kind{"endings", "ending", "have a scene that sets their flag", {}};
-  for (const NamedId& named : namesOf("flag")) {
-    if (!isFlag(named) || !isEnding(named.name)) continue;
-    const bool set = use.flagsSet.contains(named.id);
-    kind.things.push_back({listName(named.name), set, flagDetail(named, set)});
+    kind.things.push_back(
+        {listName(named.name), set,
+         format("%d, %s%s", named.id, set ? "set by a script" : "no script sets it",
+                named.group.empty() ? "" : ("; " + named.group).c_str())});
   }
   return kind;
 }
@@ -279,11 +264,16 @@ std::vector<Kind> measure() {
                    use.opcodes, [](auto& row) { return int{row.opcode}; }),
       operationsOf({"extended", "extended operation", "used by the scripts", {}},
                    bytecode::kExtendedKinds, use.extendedKinds, [](auto& row) { return row.kind; }),
-      flags(use),
+      namedFlags({"flags",
+                  "flag",
+                  format("named by the code are set by a script (the scripts set %zu in all)",
+                         use.flagsSet.size()),
+                  {}},
+                 use, false),
       stages(maps),
       recruits(use),
       bosses(use, maps),
-      endings(use)};
+      namedFlags({"endings", "ending", "have a scene that sets their flag", {}}, use, true)};
 }
 
 std::string check(const std::vector<Kind>& kinds) {
