@@ -200,34 +200,67 @@ std::string repeated(std::string_view character, int count) {
   return text;
 }
 
-TEST(Languages, JapaneseTalkBreaksBetweenCharactersAndKeepsMarksWithTheirWords) {
-  // A window holds 24 full-width characters, or 20 beside a face.
-  const std::string a23 = repeated("あ", 23);
+TEST(Languages, JapaneseTalkBreaksBetweenPhrasesAndFillsTheWindow) {
+  // A window holds 360 units: 24 full-width characters, or 20 beside a face. A button's picture
+  // takes 14, a name is given room for eight characters.
   struct Case {
     std::string text;
     bool besideFace;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {a23 + "い", false, {a23 + "い"}},
-      {a23 + "いう", false, {a23 + "い", "う"}},
-      {repeated("あ", 20) + "い", true, {repeated("あ", 20), "い"}},
-      // A closing mark takes the character before it to the next line.
-      {a23 + "い。", false, {a23, "い。"}},
-      {a23 + "い……", false, {a23, "い……"}},
-      {a23 + "い」！", false, {a23, "い」！"}},
-      // An opening bracket goes down with what it opens.
-      {repeated("あ", 23) + "「い」", false, {a23, "「い」"}},
-      // Latin letters and digits stay together, and digits are drawn full width.
-      {repeated("あ", 21) + "HP 100", false, {repeated("あ", 21) + "HP", "100"}},
-      // A button mark is one piece, and a line break stays.
-      {repeated("あ", 23) + "[confirm]\nう", false, {repeated("あ", 23), "○", "う"}},
+      {"[up][left][down][right]で歩き、[confirm]で話す。[triangle]でキャンプメニューが開く。"
+       "オズリックは左手の、光る大門の番をしている。",
+       false,
+       {"συτοで歩き、○で話す。△でキャンプメニューが", "開く。オズリックは左手の、光る大門の番を",
+        "している。"}},
+      {"お屋敷の台所は、わしがひとりでまかないます。ハンコを押すのは一番です。",
+       false,
+       {"お屋敷の台所は、わしがひとりでまかないます。", "ハンコを押すのは一番です。"}},
+      {"焼きたてのパン、いる？　カエルの子はカエルだよ。",
+       true,
+       {"焼きたてのパン、いる？　カエルの子は", "カエルだよ。"}},
+      // A filled-in name keeps its particle, and a bracket what it opens and closes.
+      {"今日からは[name1]が仲間だ。法案「[name2]」は可決された。",
+       false,
+       {"今日からは#が仲間だ。法案", "「$」は", "可決された。"}},
+      // A word longer than a line goes where it must, and the text's own breaks stay.
+      {"ふかふか" + repeated("ぬ", 24) + "\nう",
+       false,
+       {"ふかふか" + repeated("ぬ", 20), repeated("ぬ", 4), "う"}},
   };
   for (const auto& [text, besideFace, lines] : cases) {
     EXPECT_EQ(scene::wrapTalk(text, besideFace, Language::kJapanese, {}), lines) << text;
   }
   EXPECT_EQ(scene::wrapTalk("A dusk for nine years", false, Language::kEnglish, {}),
             std::vector<std::string>{"A dusk for nine years"});
+}
+
+TEST(Languages, ATalkLineThatPartsAWordOrStrandsAMarkFailsWithItsPlace) {
+  struct Case {
+    std::string japanese, message;
+  };
+  const Case cases[] = {
+      {"キャンプメ\\nニューを開く。", "a line breaks inside a word at 'キャンプメ|ニューを開'"},
+      {"ああ\\n、そうか。", "a line begins with '、'"},
+      {"ほら「\\nこれ」", "a line ends with '「'"},
+      {"はい。\\n……そうか。", ""},
+  };
+  const Area areas[] = {{"texts", planTexts}, {"scripts", planScripts}};
+  for (const auto& [japanese, message] : cases) {
+    const test::Project project;
+    project.write("data/texts/a.csv", "1,kYes,\"Yes\",\"はい\"\n");
+    writeScriptTables(project);
+    project.write("data/scripts/01_one/a.scene",
+                  "talk 1\n  say \"Well.\"\n  ja \"" + japanese + "\"\n");
+    const auto errors = project.build(areas).errors;
+    if (message.empty()) {
+      EXPECT_THAT(errors, ElementsAre()) << japanese;
+    } else {
+      EXPECT_THAT(errors, ElementsAre(StartsWith("data/scripts/01_one/a.scene:2: " + message)))
+          << japanese;
+    }
+  }
 }
 
 }  // namespace

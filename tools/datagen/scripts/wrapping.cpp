@@ -16,13 +16,15 @@ constexpr int kJapaneseLineWidth = 360;
 constexpr int kFaceWidth = 58;
 constexpr int kWideAdvance = 15;
 constexpr int kSpaceAdvance = 4;
+/// What the Japanese drawer gives a button's picture.
+constexpr int kButtonAdvance = 14;
 
 struct Mark {
   std::string_view name;
   std::string_view character;
   int width = 20;
   /// A name of up to eight full-width characters, and digits drawn full width.
-  int japaneseWidth = 20;
+  int japaneseWidth = kButtonAdvance;
 };
 
 constexpr Mark kMarks[] = {
@@ -119,18 +121,27 @@ std::vector<std::string> wrapAtSpaces(std::string_view paragraph, int room, cons
   return lines;
 }
 
-std::vector<std::string> wrapAtCharacters(std::string_view paragraph, int room,
-                                          const Where& where) {
+/// Fails on a line that parts a word or that a mark keeps from starting or ending a line, which
+/// the phrases of a text the author broke by hand or one word wider than the window can give.
+std::vector<std::string> wrapJapanese(std::string_view text, int room, const Where& where) {
   const auto markLength = [&](std::string_view rest) {
     const Mark* mark = markAt(rest, where);
     return mark ? mark->name.size() : 0;
   };
-  const auto measured = [&](std::string_view piece) {
-    return measure(piece, Language::kJapanese, where);
+  const auto widthOf = [&](std::string_view piece) {
+    return measure(piece, Language::kJapanese, where).width;
   };
-  return breakJapanese(
-      paragraph, room, [&](std::string_view piece) { return measured(piece).width; }, markLength,
-      [&](std::string_view piece) { return measured(piece).text; }, where);
+  const JapaneseLines laidOut = layOutJapanese(text, room, widthOf, markLength, where);
+  checkJapaneseLines(laidOut, where);
+  std::vector<std::string> lines;
+  for (const auto& line : laidOut.lines) {
+    std::string spelled;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      spelled += measure(laidOut.pieces[i], Language::kJapanese, where).text;
+    }
+    lines.push_back(spelled);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -139,11 +150,10 @@ std::vector<std::string> wrapTalk(const std::string& text, bool besideFace, Lang
                                   const Where& where) {
   const bool japanese = language == Language::kJapanese;
   const int room = (japanese ? kJapaneseLineWidth : kLineWidth) - (besideFace ? kFaceWidth : 0);
+  if (japanese) return wrapJapanese(text, room, where);
   std::vector<std::string> lines;
   for (const std::string_view paragraph : linesOf(text)) {
-    std::ranges::move(
-        japanese ? wrapAtCharacters(paragraph, room, where) : wrapAtSpaces(paragraph, room, where),
-        std::back_inserter(lines));
+    std::ranges::move(wrapAtSpaces(paragraph, room, where), std::back_inserter(lines));
   }
   return lines;
 }
