@@ -131,6 +131,21 @@ TEST_P(PlayTownInSkin, TheOpeningIsReadPageByPage) {
   screenshot("choice");
 }
 
+TEST_P(PlayTownInSkin, JapaneseTalkFillsItsLinesWithWholePhrases) {
+  test::speakJapanese(*this);
+  checkTextFit();
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(GetParam());
+  test::chooseTitleRow(*this, title_row::kNewGame);
+  readTo([] { return pageStartsWith("けっこう"); });
+  wait(30);
+  screenshot("beside_portraits");
+  readTo([] { return pageStartsWith("συτο"); });
+  screenshot("hint");
+  // The button pictures are measured as drawn, so the first line takes the menu's name whole.
+  EXPECT_STREQ(script.windows[kTalkWindow].lines[0], "συτοで歩き、○で話す。△でキャンプメニューが");
+}
+
 TEST_F(PlayTown, SkippingTheOpeningAsksOnceAndLeadsToTheSameTown) {
   test::startNewGame(*this);
   readTo([] { return true; });

@@ -47,6 +47,7 @@
 #include "shell/game_mode.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
+#include "shell/text/name_particles.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/name_entry.h"
@@ -192,11 +193,13 @@ ResultLines describeResult() {
 void drawResult() {
   constexpr int kIconSize = 14;
   const ResultLines lines = describeResult();
-  const char* second = GetInProgramText(lines.second);
-  const int width = std::max(GetStrWidth(lines.first), GetStrWidth(second) + kIconSize + 4) + 16;
+  char first[sizeof lines.first];
+  const char* second =
+      keepParticleWithName(first, sizeof first, lines.first, GetInProgramText(lines.second));
+  const int width = std::max(GetStrWidth(first), GetStrWidth(second) + kIconSize + 4) + 16;
   const int x = (480 - width) / 2;
   draw_window(x, 58, kWindowDepth, width, 40, kMenuLevel);
-  draw_mj(x + 8, 63, kTextDepth, MjCol, lines.first, kMenuLevel);
+  draw_mj(x + 8, 63, kTextDepth, MjCol, first, kMenuLevel);
   const int end = draw_mj(x + 8, 80, kTextDepth, MjCol, second, kMenuLevel);
   if (GFT < 40) draw_UserButtonIcon(COL_W, end + 4, 80, kTextDepth, kIconSize, kIconSize, 0);
 }

@@ -16,6 +16,7 @@
 #include "shell/draw/windows.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
+#include "shell/text/name_particles.h"
 #include "shell/text/text_width.h"
 
 namespace {
@@ -46,6 +47,9 @@ struct ItemWindow {
   TimedWindow window;
   ITEM item;
   int textOffset = 0;
+  /// A Japanese particle that goes on the name's line, after the name.
+  char particle[8] = {};
+  int particleOffset = 0;
 };
 
 struct BannerTimer {
@@ -104,6 +108,10 @@ void runItemWindow(void* slot, int textDrop) {
   ItemWindow& popup = workState<ItemWindow>(slot);
   runWindow(slot, popup.window, kPopupDepth, [&](int x, int y) {
     item_name(&popup.item, x, y, kPopupTextDepth, 0, 0);
+    if (popup.particle[0]) {
+      draw_mj(x + popup.particleOffset, y, kPopupTextDepth, popup.window.colour, popup.particle,
+              kMenuLevel);
+    }
     draw_mj(x + popup.textOffset, y + textDrop, kPopupTextDepth, popup.window.colour,
             popup.window.text, kMenuLevel);
   });
@@ -132,9 +140,11 @@ void drawStrip(const Strip& strip) {
 void mes_call(int x, int y, int /*width*/, int lines, int frames, const int* colour,
               const char* text1, const char* text2, int delay) {
   const bool twoLines = lines >= 2;
-  const int width = std::max(widthOf(text1), twoLines ? widthOf(text2) : 0) + kMargins;
-  MessageWindow popup{timedWindow(x, y, width, twoLines ? 2 : 1, frames, colour, text1, delay)};
-  if (twoLines) formatText(popup.secondText, "%s", text2);
+  char first[kTextSize];
+  const char* second = keepParticleWithName(first, sizeof first, text1, twoLines ? text2 : nullptr);
+  const int width = std::max(widthOf(first), twoLines ? widthOf(second) : 0) + kMargins;
+  MessageWindow popup{timedWindow(x, y, width, twoLines ? 2 : 1, frames, colour, first, delay)};
+  if (twoLines) formatText(popup.secondText, "%s", second);
   openBlockingPopup(mes_job, popup);
 }
 
@@ -160,9 +170,18 @@ void mesIT_job(void* slot) { runItemWindow(slot, 0); }
 void mesIT_call2(int x, int y, int /*width*/, int /*lines*/, int frames, const int* colour,
                  const char* text, const ITEM* item, int delay) {
   if (!item || item->id == 0) return;
-  const int width = std::max(widthOf(text) + kMargins, 164);
-  const TimedWindow window = timedWindow(x, y, width, 2, frames, colour, text, delay);
-  openBlockingPopup(mesIT_job2, ItemWindow{window, *item});
+  ItemWindow popup{{}, *item};
+  const char* rest = text;
+  if (const std::size_t particle = particleAfterName(item->name, text);
+      particle > 0 && particle < sizeof popup.particle) {
+    std::copy_n(text, particle, popup.particle);
+    popup.particleOffset = GetStrWidth(item->name) + kItemIconWidth;
+    rest = text + particle;
+  }
+  const int nameLine = popup.particle[0] ? popup.particleOffset + widthOf(popup.particle) : 0;
+  const int width = std::max({widthOf(rest) + kMargins, nameLine + kMargins, 164});
+  popup.window = timedWindow(x, y, width, 2, frames, colour, rest, delay);
+  openBlockingPopup(mesIT_job2, popup);
 }
 
 void mesIT_job2(void* slot) { runItemWindow(slot, 17); }
