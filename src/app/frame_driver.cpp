@@ -11,6 +11,7 @@
 #include "engine/sound/sound_manager.h"
 #include "library/anim/texture_cache.h"
 #include "platform/file/file_manager.h"
+#include "platform/input/devices.h"
 #include "platform/input/pad_manager.h"
 #include "platform/memory/deferred_free.h"
 #include "platform/memory/pages.h"
@@ -131,6 +132,7 @@ void FrameLoop::runPass() {
   device.drawStart();
   if (isDrawAccepted()) g_pGraZObjMgr->swapBuffer();
   GameMain_Update();
+  inputDevices().sampleJoysticks();
   clsTouchManager::s_singleton->render();
   blendCameras(viewsBefore);
   presentFrame();

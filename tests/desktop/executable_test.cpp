@@ -219,6 +219,29 @@ TEST_F(Executable, ExitsFromTheTitleMenu) {
   expectOrderlyEnd();
 }
 
+TEST_F(Executable, CountsAKeyTappedBetweenTwoFramesOnce) {
+  waitForMode(game_mode::kMovie);
+  game.until(
+      "the end of the movie", [&] { return game.mode() != game_mode::kMovie; },
+      [&] {
+        game.press("Return");
+        game.waitFrames(40);
+      });
+  // The title menu's cursor row.
+  const auto row = [&] { return game.global<int>("_ZN12_GLOBAL__N_12tyE"); };
+  game.until(
+      "the title menu", [&] { return game.mode() == game_mode::kTitle && row() == 1; },
+      [&] { game.waitFrames(1); });
+  game.waitFrames(30);
+  for (int expected = 2; expected <= 4; ++expected) {
+    game.tapBetweenFrames("s");
+    game.waitFrames(10);
+    EXPECT_EQ(row(), expected);
+  }
+  game.closeWindow();
+  expectOrderlyEnd();
+}
+
 TEST_F(Executable, GoesFromTheTitleIntoABattle) {
   chooseOnTitle(title_row::kNewGame);
   enterABattle();

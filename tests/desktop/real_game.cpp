@@ -196,6 +196,14 @@ void RealGame::press(const std::string& keys, unsigned frames) {
   waitFrames(2);
 }
 
+void RealGame::tapBetweenFrames(const std::string& keys) {
+  kill(game_, SIGSTOP);
+  xdotool("keydown " + keys);
+  xdotool("keyup " + keys);
+  kill(game_, SIGCONT);
+  waitFrames(2);
+}
+
 void RealGame::clickAt(int x, int y) {
   // The game fits its screen into the window as the window is now.
   const unsigned long window = this->window();

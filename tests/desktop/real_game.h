@@ -52,6 +52,9 @@ class RealGame {
 
   /// Keys have xdotool's names, and several are parted by spaces.
   void press(const std::string& keys, unsigned frames = 2);
+  /// Presses and lets go of the keys while the game is stopped, so that both reach it between two
+  /// of its frames.
+  void tapBetweenFrames(const std::string& keys);
   /// On the 480 × 272 screen.
   void clickAt(int x, int y);
   /// Asks as a window manager does.

@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "platform/clock.h"
+#include "platform/input/devices.h"
 #include "platform/input/pad_manager.h"
 #include "platform/log.h"
 #include "platform/singleton.h"
@@ -115,6 +116,7 @@ void CDeveMgr::frameStop() {
   do {
     Sleep(16);
     glfwPollEvents();
+    inputDevices().newFrame();
     CPadMgr::s_singleton->run();
   } while (!(input.trigger & (pad::kR | pad::kStart)));
   if (input.trigger & pad::kStart) frameStop_ = false;

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/shaders.h"
 #include "platform/clock.h"
+#include "platform/input/devices.h"
 #include "platform/log.h"
 
 CGraMgr* g_pGraMgr = nullptr;
@@ -180,13 +181,17 @@ void CGraMgr::drawEnd() {
 
 void CGraMgr::swapBufferRq() {
   if (skipFrame_ || swapHold_) return;
+  // The joysticks keep no events, so they are looked at around each long wait of the frame.
+  inputDevices().sampleJoysticks();
   // Counted from the end of the wait, so that a late frame does not shorten the next one.
   CPerformCnt::waitUntil(nextSwap_);
   nextSwap_ = CPerformCnt::get() + kFrameLength;
 
+  inputDevices().sampleJoysticks();
   // The frame that asks to quit ends without a context.
   if (!outputOff_ && glfwGetCurrentContext() == window_) glfwSwapBuffers(window_);
   glfwPollEvents();
+  inputDevices().newFrame();
 }
 
 void CGraMgr::setSwapInterval(unsigned interval) {

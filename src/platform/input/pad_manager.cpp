@@ -168,7 +168,7 @@ void CPadMgr::init() {
   setReptFrm(kDefaultRepeatDelay, kDefaultRepeatInterval);
   pad.clear(0);
   hold = false;
-  inputDevices().watchWheel();
+  inputDevices().watchEvents();
 }
 
 void CPadMgr::term() {

@@ -39,7 +39,7 @@ class FakeInput final : public InputDevices {
   bool isKeyDown(int key) override { return keys.contains(key); }
   bool isMouseButtonDown(MouseButton button) override { return mouseButtons.contains(button); }
   CursorPosition cursorPosition() override { return cursor; }
-  void watchWheel() override { wheelWatched_ = true; }
+  void watchEvents() override { wheelWatched_ = true; }
   bool isJoystickPresent(int id) override { return joysticks.contains(id); }
   JoystickState joystick(int id) override {
     const Joystick& state = joysticks.at(id);
