@@ -216,6 +216,28 @@ TEST_F(PlayAssemblyDesk, DismissesARecruitOnlyWhenToldYes) {
   EXPECT_EQ(CMmode, kSponsorList);
 }
 
+TEST_F(PlayAssemblyDesk, EveryBillAndPetitionShowsItsHelpWithinItsWindow) {
+  enterWithVeteran([] {
+    comd.roster[0].mana = 99999;
+    f_on(flag::kSenatorSeat);
+  });
+  chooseSponsor(*this, 0);
+  wait(10);
+  ASSERT_EQ(WISHdat[WSdat[assembly::my + assembly::my_]].kind, bill::kCreate);
+  screenshotBothSkins("recruit_bill");
+  // Each row's help stands for a few frames, for the check of every line against its window.
+  const auto readEveryRow = [&](int rows) {
+    for (int row = 1; row < rows; ++row) {
+      press(pad::kDown);
+      wait(3);
+    }
+  };
+  readEveryRow(WSdats);
+  chooseBill(*this, bill::kSecondList);
+  ASSERT_EQ(CMmode, kSecondBillList);
+  readEveryRow(WS2dats);
+}
+
 TEST_F(PlayAssemblyDesk, ListsSenatorsAndPetitions) {
   enterWithVeteran([] {
     for (int index = 0; index < 12; ++index) comd.senate[index].sessions = 1 + index;
@@ -248,6 +270,8 @@ TEST_F(PlayAssemblyDesk, RenamesTheSponsorAndTheExploredItem) {
   rightClick();
   f_on(flag::kItemWorldTown);
   ITEM& item = comd.exploredItem = comd.roster[0].equipment[kWeaponSlot];
+  // Longer than any name that the grid gives, and wider than the window that shows it.
+  checkTextFit(false);
   std::memset(item.name, 'x', sizeof item.name - 1);
   CMstmode = 1;
   chooseSponsor(*this, veteran);
@@ -256,6 +280,7 @@ TEST_F(PlayAssemblyDesk, RenamesTheSponsorAndTheExploredItem) {
   EXPECT_LT(std::strlen(item.name), sizeof CMname);
   EXPECT_TRUE(item.keepsName);
   std::strcpy(item.name, "Thumper");
+  checkTextFit();
   press(pad::kSquare);
   screenshotBothSkins("item_bills");
 }

@@ -218,7 +218,6 @@ class PlayJapanese : public PlayCampaign, public testing::WithParamInterface<boo
   PlayJapanese() {
     test::speakJapanese(*this);
     skin = GetParam();
-    checkTextFit();
   }
 
   /// Has the clerk's pupil named with the first kanji of a group, through the index table.
@@ -291,7 +290,6 @@ class PlayJapaneseTextFit : public test::Play {};
 
 TEST_F(PlayJapaneseTextFit, FailsOnALineWiderThanItsWindowOnceItStaysSo) {
   test::speakJapanese(*this);
-  checkTextFit();
   test::reachTitleMenu(*this);
   int opening = 60;
   test::runInPlaceOfScene([&opening] {

@@ -41,6 +41,8 @@ class PlayDamagedData : public test::Play {
  protected:
   /// The files are damaged through their entries in a copy of the index.
   PlayDamagedData() {
+    // A damaged layout table may size a window to anything.
+    checkTextFit(false);
     const fs::path path = gameFolder() / "DATA.DAT";
     fs::remove(path);
     fs::copy_file(test::gameDir() / "DATA.DAT", path);

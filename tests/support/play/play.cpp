@@ -99,10 +99,8 @@ Play::Play() {
   setenv("ALSOFT_DRIVERS", "none", 1);
   setenv("ALSOFT_LOGLEVEL", "0", 1);
   CFileMgrMlt::s_environment = {gameFolder(), false};
-  if (playsInJapanese()) {
-    speakJapanese(*this);
-    checkTextFit();
-  }
+  if (playsInJapanese()) speakJapanese(*this);
+  checkTextFit();
 }
 
 bool playsInJapanese() {
@@ -160,8 +158,12 @@ void Play::runFrame(bool drawn) {
   if (afterFrame) afterFrame();
 }
 
-void Play::checkTextFit() {
-  if (!textFit_) textFit_ = std::make_unique<TextFit>();
+void Play::checkTextFit(bool on) {
+  if (!on) {
+    textFit_.reset();
+  } else if (!textFit_) {
+    textFit_ = std::make_unique<TextFit>();
+  }
 }
 
 void Play::judgeTextFit() {

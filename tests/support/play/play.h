@@ -97,9 +97,10 @@ class Play : public testing::Test {
   void screenshotBothSkins(std::string_view name);
   /// Draws every frame from now on, as the real program does.
   void keepDrawing(bool on) { drawsAlways_ = on; }
-  /// From now on, a line of text that runs past its window fails the scenario, with a screenshot
-  /// named overflow_<n> of the frame after the first few.
-  void checkTextFit();
+  /// A line of text that runs past its window fails the scenario, with a screenshot named
+  /// overflow_<n> of the frame after the first few. Every scenario checks from its start, in
+  /// either language; off stops the check from now on.
+  void checkTextFit(bool on = true);
 
   /// The game's folder for this scenario: links to the data, game.cfg and dbg.log.
   std::filesystem::path gameFolder() const { return home_.path() / "game"; }
