@@ -70,8 +70,8 @@ TEST_F(LatchedInput, APressLetGoBetweenTwoFramesCountsOnceOnTheNext) {
       {"a bound key", [](EventDevices& d, bool down) { d.keyEvent('K', down); }, pad::kCross},
       {"a fixed key", [](EventDevices& d, bool down) { d.keyEvent(key::kEnter, down); },
        pad::kEnter},
-      {"the left mouse button",
-       [](EventDevices& d, bool down) { d.mouseButtonEvent(0, down); }, pad::kMouseLeft},
+      {"the left mouse button", [](EventDevices& d, bool down) { d.mouseButtonEvent(0, down); },
+       pad::kMouseLeft},
       {"a pad button",
        [](EventDevices& d, bool down) {
          d.joysticks[0].buttons[0] = down ? 1 : 0;
