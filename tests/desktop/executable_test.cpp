@@ -30,7 +30,7 @@ class Executable : public testing::Test {
         [&] { keyToPress.empty() ? game.waitFrames(1) : game.press(keyToPress); });
   }
 
-  void chooseOnTitle(title_row::Row row) {
+  void skipTheMovie() {
     waitForMode(game_mode::kMovie);
     game.until(
         "the end of the movie", [&] { return game.mode() != game_mode::kMovie; },
@@ -38,6 +38,10 @@ class Executable : public testing::Test {
           game.press("Return");
           game.waitFrames(40);
         });
+  }
+
+  void chooseOnTitle(title_row::Row row) {
+    skipTheMovie();
     waitForMode(game_mode::kTitle);
     game.until(
         "the title's choice", [&] { return game.hasEnded() || game.mode() != game_mode::kTitle; },
@@ -220,13 +224,7 @@ TEST_F(Executable, ExitsFromTheTitleMenu) {
 }
 
 TEST_F(Executable, CountsAKeyTappedBetweenTwoFramesOnce) {
-  waitForMode(game_mode::kMovie);
-  game.until(
-      "the end of the movie", [&] { return game.mode() != game_mode::kMovie; },
-      [&] {
-        game.press("Return");
-        game.waitFrames(40);
-      });
+  skipTheMovie();
   // The title menu's cursor row.
   const auto row = [&] { return game.global<int>("_ZN12_GLOBAL__N_12tyE"); };
   game.until(
