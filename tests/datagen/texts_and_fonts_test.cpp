@@ -93,6 +93,31 @@ TEST(Fonts, SortPackedCodesAndKeepALetterInsideItsAdvance) {
   EXPECT_NEAR(rightmostInk, 19, 1);
 }
 
+TEST(Fonts, CentreTheStemOfAOneSoThatItKeepsClearOfWhatFollows) {
+  const test::Project project;
+  project.write("data/fonts/fonts.toml", R"(
+      characters = ["1"]
+      circled_number = ""
+      symbols = {}
+      [new]
+      family = "M PLUS 1"
+      style = "SemiBold"
+      size = 12.4
+      stretch = 1.16
+      outline = 0
+      shadow = 0
+      edge_colour = "#000000")");
+  auto members = runFirstJob(project, planFonts);
+  // A 1 advances by 6 units, its stem stands in the middle of them: (6 + 2.2) / 2 units of the
+  // 15 that texels 1 to 38 are stretched over is texel 11. Set by its ink, it reached texel 14.
+  const ByteSpan pixels = ByteSpan(members["font01.txp"]).subspan(16 + 256 * 4);
+  int rightmostInk = 0;
+  for (int i = 0; i < 40 * 40; ++i) {
+    if (pixels[i / 40 * 1024 + i % 40] != 0) rightmostInk = std::max(rightmostInk, i % 40);
+  }
+  EXPECT_LE(rightmostInk, 12);
+}
+
 /// The codes of a font's glyphs.
 std::vector<std::uint32_t> codesOf(const Bytes& table) {
   ByteReader reader(table);

@@ -1,7 +1,11 @@
 // Lifting, throwing, geo chains, stage symbols and hidden stages on the campaign's own maps. Units
 // are put in position by hand; every command is given through the pad.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/battle/action/geo_chain.h"
 #include "game/battle/ai/attack_maps.h"
@@ -27,10 +31,14 @@
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
+#include "shell/draw/draw_watch.h"
 #include "shell/game_mode.h"
+#include "shell/text/format_text.h"
+#include "shell/text/program_text.h"
 #include "support/data/story_stages.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
+#include "texts/panels.h"
 
 namespace {
 
@@ -189,6 +197,52 @@ TEST_F(PlayTactics, ATowerIsBuiltAttacksAndIsThrownAcrossTheRiver) {
   EXPECT_EQ(bottom.carryIdx, kNoUnit);
   EXPECT_EQ(middle.holderIdx, kNoUnit);
   EXPECT_EQ(StageThrows, 1);
+}
+
+/// The lines of text that the frames queue, handed on to the watcher before it.
+class LinesShown final : public draw_watch::Watcher {
+ public:
+  LinesShown() : previous_(std::exchange(draw_watch::watcher, this)) {}
+  ~LinesShown() override { draw_watch::watcher = previous_; }
+  LinesShown(const LinesShown&) = delete;
+  LinesShown& operator=(const LinesShown&) = delete;
+
+  void window(int x, int y, int w, int h, int depth, int level) override {
+    if (previous_) previous_->window(x, y, w, h, depth, level);
+  }
+  void text(int x, int y, int right, int height, int depth, int level, const char* text) override {
+    lines.emplace_back(text);
+    if (previous_) previous_->text(x, y, right, height, depth, level, text);
+  }
+
+  std::vector<std::string> lines;
+
+ private:
+  draw_watch::Watcher* previous_;
+};
+
+TEST_F(PlayTactics, TheThrowBoxCountsOnePanelAndMore) {
+  enter(kSnuffersFord);
+  CHARACTER& ball = ally(cls::kIsolde, 5, {21, 21});
+  CHARACTER& thrower = ally(cls::kWren, 5, {20, 21}, kEast);
+  lift(thrower);
+  ASSERT_EQ(ball.holderIdx, thrower.chrNo);
+  aim(thrower, {20, 20});
+  for (const int distance : {1, 2}) {
+    SCOPED_TRACE(distance);
+    pressUntil(
+        test::buttonToward({20, 21}, {20, 20}), "the throw's distance",
+        [&] { return thrower.throwDistance == distance; }, 120);
+    wait(15);
+    LinesShown shown;
+    wait(2);
+    char expected[32];
+    formatText(expected,
+               GetInProgramText(distance == 1 ? text::kOneStepFormat : text::kStepsFormat),
+               distance);
+    EXPECT_THAT(shown.lines, testing::Contains(std::string(expected)));
+    screenshotBothSkins("distance_" + std::to_string(distance));
+  }
 }
 
 TEST_F(PlayTactics, PeopleHoldWhatIsThrownAtThemAndMonstersPassItOnOrBack) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "game/map/ground.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/item/bag.h"
@@ -16,15 +17,18 @@
 #include "game/town/camp/camp_state.h"
 #include "game/town/stage_gate.h"
 #include "game/town/title.h"
+#include "game/town/walk/residents.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
+#include "platform/letterbox.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/draw/background.h"
 #include "shell/draw/fade.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "shell/mouse/touch_manager.h"
 #include "support/play/board.h"
 #include "support/play/play_steps.h"
 
@@ -378,6 +382,86 @@ TEST_F(PlayTown, TheCampGivesHelpAndQuitsToATitleThatStartsAfresh) {
   test::reachTown(*this);
   EXPECT_EQ(comd.money, startingMoney);
   screenshot("again");
+}
+
+/// Where a resident may be spoken to from: the four panels beside them that the leader can stand
+/// on, a step from the resident's own height at most, with nobody on them.
+std::vector<test::Cell> sidesOf(const CHARACTER& resident) {
+  constexpr float kStepUp = 6;
+  const test::Cell home = test::cellOf(resident);
+  std::vector<test::Cell> sides;
+  for (const auto& [dx, dz] :
+       {std::pair(0, 1), std::pair(1, 0), std::pair(0, -1), std::pair(-1, 0)}) {
+    const test::Cell side{home.x + dx, home.z + dz};
+    const MF_CUBE* cube = GetCube(0, side.x, side.z);
+    const bool taken = std::ranges::any_of(
+        Bchr, [&](const CHARACTER& unit) { return unit.active && test::cellOf(unit) == side; });
+    if (cube && !cube->noEntry && !(cube->flags & kCubeBarred) && !taken &&
+        std::abs(cube->heights[0] - resident.pos.y) <= kStepUp) {
+      sides.push_back(side);
+    }
+  }
+  return sides;
+}
+
+/// The point of the screen that points at the ground under a resident's feet, at the leader's
+/// height, as the town's mouse questions pick it.
+std::pair<float, float> screenPointOver(const WorldPos& feet) {
+  std::pair<float, float> best{};
+  float nearest = 1e9f;
+  for (int y = 1; y < kScreenHeight; y += 2) {
+    for (int x = 1; x < kScreenWidth; x += 2) {
+      const VEC3 point = clsTouchManager::getScreenToWorld(x, y, Bcp.pos.y, true);
+      const float away = std::hypot(point.x - feet.x, point.z - feet.z);
+      if (away < nearest) {
+        nearest = away;
+        best = {static_cast<float>(x), static_cast<float>(y)};
+      }
+    }
+  }
+  return best;
+}
+
+TEST_F(PlayTown, EveryResidentAnswersOnePressFromEachSideAndAClick) {
+  test::continueFrom(*this, [] {
+    f_on(flag::kLessonsSkipped);
+    f_on(flag::kMonsterWeaponsEnabled);
+  });
+  test::reachTown(*this);
+  std::vector<int> residents;
+  for (int unit = 0; unit < std::ssize(Bchr); ++unit) {
+    const CHARACTER& resident = Bchr[unit];
+    if (resident.active && resident.status && !cls::isChest(resident.status->classId) &&
+        resident.status->classId != cls::kTownSpot) {
+      residents.push_back(unit);
+    }
+  }
+  ASSERT_GE(residents.size(), 15U);
+  int spokenTo = 0;
+  for (const int unit : residents) {
+    for (const test::Cell side : sidesOf(Bchr[unit])) {
+      SCOPED_TRACE("resident " + std::to_string(unit) + " from " + std::to_string(side.x) + ", " +
+                   std::to_string(side.z));
+      if (!test::walkOnto(*this, side.x, side.z)) continue;
+      ++spokenTo;
+      // Up against them, as a player walks up to whoever they mean to speak to.
+      const test::Cell home = test::cellOf(Bchr[unit]);
+      test::walkToward(*this, home.x, home.z, 12);
+      wait(2);
+      EXPECT_EQ(residentNearLeader(), unit);
+      press(pad::kConfirm);
+      wait(2);
+      EXPECT_TRUE(script.talkOpen || script.runningEvents > 0) << "no answer to one press";
+      test::backOutToTown(*this);
+    }
+    // And a click on them, from wherever the leader stands now, beside them.
+    SCOPED_TRACE("a click on resident " + std::to_string(unit));
+    const auto [x, y] = screenPointOver(Bchr[unit].pos);
+    clickAt(x, y);
+    EXPECT_TRUE(script.talkOpen || script.runningEvents > 0) << "no answer to a click";
+    test::backOutToTown(*this);
+  }
+  EXPECT_GE(spokenTo, 40);
 }
 
 TEST_F(PlayTown, EveryoneInTownReadsAsWhoTheyAre) {

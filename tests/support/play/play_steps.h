@@ -44,6 +44,13 @@ void reachTown(Play& play);
 void walkUpTo(Play& play, int classId);
 /// Walks up to the first resident of the class, and addresses them.
 void talkTo(Play& play, int classId);
+/// Walks the leader to the middle of the cell, round the residents. False when there is no way.
+bool walkOnto(Play& play, int x, int z);
+/// Walks the leader toward the middle of the cell for that many frames, as far as it goes.
+void walkToward(Play& play, int x, int z, int frames);
+/// Declines what a talk offers and backs out of the facility that it opened, until the leader
+/// can walk again.
+void backOutToTown(Play& play);
 /// From the town or from the gate's lists, until the battle's scene has begun. Scenes are read.
 void enterStage(Play& play, int stageId);
 

@@ -4,6 +4,7 @@
 
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
+#include "game/script/talk/talk_state.h"
 #include "game/town/stage_gate.h"
 #include "game/town/town.h"
 #include "game/town/walk/residents.h"
@@ -55,18 +56,28 @@ bool walkToward(Play& play, Cell cell) {
   return std::hypot(Bcp.pos.x - before.x, Bcp.pos.z - before.z) > 0.1f;
 }
 
-void walkUpToUnit(Play& play, int resident) {
-  std::vector<Cell> others;
+std::vector<Cell> residentCells() {
+  std::vector<Cell> cells;
   for (const CHARACTER& unit : Bchr) {
-    if (unit.active) others.push_back(cellOf(unit));
+    if (unit.active) cells.push_back(cellOf(unit));
   }
-  const WalkingDistances ways({cellOf(Bchr[resident])}, kStepUp, others);
-  for (int frame = 0; residentNearLeader() != resident; ++frame) {
-    if (frame == Play::kPatience) play.giveUp("the leader does not reach the resident");
+  return cells;
+}
+
+/// Steps the leader along the way until `reached` holds.
+void walkUntil(Play& play, const WalkingDistances& ways, std::string_view goal,
+               const std::function<bool()>& reached) {
+  for (int frame = 0; !reached(); ++frame) {
+    if (frame == Play::kPatience) play.giveUp("the leader does not reach " + std::string(goal));
     if (walkToward(play, ways.stepFrom(cellOf(Bcp)))) continue;
     // Caught on a corner, which the middle of the cell is clear of.
     for (int step = 0; step < 4; ++step) walkToward(play, cellOf(Bcp));
   }
+}
+
+void walkUpToUnit(Play& play, int resident) {
+  const WalkingDistances ways({cellOf(Bchr[resident])}, kStepUp, residentCells());
+  walkUntil(play, ways, "the resident", [=] { return residentNearLeader() == resident; });
   play.wait(10);
 }
 
@@ -90,6 +101,41 @@ void talkTo(Play& play, int classId) {
   walkUpTo(play, classId);
   play.pressUntil(
       pad::kConfirm, "the resident answers", [] { return !takesInput(); }, 60);
+}
+
+bool walkOnto(Play& play, int x, int z) {
+  const Cell goal{x, z};
+  // The leader may stand in a resident's cell, up against them.
+  std::vector<Cell> others = residentCells();
+  std::erase(others, cellOf(Bcp));
+  const WalkingDistances ways({goal}, kStepUp, others);
+  if (ways.from(cellOf(Bcp)) == WalkingDistances::kCutOff) return false;
+  walkUntil(play, ways, "the cell", [&] {
+    return cellOf(Bcp) == goal && std::abs(Bcp.pos.x - middleOfCell(x)) < 2 &&
+           std::abs(Bcp.pos.z - middleOfCell(z)) < 2;
+  });
+  play.wait(2);
+  return true;
+}
+
+void walkToward(Play& play, int x, int z, int frames) {
+  while (frames-- > 0) walkToward(play, Cell{x, z});
+}
+
+void backOutToTown(Play& play) {
+  const auto walks = [] { return Mmode == game_mode::kTown && Tmode == town_mode::kWalk; };
+  // The cancel that leaves a facility may reach the town, and the leader jumps.
+  const auto landed = [] { return Bcp.pos.y == Bcp.groundY; };
+  for (int waited = 0; !(walks() && takesInput() && landed()); ++waited) {
+    if (waited == 10 * Play::kPatience) play.giveUp("the leader does not walk again");
+    if (script.talkOpen) {
+      play.press(script.talk.mode == TalkMode::kChoice ? pad::kCancel : pad::kConfirm);
+    } else if (!walks() && takesInput()) {
+      play.press(pad::kCancel);
+    }
+    play.wait();
+  }
+  play.wait(2);
 }
 
 void enterStage(Play& play, int stageId) {

@@ -101,8 +101,9 @@ std::pair<double, double> fitAcross(char32_t character, const GlyphMetrics& glyp
     const double scale = std::min(look.size * look.stretch, room / std::max(ink, glyph.advance));
     return {(advance - glyph.advance * scale) / 2, scale};
   }
-  if (character == 'j') {
-    // The eye spaces a j by its stem, so that is centred, and the cell's edge shortens the hook.
+  if (character == 'j' || character == '1') {
+    // The eye spaces a j or a 1 by its stem, so that is centred: the cell's edge shortens a j's
+    // hook, and a 1's flag no longer pushes the stem against what follows it.
     return {(advance + kStemWidth) / 2 - glyph.right * look.size, look.size};
   }
   const double scale = std::min(look.size * look.stretch, room / ink);
