@@ -60,6 +60,16 @@ TEST(Texts, GoIntoBothLists) {
   EXPECT_EQ(textOf(members["InProgramTxtDB.dat"]), "\4\0\0\0\0\0\0\0\0\0 \0\0\0\0a,\"\n\0\0"s);
 }
 
+/// The texel column of the first glyph's rightmost ink, in the first page of the new skin's font.
+int rightmostInkOfFirstGlyph(std::map<std::string, Bytes>& members) {
+  const ByteSpan pixels = ByteSpan(members["font01.txp"]).subspan(16 + 256 * 4);
+  int rightmostInk = 0;
+  for (int i = 0; i < 40 * 40; ++i) {
+    if (pixels[i / 40 * 1024 + i % 40] != 0) rightmostInk = std::max(rightmostInk, i % 40);
+  }
+  return rightmostInk;
+}
+
 TEST(Fonts, SortPackedCodesAndKeepALetterInsideItsAdvance) {
   const test::Project project;
   project.write("data/fonts/fonts.toml", R"(
@@ -85,12 +95,7 @@ TEST(Fonts, SortPackedCodesAndKeepALetterInsideItsAdvance) {
   EXPECT_EQ(table.readAt<std::uint32_t>(16 + 22 * 4), 0xE3818200u);
 
   // The letter advances by 8 of the 15 units that texels 1 to 38 are stretched over.
-  const ByteSpan pixels = ByteSpan(members["font01.txp"]).subspan(16 + 256 * 4);
-  int rightmostInk = 0;
-  for (int i = 0; i < 40 * 40; ++i) {
-    if (pixels[i / 40 * 1024 + i % 40] != 0) rightmostInk = std::max(rightmostInk, i % 40);
-  }
-  EXPECT_NEAR(rightmostInk, 19, 1);
+  EXPECT_NEAR(rightmostInkOfFirstGlyph(members), 19, 1);
 }
 
 TEST(Fonts, CentreTheStemOfAOneSoThatItKeepsClearOfWhatFollows) {
@@ -110,12 +115,7 @@ TEST(Fonts, CentreTheStemOfAOneSoThatItKeepsClearOfWhatFollows) {
   auto members = runFirstJob(project, planFonts);
   // A 1 advances by 6 units, its stem stands in the middle of them: (6 + 2.2) / 2 units of the
   // 15 that texels 1 to 38 are stretched over is texel 11. Set by its ink, it reached texel 14.
-  const ByteSpan pixels = ByteSpan(members["font01.txp"]).subspan(16 + 256 * 4);
-  int rightmostInk = 0;
-  for (int i = 0; i < 40 * 40; ++i) {
-    if (pixels[i / 40 * 1024 + i % 40] != 0) rightmostInk = std::max(rightmostInk, i % 40);
-  }
-  EXPECT_LE(rightmostInk, 12);
+  EXPECT_LE(rightmostInkOfFirstGlyph(members), 12);
 }
 
 /// The codes of a font's glyphs.
