@@ -6,9 +6,12 @@
 #include <gtest/gtest-spi.h>
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
@@ -23,6 +26,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
+#include "shell/achievements.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
@@ -30,6 +34,7 @@
 #include "shell/text/draw_text.h"
 #include "support/data/story_stages.h"
 #include "support/play/assembly_steps.h"
+#include "support/play/chapter_records.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -38,6 +43,19 @@
 namespace {
 
 using namespace test::stages;
+
+/// The story's chapters in order, each with the stages that it plays, by id from the first to the
+/// last. A new chapter needs a line here and its number in `campaign_chapters` of
+/// tests/CMakeLists.txt.
+struct Chapter {
+  int firstStage;
+  int lastStage;
+};
+constexpr Chapter kChapters[] = {
+    {kLanternLane, kSnuffersFord},
+    {kPrismMoor, kHollowThrone},
+};
+constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
 constexpr int kDesertersPass = 1401;
 constexpr int kClover = 3020;
 constexpr int kWatchman = 2913;
@@ -137,31 +155,49 @@ class PlayCampaign : public test::Play {
     if (skin) gameConfig().setNewUI(*skin);
   }
 
-  /// From New Game through the first chapter into the second, saved in camp.
-  void playTheFirstChapter() {
-    reachTitle();
-    chooseQuickOptions();
-    test::chooseTitleRow(*this, title_row::kNewGame);
-    win(kLanternLane);
-    for (int id = kLanternLane + 1; id <= kSnuffersFord; ++id) prepareAndWin(id);
-    acceptSaveOffer();
-    test::confirmSaveRow(*this, 0);
-    prepareAndWin(kPrismMoor);
-    test::saveInCamp(*this);
+  /// Plays the chapter, from New Game or from the save with which the one before it ended, up to
+  /// the save that the story offers at its end. The last one goes on through the ending and the
+  /// credits to the next cycle's first victory.
+  void playChapter(std::string_view chain, int number) {
+    SCOPED_TRACE("chapter " + std::to_string(number));
+    test::forgetChapterRecord(chain, number);
+    const Chapter& chapter = kChapters[number - 1];
+    if (number == 1) {
+      reachTitle();
+      chooseQuickOptions();
+      test::chooseTitleRow(*this, title_row::kNewGame);
+      win(chapter.firstStage);
+    } else {
+      test::takeChapterRecord(*this, chain, number - 1);
+      reachTitle();
+      continueWithALook();
+      test::reachTown(*this);
+      EXPECT_TRUE(f_get(flag::chapterFinished(number - 1)));
+      prepareAndWin(chapter.firstStage);
+      test::saveInCamp(*this);
+    }
+    for (int id = chapter.firstStage + 1; id <= chapter.lastStage; ++id) prepareAndWin(id);
+    if (number < kChapterCount) {
+      acceptSaveOffer();
+      test::confirmSaveRow(*this, 0);
+      test::reachTown(*this);
+      EXPECT_TRUE(f_get(flag::chapterFinished(number)));
+    } else {
+      playTheEndingIntoTheNextCycle();
+    }
+    reportChapterEnd(number);
     expectCleanLog();
   }
 
-  /// From the title, with the save that playTheFirstChapter left, through the ending and the
-  /// credits to the next cycle's first victory.
-  void playOnIntoTheNextCycle() {
-    reachTitle();
-    continueWithALook();
-    test::reachTown(*this);
-    EXPECT_TRUE(f_get(flag::chapterFinished(1)));
-    EXPECT_NE(findActiveUnit(cls::kBramble), nullptr);
-    for (int id = kPrismMoor + 1; id <= kHollowThrone; ++id) prepareAndWin(id);
-    const int heroLevel = findActiveUnit(cls::kWren)->level;
+  /// Shuts the program down and, when all went well, keeps what the chapter left for the next.
+  void keepChapterRecord(std::string_view chain, int number) {
+    quit();
+    if (!HasFailure()) test::leaveChapterRecord(*this, chain, number);
+  }
 
+  /// After the last stage: the ending, its save, the credits and the next cycle's first victory.
+  void playTheEndingIntoTheNextCycle() {
+    const int heroLevel = findActiveUnit(cls::kWren)->level;
     pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
     wait(120);
     screenshot("movie");
@@ -182,14 +218,32 @@ class PlayCampaign : public test::Play {
     test::reachTown(*this);
   }
 
+  /// Where a chapter leaves the party, for those who write the next one.
+  void reportChapterEnd(int number) const {
+    std::printf("chapter %d ends: %5lld coin, played %d:%02d:%02d; levels", number,
+                static_cast<long long>(comd.money), comd.playHours, comd.playMinutes,
+                comd.playSeconds);
+    for (const STATUS& unit : activeUnits()) std::printf(" %d", unit.level);
+    std::printf("; achievements:");
+    for (const STEAM::Achievement_t& achievement : STEAM::g_rgAchievements) {
+      if (achievement.achieved) std::printf(" %s", achievement.apiName);
+    }
+    std::printf("\n");
+  }
+
   std::optional<bool> skin;
   test::TestPlayer player{*this};
 };
 
-TEST_F(PlayCampaign, LeadsFromANewGameThroughTheEndingIntoTheNextCycle) {
-  earlierSitting([this] { playTheFirstChapter(); });
-  playOnIntoTheNextCycle();
-  expectCleanLog();
+/// Chapter by chapter: ctest plays each from the end of the one before it (tests/CMakeLists.txt).
+class PlayChapter : public PlayCampaign, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(, PlayChapter, testing::Range(1, kChapterCount + 1),
+                         testing::PrintToStringParamName());
+
+TEST_P(PlayChapter, Plays) {
+  playChapter(test::kEnglishChapters, GetParam());
+  keepChapterRecord(test::kEnglishChapters, GetParam());
 }
 
 TEST_F(PlayCampaign, TheSecondScenarioLeadsFromItsHiddenStartToItsEnd) {
@@ -213,12 +267,16 @@ TEST_F(PlayCampaign, TheSecondScenarioLeadsFromItsHiddenStartToItsEnd) {
 }
 
 /// The same campaign for a Japanese player, in one skin, where no line may run past its window.
-class PlayJapanese : public PlayCampaign, public testing::WithParamInterface<bool> {
+class PlayJapaneseChapter : public PlayCampaign,
+                            public testing::WithParamInterface<std::tuple<bool, int>> {
  protected:
-  PlayJapanese() {
+  PlayJapaneseChapter() {
     test::speakJapanese(*this);
-    skin = GetParam();
+    skin = std::get<0>(GetParam());
   }
+
+  /// A chain of records for each skin.
+  std::string chain() const { return *skin ? "japanese_new" : "japanese_classic"; }
 
   /// Has the clerk's pupil named with the first kanji of a group, through the index table.
   void createPupilWithAKanjiName() {
@@ -270,20 +328,27 @@ class PlayJapanese : public PlayCampaign, public testing::WithParamInterface<boo
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayJapanese, testing::Bool(),
-                         [](const auto& skin) { return skin.param ? "new" : "classic"; });
+INSTANTIATE_TEST_SUITE_P(, PlayJapaneseChapter,
+                         testing::Combine(testing::Bool(), testing::Range(1, kChapterCount + 1)),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param) ? "new" : "classic") + '_' +
+                                  std::to_string(std::get<1>(param.param));
+                         });
 
-TEST_P(PlayJapanese, LeadsFromTheTitleThroughTheCreditsAndNamesAPupilInKanji) {
-  earlierSitting([this] {
-    playTheFirstChapter();
+TEST_P(PlayJapaneseChapter, Plays) {
+  const int number = std::get<1>(GetParam());
+  playChapter(chain(), number);
+  if (number == 1) {
     EXPECT_FALSE(f_get(flag::kExtraNameCharacters)) << "the bill that offers them is left open";
-  });
-  playOnIntoTheNextCycle();
-  EXPECT_THAT(g_pFileMgr->readPathOf("mov02.ogm"), testing::EndsWith("ja/mov02.ogm"))
-      << "the movies' captions are in Japanese";
-  EXPECT_TRUE(f_get(flag::kExtraNameCharacters)) << "the end of the story offers them";
-  prepareAndWin(kToadstoolSteps);
-  createPupilWithAKanjiName();
+  }
+  if (number == kChapterCount) {
+    EXPECT_THAT(g_pFileMgr->readPathOf("mov02.ogm"), testing::EndsWith("ja/mov02.ogm"))
+        << "the movies' captions are in Japanese";
+    EXPECT_TRUE(f_get(flag::kExtraNameCharacters)) << "the end of the story offers them";
+    prepareAndWin(kToadstoolSteps);
+    createPupilWithAKanjiName();
+  }
+  keepChapterRecord(chain(), number);
 }
 
 class PlayJapaneseTextFit : public test::Play {};
