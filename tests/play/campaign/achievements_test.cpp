@@ -1,0 +1,416 @@
+// Every achievement, earned in play: each row begins from a campaign that the test makes (a
+// prepared new campaign, or the save with which a chapter's test ended), sees the achievement still
+// locked, plays what earns it and sees the store told of it. What the shipped campaign cannot reach
+// yet is listed with its reason in the [achievements] section of data/reach.toml instead.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/assembly/assembly.h"
+#include "game/assembly/bill_kinds.h"
+#include "game/assembly/creation/creation.h"
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/symbol/stage_rules.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/experience.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/stats.h"
+#include "game/town/walk/residents.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "game/units/placement.h"
+#include "game/units/scene_objects.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/mouse_areas.h"
+#include "shell/achievements.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/assembly_steps.h"
+#include "support/play/board.h"
+#include "support/play/chapter_records.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+namespace fs = std::filesystem;
+
+// The story's flag, from data/scripts/progress.scene.
+constexpr int kWallWon = 222;
+
+class PlayAchievement;
+
+/// One achievement: how to reach the moment before it is earned, and what then earns it.
+struct Way {
+  const char* apiName;
+  void (*begin)(PlayAchievement& play);
+  void (*earn)(PlayAchievement& play);
+};
+
+class PlayAchievement : public test::Play, public testing::WithParamInterface<Way> {
+ public:
+  /// Whether the tracker holds the achievement as unlocked, and the store has it on disk.
+  bool earned() {
+    const auto row = std::ranges::find_if(STEAM::g_rgAchievements, [this](const auto& row) {
+      return std::string_view(row.apiName) == GetParam().apiName;
+    });
+    EXPECT_NE(row, std::end(STEAM::g_rgAchievements)) << GetParam().apiName;
+    std::ifstream stored(savesFolder().parent_path() / "achievements.txt");
+    std::set<std::string> names;
+    for (std::string line; std::getline(stored, line);) names.insert(line);
+    const bool onDisk = names.contains(GetParam().apiName);
+    const bool unlocked = row != std::end(STEAM::g_rgAchievements) && row->achieved;
+    EXPECT_EQ(unlocked, onDisk) << "the tracker and the store disagree";
+    return unlocked && onDisk;
+  }
+
+  /// A new campaign that `prepare` has changed, in town.
+  void continuePrepared(const std::function<void()>& prepare) {
+    test::continueFrom(*this, prepare);
+    test::reachTown(*this);
+  }
+
+  /// The save with which the English campaign's chapter ended, on the title menu. The store
+  /// forgets what that chapter's play earned.
+  void takeChapterEnd(int chapter) {
+    test::takeChapterRecord(*this, test::kEnglishChapters, chapter);
+    fs::remove(savesFolder().parent_path() / "achievements.txt");
+    test::reachTitleMenu(*this);
+  }
+
+  void continueChapterEnd(int chapter) {
+    takeChapterEnd(chapter);
+    test::continueGame(*this);
+    test::reachTown(*this);
+  }
+
+  void prepareAndWin(int stageId) {
+    test::reachTown(*this);
+    test::healParty(*this);
+    test::outfitParty(*this);
+    test::healParty(*this);
+    win(stageId);
+  }
+
+  /// From the town, until the party is home again.
+  void win(int stageId) {
+    test::enterStage(*this, stageId);
+    player.awaitControl();
+    ASSERT_TRUE(player.fight()) << "stage " << stageId << " is lost";
+    player.collectSpoils();
+    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    test::reachTown(*this);
+  }
+
+  void enterStageAndTakeControl(int stageId) {
+    test::enterStage(*this, stageId);
+    player.awaitControl();
+  }
+
+  test::TestPlayer player{*this};
+};
+
+/// Every active unit one point of experience short of the level.
+void justShortOf(int level) {
+  for (STATUS& unit : activeUnits()) {
+    raiseToLevel(&unit, level - 1);
+    unit.exp = get_xp(unit.classRow, level) - 1;
+  }
+}
+
+/// The active units' levels add up to one short of the sum, each a point short of its next level.
+void levelsAddUpToOneShortOf(int sum) {
+  const std::span units = activeUnits();
+  const int count = static_cast<int>(units.size());
+  for (int i = 0; i < count; ++i) {
+    const int level = (sum - 1) / count + (i < (sum - 1) % count ? 1 : 0);
+    raiseToLevel(&units[i], level);
+    units[i].exp = get_xp(units[i].classRow, level + 1) - 1;
+  }
+}
+
+void winTheFirstStage(PlayAchievement& play) { play.win(kLanternLane); }
+
+/// Every active unit at the level, whole.
+void strengthenParty(int level) {
+  for (STATUS& unit : activeUnits()) {
+    raiseToLevel(&unit, level);
+    unit.hp = unit.stats[kStatHp];
+  }
+}
+
+/// The story past a first victory at the Cannon Wall, with a party strong enough to win there again
+/// quickly, which finds the vault beneath it. Ends in the vault.
+void findTheVault(PlayAchievement& play) {
+  play.continuePrepared([] {
+    test::openStoryStages();
+    f_on(flag::chapterFinished(1));
+    f_on(kWallWon);
+    f_on(flag::kHiddenStagesEnabled);
+    strengthenParty(60);
+  });
+  play.enterStageAndTakeControl(kCannonWall);
+  ASSERT_TRUE(play.player.fight());
+  play.player.collectSpoils();
+  play.waitUntil("the question whether to go down",
+                 [] { return Amode == amode::kHiddenStageQuestion && !MES_HIDE; });
+  play.press(pad::kUp);
+  play.press(pad::kConfirm);
+  play.waitUntil("the vault", [] {
+    return comd.currentStage.id == kPowderVault && Mmode == game_mode::kBattle &&
+           SymbolOn == kSymbolOfRules;
+  });
+  ASSERT_TRUE(play.player.awaitControl());
+}
+
+/// From a hidden stage the party goes back to the gate.
+void winTheVault(PlayAchievement& play) {
+  ASSERT_TRUE(play.player.fight());
+  play.player.collectSpoils();
+  play.pressUntil(pad::kConfirm, "the gate", [] { return Mmode == game_mode::kStageGate; });
+}
+
+/// Places a new member of the party on the map, facing north.
+CHARACTER& sendIn(int classId, int level, test::Cell cell) {
+  STATUS* member = addCharacter(classId, level);
+  CHARACTER& unit = Bchr[char_addPC(static_cast<int>(member - comd.roster), 0, 0, 0, 0)];
+  standOnCell(unit, cell.x, cell.z);
+  unit.facing = 0;
+  get_eef(&unit, 0);
+  return unit;
+}
+
+void becomeAWeapon(PlayAchievement& play) {
+  sendIn(cls::kWren, 5, {24, 22});
+  const CHARACTER& monster = sendIn(cls::kThornhound, 5, {23, 22});
+  play.player.select(monster.chrNo);
+  play.player.choose(test::Command::kLift);
+  play.wait(10);
+  play.press(pad::kConfirm);
+  play.player.awaitControl();
+}
+
+/// In the clerk's chamber, with the hero able to pay for being born again.
+void reachTheClerk(PlayAchievement& play, int reincarnations) {
+  test::enterAssembly(play, [reincarnations] {
+    comd.roster[0].mana = 5000;
+    comd.roster[0].reincarnations = reincarnations;
+    comd.bestReincarnations = reincarnations;
+  });
+}
+
+void reincarnateTheHero(PlayAchievement& play) {
+  using namespace assembly_mode;
+  test::chooseSponsor(play, 0);
+  test::chooseBill(play, bill::kReincarnate);
+  ASSERT_EQ(CMmode, kGradeChoice);
+  play.press(pad::kDown);
+  play.wait(20);
+  play.press(pad::kConfirm);
+  ASSERT_EQ(CMmode, kBonusPoints);
+  // A lower grade takes points away rather than giving them.
+  const pad::Bits spend = CMbns < 0 ? pad::kLeft : pad::kRight;
+  play.pressUntil(
+      spend, "the points are spent", [] { return CMbns == 0; }, 600);
+  play.click(mouse_area::kBonusConfirm);
+  ASSERT_EQ(CMmode, kConfirmation);
+  play.click(mouse_area::kCreationConfirm);
+  play.waitUntil("the sponsor list is back", [] { return CMmode == kSponsorList; });
+}
+
+/// The kindler of the new party, grown to where the greatest fire spell comes to him.
+constexpr int kKindlerRow = 3;
+constexpr int kGreatestFireSpell = 706;
+constexpr int kKindlerLevel = 160;
+constexpr test::Cell kFrog{24, 24};
+
+void castTheGreatestFireSpell(PlayAchievement& play) {
+  const int kindler = play.player.deploy(kKindlerRow);
+  play.player.walkTo({24, 22});
+  play.player.select(kindler);
+  const STATUS& mage = *Bchr[kindler].status;
+  const auto* const known = std::ranges::find(mage.skillIds, kGreatestFireSpell);
+  ASSERT_NE(known, std::end(mage.skillIds)) << "the kindler has not learnt it";
+  ASSERT_TRUE(play.player.cast(static_cast<int>(known - std::begin(mage.skillIds)), kFrog));
+  play.player.execute();
+}
+
+/// Puts the leader beside the monster teacher, and has her speak until her list is open.
+void visitTheMonsterTeacher(PlayAchievement& play) {
+  constexpr int kMonsterTeacher = 15;
+  const WorldPos there = Bchr[kMonsterTeacher].pos;
+  Bcp.moveto(there.x + 6, there.y, there.z, 0);
+  play.wait(2);
+  ASSERT_EQ(residentNearLeader(), kMonsterTeacher);
+  play.press(pad::kConfirm);
+  play.pressUntil(pad::kConfirm, "her list", [] { return Mmode == game_mode::kClassChange; });
+  play.wait(40);
+}
+
+const Way kWays[] = {
+    // The story.
+    {"ACH_EPISODE_01_CLEARED_BRASK", [](PlayAchievement& play) { play.takeChapterEnd(1); },
+     [](PlayAchievement& play) {
+       test::continueGame(play);
+       test::reachTown(play);
+     }},
+    {"ACH_BACK_STAGE_OPEN",
+     [](PlayAchievement& play) {
+       play.continueChapterEnd(1);
+       play.prepareAndWin(kPrismMoor);
+     },
+     [](PlayAchievement& play) { play.prepareAndWin(kCannonWall); }},
+
+    // What battles add up.
+    {"ACH_KILL_ENEMY100",
+     [](PlayAchievement& play) { play.continuePrepared([] { comd.totalKills = 99; }); },
+     winTheFirstStage},
+    {"ACH_KILL_ENEMY1000",
+     [](PlayAchievement& play) { play.continuePrepared([] { comd.totalKills = 999; }); },
+     winTheFirstStage},
+    {"ACH_GET_1MILLION_HL",
+     [](PlayAchievement& play) { play.continuePrepared([] { comd.money = 999'999; }); },
+     winTheFirstStage},
+    {"ACH_MAXLEVEL_100",
+     [](PlayAchievement& play) { play.continuePrepared([] { justShortOf(100); }); },
+     winTheFirstStage},
+    {"ACH_MAXLEVEL_1000",
+     [](PlayAchievement& play) { play.continuePrepared([] { justShortOf(1000); }); },
+     winTheFirstStage},
+    {"ACH_MAXLEVEL_9999",
+     [](PlayAchievement& play) { play.continuePrepared([] { justShortOf(9999); }); },
+     winTheFirstStage},
+    {"ACH_LEVELSUM_5000",
+     [](PlayAchievement& play) { play.continuePrepared([] { levelsAddUpToOneShortOf(5000); }); },
+     winTheFirstStage},
+    {"ACH_LEVELSUM_10000",
+     [](PlayAchievement& play) { play.continuePrepared([] { levelsAddUpToOneShortOf(10'000); }); },
+     winTheFirstStage},
+
+    // The only stage that counts towards the clear rate so far is the vault.
+    {"ACH_BACK_STAGE_CLEAR_20", findTheVault, winTheVault},
+    {"ACH_BACK_STAGE_CLEAR_50", findTheVault, winTheVault},
+    {"ACH_BACK_STAGE_CLEAR_100", findTheVault, winTheVault},
+
+    // What the battles' systems do.
+    {"ACH_MACHANGE_FIRST",
+     [](PlayAchievement& play) {
+       play.continuePrepared([] {
+         test::openStoryStages();
+         f_on(flag::chapterFinished(1));
+         f_on(flag::kMonsterWeaponsEnabled);
+         f_off(flag::kLiftLocked);
+       });
+       play.enterStageAndTakeControl(kLanternLane);
+     },
+     becomeAWeapon},
+    {"ACH_PETA_MAGIC_FIRST",
+     [](PlayAchievement& play) {
+       play.continuePrepared([] {
+         raiseToLevel(&comd.roster[kKindlerRow], kKindlerLevel);
+         comd.roster[kKindlerRow].sp = comd.roster[kKindlerRow].stats[kStatSp];
+       });
+       play.enterStageAndTakeControl(kLanternLane);
+     },
+     castTheGreatestFireSpell},
+
+    // The town's facilities and the assembly.
+    {"ACH_MACHANGE_2_OPEN",
+     [](PlayAchievement& play) {
+       play.continuePrepared([] {
+         f_on(flag::kLessonsSkipped);
+         f_on(flag::kMonsterWeaponsEnabled);
+         addCharacter(cls::kThornhound, 1);
+       });
+       visitTheMonsterTeacher(play);
+     },
+     [](PlayAchievement& play) {
+       play.clickAt(390, 53);
+       play.click(mouse_area::kClassChangeQuestion.row(0));
+       play.wait(10);
+     }},
+    {"ACH_REINCARNATION_FIRST", [](PlayAchievement& play) { reachTheClerk(play, 0); },
+     reincarnateTheHero},
+    {"ACH_REINCARNATION_10TIMES", [](PlayAchievement& play) { reachTheClerk(play, 9); },
+     reincarnateTheHero},
+};
+
+void PrintTo(const Way& way, std::ostream* out) { *out << way.apiName; }
+
+INSTANTIATE_TEST_SUITE_P(, PlayAchievement, testing::ValuesIn(kWays),
+                         [](const auto& way) { return std::string(way.param.apiName); });
+
+TEST_P(PlayAchievement, IsEarnedInPlay) {
+  GetParam().begin(*this);
+  wait(2);
+  ASSERT_FALSE(earned()) << "earned before the play that earns it";
+  GetParam().earn(*this);
+  wait(2);
+  EXPECT_TRUE(earned());
+}
+
+/// The achievements that the shipped campaign cannot earn yet, with the reasons.
+std::map<std::string, std::string> outOfReach() {
+  std::ifstream list(fs::path(MORVALE_SOURCE_DIR) / "data/reach.toml");
+  std::map<std::string, std::string> reasons;
+  bool inSection = false;
+  for (std::string line; std::getline(list, line);) {
+    if (line.starts_with('[')) inSection = line.starts_with("[achievements]");
+    const std::size_t equals = line.find(" = ");
+    if (!inSection || line.starts_with('#') || equals == std::string::npos) continue;
+    reasons[line.substr(0, equals)] = line.substr(equals + 3);
+  }
+  return reasons;
+}
+
+/// What the shipped campaign can earn, and no row here plays yet.
+const std::set<std::string> kStillToPlay = {
+    "ACH_WIN_VAULTLORD",
+    "ACH_ATTACK_100000_DAMAGE",
+    "ACH_ATTACK_1MILLION_DAMAGE",
+    "ACH_ATTACK_10MILLION_DAMAGE",
+    "ACH_ATTACK_100MILLION_DAMAGE",
+    "ACH_GET_SUPERBONUS_HL",
+    "ACH_GET_TORVELIN",
+    "ACH_WIN_PIRATE_FIRST",
+    "ACH_TRIAL_FIRST",
+    "ACH_CRIMINAL_RECORD_99",
+};
+
+TEST(ReachList, EveryAchievementIsEarnedInPlayOrListedWithItsReason) {
+  const std::map<std::string, std::string> listed = outOfReach();
+  std::set<std::string> played;
+  for (const Way& way : kWays) played.insert(way.apiName);
+  for (const std::string& name : kStillToPlay) {
+    EXPECT_FALSE(played.contains(name) || listed.contains(name)) << name << " is still to play";
+    played.insert(name);
+  }
+  std::set<std::string> all;
+  for (const STEAM::Achievement_t& achievement : STEAM::g_rgAchievements) {
+    const std::string name = achievement.apiName;
+    all.insert(name);
+    EXPECT_TRUE(played.contains(name) || listed.contains(name))
+        << name << " is neither earned in play nor listed in data/reach.toml";
+    EXPECT_FALSE(played.contains(name) && listed.contains(name))
+        << name << " is earned in play, so it is no longer out of reach";
+  }
+  for (const auto& [name, reason] : listed) {
+    EXPECT_TRUE(all.contains(name)) << "data/reach.toml lists " << name << ", which is none";
+    EXPECT_THAT(reason, testing::MatchesRegex("\".+\"")) << name << " needs a reason";
+  }
+}
+
+}  // namespace
