@@ -98,10 +98,7 @@ class PlayAchievement : public test::Play, public testing::WithParamInterface<Wa
   }
 
   void prepareAndWin(int stageId) {
-    test::reachTown(*this);
-    test::healParty(*this);
-    test::outfitParty(*this);
-    test::healParty(*this);
+    test::readyParty(*this);
     win(stageId);
   }
 

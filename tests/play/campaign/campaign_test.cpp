@@ -99,10 +99,7 @@ class PlayCampaign : public test::Play {
   }
 
   void prepareAndWin(int stageId) {
-    test::reachTown(*this);
-    test::healParty(*this);
-    test::outfitParty(*this);
-    test::healParty(*this);
+    test::readyParty(*this);
     win(stageId);
   }
 

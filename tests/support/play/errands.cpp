@@ -109,6 +109,13 @@ void outfitParty(Play& play) {
   shopAt(play, kArmourer, forNurse);
 }
 
+void readyParty(Play& play) {
+  reachTown(play);
+  healParty(play);
+  outfitParty(play);
+  healParty(play);
+}
+
 void saveInCamp(Play& play) {
   reachTown(play);
   play.press(pad::kMenu);
