@@ -58,6 +58,9 @@ class clsSound {
   void mSetBgmVolumeRate(float rate);
   /// Forgets what plays, so that the next request restarts it.
   void mInitLastPlayedBgmNo() { lastMusic_ = kNone; }
+  /// The music that was started last and not stopped since; -1 for none. Music that starts at
+  /// once when it is prepared counts, though nothing requested it by number.
+  int mPlayingBgmNo() const { return lastMusic_; }
   // The channel's state less 1, 2 and 3: callers test the sign.
   int mCheckReadyBgm() const { return gsAc3[kMusicChannel].state - 1; }
   int mCheckPlayBgm() const { return gsAc3[kMusicChannel].state - 2; }

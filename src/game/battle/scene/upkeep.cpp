@@ -254,7 +254,9 @@ void updateUnits(int depth) {
 
   if (anyVanished) {
     set_GeoCol();
-    const bool raided = comd.mapKind == kMapItemWorld && Gbgm == bgm::kPirates && comd.pirateCrew;
+    // The raid's theme starts as it is prepared, and leaves the floor's track as the one requested.
+    const bool piratesPlay = gpcSound && gpcSound->mPlayingBgmNo() == bgm::kPirates;
+    const bool raided = comd.mapKind == kMapItemWorld && piratesPlay && comd.pirateCrew;
     if (raided && livingPirates == 0) routPirates();
   }
   tickCarriedFade();
