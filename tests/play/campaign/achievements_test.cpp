@@ -18,23 +18,32 @@
 #include "game/assembly/creation/creation.h"
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/scene/battle_mode.h"
+#include "game/battle/stage/entry.h"
 #include "game/battle/symbol/stage_rules.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
 #include "game/rules/unit/experience.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
+#include "game/script/events.h"
+#include "game/script/script.h"
 #include "game/town/walk/residents.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/classes.h"
+#include "records/ids/events.h"
 #include "records/ids/flags.h"
+#include "records/ids/habits.h"
+#include "records/ids/items.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/achievements.h"
 #include "shell/game_mode.h"
+#include "support/data/item_guide.h"
 #include "support/data/story_stages.h"
 #include "support/play/assembly_steps.h"
 #include "support/play/board.h"
@@ -110,6 +119,12 @@ class PlayAchievement : public test::Play, public testing::WithParamInterface<Wa
     player.collectSpoils();
     if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
     test::reachTown(*this);
+  }
+
+  void arriveOnFloor() {
+    waitUntil("the last scene is left", [] { return Mmode == game_mode::kIdle; });
+    waitForMode(game_mode::kBattle);
+    ASSERT_TRUE(player.awaitControl());
   }
 
   void enterStageAndTakeControl(int stageId) {
@@ -245,6 +260,99 @@ void castTheGreatestFireSpell(PlayAchievement& play) {
   play.player.execute();
 }
 
+/// A legendary starter sword, the bag's only item, with the residents given and so many floors
+/// cleared.
+void putSwordInBag(int floorsCleared, std::initializer_list<HABIT> residents = {}) {
+  constexpr int kLegendary = kExactRarity;
+  std::ranges::fill(comd.bag, ITEM{});
+  comd.bagCount = 0;
+  ITEM sword;
+  MakeItem(&sword, item::kStarterSword, kLegendary, 0);
+  if (residents.size() > 0) {
+    std::ranges::fill(sword.habits, HABIT{});
+    std::ranges::copy(residents, sword.habits);
+  }
+  sword.floorsCleared = static_cast<std::uint8_t>(floorsCleared);
+  MakeItemStatus(&sword);
+  AddItem(kListBag, &sword);
+}
+
+/// Through Wick's gate into the sword's world, on its first floor not yet cleared, with a strong
+/// party. `prepare` makes the sword and whatever else the campaign holds.
+void enterTheSword(PlayAchievement& play, const std::function<void()>& prepare, int level = 80) {
+  constexpr int kEveryoneInTown = 3404;
+  play.continuePrepared([&] {
+    f_on(kEveryoneInTown);
+    f_on(test::item_guide::kMetWick);
+    strengthenParty(level);
+    prepare();
+  });
+  test::talkTo(play, test::item_guide::kWick);
+  play.pressUntil(pad::kConfirm, "the gate opens",
+                  [] { return Mmode == game_mode::kItemWorldGate && !script.talkOpen; });
+  play.waitUntil("input is taken",
+                 [] { return !KEYstop && !MES_HIDE && script.runningEvents == 0; });
+  play.wait(15);
+  play.press(pad::kConfirm, 3);
+  play.arriveOnFloor();
+}
+
+/// Plays until the court's second gate takes a unit in, and the trial begins.
+void goToCourt(PlayAchievement& play) {
+  play.player.headsForRoom = true;
+  while (play.player.fight() && Amode != amode::kRoomEvent) {
+    play.player.collectSpoils();
+    play.arriveOnFloor();
+  }
+  play.waitUntil("the trial", [] { return script.talkOpen; });
+}
+
+/// On the first floor from the fourth on where a crew may land, after the turn that calls it in.
+void callPirates(PlayAchievement& play) {
+  constexpr int kCrewOnFoot = 2;
+  enterTheSword(play, [] {
+    putSwordInBag(3);
+    f_on(flag::kForceChance);
+    f_on(flag::kForceCrewBase + kCrewOnFoot);
+  });
+  while (!comd.raidAllowed) {
+    Battle_Destroy();
+    ev_call(event::kNextFloor, nullptr);
+    play.arriveOnFloor();
+  }
+  play.player.deploy();
+  play.player.choose(test::Command::kDefend);
+  play.player.awaitControl();
+  play.press(pad::kEndTurn);
+  play.waitUntil(
+      "the crew arrives", [] { return f_get(flag::kPirateRaidArriving); },
+      3 * PlayAchievement::kPatience);
+  ASSERT_TRUE(play.player.awaitControl());
+}
+
+/// The crew is routed once its last hand falls while the floor is still being fought over, so the
+/// floor's own foes stand back and outlast it.
+void routThePirates(PlayAchievement& play) {
+  const auto pirates = [] {
+    return std::ranges::count_if(test::unitsOf(kSideEnemy),
+                                 [](int unit) { return Bchr[unit].crew != 0; });
+  };
+  for (const int foe : test::unitsOf(kSideEnemy)) {
+    if (Bchr[foe].crew != 0) continue;
+    Bchr[foe].aiMode = kAiPassive;
+    Bchr[foe].status->hp = Bchr[foe].status->stats[kStatHp] = 1'000'000;
+  }
+  for (int turn = 0; turn < 10 && pirates() > 0 && play.player.awaitControl(); ++turn) {
+    play.player.playTurn();
+  }
+  EXPECT_EQ(pirates(), 0);
+  play.wait(30);
+}
+
+/// A witness who calls the party to court on the fourth floor, which is the next.
+constexpr HABIT kWitness = {2, habit::kWitness, 1};
+constexpr int kWitnessFloor = 3;
+
 /// Puts the leader beside the monster teacher, and has her speak until her list is open.
 void visitTheMonsterTeacher(PlayAchievement& play) {
   constexpr int kMonsterTeacher = 15;
@@ -339,6 +447,33 @@ const Way kWays[] = {
        play.click(mouse_area::kClassChangeQuestion.row(0));
        play.wait(10);
      }},
+    // The item world.
+    {"ACH_WIN_VAULTLORD",
+     [](PlayAchievement& play) {
+       enterTheSword(
+           play, [] { putSwordInBag(99); }, 1000);
+     },
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_PIRATE_FIRST", callPirates, routThePirates},
+    {"ACH_TRIAL_FIRST",
+     [](PlayAchievement& play) {
+       enterTheSword(play, [] { putSwordInBag(kWitnessFloor, {kWitness}); });
+     },
+     goToCourt},
+    {"ACH_CRIMINAL_RECORD_99",
+     [](PlayAchievement& play) {
+       enterTheSword(play, [] {
+         putSwordInBag(kWitnessFloor, {kWitness});
+         for (STATUS& unit : activeUnits()) unit.crimes = 98;
+       });
+     },
+     [](PlayAchievement& play) {
+       goToCourt(play);
+       play.pressUntil(pad::kConfirm, "the verdict", [] {
+         return std::ranges::any_of(activeUnits(),
+                                    [](const STATUS& unit) { return unit.crimes > 98; });
+       });
+     }},
     {"ACH_REINCARNATION_FIRST", [](PlayAchievement& play) { reachTheClerk(play, 0); },
      reincarnateTheHero},
     {"ACH_REINCARNATION_10TIMES", [](PlayAchievement& play) { reachTheClerk(play, 9); },
@@ -375,16 +510,8 @@ std::map<std::string, std::string> outOfReach() {
 
 /// What the shipped campaign can earn, and no row here plays yet.
 const std::set<std::string> kStillToPlay = {
-    "ACH_WIN_VAULTLORD",
-    "ACH_ATTACK_100000_DAMAGE",
-    "ACH_ATTACK_1MILLION_DAMAGE",
-    "ACH_ATTACK_10MILLION_DAMAGE",
-    "ACH_ATTACK_100MILLION_DAMAGE",
-    "ACH_GET_SUPERBONUS_HL",
-    "ACH_GET_TORVELIN",
-    "ACH_WIN_PIRATE_FIRST",
-    "ACH_TRIAL_FIRST",
-    "ACH_CRIMINAL_RECORD_99",
+    "ACH_ATTACK_100000_DAMAGE",     "ACH_ATTACK_1MILLION_DAMAGE", "ACH_ATTACK_10MILLION_DAMAGE",
+    "ACH_ATTACK_100MILLION_DAMAGE", "ACH_GET_SUPERBONUS_HL",      "ACH_GET_TORVELIN",
 };
 
 TEST(ReachList, EveryAchievementIsEarnedInPlayOrListedWithItsReason) {
