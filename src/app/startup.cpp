@@ -38,24 +38,20 @@ namespace {
 
 constexpr char kDataIndex[] = "DATA.DAT";
 
-/// One sentence for the player on standard error, and in the log.
-void tellThePlayer(const char* sentence) {
-  err_printf("%s", sentence);
-  std::fputs(sentence, stderr);
-}
-
 /// The data comes from the data index, so a game that cannot use its data is told how to get it
 /// anew; the lines before say which part was unusable.
 void reportUnusableData() {
   const std::string path = g_pFileMgr->pathOf(kDataIndex);
   struct stat status {};
-  const char* const state = ::stat(path.c_str(), &status) == 0 ? "damaged" : "missing";
+  const char* const state = ::stat(path.c_str(), &status) != 0 ? "missing"
+                            : S_ISREG(status.st_mode)          ? "damaged"
+                                                               : "not a plain file";
   char sentence[1024];
   std::snprintf(sentence, sizeof sentence,
                 "The game's data %s is %s: build it again with ./play in the game's sources, "
                 "which leaves it in build/release/game, and put it beside the game.\n",
                 path.c_str(), state);
-  tellThePlayer(sentence);
+  err_alert("%s", sentence);
 }
 
 /// Without the data index and loose files in its place, the boot would only name every file that
@@ -112,7 +108,13 @@ void applyDisplaySettings() {
 
 bool startWindowAndGame() {
   err_printf("...GlfwInit.\n");
-  if (!glfwInit()) return false;
+  if (!glfwInit()) {
+    const char* reason = nullptr;
+    glfwGetError(&reason);
+    err_alert("The game cannot start: there is no display to open its window on (%s).\n",
+              reason ? reason : "the window library does not say why");
+    return false;
+  }
   watchForLostDisplay();
   GLFWwindow* window = openWindow();
 
@@ -257,6 +259,8 @@ bool CSteamLib::initialize() {
   glewExperimental = GL_TRUE;
   if (const GLenum error = glewInit(); error != GLEW_OK) {
     err_printf("glewInit():error code:%d\n", static_cast<int>(error));
+    err_alert("The game cannot start: the display offers no OpenGL that it can use (%s).\n",
+              reinterpret_cast<const char*>(glewGetErrorString(error)));
     return false;
   }
   glfwSwapInterval(1);

@@ -16,6 +16,10 @@ const char* logPath();
 /// is cut at 4095.
 [[gnu::format(printf, 1, 2)]] void err_printf(const char* format, ...);
 
+/// Prints and logs as err_printf does, and writes the text to standard error too: for what the
+/// player must learn even when the game never opens its window.
+[[gnu::format(printf, 1, 2)]] void err_alert(const char* format, ...);
+
 /// Logs the calling thread's stack, a line for each frame.
 void err_stack_trace();
 void err_stack_trace_wrap();

@@ -80,12 +80,11 @@ void syncFolder(const fs::path& folder) {
 
 bool replaceFile(const std::string& path, ByteSpan bytes) {
   const fs::path target = path;
-  const std::string name = target.filename();
   const fs::path temporary = temporaryOf(target, getpid());
   removeLeftovers(target);
 
   if (!writeAndSync(temporary.c_str(), bytes) || std::rename(temporary.c_str(), target.c_str())) {
-    err_printf("Cannot write %s: %s\n", name.c_str(), std::strerror(errno));
+    err_printf("Cannot write %s: %s\n", path.c_str(), std::strerror(errno));
     unlink(temporary.c_str());
     return false;
   }
@@ -95,7 +94,6 @@ bool replaceFile(const std::string& path, ByteSpan bytes) {
 
 bool createFile(const std::string& path, ByteSpan bytes) {
   const fs::path target = path;
-  const std::string name = target.filename();
   const fs::path temporary = temporaryOf(target, getpid());
   removeLeftovers(target);
 
@@ -108,7 +106,7 @@ bool createFile(const std::string& path, ByteSpan bytes) {
   }
   const int reason = errno;
   if (!written || reason != EEXIST)
-    err_printf("Cannot write %s: %s\n", name.c_str(), std::strerror(reason));
+    err_printf("Cannot write %s: %s\n", path.c_str(), std::strerror(reason));
   unlink(temporary.c_str());
   errno = reason;
   return false;

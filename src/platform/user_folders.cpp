@@ -38,8 +38,9 @@ bool userFolderPath(UserFolder folder, char* path, std::size_t size) {
   const char* const base = std::getenv(convention.variable);
   if (base && base[0] == '/')
     return fits(std::snprintf(path, size, "%s/%s", base, kGameName), size);
+  // A relative home would be taken from wherever the game was started.
   const char* const home = std::getenv("HOME");
-  if (!home || !home[0]) return false;
+  if (!home || home[0] != '/') return false;
   return fits(std::snprintf(path, size, "%s/%s/%s", home, convention.belowHome, kGameName), size);
 }
 

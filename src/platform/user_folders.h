@@ -8,8 +8,8 @@
 enum class UserFolder { kData, kConfig };
 
 /// "$XDG_DATA_HOME/morvale2", else "$HOME/.local/share/morvale2"; "$XDG_CONFIG_HOME/morvale2", else
-/// "$HOME/.config/morvale2". A relative XDG path counts as unset. False when there is neither a
-/// variable nor a home, or the path does not fit in `size` bytes.
+/// "$HOME/.config/morvale2". A relative XDG path or home counts as unset. False when there is
+/// neither a variable nor a home, or the path does not fit in `size` bytes.
 bool userFolderPath(UserFolder folder, char* path, std::size_t size);
 
 /// Makes the folder and the ones above it that are missing. False when it is still not a folder.

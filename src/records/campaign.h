@@ -61,6 +61,9 @@ struct GroundPoint {
   float z;
 };
 
+/// The loudest step of a sound balance in the options.
+inline constexpr int kMaxSoundBalance = 9;
+
 struct Campaign {
   // What the save-slot menu shows.
   std::uint8_t reservedHeader[8];
@@ -165,7 +168,7 @@ struct Campaign {
   std::uint8_t secondListCountA;
   std::uint8_t secondListCountB;
   std::uint8_t secondListCountC;
-  std::int8_t musicBalance;
+  std::int8_t musicBalance;  ///< This and the next three: 0 to kMaxSoundBalance.
   std::int8_t messageBalance;
   std::int8_t voiceBalance;
   std::int8_t effectBalance;

@@ -3,6 +3,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/file/file_manager.h"
 #include "platform/log.h"
 #include "platform/memory/program_heap.h"
+#include "platform/plain_file.h"
 #include "platform/replace_file.h"
 #include "platform/singleton.h"
 #include "platform/store/client/steam_api.h"
@@ -33,17 +35,31 @@ using OwnedBlock = std::unique_ptr<void, GmemHeapDeleter>;
 std::string besideTheGame() { return g_pFileMgr->pathOf(kSettingsName); }
 
 /// Beside the game where its folder can be written, as a copy that the player unpacked; in the
-/// user's configuration folder where it cannot, as an installed copy.
-std::string chooseSettingsPath() {
+/// user's configuration folder where it cannot, as an installed copy. `kept` is false where
+/// neither can be written.
+std::string chooseSettingsPath(bool& kept) {
+  kept = true;
   const std::string& gameFolder = g_pFileMgr->baseDir();
   if (canWriteIn(gameFolder.c_str())) return besideTheGame();
   char userFolder[4096];
   if (!userFolderPath(UserFolder::kConfig, userFolder, sizeof userFolder)) {
-    err_printf("%s cannot be written and there is no home folder: the settings are not kept.\n",
-               gameFolder.c_str());
+    err_printf(
+        "%s cannot be written and there is no home folder (neither XDG_CONFIG_HOME nor "
+        "HOME is a path from the root): the settings are not kept.\n",
+        gameFolder.c_str());
+    kept = false;
     return besideTheGame();
   }
   const std::string path = std::string(userFolder) + '/' + kSettingsName;
+  if (!makeFolders(userFolder) || !canWriteIn(userFolder)) {
+    const int reason = errno;
+    err_printf(
+        "Neither %s nor %s can be written (%s): the settings are not kept.\n", gameFolder.c_str(),
+        userFolder,
+        reason == EEXIST ? "something that is no folder is in the way" : std::strerror(reason));
+    kept = false;
+    return path;
+  }
   err_printf("%s cannot be written, so the settings are kept in %s\n", gameFolder.c_str(),
              path.c_str());
   return path;
@@ -62,16 +78,37 @@ eLANGUAGE_TYPE languageNamed(std::string_view name) {
   return name == "japanese" ? kLanguageJapanese : kLanguageEnglish;
 }
 
+/// Key codes of the window library that name a key.
+constexpr int kFirstKeyCode = 32;
+constexpr int kLastKeyCode = 348;
+
+/// A binding that names no key leaves its button dead and its key cap blank.
+void refuseUnknownKeys(const std::string& path) {
+  CKeyConfig& keys = *CKeyConfig::s_singleton;
+  unsigned short defaults[kBindingSlots];
+  CKeyConfig::setDefaultKeyBoard(defaults);
+  for (int slot = 0; slot < kBindingSlots; ++slot) {
+    const int code = keys.getKeyConfig(slot);
+    if (code >= kFirstKeyCode && code <= kLastKeyCode) continue;
+    err_printf(
+        "%s binds button %d to the key code %d, which names no key, so its default %d is "
+        "used\n",
+        path.c_str(), slot, code, defaults[slot]);
+    keys.setKeyConfig(slot, defaults[slot]);
+  }
+}
+
 }  // namespace
 
 void CGameConfig::initialize() {
   record_ = {};
   loaded_ = false;
-  path_ = chooseSettingsPath();
+  path_ = chooseSettingsPath(kept_);
   createSingleton<CKeyConfig>("CKeyConfig");
   const bool read = load();
   if (read) {
     CKeyConfig::s_singleton->loadData(record_.bindings);
+    refuseUnknownKeys(settingsPath());
   } else {
     setDefault();
   }
@@ -86,6 +123,12 @@ void CGameConfig::followPlatformLanguage(bool keepVoices) {
   err_printf("SteamApps()->GetCurrentGameLanguage():%s.\n", name.c_str());
   setLanguageType(languageNamed(name));
   const bool supported = name == "english" || name == "japanese";
+  if (!supported) {
+    err_printf(
+        "The game has no texts or voices in the platform language %s, so both are in "
+        "English\n",
+        name.c_str());
+  }
   if (!keepVoices || !supported) record_.voiceLanguage = languageNamed(name);
   err_printf("mLanguageType:%d\n", getLanguageType());
   err_printf("mVoiceLanguage:%d\n", getVoiceLanguage());
@@ -129,9 +172,10 @@ bool CGameConfig::load() {
   const bool carriedOver =
       !exists(settingsPath()) && settingsPath() != besideTheGame() && exists(besideTheGame());
   const std::string path = carriedOver ? besideTheGame() : settingsPath();
-  std::FILE* const file = std::fopen(path.c_str(), "rb");
+  std::FILE* const file = openPlainStream(path.c_str(), "rb");
   if (!file) {
     err_printf("Open the file(%s) failure.\n", path.c_str());
+    if (errno != ENOENT) err_printf("(%s: %s)\n", path.c_str(), openFailure(errno));
     err_printf("Create a file(%s) with the default setting.\n", path.c_str());
     setDefault();
     save();
@@ -165,6 +209,9 @@ bool CGameConfig::save() {
   const std::string& path = settingsPath();
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  if (error) {
+    err_printf("Cannot make the folder of %s: %s\n", path.c_str(), error.message().c_str());
+  }
   if (replaceFile(path, bytesAt(wrapped, wrappedSize))) return true;
   err_printf("Open the file(%s) failure.\n", path.c_str());
   return false;

@@ -69,6 +69,9 @@ class CGameConfig {
   bool save_();
   /// Where load and save read and write, settled at start-up.
   const std::string& settingsPath();
+  /// False when neither the game's folder nor the user's can hold the settings, so that changes
+  /// last only until the game ends.
+  bool isKept() const { return kept_; }
 
   /// Also resets the bindings in force.
   void setDefault();
@@ -120,6 +123,7 @@ class CGameConfig {
   SettingsRecord record_{};
   std::string path_;
   bool loaded_ = false;
+  bool kept_ = true;
   std::uint8_t previousDisplayType_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -14,6 +16,7 @@
 #include "game/town/title.h"
 #include "game/units/map_unit.h"
 #include "shell/game_mode.h"
+#include "support/system/named_pipe.h"
 
 namespace {
 
@@ -184,6 +187,7 @@ TEST(ExecutableWithoutItsData, SaysWhichFileIsUnusableAndHowToBuildItAgain) {
       {"missing", [](const fs::path&) {}, "missing"},
       {"cut in half", cutInHalf, "damaged"},
       {"not a data index", [](const fs::path& data) { std::ofstream(data) << "text"; }, "damaged"},
+      {"a named pipe", test::makeNamedPipe, "not a plain file"},
   };
   for (const auto& [name, damage, state] : cases) {
     test::RealGame game({.prepare = replaceData(damage), .keepErrors = true});
@@ -316,6 +320,111 @@ TEST_P(ExecutableHindered, PlaysAndEndsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Executable, ExecutableHindered, testing::ValuesIn(kObstacles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing ever writes into these pipes: a game that waited on one would never reach its title.
+TEST(ExecutableFacingNamedPipes, PlaysAndEndsInOrderAndNamesEach) {
+  const auto layPipes = [](const fs::path& folder) {
+    fs::create_directories(folder / "user/morvale2");
+    fs::remove(folder / "mov01.ogm");
+    for (const char* name : {"game.cfg", "dbg.log", "mov01.ogm", "user/morvale2/language.txt",
+                             "user/morvale2/achievements.txt"}) {
+      test::makeNamedPipe(folder / name);
+    }
+  };
+  test::RealGame game({.prepare = layPipes});
+  game.until("the movie", [&] { return game.hasEnded() || game.mode() == game_mode::kMovie; });
+  game.until(
+      "the title", [&] { return game.hasEnded() || game.mode() == game_mode::kTitle; },
+      [&] { game.press("Return", 20); });
+  game.closeWindow();
+  game.until("the end", [&] { return game.hasEnded(); });
+  EXPECT_EQ(game.exitStatus(), 1);
+
+  const std::string log = game.log();
+  for (const char* name :
+       {"game.cfg", "mov01.ogm", "user/morvale2/language.txt", "user/morvale2/achievements.txt"}) {
+    EXPECT_NE(log.find((game.folder() / name).string() + ": it is not a plain file"), log.npos)
+        << name;
+  }
+  EXPECT_NE(log.find("dbg.log in the working folder cannot be written (it is not a plain file)"),
+            log.npos);
+}
+
+/// What keeps the game from starting, or from keeping its saves: it must say what and where, on
+/// standard error and in the log.
+struct StartingObstacle {
+  const char* name;
+  std::map<std::string, std::optional<std::string>> environment;
+  std::function<void(const fs::path& folder)> lay;
+  /// What standard error must hold, with "@" for the game's folder.
+  std::string told;
+  bool starts = true;
+};
+
+void PrintTo(const StartingObstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+
+const StartingObstacle kStartingObstacles[] = {
+    {"NoDisplay",
+     {{"DISPLAY", ":9999"}},
+     {},
+     "The game cannot start: there is no display to open its window on (X11: Failed to open "
+     "display :9999).\n",
+     false},
+    {"NoHome",
+     {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}},
+     {},
+     "Neither XDG_DATA_HOME nor HOME is set: the game cannot save.\n"},
+    {"RelativeHome",
+     {{"HOME", "home"}, {"XDG_DATA_HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}},
+     [](const fs::path& folder) { fs::create_directory(folder / "home"); },
+     "HOME is home, which is not a path from the root, and XDG_DATA_HOME is not one either: the "
+     "game cannot save.\n"},
+    {"DataHomeIsAFile",
+     {{"XDG_DATA_HOME", "@/user"}},
+     [](const fs::path& folder) { std::ofstream(folder / "user") << "a file"; },
+     "The saves cannot be kept: @/user is a file, not a folder.\n"},
+    {"DanglingSavesLink",
+     {},
+     [](const fs::path& folder) {
+       fs::create_directory(folder / "user");
+       fs::create_symlink(folder / "gone", folder / "user/morvale2");
+     },
+     "The saves cannot be kept: @/user/morvale2 is a link to @/gone, which is not there.\n"},
+};
+
+std::string inFolder(std::string text, const fs::path& folder) {
+  for (std::size_t at = 0; (at = text.find('@', at)) != text.npos; at += folder.native().size()) {
+    text.replace(at, 1, folder.native());
+  }
+  return text;
+}
+
+class ExecutableObstructed : public testing::TestWithParam<StartingObstacle> {};
+
+TEST_P(ExecutableObstructed, SaysWhatAndWhereOnStandardErrorAndInTheLog) {
+  test::RealGame::Setup setup{.keepErrors = true};
+  setup.environment = GetParam().environment;
+  // The game's folder is only known once it is laid out.
+  setup.prepare = [&setup](const fs::path& folder) {
+    for (auto& [name, value] : setup.environment) {
+      if (value) value = inFolder(*value, folder);
+    }
+    if (GetParam().lay) GetParam().lay(folder);
+  };
+  test::RealGame game(setup);
+  if (GetParam().starts) {
+    game.until("the movie", [&] { return game.hasEnded() || game.mode() == game_mode::kMovie; });
+    game.closeWindow();
+  }
+  game.until("the end", [&] { return game.hasEnded(); });
+  EXPECT_EQ(game.exitStatus(), GetParam().starts ? 1 : 255);
+  const std::string told = inFolder(GetParam().told, game.folder());
+  EXPECT_NE(game.errors().find(told), std::string::npos) << game.errors();
+  EXPECT_NE(game.log().find(told), std::string::npos) << game.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, ExecutableObstructed, testing::ValuesIn(kStartingObstacles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ExecutableWithoutAudio : public Executable {

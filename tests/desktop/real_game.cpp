@@ -127,6 +127,9 @@ RealGame::RealGame(const Setup& setup) {
         const std::string options =
             std::string(sanitizer ? sanitizer : "") + ":exitcode=70:detect_leaks=0";
         setenv("ASAN_OPTIONS", options.c_str(), 1);
+        for (const auto& [name, value] : setup.environment) {
+          value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        }
         execl(program.c_str(), program.c_str(), nullptr);
       },
       setup.unprivileged);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "support/system/folders.h"
@@ -30,6 +31,8 @@ class RealGame {
     bool keepErrors = false;
     /// The address space that it may take, in bytes; 0 for no limit.
     std::uint64_t addressSpace = 0;
+    /// Set over the test's own variables; a variable without a value is taken away.
+    std::map<std::string, std::optional<std::string>> environment;
   };
 
   /// Starts it from a folder of its own, with the built data.

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/mersenne_twister.h"
 #include "platform/thread.h"
+#include "platform/user_folders.h"
 #include "support/system/folders.h"
 
 namespace {
@@ -85,6 +86,49 @@ TEST(Log, GoesToTheUserDataFolderWhereTheWorkingFolderCannotTakeIt) {
   const test::TempDir writable;
   inFolder(writable.path(), [] { err_ms_log_init(); });
   EXPECT_STREQ(logPath(), "dbg.log");
+}
+
+TEST(Log, NeverWritesThroughALinkAndSaysOnStandardErrorWhenItCannotBeWrittenAnywhere) {
+  namespace fs = std::filesystem;
+  const test::TempDir folder;
+  const test::TempDir dataHome;
+  std::ofstream(folder.path() / "elsewhere") << "kept";
+  fs::create_symlink(folder.path() / "elsewhere", folder.path() / "dbg.log");
+  setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
+  inFolder(folder.path(), [] {
+    err_ms_log_init();
+    err_printf("logged\n");
+  });
+  EXPECT_EQ(contentsOf(folder.path() / "elsewhere"), "kept");
+  EXPECT_NE(contentsOf(dataHome.path() / "morvale2/dbg.log")
+                .find("dbg.log in the working folder cannot be written (it is a symbolic link)"),
+            std::string::npos);
+
+  // The user's data folder is a file, and there is no other.
+  std::ofstream(folder.path() / "user") << "a file";
+  setenv("XDG_DATA_HOME", (folder.path() / "user").c_str(), 1);
+  testing::internal::CaptureStderr();
+  inFolder(folder.path(), [] { err_ms_log_init(); });
+  const std::string told = testing::internal::GetCapturedStderr();
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(told,
+            "No log is written: dbg.log in the working folder cannot be written (it is a "
+            "symbolic link), nor " +
+                (folder.path() / "user/morvale2/dbg.log").string() + " (Not a directory).\n");
+  EXPECT_EQ(contentsOf(folder.path() / "elsewhere"), "kept");
+}
+
+TEST(UserFolders, AreNotTakenFromARelativeHome) {
+  const char* const home = std::getenv("HOME");
+  const std::string kept = home ? home : "";
+  unsetenv("XDG_CONFIG_HOME");
+  char path[256];
+  setenv("HOME", "relative/home", 1);
+  EXPECT_FALSE(userFolderPath(UserFolder::kConfig, path, sizeof path));
+  setenv("HOME", "/home/player", 1);
+  ASSERT_TRUE(userFolderPath(UserFolder::kConfig, path, sizeof path));
+  EXPECT_STREQ(path, "/home/player/.config/morvale2");
+  setenv("HOME", kept.c_str(), 1);
 }
 
 std::int64_t nanosecondsOf(clockid_t clock) {

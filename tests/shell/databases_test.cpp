@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "shell/data/load_manager.h"
+#include "shell/game_window.h"
 #include "shell/text/program_text.h"
+#include "support/system/file_system.h"
+#include "support/system/log_capture.h"
 
 namespace {
 
@@ -34,6 +39,39 @@ TEST(PortTable, FindsRowsBySignedIdAndKeepsTextsInsideTheFile) {
 
   EXPECT_FALSE(tables.strings.SetDataFile(ByteSpan(kStrings).first(20)));
   EXPECT_EQ(tables.getString(3), nullptr);
+}
+
+TEST(PortTables, WithoutTheTextsTheGameEndsAsWithoutItsData) {
+  const std::string whole(reinterpret_cast<const char*>(kStrings), sizeof kStrings);
+  const std::tuple<const char*, std::optional<std::string>, bool> cases[] = {
+      {"whole", whole, false},
+      {"damaged", std::string(64, '\0'), true},
+      {"missing", std::nullopt, true},
+  };
+  for (const auto& [name, file, ends] : cases) {
+    test::FileSystem files;
+    if (file) files.write(stcStringListDataBase::kFile, *file);
+    files.start(false);
+    clsLoadManager loads;
+    loads.Initialize();
+    clsLoadManager::s_singleton = &loads;
+    clsDatabaseManager tables;
+    gameAborted = false;
+    const std::string log = test::loggedBy([&] {
+      tables.load();
+      for (int frame = 0; frame < 20; ++frame) {
+        g_pFileMgr->run(false);
+        loads.Update();
+      }
+    });
+    clsLoadManager::s_singleton = nullptr;
+    EXPECT_EQ(gameAborted, ends) << name;
+    EXPECT_EQ(log.find("Without the texts of StringListDataBase.dat the game cannot go on") !=
+                  std::string::npos,
+              ends)
+        << name << ": " << log;
+  }
+  gameAborted = false;
 }
 
 TEST(ProgramText, TheBootListStopsAtTheEndOfItsFile) {

@@ -1,5 +1,6 @@
 #include "shell/game_config.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "platform/store/client/steam_api.h"
 #include "support/system/folders.h"
 #include "support/system/full_disk.h"
+#include "support/system/log_capture.h"
+#include "support/system/named_pipe.h"
 #include "support/system/nobody.h"
 #include "ui/save/save_container.h"
 
@@ -94,6 +97,51 @@ TEST_F(Settings, FallBackToTheDefaultsForAFileOfAnotherSize) {
   EXPECT_EQ(CKeyConfig::s_singleton->getKeyConfig(1), 'K');
 }
 
+/// Writes the record as a file of settings beside the game.
+void writeSettings(const std::filesystem::path& path, const SettingsRecord& record) {
+  void* wrapped = nullptr;
+  unsigned size = 0;
+  ASSERT_EQ(NEncrypt::encryptMem(wrapped, size, &record, sizeof record), 1);
+  std::ofstream(path, std::ios::binary).write(static_cast<char*>(wrapped), size);
+  GmemHeap_free(wrapped);
+}
+
+// A code that names no key would leave its button dead, and be written back at the end.
+TEST_F(Settings, TakeTheDefaultKeyForACodeThatNamesNone) {
+  start();
+  SettingsRecord record{};
+  CKeyConfig::s_singleton->setDefault();
+  CKeyConfig::s_singleton->saveData(record.bindings);
+  const std::pair<int, int> bindings[] = {{0, 65535}, {1, 0},  {2, 31},  {3, 349},
+                                          {4, 'Z'},   {5, 32}, {10, 348}};
+  for (const auto& [slot, code] : bindings) record.bindings.keys[slot] = code;
+  config.reset();
+  writeSettings(folder.path() / "game.cfg", record);
+  const std::string logged = test::loggedBy([&] { start(); });
+  const std::pair<int, int> expected[] = {{0, 'I'}, {1, 'K'}, {2, 'L'}, {3, 'J'},
+                                          {4, 'Z'}, {5, 32},  {10, 348}};
+  for (const auto& [slot, code] : expected) {
+    EXPECT_EQ(CKeyConfig::s_singleton->getKeyConfig(slot), code) << slot;
+  }
+  const std::string path = (folder.path() / "game.cfg").string();
+  EXPECT_THAT(logged, testing::HasSubstr(path + " binds button 0 to the key code 65535, which "
+                                                "names no key, so its default 73 is used\n"));
+  std::size_t refusals = 0;
+  for (std::size_t at = 0; (at = logged.find("which names no key", at)) != logged.npos; ++at) {
+    ++refusals;
+  }
+  EXPECT_EQ(refusals, 4U);
+}
+
+TEST_F(Settings, AreNotReadFromANamedPipe) {
+  test::makeNamedPipe(folder.path() / "game.cfg");
+  const test::Deadline deadline(20);
+  const std::string logged = test::loggedBy([&] { start(); });
+  EXPECT_THAT(logged, testing::HasSubstr((folder.path() / "game.cfg").string() +
+                                         ": it is not a plain file"));
+  EXPECT_TRUE(config->isNewUI());
+}
+
 TEST_F(Settings, FallBackToTheDefaultsForACutOffFile) {
   const std::filesystem::path path = folder.path() / "game.cfg";
   start();
@@ -160,6 +208,41 @@ TEST_F(Settings, GoToTheUsersConfigurationFolderOnlyWhereTheGamesFolderCannotBeW
   EXPECT_TRUE(keptElsewhere);
   start();
   EXPECT_TRUE(config->isVSync()) << "the file beside the game is left as it was";
+}
+
+// The game's folder cannot be written, and the user's configuration folder cannot be made.
+TEST_F(Settings, ThatCannotBeKeptAnywhereAreNotSaidToBeKept) {
+  namespace fs = std::filesystem;
+  using enum fs::perms;
+  const test::TempDir configHome;
+  std::ofstream(configHome.path() / "morvale2") << "a file in the folder's place";
+  fs::permissions(configHome.path(), all);
+  setenv("XDG_CONFIG_HOME", configHome.path().c_str(), 1);
+  fs::permissions(folder.path(),
+                  owner_read | owner_exec | group_read | group_exec | others_read | others_exec);
+  testing::internal::CaptureStdout();
+  const bool notKept = test::asNobody([&] {
+    start();
+    const bool told = !config->isKept();
+    config->setVSync(false);
+    const bool saved = config->save();
+    std::fflush(stdout);
+    return told && !saved;
+  });
+  const std::string logged = testing::internal::GetCapturedStdout();
+  fs::permissions(folder.path(), owner_write, fs::perm_options::add);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_TRUE(notKept);
+  EXPECT_THAT(logged, testing::Not(testing::HasSubstr("the settings are kept in")));
+  EXPECT_THAT(logged, testing::HasSubstr("Neither " + folder.path().string() + " nor " +
+                                         (configHome.path() / "morvale2").string() +
+                                         " can be written (something that is no folder is in "
+                                         "the way): the settings are not kept.\n"));
+  EXPECT_THAT(logged, testing::HasSubstr("Cannot write " +
+                                         (configHome.path() / "morvale2/game.cfg").string() +
+                                         ": Not a directory\n"));
+  start();
+  EXPECT_TRUE(config->isKept());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "records/formats/font.h"
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
+#include "shell/game_window.h"
 #include "shell/text/character_code.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/encoding.h"
@@ -67,6 +68,25 @@ TEST(FontTable, IsRefusedWithItsFileNamedWhenCutOffOrOutOfOrder) {
     EXPECT_EQ(font.getCodeToIndex(kA), whole ? 0 : -1) << file;
     EXPECT_EQ(font.getCodeToIndex(kB), whole ? 1 : -1) << file;
   }
+}
+
+TEST(FontTable, ThatIsMissingOrDamagedEndsTheGameAsItsDataWouldBe) {
+  const test::PackFiles files;
+  files.write("sorted.dat", fontHolding({0x41000000}));
+  files.write("zeros.dat", std::string(64, '\0'));
+  for (const auto& [file, ends] :
+       {std::pair{"sorted.dat", false}, {"zeros.dat", true}, {"missing.dat", true}}) {
+    gameAborted = false;
+    clsFont fonts;
+    fonts.initialize();
+    const std::string log = test::loggedBy([&] { fonts.load(kNewFont, file); });
+    EXPECT_EQ(gameAborted, ends) << file;
+    EXPECT_EQ(log.find("Without " + std::string(file) + " the game cannot show its texts") !=
+                  std::string::npos,
+              ends)
+        << log;
+  }
+  gameAborted = false;
 }
 
 TEST(TextWidth, FollowsSkinAndLanguage) {

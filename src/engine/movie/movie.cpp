@@ -1,5 +1,6 @@
 #include "engine/movie/movie.h"
 
+#include <cerrno>
 #include <string>
 
 #include "engine/movie/host.h"
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/file/file_manager.h"
 #include "platform/log.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -22,9 +24,11 @@ CMovie::~CMovie() { kill(); }
 
 bool CMovie::open(const char* name) {
   const std::string path = g_pFileMgr->readPathOf(name);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = openPlainStream(path.c_str(), "rb");
   if (!file) {
+    const int reason = errno;
     err_printf("ERROR: open:%s, false\n", path.c_str());
+    if (reason != ENOENT) err_printf("Cannot open %s: %s\n", path.c_str(), openFailure(reason));
     return false;
   }
   decoder_ = std::make_unique<MovieDecoder>(file);

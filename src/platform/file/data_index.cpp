@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/file/descriptor.h"
 #include "platform/log.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -67,9 +69,12 @@ int CFileMgrMlt::CFsDat::compare(const Listing& entry, const char* name, std::ui
 
 bool CFileMgrMlt::CFsDat::openDescriptors(const std::string& path) {
   for (int& descriptor : descriptors) {
-    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    descriptor = openPlainFile(path.c_str(), O_RDONLY);
+    const int reason = errno;
     err_printf("try fmOpen(%s)(ret:0x%08x)\n", path.c_str(), descriptor);
-    if (descriptor < 0) return false;
+    if (descriptor >= 0) continue;
+    if (reason != ENOENT) err_printf("Cannot open %s: %s\n", path.c_str(), openFailure(reason));
+    return false;
   }
   return true;
 }

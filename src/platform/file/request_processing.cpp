@@ -2,13 +2,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/file/descriptor.h"
 #include "platform/file/file_cache.h"
 #include "platform/file/request_queue.h"
 #include "platform/log.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -166,8 +169,10 @@ bool RequestQueue::execute(Ring& ring, Request& request) {
 void RequestQueue::executeOpen(const Request& request) {
   constexpr mode_t kCreatedPermissions = 0644;
   CFile& file = *request.file;
-  const int descriptor = ::open(manager_.pathOf(file.name_).c_str(),
-                                openFlags(request.access) | O_CLOEXEC, kCreatedPermissions);
+  const std::string path = manager_.pathOf(file.name_);
+  const int descriptor =
+      openPlainFile(path.c_str(), openFlags(request.access), kCreatedPermissions);
+  if (descriptor < 0) err_printf("Cannot open %.160s: %s\n", path.c_str(), openFailure(errno));
   file.fd_ = descriptor;
   CFile::State expected = CFile::kOpening;
   file.state_.compare_exchange_strong(expected, CFile::kOpen);

@@ -21,7 +21,9 @@ bool CSteamRemoteStorage::Refresh() {
   return listed_;
 }
 
-bool CSteamRemoteStorage::IsShared() const { return storage_ && storage_->heldElsewhere(); }
+store::RemoteStorage::Hold CSteamRemoteStorage::Holder() const {
+  return storage_ ? storage_->hold() : store::RemoteStorage::Hold::kThisCopy;
+}
 
 std::int32_t CSteamRemoteStorage::FileExists(const char* name) const {
   const auto found = sizes_.find(name);
@@ -66,13 +68,19 @@ void CSteamRemoteStorage::logRefusedWrite() const {
   err_printf("totalBytes =%d,availableBytes = %d, count = %d\n", total, available, count);
 }
 
-void* CSteamRemoteStorage::FileRead(const char* name) const {
+void* CSteamRemoteStorage::FileRead(const char* name, bool* unreadable) const {
+  if (unreadable) *unreadable = false;
   const std::int32_t size = FileExists(name);
   if (size == 0) return nullptr;
   void* block = GmemHeap_malloc(size);
-  if (block && storage_->read(name, block, size) == size) return block;
+  const std::int32_t got = block ? storage_->read(name, block, size) : 0;
+  if (got == size) return block;
 
-  err_printf("何かおかしい! Cannot read all %d bytes of %s\n", size, name);
+  if (got < 0) {
+    if (unreadable) *unreadable = true;
+  } else {
+    err_printf("何かおかしい! Cannot read all %d bytes of %s\n", size, name);
+  }
   GmemHeap_free(block);
   return nullptr;
 }

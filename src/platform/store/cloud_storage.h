@@ -6,9 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace store {
-class RemoteStorage;
-}
+#include "platform/store/client/steam_api.h"
 
 namespace STEAM {
 
@@ -25,8 +23,9 @@ class CSteamRemoteStorage {
   bool Refresh();
   /// False after a listing failed.
   bool IsListed() const { return listed_; }
-  /// True while another running copy of the game uses the same files.
-  bool IsShared() const;
+  /// Whether another running copy of the game uses the same files, as far as can be told.
+  store::RemoteStorage::Hold Holder() const;
+  bool IsShared() const { return Holder() != store::RemoteStorage::Hold::kThisCopy; }
 
   int FileCount() const { return static_cast<int>(sizes_.size()); }
   /// The file's size; an empty file counts as absent.
@@ -37,8 +36,9 @@ class CSteamRemoteStorage {
   bool FileWrite(const char* name, const void* data, std::int32_t size);
   /// Writes a file only where the name is free, also of what was made since the last listing.
   Creation FileCreate(const char* name, const void* data, std::int32_t size);
-  /// A block of `FileExists` bytes for GmemHeap_free. Null when the file is absent or cut short.
-  void* FileRead(const char* name) const;
+  /// A block of `FileExists` bytes for GmemHeap_free. Null when the file is absent or cut short,
+  /// or cannot be read at all, which `unreadable` then tells.
+  void* FileRead(const char* name, bool* unreadable = nullptr) const;
   /// Seconds since 1970-01-01 UTC; 0 when the file is absent.
   std::int64_t FileTimeStamp(const char* name) const;
   bool FileDelete(const char* name);

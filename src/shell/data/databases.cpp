@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "game/rules/table_binding.h"
 #include "platform/file/file_manager.h"
 #include "platform/log.h"
 #include "shell/data/load_manager.h"
+#include "shell/game_window.h"
 
 namespace {
 
@@ -25,6 +27,9 @@ class clsLoadQueue_Database : public clsLoadQueue {
  public:
   explicit clsLoadQueue_Database(Table& table) : table_(table) {}
 
+  static constexpr bool holdsTheTexts =
+      std::is_same_v<Table, clsDataBase_Multi<stcStringListDataBase>>;
+
   void PreProcess() override {
     file_ = g_pFileMgr->openMlt(Table::kFile);
     if (file_) file_->load(FILE_WAIT_ASYNC);
@@ -33,11 +38,15 @@ class clsLoadQueue_Database : public clsLoadQueue {
   bool Wait() override { return !file_ || !file_->isBusy(); }
 
   void PostProcess() override {
-    if (!file_) return;
-    if (!table_.SetDataFile(bytesAt(file_->buf_, file_->size()))) {
+    if (file_ && !table_.SetDataFile(bytesAt(file_->buf_, file_->size()))) {
       err_printf("%s is damaged; its table stays empty.\n", file_->name_);
-    } else if (lacksTexts(table_)) {
+    } else if (file_ && lacksTexts(table_)) {
       err_printf("%s is cut off; the texts that it lacks are empty.\n", file_->name_);
+    }
+    // Every screen would be blank.
+    if (holdsTheTexts && table_.count() == 0) {
+      err_printf("Without the texts of %s the game cannot go on, so it ends.\n", Table::kFile);
+      abortGame();
     }
   }
 

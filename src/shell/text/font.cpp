@@ -11,6 +11,7 @@
 #include "records/byte_reader.h"
 #include "shell/data/texture_image.h"
 #include "shell/game_config.h"
+#include "shell/game_window.h"
 #include "shell/text/character_code.h"
 #include "shell/text/encoding.h"
 #include "shell/text/glyph_quad.h"
@@ -99,6 +100,10 @@ void clsFont::load(eFONT_TYPE type, const char* path) {
   font->loadData();
   for (int page = 0; page < pages; ++page) font->addTexture(page);
   font->setCodeSize(codeSize, codeSize);
+  if (font->hasGlyphs()) return;
+  // Every screen would be blank.
+  err_printf("Without %s the game cannot show its texts, so it ends.\n", path);
+  abortGame();
 }
 
 void clsFont::draw(int type, std::uint32_t code, int x, int y, int depth, const int* colour,

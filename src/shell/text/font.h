@@ -25,6 +25,8 @@ class clsFont_ffm {
   void addTexture(int page);
   void setCodeSize(int columns, int rows) { glyphsPerPage_ = columns * rows; }
   void finalize();
+  /// False when the archive or its table could not be read: the font then draws nothing.
+  bool hasGlyphs() const { return !codes_.empty(); }
 
   /// -1 for a character that the font lacks.
   int getCodeToIndex(std::uint32_t code) const;

@@ -15,6 +15,7 @@
 #include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
+#include "shell/game_config.h"
 #include "shell/mouse/touch_registry.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
@@ -36,6 +37,8 @@ constexpr MenuAreas kChoiceAreas = mouse_area::kSaveOrDelete;
 enum Choice { kFirstLine, kSecondLine };
 
 constexpr int kFadeFrames = 15;
+/// From one notice at the top of the screen to the next below it.
+constexpr int kNoticeStep = 24;
 constexpr int kLastMainChapter = 16;
 
 constexpr int kPageRows = 3;
@@ -61,6 +64,16 @@ void drawNotice(int y, int id, const int* colour = COL_TS) {
   const char* notice = GetInProgramText(id);
   DrawStrWindow(240, y, GetStrWidth(notice) + 21, kSaveNoticeDepth, kSaveNoticeTextDepth, colour,
                 kMenuLevel, 'c', 't', {notice});
+}
+
+/// 0 while this copy holds the saves.
+int sharedNotice(const STEAM::CSteamRemoteStorage& cloud) {
+  switch (cloud.Holder()) {
+    case store::RemoteStorage::Hold::kThisCopy: return 0;
+    case store::RemoteStorage::Hold::kAnotherCopy: return text::kSavesShared;
+    case store::RemoteStorage::Hold::kUnknown: return text::kSavesUnlockable;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -106,7 +119,8 @@ int CSavedataMenu::readHeaders() {
   fileCount = cloud.FileCount();
   listSaves();
   offerFreeSlot();
-  if (cloud.IsShared()) notices_.push_back(text::kSavesShared);
+  if (const int shared = sharedNotice(cloud)) notices_.push_back(shared);
+  if (unreadable_) notices_.push_back(text::kSavesUnreadableFiles);
   if (damaged_) notices_.push_back(text::kSavesDamaged);
 
   for (int i = 0; i < kPageRows; ++i) {
@@ -124,7 +138,7 @@ void CSavedataMenu::listSaves() {
   const auto& cloud = *STEAM::CSteamRemoteStorage::s_singleton;
   const DetailScope oneWorkCopy;
   dataRows = 0;
-  damaged_ = false;
+  damaged_ = unreadable_ = false;
   for (int slot = 0; slot < kSlotCount && dataRows < fileCount; ++slot) {
     const SlotName name(slot);
     const Entry entry = cloud.FileEntry(name);
@@ -137,8 +151,10 @@ void CSavedataMenu::listSaves() {
     char detail[kDetailSize];
     int chapter = 0;
     long long stamp = 0;
-    if (entry == Entry::kEmpty || !getDetailText(slot, detail, &chapter, dataRows, &stamp)) {
-      damaged_ = true;
+    const Reading read =
+        entry == Entry::kEmpty ? Reading::kDamaged : readDetail(slot, detail, &chapter, &stamp);
+    if (read != Reading::kRead) {
+      (read == Reading::kUnreadable ? unreadable_ : damaged_) = true;
       continue;
     }
     CSavedataMenuElement& listed = row(dataRows++);
@@ -344,9 +360,8 @@ bool CSavedataMenu::isStillAsListed() {
   const SlotName name(chosen.slot);
   auto& cloud = *STEAM::CSteamRemoteStorage::s_singleton;
   const bool listed = cloud.Refresh();
-  // A new save finds a free name by itself; a load reads whatever is there now.
-  if (listed &&
-      (!chosen.hasData || subState == kConfirmLoad || fingerprint(name) == chosen.fingerprint)) {
+  // A new save finds a free name by itself.
+  if (listed && (!chosen.hasData || fingerprint(name) == chosen.fingerprint)) {
     return true;
   }
   err_printf("%s is not the save that the list showed any more, so the list is read again\n",
@@ -441,8 +456,15 @@ void CSavedataMenu::drawQuestion(int question, int firstLine, int secondLine) co
 void drawSavesNotice() {
   const auto* cloud = STEAM::CSteamRemoteStorage::s_singleton;
   if (!cloud) return;
-  if (!cloud->IsListed()) return drawNotice(8, text::kSavesUnreadable);
-  if (cloud->IsShared()) drawNotice(8, text::kSavesShared);
+  int y = 8;
+  if (!cloud->IsListed()) {
+    drawNotice(y, text::kSavesUnreadable);
+    y += kNoticeStep;
+  } else if (const int shared = sharedNotice(*cloud)) {
+    drawNotice(y, shared);
+    y += kNoticeStep;
+  }
+  if (CGameConfig::s_singleton && !gameConfig().isKept()) drawNotice(y, text::kSettingsNotKept);
 }
 
 }  // namespace NSavedata

@@ -79,6 +79,9 @@ class CSavedataMenu : public CListMenu {
   int readHeaders();
   /// Describes a slot in `out`, which has kDetailSize bytes. False when it cannot be loaded.
   static bool getDetailText(int slot, char* out, int* chapter, int /*count*/, long long* stamp);
+  enum class Reading { kRead, kUnreadable, kDamaged };
+  /// As getDetailText, saying why a slot cannot be loaded.
+  static Reading readDetail(int slot, char* out, int* chapter, long long* stamp);
   /// While one lives, getDetailText unwraps every slot into one work copy, instead of taking a
   /// block of the campaign's size for each slot (the heap gives such blocks' pages back).
   class DetailScope {
@@ -93,7 +96,8 @@ class CSavedataMenu : public CListMenu {
   /// A failure leaves the old file whole.
   static bool save(const void* block, unsigned blockSize, const char* name);
   /// Saves into the first slot from `slot` on whose name is free, even of files that another
-  /// copy of the game made after the list was read. Returns that slot, or -1.
+  /// copy of the game made after the list was read; when there is none, into a slot that the
+  /// folder, read again, shows free. Returns that slot, or -1.
   static int saveNew(const void* block, unsigned blockSize, int slot);
   /// What the slot's file holds, in short; 0 when there is none.
   static std::uint64_t fingerprint(const char* name);
@@ -152,13 +156,15 @@ class CSavedataMenu : public CListMenu {
   bool hasFreeSlot_ = false;
   bool readable_ = true;      ///< The folder could be listed.
   bool damaged_ = false;      ///< A slot's file is there but cannot be loaded.
+  bool unreadable_ = false;   ///< A slot's file is there but cannot be read at all.
   std::vector<int> notices_;  ///< Texts to show, first to last, before the list takes input.
 };
 
 inline CSavedataMenu& saveMenu() { return *CSavedataMenu::s_singleton; }
 
-/// At the top of the screen, a word on why the saves are not what they seem: another copy of the
-/// game is running on them, or their folder cannot be read. Nothing otherwise.
+/// At the top of the screen, a word on why the saves are not what they seem (another copy of the
+/// game is running on them, or may be, or their folder cannot be read), and one below it when the
+/// settings cannot be kept. Nothing otherwise.
 void drawSavesNotice();
 
 }  // namespace NSavedata

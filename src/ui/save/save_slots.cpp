@@ -1,4 +1,5 @@
 // The save-slot menu's files: writing, reading, deleting and describing them.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,16 +31,19 @@ STEAM::CSteamRemoteStorage& cloud() { return *STEAM::CSteamRemoteStorage::s_sing
 /// Shared by getDetailText while a DetailScope lives.
 Block s_detailCopy;
 
-/// True when the file holds a sound block of exactly `out`'s size, which it then fills.
-bool readSlot(const char* name, std::span<std::uint8_t> out) {
+using Reading = CSavedataMenu::Reading;
+
+/// kRead when the file holds a sound block of exactly `out`'s size, which it then fills.
+Reading readSlot(const char* name, std::span<std::uint8_t> out) {
   const int fileSize = cloud().FileExists(name);
   if (fileSize == 0) {
     err_printf("Failure to read the data.(%s)\n", name);
-    return false;
+    return Reading::kDamaged;
   }
   // The cloud says why, when it cannot.
-  const Block file(cloud().FileRead(name));
-  if (!file) return false;
+  bool unreadable = false;
+  const Block file(cloud().FileRead(name, &unreadable));
+  if (!file) return unreadable ? Reading::kUnreadable : Reading::kDamaged;
   unsigned heldSize = 0;
   if (!NEncrypt::decryptInto(out, heldSize, file.get(), fileSize)) {
     if (heldSize == 0 || heldSize == out.size()) {
@@ -47,14 +51,14 @@ bool readSlot(const char* name, std::span<std::uint8_t> out) {
     } else {
       err_printf("%s holds %u bytes, which are not a campaign\n", name, heldSize);
     }
-    return false;
+    return Reading::kDamaged;
   }
   if (out.size() == sizeof(Campaign) &&
       !validateCampaign(*reinterpret_cast<Campaign*>(out.data()))) {
     err_printf("%s holds a unit or an item that cannot be\n", name);
-    return false;
+    return Reading::kDamaged;
   }
-  return true;
+  return Reading::kRead;
 }
 
 /// FNV-1a.
@@ -115,20 +119,28 @@ int CSavedataMenu::saveNew(const void* block, unsigned blockSize, int slot) {
   }
   const Block owner(wrapped);
   using enum STEAM::CSteamRemoteStorage::Creation;
-  for (; slot < kSlotCount; ++slot) {
-    const SlotName name(slot);
-    const auto created = cloud().FileCreate(name, wrapped, static_cast<int>(wrappedSize));
-    if (created == kWritten) return slot;
-    if (created == kFailed) {
-      err_printf("Failure to write data.(%s:%d)\n", static_cast<const char*>(name),
-                 static_cast<int>(wrappedSize));
-      return -1;
+  const auto tryFrom = [&](int first, bool listedFreeOnly) {
+    for (int next = first; next < kSlotCount; ++next) {
+      const SlotName name(next);
+      using Entry = STEAM::CSteamRemoteStorage::Entry;
+      if (listedFreeOnly && cloud().FileEntry(name) != Entry::kAbsent) continue;
+      const auto created = cloud().FileCreate(name, wrapped, static_cast<int>(wrappedSize));
+      if (created == kWritten) return next;
+      if (created == kFailed) {
+        err_printf("Failure to write data.(%s:%d)\n", static_cast<const char*>(name),
+                   static_cast<int>(wrappedSize));
+        return -2;
+      }
+      err_printf("%s was made since the list was read, so the save goes to the next free slot\n",
+                 static_cast<const char*>(name));
     }
-    err_printf("%s was made since the list was read, so the save goes to the next free slot\n",
-               static_cast<const char*>(name));
-  }
-  err_printf("Every save slot is taken\n");
-  return -1;
+    return -1;
+  };
+  int saved = tryFrom(slot, false);
+  // Slots below may have been freed since the list was read.
+  if (saved == -1 && cloud().Refresh()) saved = tryFrom(0, true);
+  if (saved == -1) err_printf("Every save slot is taken\n");
+  return std::max(saved, -1);
 }
 
 std::uint64_t CSavedataMenu::fingerprint(const char* name) {
@@ -141,7 +153,8 @@ bool CSavedataMenu::load(void* block, unsigned blockSize, const char* name, std:
                          long long* stamp) {
   // Unwrapped beside the block, which a failure leaves untouched.
   const Block loaded = blockOf(blockSize);
-  if (!loaded || !readSlot(name, {static_cast<std::uint8_t*>(loaded.get()), blockSize})) {
+  if (!loaded ||
+      readSlot(name, {static_cast<std::uint8_t*>(loaded.get()), blockSize}) != Reading::kRead) {
     return false;
   }
   if (time) {
@@ -160,15 +173,24 @@ bool CSavedataMenu::del(const char* name) {
 }
 
 bool CSavedataMenu::getDetailText(int slot, char* out, int* chapter, int, long long* stamp) {
+  return readDetail(slot, out, chapter, stamp) == Reading::kRead;
+}
+
+CSavedataMenu::Reading CSavedataMenu::readDetail(int slot, char* out, int* chapter,
+                                                 long long* stamp) {
   const SlotName name(slot);
   const Block own = s_detailCopy ? nullptr : blockOf(sizeof(Campaign));
   void* const copy = s_detailCopy ? s_detailCopy.get() : own.get();
-  if (!copy || !readSlot(name, {static_cast<std::uint8_t*>(copy), sizeof(Campaign)})) return false;
+  if (!copy) return Reading::kDamaged;
+  if (const Reading read = readSlot(name, {static_cast<std::uint8_t*>(copy), sizeof(Campaign)});
+      read != Reading::kRead) {
+    return read;
+  }
   const Campaign& record = *static_cast<const Campaign*>(copy);
   *stamp = cloud().FileTimeStamp(name);
   *chapter = record.chapter;
   describe(record, localTimeOf(*stamp), out);
-  return true;
+  return Reading::kRead;
 }
 
 CSavedataMenu::DetailScope::DetailScope() {

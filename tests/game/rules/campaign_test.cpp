@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "game/rules/campaign/flags.h"
@@ -14,6 +15,7 @@
 #include "game/rules/unit/joining.h"
 #include "records/campaign.h"
 #include "support/data/game_tables.h"
+#include "support/system/log_capture.h"
 
 // The fields that other parts of the game rely on by their place in the save, beside those that
 // the record's header pins.
@@ -216,6 +218,23 @@ TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
   ASSERT_TRUE(validateCampaign(comd));
   EXPECT_EQ(std::strlen(unit.name), sizeof unit.name - 1);
   EXPECT_EQ(std::strlen(comd.senate[63].name), sizeof comd.senate[63].name - 1);
+}
+
+TEST_F(CampaignRecord, VolumesOutOfRangeAreBroughtIntoItAndSaidSo) {
+  std::memset(&comd, 0, sizeof comd);
+  addCharacter(10, 1);
+  comd.musicBalance = 100;
+  comd.messageBalance = -3;
+  comd.voiceBalance = 9;
+  comd.effectBalance = 10;
+  const std::string logged = test::loggedBy([] { EXPECT_TRUE(validateCampaign(comd)); });
+  EXPECT_EQ(
+      std::tuple(comd.musicBalance, comd.messageBalance, comd.voiceBalance, comd.effectBalance),
+      std::tuple(9, 0, 9, 9));
+  EXPECT_EQ(logged,
+            "The save's music volume 100 is out of 0 to 9, and is taken as 9\n"
+            "The save's message volume -3 is out of 0 to 9, and is taken as 0\n"
+            "The save's effect volume 10 is out of 0 to 9, and is taken as 9\n");
 }
 
 TEST_F(CampaignRecord, APhoneCallIsRefusedWhileItsCharacterIsAtHandOrBusy) {

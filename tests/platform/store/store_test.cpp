@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include "platform/memory/program_heap.h"
 #include "platform/store/client/local_files.h"
@@ -12,6 +13,7 @@
 #include "support/system/folders.h"
 #include "support/system/full_disk.h"
 #include "support/system/log_capture.h"
+#include "support/system/named_pipe.h"
 #include "support/system/nobody.h"
 
 namespace {
@@ -153,9 +155,76 @@ TEST_F(Store, ACopyOfTheGameOnTheSameFilesKnowsOfTheOther) {
                 testing::HasSubstr("Another copy of the game is running on the saves in " +
                                    cloud.string()));
     EXPECT_TRUE(CSteamRemoteStorage().IsShared());
-    EXPECT_FALSE(firstCopy.heldElsewhere());
+    EXPECT_EQ(firstCopy.hold(), store::RemoteStorage::Hold::kThisCopy);
   }
   EXPECT_FALSE(CSteamRemoteStorage().IsShared()) << "once the other has quit";
+}
+
+// Without a lock nothing tells whether another copy runs, which is then assumed.
+TEST_F(Store, ALockThatCannotBeOpenedIsSaidSoAndTheSavesTakenAsHeld) {
+  SteamAPI_Shutdown();
+  const std::pair<const char*, std::function<void(const fs::path&)>> obstacles[] = {
+      {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"a named pipe", test::makeNamedPipe},
+  };
+  for (const auto& [name, lay] : obstacles) {
+    fs::remove_all(cloud / ".lock");
+    lay(cloud / ".lock");
+    const test::Deadline deadline(20);
+    const std::string logged = test::loggedBy(SteamAPI_Init);
+    EXPECT_THAT(logged,
+                testing::HasSubstr("The lock " + (cloud / ".lock").string() + " cannot be opened"))
+        << name;
+    EXPECT_THAT(logged, testing::HasSubstr("so the saves are taken to be held by another copy"))
+        << name;
+    const CSteamRemoteStorage storage;
+    EXPECT_EQ(storage.Holder(), store::RemoteStorage::Hold::kUnknown) << name;
+    EXPECT_TRUE(storage.IsShared()) << name;
+    EXPECT_EQ(test::loggedBy([&] { storage.Holder(); }), "") << name << ": said once";
+    SteamAPI_Shutdown();
+  }
+  fs::remove_all(cloud / ".lock");
+  SteamAPI_Init();
+  EXPECT_FALSE(CSteamRemoteStorage().IsShared());
+}
+
+TEST_F(Store, ASaveThatCannotBeReadIsToldApartFromOneCutShort) {
+  CSteamRemoteStorage storage;
+  storage.FileWrite("A", "whole", 5);
+  storage.FileWrite("B", "whole", 5);
+  fs::resize_file(cloud / "B", 2);
+  using enum fs::perms;
+  fs::permissions(home.path(), group_exec | others_exec, fs::perm_options::add);
+  fs::permissions(home.path() / "morvale2", group_exec | others_exec, fs::perm_options::add);
+  fs::permissions(cloud, owner_all | group_exec | others_exec | others_read);
+  fs::permissions(cloud / "A", owner_read | owner_write);
+  const std::string logged = test::loggedBy([&] {
+    EXPECT_TRUE(test::asNobody([&] {
+      bool unreadable = false;
+      const bool refused = storage.FileRead("A", &unreadable) == nullptr && unreadable;
+      std::fflush(stdout);
+      return refused;
+    }));
+  });
+  EXPECT_THAT(logged, testing::HasSubstr("Cannot read " + (cloud / "A").string() +
+                                         ": Permission denied\n"));
+  bool unreadable = true;
+  EXPECT_EQ(storage.FileRead("B", &unreadable), nullptr);
+  EXPECT_FALSE(unreadable) << "it is damaged";
+}
+
+TEST_F(Store, TheLanguageIsTheFilesFirstWordInSmallLetters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Japanese\n", "japanese"}, {"\xEF\xBB\xBFjapanese\r\n", "japanese"},
+      {"  JAPANESE", "japanese"}, {"\xEF\xBB\xBF", "english"},
+      {"German", "german"},
+  };
+  for (const auto& [written, language] : cases) {
+    SteamAPI_Shutdown();
+    std::ofstream(home.path() / "morvale2/language.txt") << written;
+    SteamAPI_Init();
+    EXPECT_STREQ(SteamApps()->GetCurrentGameLanguage(), language) << written;
+  }
 }
 
 TEST_F(Store, AchievementsAndLanguageOutliveTheRun) {

@@ -279,6 +279,42 @@ TEST_F(PlaySaves, AnotherCopysSavesAreListedAndNeverWrittenOver) {
   EXPECT_EQ(moneyIn(3), 555);
 }
 
+TEST_F(PlaySaves, ALoadOfASaveChangedOrDeletedMeanwhileIsToldAndTheListReadAgain) {
+  record->money = 1;
+  store(0);
+  record->money = 2;
+  store(1);
+  record->money = 5;
+  open(Menu::kLoad);
+  storeAsOtherCopy(0, 111);
+  test::confirmSaveRow(*this, rowOf(0));
+  EXPECT_EQ(menu().subState, Menu::kNotice) << "a changed save";
+  EXPECT_EQ(record->money, 5);
+  press(pad::kConfirm);
+
+  fs::remove(savesFolder() / static_cast<const char*>(SlotName(1)));
+  test::confirmSaveRow(*this, rowOf(1));
+  EXPECT_EQ(menu().subState, Menu::kNotice) << "a deleted save";
+  EXPECT_EQ(menu().dataRows, 1);
+  EXPECT_EQ(record->money, 5);
+  press(pad::kConfirm);
+
+  EXPECT_EQ(confirm(rowOf(0)), Menu::kLoaded);
+  EXPECT_EQ(record->money, 111) << "the save as it is now, once the player has seen it";
+}
+
+TEST_F(PlaySaves, ANewSaveTakesASlotFreedMeanwhileWhenNoneAfterTheListedOneIsFree) {
+  for (int slot = 0; slot < NSavedata::kSlotCount - 1; ++slot) store(slot);
+  open(Menu::kSave);
+  ASSERT_EQ(menu().row(NSavedata::kSlotCount - 1).slot, 99);
+  storeAsOtherCopy(99, 999);
+  fs::remove(savesFolder() / static_cast<const char*>(SlotName(10)));
+  record->money = 1010;
+  EXPECT_EQ(confirm(NSavedata::kSlotCount - 1), Menu::kSaved);
+  EXPECT_EQ(moneyIn(10), 1010);
+  EXPECT_EQ(moneyIn(99), 999);
+}
+
 TEST_F(PlaySaves, ANameThatAFolderBearsIsSkipped) {
   store(0);
   fs::create_directory(savesFolder() / "SAVE001.DAT");
@@ -357,6 +393,27 @@ TEST_F(PlaySecondCopy, IsToldThatAnotherHoldsTheSaves) {
 
   firstCopy = nullptr;
   EXPECT_FALSE(STEAM::CSteamRemoteStorage::s_singleton->IsShared()) << "once the first has quit";
+}
+
+/// The saves' lock is a folder, so nothing tells whether another copy of the game runs.
+class PlayWithoutALock : public test::Play {
+ protected:
+  PlayWithoutALock() { fs::create_directories(savesFolder() / ".lock"); }
+};
+
+TEST_F(PlayWithoutALock, IsToldThatAnotherCopyMayHoldTheSaves) {
+  test::reachTitleMenu(*this);
+  EXPECT_THAT(log(), HasSubstr("The lock " + (savesFolder() / ".lock").string() +
+                               " cannot be opened (Is a directory), so the saves are taken to be "
+                               "held by another copy of the game"));
+  EXPECT_TRUE(STEAM::CSteamRemoteStorage::s_singleton->IsShared());
+  screenshotBothSkins("title");
+  test::writeCampaign(0);
+  test::chooseTitleRow(*this, title_row::kContinue);
+  test::waitForSaveMenu(*this, Menu::kNotice);
+  screenshot("notice");
+  press(pad::kConfirm);
+  EXPECT_EQ(NSavedata::saveMenu().subState, Menu::kList);
 }
 
 }  // namespace

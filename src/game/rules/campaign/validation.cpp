@@ -5,6 +5,7 @@
 
 #include "game/rules/tables.h"
 #include "game/rules/unit/experience.h"
+#include "platform/log.h"
 #include "records/campaign.h"
 
 namespace {
@@ -47,6 +48,25 @@ bool validateUnit(STATUS& unit) {
          validateItem(unit.savedWeapon);
 }
 
+/// A save written elsewhere may hold any byte there, which the options would draw past their bar.
+void clampSoundBalances(Campaign& record) {
+  const struct {
+    const char* name;
+    std::int8_t& balance;
+  } balances[] = {{"music", record.musicBalance},
+                  {"message", record.messageBalance},
+                  {"voice", record.voiceBalance},
+                  {"effect", record.effectBalance}};
+  for (const auto& [name, balance] : balances) {
+    const int held = balance;
+    balance = static_cast<std::int8_t>(std::clamp(held, 0, kMaxSoundBalance));
+    if (balance != held) {
+      err_printf("The save's %s volume %d is out of 0 to %d, and is taken as %d\n", name, held,
+                 kMaxSoundBalance, balance);
+    }
+  }
+}
+
 bool hasSoundCounts(const Campaign& record) {
   return record.activeCount >= 1 &&
          within(record.reserveCount, 0, kRosterSize - record.activeCount) &&
@@ -62,6 +82,7 @@ bool validateCampaign(Campaign& record) {
   // These two only repeat what the slots say, so a wrong one is not worth a lost save.
   record.bagCount = std::clamp<int>(record.bagCount, 0, kBagSize);
   record.warehouseCount = std::clamp<int>(record.warehouseCount, 0, kWarehouseSize);
+  clampSoundBalances(record);
 
   const std::span roster(record.roster);
   return hasSoundCounts(record) &&

@@ -48,7 +48,6 @@ constexpr struct Switch {
                  {text::kOptionMoveSpeed, &Campaign::moveSpeed, kMoveSpeeds},
                  {text::kOptionTextSpeed, &Campaign::textSpeed, kTextSpeeds}};
 
-constexpr int kMaxBalance = 9;
 constexpr float kNeutralBalance = 6;
 constexpr int kSampleMessage = 500;
 constexpr int kSampleVolume = 128;
@@ -118,7 +117,7 @@ void runVoiceLanguage() {
 void runVolume(const Volume& volume) {
   const bool lower = pushed(pad::kLeft) || pushed(pad::kWheelDown);
   if (!lower && !pushed(pad::kRight) && !pushed(pad::kWheelUp)) return;
-  const int balance = std::clamp(comd.*volume.balance + (lower ? -1 : 1), 0, kMaxBalance);
+  const int balance = std::clamp(comd.*volume.balance + (lower ? -1 : 1), 0, kMaxSoundBalance);
   comd.*volume.balance = static_cast<std::int8_t>(balance);
   volume.apply(balance);
 }
@@ -171,7 +170,7 @@ void drawOptions() {
   for (const Volume& volume : kVolumes) {
     const int balance = comd.*volume.balance;
     const int colour[4] = {58 + 14 * balance, 24 + 4 * balance, 48, 255};
-    RenderGauge2(386, rowY(row) + 3, kPointerDepth, 60, balance, kMaxBalance, colour);
+    RenderGauge2(386, rowY(row) + 3, kPointerDepth, 60, balance, kMaxSoundBalance, colour);
     drawRow(row++, volume.label);
   }
   drawRow(kSettings, text::kOptionSettings, 0, MjColb);

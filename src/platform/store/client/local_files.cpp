@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <cstring>
 
 #include "platform/log.h"
+#include "platform/plain_file.h"
 #include "platform/replace_file.h"
 
 namespace store {
@@ -89,8 +90,24 @@ RemoteStorage::Creation LocalFiles::create(const char* name, const void* data, s
 
 std::int32_t LocalFiles::read(const char* name, void* data, std::int32_t size) {
   if (!isPlainName(name) || size <= 0) return 0;
-  std::ifstream file(folder_ / name, std::ios::binary);
-  return static_cast<std::int32_t>(file.read(static_cast<char*>(data), size).gcount());
+  const int file = openPlainFile((folder_ / name).c_str(), O_RDONLY);
+  if (file < 0) {
+    err_printf("Cannot read %.160s: %s\n", (folder_ / name).c_str(), openFailure(errno));
+    return -1;
+  }
+  std::int32_t got = 0;
+  while (got < size) {
+    const ssize_t step = ::read(file, static_cast<char*>(data) + got, size - got);
+    if (step < 0 && errno == EINTR) continue;
+    if (step < 0) {
+      err_printf("Cannot read %.160s: %s\n", (folder_ / name).c_str(), std::strerror(errno));
+      got = -1;
+    }
+    if (step <= 0) break;
+    got += static_cast<std::int32_t>(step);
+  }
+  close(file);
+  return got;
 }
 
 bool LocalFiles::remove(const char* name) {
@@ -109,25 +126,46 @@ RemoteStorage::Quota LocalFiles::quota() {
   return {clampedSize(space.capacity), clampedSize(space.available)};
 }
 
-bool LocalFiles::heldElsewhere() { return !holdLock(); }
+RemoteStorage::Hold LocalFiles::hold() {
+  holdLock();
+  return hold_;
+}
 
-bool LocalFiles::holdLock() {
+void LocalFiles::holdLock() {
   const fs::path path = folder_ / kLockFile;
   struct stat held {
   }, there{};
   // A folder made again has a new lock file, which the other copy may have taken meanwhile.
   if (lock_ >= 0 && fstat(lock_, &held) == 0 && stat(path.c_str(), &there) == 0 &&
       held.st_dev == there.st_dev && held.st_ino == there.st_ino) {
-    return true;
+    hold_ = Hold::kThisCopy;
+    return;
   }
   if (lock_ >= 0) close(lock_);
-  lock_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0) return true;
-  // Where no lock can be had at all, such as on a read-only folder, nobody else holds one either.
-  const bool taken = lock_ >= 0 && errno == EWOULDBLOCK;
+  lock_ = openPlainFile(path.c_str(), O_RDWR | O_CREAT);
+  if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+    hold_ = Hold::kThisCopy;
+    return;
+  }
+  const int reason = errno;
+  const bool opened = lock_ >= 0;
   if (lock_ >= 0) close(lock_);
   lock_ = -1;
-  return !taken;
+  if (opened && reason == EWOULDBLOCK) {
+    hold_ = Hold::kAnotherCopy;
+  } else if (reason == ENOENT || reason == ENOTDIR) {
+    // Without a folder there are no saves to guard; the lock is taken when it is made.
+    hold_ = Hold::kThisCopy;
+  } else {
+    // Nothing then tells whether another copy runs, so the saves are taken to be in its hands.
+    if (hold_ != Hold::kUnknown) {
+      err_printf(
+          "The lock %.160s cannot be %s (%s), so the saves are taken to be held by another "
+          "copy of the game\n",
+          path.c_str(), opened ? "taken" : "opened", openFailure(reason));
+    }
+    hold_ = Hold::kUnknown;
+  }
 }
 
 }  // namespace store

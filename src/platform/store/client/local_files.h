@@ -25,7 +25,7 @@ class LocalFiles final : public RemoteStorage {
   bool remove(const char* name) override;
   std::int64_t timeStamp(const char* name) override;
   Quota quota() override;
-  bool heldElsewhere() override;
+  Hold hold() override;
 
  private:
   struct ListedFile {
@@ -36,11 +36,12 @@ class LocalFiles final : public RemoteStorage {
   /// False when the folder is missing and cannot be made.
   bool makeFolder();
   /// Takes the lock unless this copy holds it on the lock file that is there now.
-  bool holdLock();
+  void holdLock();
 
   std::filesystem::path folder_;
   std::vector<ListedFile> listing_;
   int lock_ = -1;
+  Hold hold_ = Hold::kThisCopy;
 };
 
 }  // namespace store

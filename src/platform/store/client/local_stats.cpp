@@ -1,9 +1,11 @@
 #include "platform/store/client/local_stats.h"
 
-#include <fstream>
+#include <cerrno>
+#include <sstream>
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/plain_file.h"
 #include "platform/replace_file.h"
 #include "platform/store/client/achievement_catalogue.h"
 
@@ -11,14 +13,16 @@ namespace store {
 
 bool LocalStats::requestStats() {
   stored_.clear();
-  std::ifstream file(file_);
-  for (std::string name; file >> name;) stored_.insert(name);
+  std::string text;
+  const bool read = readPlainFile(file_.c_str(), text);
+  const int reason = errno;
+  std::istringstream names(text);
+  for (std::string name; names >> name;) stored_.insert(name);
   achieved_ = stored_;
 
   // A file that is there but cannot be read must not be overwritten with nothing.
-  std::error_code error;
-  loaded_ = file.eof() || !std::filesystem::exists(file_, error);
-  if (!loaded_) err_printf("Cannot read %s\n", file_.filename().c_str());
+  loaded_ = read || reason == ENOENT;
+  if (!loaded_) err_printf("Cannot read %s: %s\n", file_.c_str(), openFailure(reason));
   answers_.emplace_back(UserStatsReceived_t{gameId_, loaded_ ? Result::kOk : Result::kFailed});
   return true;
 }

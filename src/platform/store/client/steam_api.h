@@ -100,14 +100,20 @@ class RemoteStorage {
   virtual bool write(const char* name, const void* data, std::int32_t size) = 0;
   /// Writes a file where nothing bears the name yet, whole or not at all.
   virtual Creation create(const char* name, const void* data, std::int32_t size) = 0;
-  /// Returns the count of bytes read.
+  /// Returns the count of bytes read: fewer than `size` for a file cut short, -1 for one that
+  /// cannot be opened or read (logged with the reason).
   virtual std::int32_t read(const char* name, void* data, std::int32_t size) = 0;
   virtual bool remove(const char* name) = 0;
   /// Seconds since 1970-01-01 UTC.
   virtual std::int64_t timeStamp(const char* name) = 0;
   virtual Quota quota() = 0;
-  /// True while another running copy of the game uses the same files.
-  virtual bool heldElsewhere() = 0;
+  enum class Hold {
+    kThisCopy,
+    kAnotherCopy,  ///< Another running copy of the game uses the same files.
+    kUnknown,      ///< The files cannot be locked, so another copy may be using them.
+  };
+  /// Tries to take the files for this copy when it does not hold them.
+  virtual Hold hold() = 0;
 };
 
 /// The store's own controller, read as named actions. A handle of 0 means none.
