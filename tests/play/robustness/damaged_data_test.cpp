@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,9 @@ using data_index::PlatformEntry;
 
 /// Read only by screens that come later.
 constexpr std::string_view kNotReadAtBoot[] = {"STAFFROLL.DAT"};
+/// Without one of these no word could be shown, so the game ends as it does without its data.
+constexpr std::string_view kTextFiles[] = {"FONTDATA_NEW.DAT", "FONTDATA_OLD.DAT",
+                                           "STRINGLISTDATABASE.DAT"};
 
 /// The Japanese twins are read only by a player who reads Japanese, through the same loaders.
 bool isJapaneseTwin(std::string_view name) {
@@ -91,7 +95,7 @@ class PlayDamagedData : public test::Play {
     index_.write(reinterpret_cast<const char*>(&entry), sizeof entry).flush();
   }
 
-  /// Only the two compressed files are indispensable.
+  /// Only the two compressed files and the texts are indispensable.
   void playWithout(const std::string& damaged) {
     const std::string name = englishOf(damaged);
     if (name == "START.LZS") {
@@ -99,7 +103,14 @@ class PlayDamagedData : public test::Play {
       EXPECT_EQ(runProgram(), kExitFailed);
       return;
     }
-    test::reachTitleMenu(*this);
+    try {
+      test::reachTitleMenu(*this);
+    } catch (const std::runtime_error&) {
+      // A text file cut behind what is read still serves.
+      EXPECT_EQ(std::ranges::count(kTextFiles, name), 1) << "the game did not start";
+      EXPECT_TRUE(gameAborted);
+      return;
+    }
     test::chooseTitleRow(*this, title_row::kNewGame);
     waitUntil("the title's end", [] { return gameAborted || Mmode != game_mode::kTitle; });
     if (!gameAborted) {
