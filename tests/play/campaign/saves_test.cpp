@@ -368,6 +368,17 @@ TEST_F(PlaySaves, SaveScreenAsksAgainAfterBackingOut) {
   EXPECT_EQ(moneyIn(0), comd.money);
 }
 
+/// Both the title and the save menu say that the saves may not be this copy's alone.
+void showsTheNoticeOnTheTitleAndBeforeTheList(test::Play& play) {
+  play.screenshotBothSkins("title");
+  test::writeCampaign(0);
+  test::chooseTitleRow(play, title_row::kContinue);
+  test::waitForSaveMenu(play, Menu::kNotice);
+  play.screenshot("notice");
+  play.press(pad::kConfirm);
+  EXPECT_EQ(NSavedata::saveMenu().subState, Menu::kList);
+}
+
 /// A first copy of the game holds the saves before this one starts.
 class PlaySecondCopy : public test::Play {
  protected:
@@ -383,13 +394,7 @@ TEST_F(PlaySecondCopy, IsToldThatAnotherHoldsTheSaves) {
   test::reachTitleMenu(*this);
   EXPECT_THAT(log(), HasSubstr("Another copy of the game is running on the saves in " +
                                savesFolder().string()));
-  screenshotBothSkins("title");
-  test::writeCampaign(0);
-  test::chooseTitleRow(*this, title_row::kContinue);
-  test::waitForSaveMenu(*this, Menu::kNotice);
-  screenshot("notice");
-  press(pad::kConfirm);
-  EXPECT_EQ(NSavedata::saveMenu().subState, Menu::kList);
+  showsTheNoticeOnTheTitleAndBeforeTheList(*this);
 
   firstCopy = nullptr;
   EXPECT_FALSE(STEAM::CSteamRemoteStorage::s_singleton->IsShared()) << "once the first has quit";
@@ -407,13 +412,7 @@ TEST_F(PlayWithoutALock, IsToldThatAnotherCopyMayHoldTheSaves) {
                                " cannot be opened (Is a directory), so the saves are taken to be "
                                "held by another copy of the game"));
   EXPECT_TRUE(STEAM::CSteamRemoteStorage::s_singleton->IsShared());
-  screenshotBothSkins("title");
-  test::writeCampaign(0);
-  test::chooseTitleRow(*this, title_row::kContinue);
-  test::waitForSaveMenu(*this, Menu::kNotice);
-  screenshot("notice");
-  press(pad::kConfirm);
-  EXPECT_EQ(NSavedata::saveMenu().subState, Menu::kList);
+  showsTheNoticeOnTheTitleAndBeforeTheList(*this);
 }
 
 }  // namespace
