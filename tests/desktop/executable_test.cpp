@@ -360,6 +360,7 @@ struct StartingObstacle {
   /// What standard error must hold, with "@" for the game's folder.
   std::string told;
   bool starts = true;
+  bool unprivileged = false;
 };
 
 void PrintTo(const StartingObstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
@@ -391,6 +392,20 @@ const StartingObstacle kStartingObstacles[] = {
        fs::create_symlink(folder / "gone", folder / "user/morvale2");
      },
      "The saves cannot be kept: @/user/morvale2 is a link to @/gone, which is not there.\n"},
+    {"UnwritableHome",
+     {{"HOME", "@/home"}, {"XDG_DATA_HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}},
+     [](const fs::path& folder) {
+       using enum fs::perms;
+       // The game's own folder takes its log and settings.
+       fs::permissions(folder, all);
+       fs::create_directory(folder / "home");
+       fs::permissions(folder / "home",
+                       owner_all | group_read | group_exec | others_read | others_exec);
+     },
+     "The saves cannot be kept: cannot make the folder @/home/.local/share/morvale2/cloud "
+     "(Permission denied).\n",
+     true,
+     true},
 };
 
 std::string inFolder(std::string text, const fs::path& folder) {
@@ -403,7 +418,7 @@ std::string inFolder(std::string text, const fs::path& folder) {
 class ExecutableObstructed : public testing::TestWithParam<StartingObstacle> {};
 
 TEST_P(ExecutableObstructed, SaysWhatAndWhereOnStandardErrorAndInTheLog) {
-  test::RealGame::Setup setup{.keepErrors = true};
+  test::RealGame::Setup setup{.unprivileged = GetParam().unprivileged, .keepErrors = true};
   setup.environment = GetParam().environment;
   // The game's folder is only known once it is laid out.
   setup.prepare = [&setup](const fs::path& folder) {
