@@ -67,24 +67,51 @@ struct Way {
   const char* apiName;
   void (*begin)(PlayAchievement& play);
   void (*earn)(PlayAchievement& play);
+  /// For a count that play raises a step at a time: the count and the goal, at which the
+  /// achievement must come, and not later.
+  std::int64_t (*count)() = nullptr;
+  std::int64_t goal = 0;
 };
 
 class PlayAchievement : public test::Play, public testing::WithParamInterface<Way> {
  public:
   /// Whether the tracker holds the achievement as unlocked, and the store has it on disk.
   bool earned() {
-    const auto row = std::ranges::find_if(STEAM::g_rgAchievements, [this](const auto& row) {
-      return std::string_view(row.apiName) == GetParam().apiName;
-    });
-    EXPECT_NE(row, std::end(STEAM::g_rgAchievements)) << GetParam().apiName;
     std::ifstream stored(savesFolder().parent_path() / "achievements.txt");
     std::set<std::string> names;
     for (std::string line; std::getline(stored, line);) names.insert(line);
     const bool onDisk = names.contains(GetParam().apiName);
-    const bool unlocked = row != std::end(STEAM::g_rgAchievements) && row->achieved;
-    EXPECT_EQ(unlocked, onDisk) << "the tracker and the store disagree";
-    return unlocked && onDisk;
+    EXPECT_EQ(unlocked(), onDisk) << "the tracker and the store disagree";
+    return unlocked() && onDisk;
   }
+
+  /// Whether the tracker holds the achievement as unlocked.
+  bool unlocked() const {
+    const auto row = std::ranges::find_if(STEAM::g_rgAchievements, [](const auto& row) {
+      return std::string_view(row.apiName) == GetParam().apiName;
+    });
+    return row != std::end(STEAM::g_rgAchievements) && row->achieved;
+  }
+
+  /// Follows the way's count from now on: a few frames after it first reaches the goal, while it
+  /// still stands there, the achievement must be unlocked.
+  void watchTheCount() {
+    const Way& way = GetParam();
+    if (!way.count) return;
+    afterFrame = [this, &way] {
+      if (crossing < 0 && way.count() >= way.goal) {
+        crossing = frame();
+        EXPECT_EQ(way.count(), way.goal) << "the count went past its goal at once";
+      }
+      if (crossing >= 0 && frame() == crossing + kFramesToUnlock && way.count() == way.goal) {
+        unlockedAtTheGoal = unlocked();
+      }
+    };
+  }
+
+  static constexpr int kFramesToUnlock = 3;
+  int crossing = -1;
+  bool unlockedAtTheGoal = false;
 
   /// A new campaign that `prepare` has changed, in town.
   void continuePrepared(const std::function<void()>& prepare) {
@@ -155,6 +182,15 @@ void levelsAddUpToOneShortOf(int sum) {
 }
 
 void winTheFirstStage(PlayAchievement& play) { play.win(kLanternLane); }
+
+std::int64_t kills() { return comd.totalKills; }
+std::int64_t bestLevel() { return comd.bestLevel; }
+std::int64_t reincarnations() { return comd.bestReincarnations; }
+std::int64_t levelSum() {
+  std::int64_t sum = 0;
+  for (const STATUS& unit : activeUnits()) sum += unit.level;
+  return sum;
+}
 
 /// Every active unit at the level, whole.
 void strengthenParty(int level) {
@@ -382,28 +418,28 @@ const Way kWays[] = {
     // What battles add up.
     {"ACH_KILL_ENEMY100",
      [](PlayAchievement& play) { play.continuePrepared([] { comd.totalKills = 99; }); },
-     winTheFirstStage},
+     winTheFirstStage, kills, 100},
     {"ACH_KILL_ENEMY1000",
      [](PlayAchievement& play) { play.continuePrepared([] { comd.totalKills = 999; }); },
-     winTheFirstStage},
+     winTheFirstStage, kills, 1000},
     {"ACH_GET_1MILLION_HL",
      [](PlayAchievement& play) { play.continuePrepared([] { comd.money = 999'999; }); },
      winTheFirstStage},
     {"ACH_MAXLEVEL_100",
      [](PlayAchievement& play) { play.continuePrepared([] { justShortOf(100); }); },
-     winTheFirstStage},
+     winTheFirstStage, bestLevel, 100},
     {"ACH_MAXLEVEL_1000",
      [](PlayAchievement& play) { play.continuePrepared([] { justShortOf(1000); }); },
-     winTheFirstStage},
+     winTheFirstStage, bestLevel, 1000},
     {"ACH_MAXLEVEL_9999",
      [](PlayAchievement& play) { play.continuePrepared([] { justShortOf(9999); }); },
-     winTheFirstStage},
+     winTheFirstStage, bestLevel, 9999},
     {"ACH_LEVELSUM_5000",
      [](PlayAchievement& play) { play.continuePrepared([] { levelsAddUpToOneShortOf(5000); }); },
-     winTheFirstStage},
+     winTheFirstStage, levelSum, 5000},
     {"ACH_LEVELSUM_10000",
      [](PlayAchievement& play) { play.continuePrepared([] { levelsAddUpToOneShortOf(10'000); }); },
-     winTheFirstStage},
+     winTheFirstStage, levelSum, 10'000},
 
     // The only stage that counts towards the clear rate so far is the vault.
     {"ACH_BACK_STAGE_CLEAR_20", findTheVault, winTheVault},
@@ -475,9 +511,9 @@ const Way kWays[] = {
        });
      }},
     {"ACH_REINCARNATION_FIRST", [](PlayAchievement& play) { reachTheClerk(play, 0); },
-     reincarnateTheHero},
+     reincarnateTheHero, reincarnations, 1},
     {"ACH_REINCARNATION_10TIMES", [](PlayAchievement& play) { reachTheClerk(play, 9); },
-     reincarnateTheHero},
+     reincarnateTheHero, reincarnations, 10},
 };
 
 void PrintTo(const Way& way, std::ostream* out) { *out << way.apiName; }
@@ -489,9 +525,14 @@ TEST_P(PlayAchievement, IsEarnedInPlay) {
   GetParam().begin(*this);
   wait(2);
   ASSERT_FALSE(earned()) << "earned before the play that earns it";
+  watchTheCount();
   GetParam().earn(*this);
   wait(2);
   EXPECT_TRUE(earned());
+  if (GetParam().count) {
+    EXPECT_GE(crossing, 0) << "the count never reached " << GetParam().goal;
+    EXPECT_TRUE(unlockedAtTheGoal) << "not earned when the count stood at " << GetParam().goal;
+  }
 }
 
 /// The achievements that the shipped campaign cannot earn yet, with the reasons.
