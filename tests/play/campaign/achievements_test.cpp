@@ -549,10 +549,14 @@ std::map<std::string, std::string> outOfReach() {
   return reasons;
 }
 
-/// What the shipped campaign can earn, and no row here plays yet.
+/// What the shipped campaign can earn, and no row here plays yet: a hit counts only when it does
+/// not kill, so it needs a foe with more health than the hit, and the money of one stage needs many
+/// such foes beaten. Both need a party built up far beyond bare stats: a party of level 9999
+/// strikes for some 17,000 at most on the last floor of a rank-40 sword, against the strongest
+/// foes.
 const std::set<std::string> kStillToPlay = {
     "ACH_ATTACK_100000_DAMAGE",     "ACH_ATTACK_1MILLION_DAMAGE", "ACH_ATTACK_10MILLION_DAMAGE",
-    "ACH_ATTACK_100MILLION_DAMAGE", "ACH_GET_SUPERBONUS_HL",      "ACH_GET_TORVELIN",
+    "ACH_ATTACK_100MILLION_DAMAGE", "ACH_GET_SUPERBONUS_HL",
 };
 
 TEST(ReachList, EveryAchievementIsEarnedInPlayOrListedWithItsReason) {
