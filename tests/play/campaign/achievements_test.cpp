@@ -16,6 +16,7 @@
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/creation/creation.h"
+#include "game/assembly/senate/bill_conditions.h"
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/stage/entry.h"
@@ -298,12 +299,13 @@ void castTheGreatestFireSpell(PlayAchievement& play) {
 
 /// A legendary starter sword, the bag's only item, with the residents given and so many floors
 /// cleared.
-void putSwordInBag(int floorsCleared, std::initializer_list<HABIT> residents = {}) {
+void putSwordInBag(int floorsCleared, std::initializer_list<HABIT> residents = {},
+                   int swordId = item::kStarterSword) {
   constexpr int kLegendary = kExactRarity;
   std::ranges::fill(comd.bag, ITEM{});
   comd.bagCount = 0;
   ITEM sword;
-  MakeItem(&sword, item::kStarterSword, kLegendary, 0);
+  MakeItem(&sword, swordId, kLegendary, 0);
   if (residents.size() > 0) {
     std::ranges::fill(sword.habits, HABIT{});
     std::ranges::copy(residents, sword.habits);
@@ -331,6 +333,33 @@ void enterTheSword(PlayAchievement& play, const std::function<void()>& prepare, 
   play.wait(15);
   play.press(pad::kConfirm, 3);
   play.arriveOnFloor();
+}
+
+/// The last floor of a legendary rank-10 sword, after the senate has made the foes as strong as it
+/// can, with a party of level 9999 that carries the best weapons of the shop's kinds (rank 38).
+void enterTheLastFloorAgainstTheStrongestFoes(PlayAchievement& play) {
+  constexpr int kBestShopRank = 38;
+  constexpr int kRankTenSword = item::kSwordBase + 10;
+  enterTheSword(
+      play,
+      [] {
+        comd.enemyStep = kMaxEnemyStep;
+        putSwordInBag(99, {}, kRankTenSword);
+        for (STATUS& unit : activeUnits()) {
+          const int family = unit.equipment[kWeaponSlot].id / 100 * 100;
+          if (family == 0) continue;
+          MakeItem(&unit.equipment[kWeaponSlot], family + kBestShopRank, 0, 0);
+          MakeItemStatus(&unit.equipment[kWeaponSlot]);
+          recomputeAndRestore(&unit);
+        }
+      },
+      kMaxLevel);
+}
+
+/// Attacks and casts the strongest spells it can, until the floor is decided either way.
+void fightWithSpells(PlayAchievement& play) {
+  play.player.usesSpells = true;
+  play.player.fight();
 }
 
 /// Plays until the court's second gate takes a unit in, and the trial begins.
@@ -490,6 +519,8 @@ const Way kWays[] = {
            play, [] { putSwordInBag(99); }, 1000);
      },
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_ATTACK_100000_DAMAGE", enterTheLastFloorAgainstTheStrongestFoes, fightWithSpells},
+    {"ACH_GET_SUPERBONUS_HL", enterTheLastFloorAgainstTheStrongestFoes, fightWithSpells},
     {"ACH_WIN_PIRATE_FIRST", callPirates, routThePirates},
     {"ACH_TRIAL_FIRST",
      [](PlayAchievement& play) {
@@ -550,13 +581,13 @@ std::map<std::string, std::string> outOfReach() {
 }
 
 /// What the shipped campaign can earn, and no row here plays yet: a hit counts only when it does
-/// not kill, so it needs a foe with more health than the hit, and the money of one stage needs many
-/// such foes beaten. Both need a party built up far beyond bare stats: a party of level 9999
-/// strikes for some 17,000 at most on the last floor of a rank-40 sword, against the strongest
-/// foes.
+/// not kill, so these need a foe with more health than the hit and a party built up far beyond
+/// bare stats. The party of level 9999 with the shop's best weapons strikes for some 120,000 at
+/// most on the last floor of an item against the strongest foes.
 const std::set<std::string> kStillToPlay = {
-    "ACH_ATTACK_100000_DAMAGE",     "ACH_ATTACK_1MILLION_DAMAGE", "ACH_ATTACK_10MILLION_DAMAGE",
-    "ACH_ATTACK_100MILLION_DAMAGE", "ACH_GET_SUPERBONUS_HL",
+    "ACH_ATTACK_1MILLION_DAMAGE",
+    "ACH_ATTACK_10MILLION_DAMAGE",
+    "ACH_ATTACK_100MILLION_DAMAGE",
 };
 
 TEST(ReachList, EveryAchievementIsEarnedInPlayOrListedWithItsReason) {
