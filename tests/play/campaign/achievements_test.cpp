@@ -58,8 +58,10 @@ namespace {
 using namespace test::stages;
 namespace fs = std::filesystem;
 
-// The story's flag, from data/scripts/progress.scene.
+// The story's flags, from data/scripts/progress.scene.
 constexpr int kWallWon = 222;
+/// The first chapter's first three stages won, and the gate to the fourth open.
+constexpr int kFirstChapterWonBeforeTheFord[] = {101, 121, 122, 123, 3001, 3002, 3003, 3004};
 
 class PlayAchievement;
 
@@ -120,16 +122,12 @@ class PlayAchievement : public test::Play, public testing::WithParamInterface<Wa
     test::reachTown(*this);
   }
 
-  /// The save with which the English campaign's chapter ended, on the title menu. The store
-  /// forgets what that chapter's play earned.
-  void takeChapterEnd(int chapter) {
+  /// From the save with which the English campaign's chapter ended, in town. The store forgets what
+  /// that chapter's play earned.
+  void continueChapterEnd(int chapter) {
     test::takeChapterRecord(*this, test::kEnglishChapters, chapter);
     fs::remove(savesFolder().parent_path() / "achievements.txt");
     test::reachTitleMenu(*this);
-  }
-
-  void continueChapterEnd(int chapter) {
-    takeChapterEnd(chapter);
     test::continueGame(*this);
     test::reachTown(*this);
   }
@@ -432,10 +430,20 @@ void visitTheMonsterTeacher(PlayAchievement& play) {
 
 const Way kWays[] = {
     // The story.
-    {"ACH_EPISODE_01_CLEARED_BRASK", [](PlayAchievement& play) { play.takeChapterEnd(1); },
+    {"ACH_EPISODE_01_CLEARED_BRASK",
      [](PlayAchievement& play) {
-       test::continueGame(play);
-       test::reachTown(play);
+       play.continuePrepared([] {
+         for (const int won : kFirstChapterWonBeforeTheFord) f_on(won);
+         f_off(flag::kLiftLocked);
+         strengthenParty(12);
+       });
+       play.enterStageAndTakeControl(kSnuffersFord);
+     },
+     [](PlayAchievement& play) {
+       ASSERT_TRUE(play.player.fight());
+       play.player.collectSpoils();
+       play.pressUntil(pad::kConfirm, "the save that the chapter's end offers",
+                       [] { return Mmode == game_mode::kSaveScreen; });
      }},
     {"ACH_BACK_STAGE_OPEN",
      [](PlayAchievement& play) {
