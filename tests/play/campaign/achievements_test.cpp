@@ -590,8 +590,9 @@ std::map<std::string, std::string> outOfReach() {
 
 /// What the shipped campaign can earn, and no row here plays yet: a hit counts only when it does
 /// not kill, so these need a foe with more health than the hit and a party built up far beyond
-/// bare stats. The party of level 9999 with the shop's best weapons strikes for some 120,000 at
-/// most on the last floor of an item against the strongest foes.
+/// bare stats. On the last floor of an item against the strongest foes, a party of level 9999 with
+/// the shop's best weapons strikes for some 120,000 at most, and some 195,000 with every skill it
+/// knows trained to the full.
 const std::set<std::string> kStillToPlay = {
     "ACH_ATTACK_1MILLION_DAMAGE",
     "ACH_ATTACK_10MILLION_DAMAGE",
