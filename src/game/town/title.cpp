@@ -174,6 +174,8 @@ void returnFromLoadMenu(bool loadFailed) {
 void runLoadMenu() {
   CSavedataMenu& menu = saveMenu();
   menu.run();
+  // The list needs a backdrop of its own here; elsewhere the scene stays behind it.
+  specialBG(backdrop::kNightSky, COL_W, 0);
   if (menu.subState != CSavedataMenu::kClosed) return menu.draw();
   switch (menu.outcome) {
     case CSavedataMenu::kLoaded:

@@ -1,6 +1,7 @@
 #include "game/units/placement.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/ai/planner.h"
@@ -191,6 +192,13 @@ int char_addTK_(CHARACTER* unit, int classId, int side, int level, float x, floa
   STATUS* record = unusedEnemyRecord();
   if (!record) return -1;
   MakeCharacter(record, classId, level, side, false);
+  // Two foes of one name could not be told apart in a message.
+  nameApart(*record, [unit](const char* name) {
+    return std::ranges::any_of(Bchr, [&](const CHARACTER& other) {
+      return &other != unit && other.active && other.status &&
+             std::strcmp(other.status->name, name) == 0;
+    });
+  });
   record->side = side;
   enterAsStranger(*unit, *record, classId, {x, y, z}, facing, rank);
   return 0;

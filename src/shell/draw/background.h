@@ -20,6 +20,7 @@ inline void set_BGrender() {}
 
 /// The pictures of specialBG that are not simply loaded by their number.
 namespace backdrop {
+inline constexpr int kNightSky = 2;      ///< The valley under the night sky, as the saves show it.
 inline constexpr int kSecondHolder = 3;  ///< Whatever Wbg[1] holds.
 inline constexpr int kNone = 5;
 inline constexpr int kShop = 6;

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/rules/unit/experience.h"
@@ -13,6 +15,7 @@
 #include "game/rules/unit/skills.h"
 #include "game/rules/unit/stats.h"
 #include "library/random.h"
+#include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/skills.h"
 #include "support/data/game_tables.h"
@@ -128,6 +131,47 @@ TEST_F(Units, AClassWithoutNamesToDrawKeepsItsOwn) {
   const STATUS& unit = *addCharacter(1032, 1);
   EXPECT_STREQ(unit.name, "No. 1032");
   EXPECT_THAT(unit.baseResistances, ElementsAre(-50, 0, 50));
+}
+
+TEST_F(Units, ANameThatAnotherUnitBearsGivesWayToTheNextFreeOneOfItsList) {
+  // Offset 0 stands for a class's own name, so the list starts further in.
+  static const char kNames[] = "-\0Hugh\0Ivo\0Jasper";
+  static const std::uint16_t kList[] = {2, 7, 11};
+  const int savedCount = NAMEs[0];
+  const std::uint16_t* savedList = NAMEsad[0];
+  const char* savedNames = NAMEad;
+  NAMEs[0] = 3;
+  NAMEsad[0] = kList;
+  NAMEad = kNames;
+  std::strcpy(addCharacter(cls::kWren, 1)->name, "Ivo");
+
+  const auto named = [](const char* name, int offset) {
+    STATUS unit{};
+    std::strcpy(unit.name, name);
+    unit.nameOffset = static_cast<std::uint16_t>(offset);
+    return unit;
+  };
+  const auto hughs = [](const char* name) { return std::strcmp(name, "Hugh") == 0; };
+  STATUS drawn = named("Hugh", 2);
+  nameApart(drawn, hughs);
+  EXPECT_STREQ(drawn.name, "Jasper") << "past Ivo, whom the party has";
+  EXPECT_EQ(drawn.nameOffset, 11);
+
+  STATUS own = named("Hugh", 0);
+  nameApart(own, hughs);
+  EXPECT_STREQ(own.name, "Hugh") << "a class's own name stays";
+
+  STATUS alone = named("Hugh", 2);
+  nameApart(alone, [](const char*) { return false; });
+  EXPECT_STREQ(alone.name, "Hugh");
+
+  STATUS crowded = named("Hugh", 2);
+  nameApart(crowded, [](const char*) { return true; });
+  EXPECT_STREQ(crowded.name, "Hugh") << "with no free name it keeps its own";
+
+  NAMEs[0] = savedCount;
+  NAMEsad[0] = savedList;
+  NAMEad = savedNames;
 }
 
 TEST_F(Units, TheDisplayOrderSurvivesLosingAndGainingSkills) {

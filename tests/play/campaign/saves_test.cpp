@@ -16,6 +16,7 @@
 #include "platform/store/cloud_storage.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
+#include "shell/draw/background.h"
 #include "shell/game_mode.h"
 #include "support/play/play_steps.h"
 #include "support/system/full_disk.h"
@@ -177,6 +178,20 @@ TEST_F(PlaySaves, AFailedWriteIsShownAndKeepsTheOldSave) {
   EXPECT_EQ(moneyIn(0), 1);
   press(pad::kConfirm);
   EXPECT_EQ(menu().subState, Menu::kList);
+}
+
+TEST_F(PlaySaves, TheTitlesListOfSavesStandsUnderTheNightSky) {
+  test::writeCampaign(0);
+  test::chooseTitleRow(*this, title_row::kContinue);
+  // The menu is in this state before it has ever been opened, too.
+  waitUntil("the list of saves", [] { return menu().data && menu().subState == Menu::kList; });
+  wait(20);
+  EXPECT_EQ(Wbgno, backdrop::kNightSky);
+  screenshotBothSkins("load_list");
+  press(pad::kCancel);
+  waitUntil("the title menu", [] { return titleMenuRow() >= 0; });
+  wait(2);
+  EXPECT_NE(Wbgno, backdrop::kNightSky) << "the title has its own picture again";
 }
 
 TEST_F(PlaySaves, ContinueAddsTheStagesThatTheSaveLacks) {

@@ -19,6 +19,7 @@
 #include "game/town/title.h"
 #include "game/town/walk/residents.h"
 #include "game/units/effects/popups.h"
+#include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "platform/letterbox.h"
@@ -462,6 +463,36 @@ TEST_F(PlayTown, EveryResidentAnswersOnePressFromEachSideAndAClick) {
     test::backOutToTown(*this);
   }
   EXPECT_GE(spokenTo, 40);
+}
+
+TEST_F(PlayTown, TheLeaderWalksUpEveryKerbOfTheTownWithoutAJump) {
+  test::continueFrom(*this, [] { f_on(flag::kLessonsSkipped); });
+  test::reachTown(*this);
+  for (CHARACTER& unit : Bchr) {
+    if (unit.active) unit.destroy();
+  }
+  constexpr float kKerb = 4;
+  const auto isOpen = [](const MF_CUBE* cube) { return cube && !(cube->flags & kCubeBarred); };
+  int kerbs = 0;
+  for (int z = 0; z < kMapCells; ++z) {
+    for (int x = 0; x < kMapCells; ++x) {
+      const MF_CUBE* low = GetCube(0, x, z);
+      if (!isOpen(low)) continue;
+      for (const auto& [dx, dz] :
+           {std::pair(1, 0), std::pair(-1, 0), std::pair(0, 1), std::pair(0, -1)}) {
+        const MF_CUBE* high = GetCube(0, x + dx, z + dz);
+        if (!isOpen(high) || std::abs(low->heights[0] - high->heights[0] - kKerb) > 0.5f) continue;
+        SCOPED_TRACE("from " + std::to_string(x) + ", " + std::to_string(z));
+        ++kerbs;
+        Bcp.pos = {middleOfCell(x), 0, middleOfCell(z)};
+        Bcp.pos.y = Bcp.groundY = get_hy(Bcp.pos.x, Bcp.pos.z, kAnyLayer);
+        wait(2);
+        test::walkToward(*this, x + dx, z + dz, 20);
+        EXPECT_EQ(test::cellOf(Bcp), (test::Cell{x + dx, z + dz}));
+      }
+    }
+  }
+  EXPECT_GE(kerbs, 20);
 }
 
 TEST_F(PlayTown, EveryoneInTownReadsAsWhoTheyAre) {

@@ -78,15 +78,16 @@ void updateCamera() {
   rotsprite_set(&BWadm);
 }
 
+bool isUnderCursor(const CHARACTER& unit) {
+  return isPickable(unit) && unit.cellX == cellAt(Bcp.pos.x) && unit.cellZ == cellAt(Bcp.pos.z);
+}
+
 void pickUnitUnderCursor() {
   Achr = STchr = kNoUnit;
   if (Amode != amode::kField) OldSTchr = kNoUnit;
   if (Amode == amode::kExecute || Amode == amode::kExecuteQuietly) return;
   for (int i = 0; i < kMaxUnits; ++i) {
-    const CHARACTER& unit = Bchr[i];
-    if (isPickable(unit) && unit.cellX == cellAt(Bcp.pos.x) && unit.cellZ == cellAt(Bcp.pos.z)) {
-      Achr = STchr = i;
-    }
+    if (isUnderCursor(Bchr[i])) Achr = STchr = i;
   }
 }
 
@@ -127,7 +128,16 @@ void updateCursor() {
   Bcp.pos.y = Bcp.groundY - (Amode == amode::kCannon ? 0 : pulse() / 5);
 }
 
+/// The pointer's sequences: a lantern that hangs over a unit's head, or just over an empty panel.
+enum PointerSequence { kOverPanel = 0, kOverUnit = 1 };
+
+void hangPointer() {
+  if (Bcp.poseNo != kOverPanel && Bcp.poseNo != kOverUnit) return;
+  Bcp.poseNo = std::ranges::any_of(Bchr, isUnderCursor) ? kOverUnit : kOverPanel;
+}
+
 void drawCursor(int depth) {
+  hangPointer();
   const bool shown = !(CSmode & kHideCursor);
   if (shown) {
     if (Bcp.player) Bcp.player->SetPos(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);

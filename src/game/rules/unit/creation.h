@@ -1,6 +1,8 @@
 // Making a unit record from a class, and the small questions about one. Main thread only.
 #pragma once
 
+#include <functional>
+
 #include "records/status.h"
 
 struct stcCharacterDat;
@@ -44,3 +46,6 @@ int getMasterAB(int grade, int baseStat);
 /// Draws a name that fits its place and that no active unit bears into `name` (64 bytes). Returns
 /// its offset in the name table; 0, and `name` is left alone, when the category has no names.
 int set_NAME(int category, char* name);
+/// When `isBorne` says that another unit bears the unit's drawn name, gives it the next name of
+/// the same list that fits and that neither they nor an active unit bear. Draws nothing at random.
+void nameApart(STATUS& unit, const std::function<bool(const char*)>& isBorne);

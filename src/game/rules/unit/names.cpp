@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -68,4 +69,23 @@ int set_NAME(int category, char* name) {
   }
   formatText(name, sizeof(STATUS::name), "%s", {NAMEad + drawn.offset});
   return drawn.offset;
+}
+
+void nameApart(STATUS& unit, const std::function<bool(const char*)>& isBorne) {
+  if (unit.nameOffset == 0 || !isBorne(unit.name)) return;
+  for (int category = 0; category < kNameCategories; ++category) {
+    const std::span names(NAMEsad[category], NAMEs[category]);
+    const auto found = std::ranges::find(names, unit.nameOffset);
+    if (found == names.end()) continue;
+    const int budget = widthBudget();
+    for (std::size_t step = 1; step < names.size(); ++step) {
+      const int offset = names[(found - names.begin() + step) % names.size()];
+      const char* name = NAMEad + offset;
+      if (GetStrWidth(name) > budget || isTaken(name) || isBorne(name)) continue;
+      formatText(unit.name, "%s", name);
+      unit.nameOffset = static_cast<std::uint16_t>(offset);
+      return;
+    }
+    return;
+  }
 }
