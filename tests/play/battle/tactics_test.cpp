@@ -12,6 +12,7 @@
 #include "game/battle/ai/planner.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/battle_scene.h"
 #include "game/battle/scene/command_state.h"
 #include "game/battle/stage/entry.h"
 #include "game/battle/symbol/stage_rules.h"
@@ -28,6 +29,7 @@
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
+#include "library/anim/play_manager_3d.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -243,6 +245,30 @@ TEST_F(PlayTactics, TheThrowBoxCountsOnePanelAndMore) {
     EXPECT_THAT(shown.lines, testing::Contains(std::string(expected)));
     screenshotBothSkins("distance_" + std::to_string(distance));
   }
+}
+
+TEST_F(PlayTactics, WhoeverStandsInFrontOfThePointedUnitIsSeenThrough) {
+  enter(kSnuffersFord);
+  CHARACTER& pointed = ally(cls::kWren, 5, {22, 22});
+  std::vector<int> around;
+  for (const Cell cell : {Cell{21, 23}, Cell{23, 21}, Cell{21, 21}, Cell{23, 23}}) {
+    around.push_back(ally(cls::kIsolde, 5, cell).chrNo);
+  }
+  player.moveCursorTo(cellOf(pointed));
+  wait(10);
+  int seen = 0;
+  for (const int unit : around) {
+    if (!seenThrough[unit]) continue;
+    ++seen;
+    EXPECT_GT(Bchr[unit].player->screenZ, pointed.player->screenZ) << "only what is nearer";
+  }
+  EXPECT_GE(seen, 1);
+  EXPECT_FALSE(seenThrough[pointed.chrNo]);
+  screenshotBothSkins("seen_through");
+
+  player.moveCursorTo({20, 20});
+  wait(10);
+  EXPECT_TRUE(std::ranges::none_of(seenThrough, std::identity{}));
 }
 
 TEST_F(PlayTactics, PeopleHoldWhatIsThrownAtThemAndMonstersPassItOnOrBack) {

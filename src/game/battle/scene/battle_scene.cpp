@@ -1,6 +1,7 @@
 #include "game/battle/scene/battle_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/battle/action/gauges.h"
@@ -136,8 +137,42 @@ void hangPointer() {
   Bcp.poseNo = std::ranges::any_of(Bchr, isUnderCursor) ? kOverUnit : kOverPanel;
 }
 
+/// Whether `front` stands between `back` and the eye, close enough to cover it.
+bool hides(const CHARACTER& front, const CHARACTER& back) {
+  constexpr float kReach = 2.5f * kCellSize;
+  constexpr float kHalfWidth = 0.75f * kCellSize;
+  if (!front.visible) return false;
+  float eyeX = BWadm.eye.x - BWadm.focus[kAxisX];
+  float eyeZ = BWadm.eye.z - BWadm.focus[kAxisZ];
+  const float length = std::hypot(eyeX, eyeZ);
+  if (length == 0) return false;
+  eyeX /= length;
+  eyeZ /= length;
+  const float dx = front.pos.x - back.pos.x;
+  const float dz = front.pos.z - back.pos.z;
+  const float toward = dx * eyeX + dz * eyeZ;
+  return toward > 0 && toward < kReach && std::abs(dx * eyeZ - dz * eyeX) < kHalfWidth;
+}
+
+/// A unit that stands in front of the one under the cursor is drawn see-through meanwhile, so
+/// that the player sees whom they point at. Nothing is seen through while actions are carried out.
+void seeThroughToPointedUnit() {
+  constexpr int kFull = 128;
+  constexpr int kSeeThrough = 48;
+  constexpr int kFadeFrames = 4;
+  const CHARACTER* pointed = Achr != kNoUnit && !isScriptRunning() ? &Bchr[Achr] : nullptr;
+  for (int i = 0; i < kMaxUnits; ++i) {
+    CHARACTER& unit = Bchr[i];
+    const bool faded = pointed && &unit != pointed && unit.active && hides(unit, *pointed);
+    if (faded == seenThrough[i]) continue;
+    seenThrough[i] = faded;
+    if (unit.active) unit.color(kFull, kFull, kFull, faded ? kSeeThrough : kFull, kFadeFrames);
+  }
+}
+
 void drawCursor(int depth) {
   hangPointer();
+  seeThroughToPointedUnit();
   const bool shown = !(CSmode & kHideCursor);
   if (shown) {
     if (Bcp.player) Bcp.player->SetPos(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);

@@ -1,8 +1,14 @@
 // The battle scene: one frame of it, and the idle timer that its modes keep. Main thread only.
 #pragma once
 
+#include <array>
+
 /// Runs the current mode's handler, updates and draws the scene, and tests for the battle's end.
 void Battle_Main();
+
+/// One for each unit of Bchr: drawn see-through, since it stands in front of the one under the
+/// cursor. A battle's entry clears them.
+inline std::array<bool, 64> seenThrough{};
 
 /// Advances StopTime in a mode that drives the cursor.
 void B_FassOff();

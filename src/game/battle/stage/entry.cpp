@@ -74,6 +74,7 @@ void bindPointer(AO& pointer, int sequence) {
 }
 
 void setUpScene() {
+  seenThrough = {};
   set_hyq();
   AnmObj_Setlens(BWadm.lens);
   bindPointer(Bcp, 1);
