@@ -1,10 +1,12 @@
-// The starter campaign from New Game to the next cycle, by input alone. The player uses plain
-// attacks only and fights each stage once, so this also holds the campaign's balance in place.
+// The starter campaign from New Game to the next cycle, by input alone. The player of the whole
+// campaign uses plain attacks only and fights each stage once, so this also holds the campaign's
+// balance in place.
 #include "game/rules/campaign/campaign.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
@@ -261,6 +264,42 @@ TEST_F(PlayCampaign, TheSecondScenarioLeadsFromItsHiddenStartToItsEnd) {
   acceptSaveOffer();
   EXPECT_EQ(comd.gameClears, 1);
   expectCleanLog();
+}
+
+/// Everyone who is in the party and has fallen.
+std::vector<std::string> knockedOut() {
+  std::vector<std::string> names;
+  for (const STATUS& unit : activeUnits()) {
+    if (unit.hp <= 0) names.emplace_back(unit.name);
+  }
+  return names;
+}
+
+// A newcomer heals whoever is badly hurt and casts what the stages teach, and wins each of the
+// first stages at the first try with nobody knocked out. The scholar who joins after the second
+// is a match for the party, not its champion.
+TEST_F(PlayCampaign, ANewcomerWinsTheFirstStagesWithNobodyKnockedOut) {
+  reachTitle();
+  chooseQuickOptions();
+  test::chooseTitleRow(*this, title_row::kNewGame);
+  player.usesSpells = true;
+  win(kLanternLane);
+  EXPECT_THAT(knockedOut(), testing::IsEmpty()) << "stage " << kLanternLane;
+  for (const int id : {kToadstoolSteps, kMagpieMarket}) {
+    prepareAndWin(id);
+    EXPECT_THAT(knockedOut(), testing::IsEmpty()) << "stage " << id;
+  }
+  test::reachTown(*this);
+  const STATUS* guest = findActiveUnit(cls::kBramble);
+  ASSERT_NE(guest, nullptr);
+  int bestLevel = 0, bestAttack = 0;
+  for (const STATUS& unit : activeUnits()) {
+    if (&unit == guest) continue;
+    bestLevel = std::max<int>(bestLevel, unit.level);
+    bestAttack = std::max(bestAttack, unit.stats[kStatAtk]);
+  }
+  EXPECT_LE(guest->level, bestLevel);
+  EXPECT_LE(3 * guest->stats[kStatAtk], 4 * bestAttack) << "his ATK against the party's best";
 }
 
 /// The same campaign for a Japanese player, in one skin, where no line may run past its window.
