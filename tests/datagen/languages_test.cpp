@@ -224,6 +224,10 @@ TEST(Languages, JapaneseTalkBreaksBetweenPhrasesAndFillsTheWindow) {
       {"今日からは[name1]が仲間だ。法案「[name2]」は可決された。",
        false,
        {"今日からは#が仲間だ。法案", "「$」は", "可決された。"}},
+      // The space after a ！ inside a line begins no line and ends none.
+      {"ほら、カエルの子はカエル。そうだよね！　いいね。",
+       true,
+       {"ほら、カエルの子はカエル。そうだよね！", "いいね。"}},
       // A word longer than a line goes where it must, and the text's own breaks stay.
       {"ふかふか" + repeated("ぬ", 24) + "\nう",
        false,

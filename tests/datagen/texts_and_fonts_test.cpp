@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "datagen/core/source/checks.h"
 #include "datagen/core/source/source_tree.h"
 #include "datagen/fonts/fonts.h"
 #include "datagen/texts/texts.h"
@@ -127,8 +134,8 @@ std::vector<std::uint32_t> codesOf(const Bytes& table) {
   return codes;
 }
 
-void writeFontSource(const test::Project& project) {
-  std::string source = "characters = ['a']\ncircled_number = ''\nsymbols = {}\n";
+void writeFontSource(const test::Project& project, const std::string& characters = "a") {
+  std::string source = "characters = ['" + characters + "']\ncircled_number = ''\nsymbols = {}\n";
   for (const char* skin : {"new", "classic"}) {
     source += format(
         "[%s]\nfamily = 'M PLUS 1'\nstyle = 'Bold'\nsize = 13\nstretch = 1\n"
@@ -154,6 +161,77 @@ TEST(Fonts, HoldWhatTheTextsUse) {
                   [](std::uint32_t code) { return code >= 0xE2910000 && code < 0xE2920000; });
     EXPECT_EQ(codes, expected) << name;
   }
+}
+
+/// The inked texels of a page of glyphs.
+int inkOf(const Bytes& page) {
+  const ByteSpan pixels = ByteSpan(page).subspan(16 + 256 * 4);
+  int ink = 0;
+  for (std::size_t i = 0; i < pixels.size(); ++i) ink += pixels[i] != 0;
+  return ink;
+}
+
+TEST(Fonts, DrawKanjiFromTheirOwnLighterStyle) {
+  int ink[2] = {};
+  for (const bool light : {false, true}) {
+    const test::Project project;
+    project.write("data/fonts/fonts.toml",
+                  format(R"(
+        characters = ["議"]
+        circled_number = ""
+        symbols = {}
+        [new]
+        family = "M PLUS 1"
+        style = "Black"
+        kanji_style = "%s"
+        size = 12.4
+        stretch = 1
+        outline = 0.8
+        kanji_outline = %s
+        shadow = 0
+        edge_colour = "#000000")",
+                         light ? "Light" : "Black", light ? "0.1" : "0.8"));
+    ink[light] = inkOf(runFirstJob(project, planFonts)["font01.txp"]);
+  }
+  EXPECT_LT(ink[1], ink[0] * 4 / 5) << "the lighter style and edge leave the strokes apart";
+}
+
+TEST(Fonts, GiveTheClassicSkinsGlyphsLargeCellsUpTo1250OfThem) {
+  // A thousand kanji of the shipped tables, which a square page of 1024 could hold only in cells
+  // of 32 texels.
+  std::vector<std::filesystem::path> tables;
+  for (const auto& file :
+       std::filesystem::directory_iterator(std::string(MORVALE_SOURCE_DIR) + "/data/tables/ja"))
+    tables.push_back(file.path());
+  std::ranges::sort(tables);
+  std::string whole;
+  for (const auto& path : tables) {
+    std::ifstream file(path);
+    whole.append(std::istreambuf_iterator<char>(file), {});
+  }
+  std::set<char32_t> seen;
+  std::string characters;
+  for (std::size_t at = 0; at < whole.size() && seen.size() < 1000;) {
+    std::size_t length = 1;
+    while (at + length < whole.size() &&
+           (static_cast<unsigned char>(whole[at + length]) & 0xC0) == 0x80)
+      ++length;
+    const std::string character = whole.substr(at, length);
+    const char32_t first = decodeUtf8(character, {}).front();
+    if (length > 1 && first >= U'一' && seen.insert(first).second) characters += character;
+    at += length;
+  }
+  ASSERT_EQ(seen.size(), 1000u) << "the shipped tables use fewer kanji";
+  const test::Project project;
+  writeFontSource(project, characters);
+  auto results = runJobs(project, planFonts);
+  const JobResult& classic = results["classic"];
+  ASSERT_EQ(classic.error, "");
+  ByteReader table(classic.members.at("font.ffm"));
+  const auto header = table.read<FontHeader>();
+  EXPECT_EQ(header.cellWidth, 40);
+  EXPECT_EQ(header.cellHeight, 40);
+  EXPECT_TRUE(txp::isValid(classic.members.at("font01.txp")));
 }
 
 TEST(Fonts, RefuseATextWhoseCharacterATypefaceLacksAtItsLine) {

@@ -118,6 +118,11 @@ void Play::start() {
   if (std::exchange(started, true)) throw std::logic_error("one scenario to a process");
   const Hush hush;
   if (!startUp()) throw std::runtime_error("the game did not start:\n" + log());
+  // Lets the screenshots of any scenario be taken in the other skin; a scenario that chooses its
+  // skin still does so afterwards.
+  if (const char* skin = std::getenv("MORVALE_PLAY_SKIN")) {
+    gameConfig().setNewUI(std::string_view(skin) == "new");
+  }
   keepDriversLoaded();
   loop_ = std::make_unique<FrameLoop>();
 }

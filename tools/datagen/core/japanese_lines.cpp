@@ -21,6 +21,9 @@ bool isLatin(char letter) { return std::isalnum(static_cast<unsigned char>(lette
 
 bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+/// The room after a ！ or ？ inside a line is no part of either line that a break leaves.
+bool isSpace(std::string_view piece) { return piece == " " || piece == "　"; }
+
 }  // namespace
 
 std::vector<std::string_view> japanesePieces(
@@ -63,7 +66,7 @@ JapaneseLines layOutJapanese(std::string_view text, int room,
   bool afterBreak = true;
   std::size_t start = 0;
   while (start < pieces.size()) {
-    if (pieces[start] == " " || pieces[start] == "\n") {
+    if (isSpace(pieces[start]) || pieces[start] == "\n") {
       afterBreak = afterBreak || pieces[start] == "\n";
       ++start;
       continue;
@@ -84,7 +87,7 @@ JapaneseLines layOutJapanese(std::string_view text, int room,
       if (cut == 0) cut = end;
     }
     std::size_t last = cut;
-    while (last > start && pieces[last - 1] == " ") --last;
+    while (last > start && isSpace(pieces[last - 1])) --last;
     result.lines.push_back({start, last, afterBreak});
     afterBreak = false;
     start = cut;

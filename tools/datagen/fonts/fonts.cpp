@@ -20,10 +20,11 @@ namespace {
 /// The game finds a glyph's page by the square of the code size, and its cell in rows as wide as
 /// the page. The new skin's cell is the largest that lets a page hold its 25 rows of 25. The
 /// classic skin has one page that reaches 64 x 64 glyphs: its cell is the largest that lets that
-/// page, 1024 square like every other, hold all the glyphs. The more characters, the smaller they
+/// page, 1024 wide and twice as tall, hold all the glyphs. The more characters, the smaller they
 /// are drawn there, down to the 16 texels of 64 to a row.
 constexpr int kNewCell = font_format::kPageWidth / font_format::kNewCodeSize;
 constexpr int kSmallestCell = font_format::kPageWidth / font_format::kClassicCodeSize;
+constexpr int kClassicPageHeight = 2 * font_format::kPageWidth;
 
 // In screen units.
 constexpr double kBaseline = 11.1;
@@ -56,8 +57,7 @@ int cellFor(const FontFile& file, int glyphs) {
   if (glyphs > file.room()) return 0;
   if (file.cell != 0) return file.cell;
   for (int cell = kNewCell; cell > kSmallestCell; --cell) {
-    const int fit = font_format::kPageWidth / cell;
-    if (fit * fit >= glyphs) return cell;
+    if ((font_format::kPageWidth / cell) * (kClassicPageHeight / cell) >= glyphs) return cell;
   }
   return kSmallestCell;
 }
@@ -81,13 +81,20 @@ using Glyphs = std::map<char32_t, Image>;
 using TextCharacters = std::map<char32_t, Where>;
 
 Look readLook(const Toml& font, int cell) {
-  font.allowOnly({"family", "style", "size", "stretch", "outline", "shadow", "edge_colour"});
+  font.allowOnly({"family", "style", "size", "stretch", "outline", "shadow", "edge_colour",
+                  "kanji_style", "kanji_outline"});
   return {font["size"].number(),
           font["stretch"].number(),
           font["outline"].number(),
           font["shadow"].number(),
           parseColour(font["edge_colour"].text(), font.where()),
           cell};
+}
+
+/// Kanji have many strokes in the same square: a heavy face with a thick edge fills them in.
+bool isKanji(char32_t character) {
+  return (character >= 0x4E00 && character <= 0x9FFF) ||
+         (character >= 0x3400 && character <= 0x4DBF) || character == U'々';
 }
 
 /// The pen's x and the units to the em that set a glyph well in its advance.
@@ -250,6 +257,8 @@ struct Drawn {
 Drawn drawGlyphs(const Toml& source, const TextCharacters& texts, const FontFile& file) {
   const Toml font = source[file.name];
   Typeface face(font["family"].text(), font["style"].text(), font.where());
+  Typeface kanjiFace(font["family"].text(), font.textOr("kanji_style", font["style"].text()),
+                     font.where());
   const std::u32string symbols = symbolCharacters(source);
   std::set<char32_t> all(symbols.begin(), symbols.end());
   std::vector<char32_t> letters;
@@ -271,10 +280,14 @@ Drawn drawGlyphs(const Toml& source, const TextCharacters& texts, const FontFile
                               file.room(), all.size()));
   }
   const Look look = readLook(font, cell);
+  Look kanjiLook = look;
+  kanjiLook.outline = font.numberOr("kanji_outline", look.outline);
   Drawn drawn{{}, cell};
   drawSymbols(drawn.glyphs, source, look);
   for (const char32_t character : letters) {
-    drawn.glyphs[character] = drawLetter(face, character, file.skin, look);
+    drawn.glyphs[character] = isKanji(character)
+                                  ? drawLetter(kanjiFace, character, file.skin, kanjiLook)
+                                  : drawLetter(face, character, file.skin, look);
   }
   return drawn;
 }

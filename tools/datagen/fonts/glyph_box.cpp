@@ -24,7 +24,9 @@ GlyphBox glyphBox(Skin skin, char32_t character) {
     if (isAscii) box.advance = font_format::kNewHalfWidths[character - ' '] + box.right;
     return box;
   }
-  if (isLetter(character) || isOneOf(character, U"0123456789:',.-"))
+  // The drawer turns a Japanese text's digits, apostrophes and hyphens into their full-width
+  // forms but keeps the narrow box of the characters in the text, so those forms are shaped for it.
+  if (isLetter(character) || isOneOf(character, U"0123456789:',.-０１２３４５６７８９’－"))
     box.width = kClassicLetterWidth;
   if (isLetter(character - kFullWidthOffset)) box.down = 1;
   if (isAscii) {

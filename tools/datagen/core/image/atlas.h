@@ -7,6 +7,8 @@ namespace datagen {
 
 inline constexpr int kSmallestTexture = 16;
 inline constexpr int kLargestTexture = 1024;
+/// Only the classic skin's one page of glyphs is this high.
+inline constexpr int kTallestTexture = 2048;
 
 /// The power of two, 16 or more, that holds `size`.
 int textureSizeFor(int size);

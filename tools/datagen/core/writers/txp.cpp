@@ -7,10 +7,12 @@ namespace datagen {
 namespace {
 
 txp::Header headerFor(int width, int height, int colourCount) {
-  for (const int side : {width, height}) {
-    if (side == textureSizeFor(side) && side <= kLargestTexture) continue;
-    fail(format("a texture of %d x %d: its sides must be powers of two from %d to %d", width,
-                height, kSmallestTexture, kLargestTexture));
+  const auto fits = [](int side, int largest) {
+    return side == textureSizeFor(side) && side <= largest;
+  };
+  if (!fits(width, kLargestTexture) || !fits(height, kTallestTexture)) {
+    fail(format("a texture of %d x %d: its sides must be powers of two from %d to %d, or %d high",
+                width, height, kSmallestTexture, kLargestTexture, kTallestTexture));
   }
   txp::Header header{};
   header.width = width;

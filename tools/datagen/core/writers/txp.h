@@ -1,4 +1,4 @@
-// TXP textures. Both sides are powers of two from 16 to 1024.
+// TXP textures. Both sides are powers of two from 16 to 1024; a page of glyphs may be 2048 high.
 #pragma once
 
 #include "datagen/core/byte_writer.h"
