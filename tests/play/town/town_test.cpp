@@ -142,6 +142,8 @@ TEST_P(PlayTownInSkin, JapaneseTalkFillsItsLinesWithWholePhrases) {
   test::reachTitleMenu(*this);
   gameConfig().setNewUI(GetParam());
   test::chooseTitleRow(*this, title_row::kNewGame);
+  readTo([] { return pageStartsWith("芯よし"); });
+  screenshot("leader");
   readTo([] { return pageStartsWith("けっこう"); });
   wait(30);
   screenshot("beside_portraits");

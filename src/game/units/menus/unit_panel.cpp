@@ -21,6 +21,7 @@
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
 #include "shell/script_operands.h"
+#include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
@@ -41,6 +42,30 @@ void drawFrame(int x, int y, const UnitPanel& panel) {
   } else {
     Vel2d::RenderPalette(&StatTex, ColorBytes(COL_W), x + 4, y, kInsetDepth, 442, 85, 0, 78, 442,
                          85, WinPal * 3 + panel.colourSide, kMenuLevel, Vel2d::kBlendUnchanged);
+  }
+}
+
+/// The classic skin's picture leaves out the Japanese labels of the bottom row, whose kanji its one
+/// texel a unit cannot draw apart; they are set here in the font, in the picture's colours.
+void drawKanjiLabels(int x, int y) {
+  constexpr float kLabelScale = 0.68f;
+  struct Label {
+    int x;
+    int text;
+    const int* colour;
+  };
+  static constexpr int kGold[4] = {121, 103, 66, 255};
+  static constexpr int kFire[4] = {128, 77, 64, 255};
+  static constexpr int kWind[4] = {83, 116, 72, 255};
+  static constexpr int kIce[4] = {78, 104, 128, 255};
+  const Label labels[] = {
+      {92, text::kPanelCounterLabel, kGold}, {151, text::kPanelMoveLabel, kGold},
+      {198, text::kPanelJumpLabel, kGold},   {243, text::kPanelThrowLabel, kGold},
+      {284, text::kPanelFireLabel, kFire},   {330, text::kPanelWindLabel, kWind},
+      {388, text::kPanelIceLabel, kIce}};
+  for (const Label& label : labels) {
+    draw_mjEX(x + 4 + label.x, y + 75, kTextDepth, label.colour, GetInProgramText(label.text),
+              kLabelScale, kLabelScale, kMenuLevel);
   }
 }
 
@@ -174,6 +199,7 @@ void drawUnitPanel(int x, int y, const UnitPanel& panel) {
   const STATUS& shown = panel.candidate ? *panel.candidate : unit;
   const int smallY = y + smallPrintShift();
   drawFrame(x, y, panel);
+  if (!isNewSkin() && isJapanese()) drawKanjiLabels(x, y);
   if (unit.crimes != 0) drawCrimeBadge(x, y, unit.crimes);
   menu::write(x + 8, y + 4, panel.title, COL_W);
   menu::drawFace(unit, x + 6, y + 20, panel.faceDepth, 53);
