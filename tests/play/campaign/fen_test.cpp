@@ -1,0 +1,131 @@
+// Chapter four, from a save made as chapter three ends: the four stages of the fen with their
+// scenes, Pip's joining, the Queen's defeat and the ending that follows it; then the hidden stage
+// behind the Reedwalk, found as the town's news says.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <string>
+
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/stats.h"
+#include "game/units/effects/popups.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_mode.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+constexpr int kReedwalk = 401;
+constexpr int kMireCourt = 404;
+constexpr int kHeronsNest = 411;
+constexpr int kHeronsNestFound = 2812;
+// About where the scripted player stands after chapter three.
+constexpr int kPartyLevel = 15;
+
+class PlayFen : public test::Play {
+ protected:
+  /// A party that has played chapters one to three, in town with chapter four's files loaded.
+  void continueIntoTheFen() {
+    test::continueFrom(*this, [] {
+      for (int chapter = 1; chapter <= 3; ++chapter) {
+        f_on(flag::chapterStarted(chapter));
+        f_on(flag::chapterFinished(chapter));
+      }
+      f_on(flag::chapterStarted(4));
+      test::openStoryStages();
+      f_on(kReedwalkOpen);
+      // The first two chapters' eight victories, which bring the town's residents out.
+      for (const int won : {121, 122, 123, 124, 221, 222, 223, 224}) f_on(won);
+      f_on(flag::kHiddenStagesEnabled);
+      f_on(flag::kMonsterWeaponsEnabled);
+      f_off(flag::kLiftLocked);
+      comd.money = 20'000;
+      for (STATUS& member : activeUnits()) {
+        raiseToLevel(&member, kPartyLevel);
+        makestatus(&member, 0, 0);
+        member.hp = member.stats[kStatHp];
+        member.sp = member.stats[kStatSp];
+      }
+    });
+    test::reachTown(*this);
+  }
+
+  void win(int stageId) {
+    const std::string name = std::to_string(stageId);
+    SCOPED_TRACE("stage " + name);
+    test::reachTown(*this);
+    test::healParty(*this);
+    test::outfitParty(*this);
+    test::healParty(*this);
+    test::enterStage(*this, stageId);
+    player.awaitControl();
+    screenshot(name);
+    ASSERT_TRUE(player.fight()) << "stage " << name << " is lost";
+    report(stageId);
+    player.collectSpoils();
+    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  }
+
+  void report(int stageId) const {
+    std::printf("%d is won: turn %d, %5lld coin;", stageId, comd.turn,
+                static_cast<long long>(comd.money));
+    for (const STATUS& unit : activeUnits()) {
+      std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
+    }
+    std::printf("\n");
+  }
+
+  static constexpr int kReedwalkOpen = 3012;
+  test::TestPlayer player{*this};
+};
+
+TEST_F(PlayFen, LeadsFromTheReedsThroughPipsJoiningToTheQueensDefeat) {
+  continueIntoTheFen();
+  EXPECT_TRUE(f_get(flag::chapterStarted(4)));
+  win(kReedwalk);
+  for (int id = kReedwalk + 1; id <= kMireCourt; ++id) {
+    win(id);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_TRUE(f_get(flag::chapterFinished(4)));
+  EXPECT_TRUE(f_get(flag::kPipJoined));
+  EXPECT_NE(findActiveUnit(cls::kPip), nullptr) << "Pip joins at the chapel";
+  pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
+  wait(60);
+  screenshot("movie");
+}
+
+TEST_F(PlayFen, TheHeronsNestOpensToAReedwalkWonAgainInTwelveTurns) {
+  continueIntoTheFen();
+  win(kReedwalk);
+  EXPECT_FALSE(f_get(kHeronsNestFound)) << "the first victory is the story's";
+  test::reachTown(*this);
+  test::healParty(*this);
+  test::enterStage(*this, kReedwalk);
+  player.awaitControl();
+  ASSERT_TRUE(player.fight());
+  ASSERT_LE(comd.turn, 12);
+  player.collectSpoils();
+  wait(40);
+  EXPECT_TRUE(f_get(kHeronsNestFound));
+  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  waitUntil("the question", [] { return !MES_HIDE; });
+  press(pad::kUp);
+  press(pad::kConfirm);
+  waitUntil("the nest", [] {
+    return comd.currentStage.id == kHeronsNest && Mmode == game_mode::kBattle;
+  });
+  ASSERT_TRUE(player.awaitControl());
+  screenshot("nest");
+  ASSERT_TRUE(player.fight());
+  player.collectSpoils();
+  test::reachTown(*this);
+}
+
+}  // namespace
