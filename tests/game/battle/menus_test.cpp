@@ -74,6 +74,26 @@ TEST_F(BattleCommands, AWalkIsUndoneOnlyWhileItsStartIsFree) {
   EXPECT_EQ(StageMovePanels, 0);
 }
 
+TEST_F(BattleCommands, AFloaterThatRisesOnAWalkLandsAndEndsIt) {
+  CHARACTER& unit = ally(2, 2);
+  unit.status->moveKind = kMoveFloat;
+  unit.pathX[1] = 3;
+  unit.pathZ[1] = 2;
+  unit.pathLen = 1, unit.pathStep = 1;
+  // Sunk under the ground and still sinking, as a walk that let go of the ground leaves it.
+  unit.landsOnGround = 0;
+  unit.pos.y = 20;
+  unit.velocity.y = 3;
+
+  int frames = 0;
+  while (move_job(0) == 0 && frames < 600) {
+    unit.job(nullptr, 0);
+    ++frames;
+  }
+  EXPECT_LT(frames, 600) << "the walk ends";
+  EXPECT_NEAR(unit.pos.y, 0, 1) << "on the waypoint's ground";
+}
+
 TEST_F(BattleCommands, AnActionLeavesTheQueueWithItsFollowUps) {
   queue(1, 1), queue(5), queue(2), queue(1), queue(3), queue(2);
   sub_act(1);

@@ -25,8 +25,9 @@ constexpr int kReedwalk = 401;
 constexpr int kMireCourt = 404;
 constexpr int kHeronsNest = 411;
 constexpr int kHeronsNestFound = 2812;
+constexpr int kHeronsNestWon = 461;
 // About where the scripted player stands after chapter three.
-constexpr int kPartyLevel = 15;
+constexpr int kPartyLevel = 18;
 
 class PlayFen : public test::Play {
  protected:
@@ -45,7 +46,7 @@ class PlayFen : public test::Play {
       f_on(flag::kHiddenStagesEnabled);
       f_on(flag::kMonsterWeaponsEnabled);
       f_off(flag::kLiftLocked);
-      comd.money = 20'000;
+      comd.money = 60'000;
       for (STATUS& member : activeUnits()) {
         raiseToLevel(&member, kPartyLevel);
         makestatus(&member, 0, 0);
@@ -56,24 +57,30 @@ class PlayFen : public test::Play {
     test::reachTown(*this);
   }
 
-  void win(int stageId) {
-    const std::string name = std::to_string(stageId);
-    SCOPED_TRACE("stage " + name);
+  /// What a sensible player does in town before setting out.
+  void prepare() {
     test::reachTown(*this);
     test::healParty(*this);
     test::outfitParty(*this);
     test::healParty(*this);
+  }
+
+  void win(int stageId) {
+    const std::string name = std::to_string(stageId);
+    SCOPED_TRACE("stage " + name);
+    prepare();
     test::enterStage(*this, stageId);
     player.awaitControl();
     screenshot(name);
-    ASSERT_TRUE(player.fight()) << "stage " << name << " is lost";
+    const bool won = player.fight();
     report(stageId);
+    ASSERT_TRUE(won) << "stage " << name << " is lost";
     player.collectSpoils();
     if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   }
 
   void report(int stageId) const {
-    std::printf("%d is won: turn %d, %5lld coin;", stageId, comd.turn,
+    std::printf("%d ends: turn %d, mode %d, %5lld coin;", stageId, comd.turn, Amode,
                 static_cast<long long>(comd.money));
     for (const STATUS& unit : activeUnits()) {
       std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
@@ -93,20 +100,19 @@ TEST_F(PlayFen, LeadsFromTheReedsThroughPipsJoiningToTheQueensDefeat) {
     win(id);
     if (HasFatalFailure()) return;
   }
-  EXPECT_TRUE(f_get(flag::chapterFinished(4)));
-  EXPECT_TRUE(f_get(flag::kPipJoined));
-  EXPECT_NE(findActiveUnit(cls::kPip), nullptr) << "Pip joins at the chapel";
   pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
   wait(60);
   screenshot("movie");
+  EXPECT_TRUE(f_get(flag::chapterFinished(4)));
+  EXPECT_TRUE(f_get(flag::kPipJoined));
+  EXPECT_NE(findActiveUnit(cls::kPip), nullptr) << "Pip joins at the chapel";
 }
 
 TEST_F(PlayFen, TheHeronsNestOpensToAReedwalkWonAgainInTwelveTurns) {
   continueIntoTheFen();
   win(kReedwalk);
   EXPECT_FALSE(f_get(kHeronsNestFound)) << "the first victory is the story's";
-  test::reachTown(*this);
-  test::healParty(*this);
+  prepare();
   test::enterStage(*this, kReedwalk);
   player.awaitControl();
   ASSERT_TRUE(player.fight());
@@ -118,14 +124,18 @@ TEST_F(PlayFen, TheHeronsNestOpensToAReedwalkWonAgainInTwelveTurns) {
   waitUntil("the question", [] { return !MES_HIDE; });
   press(pad::kUp);
   press(pad::kConfirm);
-  waitUntil("the nest", [] {
-    return comd.currentStage.id == kHeronsNest && Mmode == game_mode::kBattle;
+  // The nest's opening scene plays once the stage has been entered, and leads into its battle.
+  waitUntil("the nest's opening scene", [] {
+    return comd.currentStage.id == kHeronsNest && Mmode != game_mode::kBattle;
   });
+  pressUntil(pad::kConfirm, "the nest's battle", [] { return Mmode == game_mode::kBattle; });
   ASSERT_TRUE(player.awaitControl());
   screenshot("nest");
   ASSERT_TRUE(player.fight());
   player.collectSpoils();
+  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   test::reachTown(*this);
+  EXPECT_TRUE(f_get(kHeronsNestWon));
 }
 
 }  // namespace
