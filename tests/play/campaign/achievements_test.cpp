@@ -24,6 +24,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/tables.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/unit/experience.h"
@@ -201,6 +202,26 @@ void strengthenParty(int level) {
 
 /// The story past a first victory at the Cannon Wall, with a party strong enough to win there again
 /// quickly, which finds the vault beneath it. Ends in the vault.
+/// Wins other hidden stages beforehand, as many as leave the clear rate just short of the percent,
+/// so that the vault's victory is the one that reaches it however many hidden stages there are.
+void winHiddenStagesShortOf(int percent) {
+  std::vector<DUNGEON*> others;
+  int counted = 0;
+  for (DUNGEON& stage : comd.stages) {
+    const stcDungeonDat* row = DUNGEONgetAD(stage.id);
+    if (!stage.present || !row || row->unlockFlag <= 0 || row->unlockFlag >= 3000) continue;
+    ++counted;
+    if (stage.id != kPowderVault) others.push_back(&stage);
+  }
+  int cleared = 0;
+  for (DUNGEON* stage : others) {
+    if ((cleared + 1) * 100 / counted >= percent) break;
+    stage->clears = 1;
+    ++cleared;
+  }
+}
+
+template <int kPercent>
 void findTheVault(PlayAchievement& play) {
   play.continuePrepared([] {
     test::openStoryStages();
@@ -208,6 +229,7 @@ void findTheVault(PlayAchievement& play) {
     f_on(kWallWon);
     f_on(flag::kHiddenStagesEnabled);
     strengthenParty(60);
+    winHiddenStagesShortOf(kPercent);
   });
   play.enterStageAndTakeControl(kCannonWall);
   ASSERT_TRUE(play.player.fight());
@@ -479,9 +501,9 @@ const Way kWays[] = {
      winTheFirstStage, levelSum, 10'000},
 
     // The only stage that counts towards the clear rate so far is the vault.
-    {"ACH_BACK_STAGE_CLEAR_20", findTheVault, winTheVault},
-    {"ACH_BACK_STAGE_CLEAR_50", findTheVault, winTheVault},
-    {"ACH_BACK_STAGE_CLEAR_100", findTheVault, winTheVault},
+    {"ACH_BACK_STAGE_CLEAR_20", findTheVault<20>, winTheVault},
+    {"ACH_BACK_STAGE_CLEAR_50", findTheVault<50>, winTheVault},
+    {"ACH_BACK_STAGE_CLEAR_100", findTheVault<100>, winTheVault},
 
     // What the battles' systems do.
     {"ACH_MACHANGE_FIRST",
