@@ -125,9 +125,8 @@ TEST_F(PlayFen, TheHeronsNestOpensToAReedwalkWonAgainInTwelveTurns) {
   press(pad::kUp);
   press(pad::kConfirm);
   // The nest's opening scene plays once the stage has been entered, and leads into its battle.
-  waitUntil("the nest's opening scene", [] {
-    return comd.currentStage.id == kHeronsNest && Mmode != game_mode::kBattle;
-  });
+  waitUntil("the nest's opening scene",
+            [] { return comd.currentStage.id == kHeronsNest && Mmode != game_mode::kBattle; });
   pressUntil(pad::kConfirm, "the nest's battle", [] { return Mmode == game_mode::kBattle; });
   ASSERT_TRUE(player.awaitControl());
   screenshot("nest");

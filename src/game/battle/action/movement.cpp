@@ -148,8 +148,8 @@ class Leg {
   }
 
   bool rise() {
-    // A walk lets go of the ground, so the unit may be sinking as it sets off; a rise that kept that
-    // speed without gravity to turn it would sink for ever and never end the walk.
+    // A walk lets go of the ground, so the unit may be sinking as it sets off; a rise that kept
+    // that speed without gravity to turn it would sink for ever and never end the walk.
     unit.gravity = 0;
     unit.velocity.y = 0;
     unit.moveto(unit.pos.x, goal.y, unit.pos.z, hasten(static_cast<int>(std::abs(climb()))));
