@@ -7,6 +7,7 @@
 #include "game/rules/scratch.h"
 #include "game/rules/tables.h"
 #include "game/units/menus/menu_parts.h"
+#include "game/units/menus/unit_panel.h"
 #include "library/draw/sprites.h"
 #include "records/ids/habits.h"
 #include "records/ids/sounds.h"
@@ -39,6 +40,12 @@ void drawSlash(int x, int y) {
 void drawClassicFrame(int x, int y, int width) {
   Vel2d::RenderPalette(&StatTex, ColorBytes(COL_W), x + 4, y, kInsetDepth, width, 77, 0, 0, width,
                        77, 0, kMenuLevel, Vel2d::kBlendUnchanged);
+  if (!isJapanese()) return;
+  constexpr PictureLabel kLabels[] = {{7, 21, text::kPanelRarityLabel},
+                                      {107, 21, text::kPanelLevelLabel},
+                                      {107, 30, text::kPanelResidentsLabel},
+                                      {107, 39, text::kPanelMoveLabel}};
+  drawPictureLabels(x + 4, y, kLabels, 0.6f);
 }
 
 int residentCount(const ITEM& item) {

@@ -45,28 +45,18 @@ void drawFrame(int x, int y, const UnitPanel& panel) {
   }
 }
 
-/// The classic skin's picture leaves out the Japanese labels of the bottom row, whose kanji its one
-/// texel a unit cannot draw apart; they are set here in the font, in the picture's colours.
+constexpr int kLabelGold[4] = {121, 103, 66, 255};
+
 void drawKanjiLabels(int x, int y) {
-  constexpr float kLabelScale = 0.68f;
-  struct Label {
-    int x;
-    int text;
-    const int* colour;
-  };
-  static constexpr int kGold[4] = {121, 103, 66, 255};
   static constexpr int kFire[4] = {128, 77, 64, 255};
   static constexpr int kWind[4] = {83, 116, 72, 255};
   static constexpr int kIce[4] = {78, 104, 128, 255};
-  const Label labels[] = {
-      {92, text::kPanelCounterLabel, kGold}, {151, text::kPanelMoveLabel, kGold},
-      {198, text::kPanelJumpLabel, kGold},   {243, text::kPanelThrowLabel, kGold},
-      {284, text::kPanelFireLabel, kFire},   {330, text::kPanelWindLabel, kWind},
-      {388, text::kPanelIceLabel, kIce}};
-  for (const Label& label : labels) {
-    draw_mjEX(x + 4 + label.x, y + 75, kTextDepth, label.colour, GetInProgramText(label.text),
-              kLabelScale, kLabelScale, kMenuLevel);
-  }
+  constexpr PictureLabel kLabels[] = {
+      {92, 75, text::kPanelCounterLabel, kLabelGold}, {151, 75, text::kPanelMoveLabel, kLabelGold},
+      {198, 75, text::kPanelJumpLabel, kLabelGold},   {243, 75, text::kPanelThrowLabel, kLabelGold},
+      {284, 75, text::kPanelFireLabel, kFire},        {330, 75, text::kPanelWindLabel, kWind},
+      {388, 75, text::kPanelIceLabel, kIce}};
+  drawPictureLabels(x + 4, y, kLabels, 0.68f);
 }
 
 void drawCrimeBadge(int x, int y, int crimes) {
@@ -181,6 +171,13 @@ void drawStamp(int id, int classicId, int x, int y, int w, int h, int angle, con
   } else {
     NEW_UI::draw_Texture_Rot_tex(classicId, &NumTex, x, y, kPointerDepth, w, h, angle, 0, 0, colour,
                                  kMenuLevel);
+  }
+}
+
+void drawPictureLabels(int x, int y, std::span<const PictureLabel> labels, float scale) {
+  for (const PictureLabel& label : labels) {
+    draw_mjEX(x + label.x, y + label.y, kTextDepth, label.colour ? label.colour : kLabelGold,
+              GetInProgramText(label.text), scale, scale, kMenuLevel);
   }
 }
 

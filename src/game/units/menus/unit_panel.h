@@ -2,6 +2,7 @@
 // menus and their status/ folder.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "shell/draw/depths.h"
@@ -24,6 +25,17 @@ struct UnitPanel {
 /// Of a unit on the map, or else of `status` alone. Rivals take the colours of neutral units.
 UnitPanel panelFor(const STATUS& status, const CHARACTER* placed, const char* title);
 void drawUnitPanel(int x, int y, const UnitPanel& panel);
+/// A label that the classic skin's panels leave out of their picture in Japanese: one texel a unit
+/// cannot draw kanji apart, so the font sets them. At x, y of the panel's picture; the panels' gold
+/// when no colour is given.
+struct PictureLabel {
+  int x;
+  int y;
+  int text;
+  const int* colour = nullptr;
+};
+void drawPictureLabels(int x, int y, std::span<const PictureLabel> labels, float scale);
+
 /// A picture of the number texture, turned by `angle` degrees and laid over the panel.
 void drawStamp(int id, int classicId, int x, int y, int w, int h, int angle, const int* colour);
 
