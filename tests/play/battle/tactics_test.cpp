@@ -247,6 +247,20 @@ TEST_F(PlayTactics, TheThrowBoxCountsOnePanelAndMore) {
   }
 }
 
+TEST_F(PlayTactics, TheLanternHangsJustOverAnEmptyPanelAndOverAUnitsHead) {
+  enter(kSnuffersFord);
+  const CHARACTER& unit = ally(cls::kWren, 5, {22, 22});
+  const auto shownSequence = [] { return Bcp.player ? Bcp.player->sequenceNo : -1; };
+  player.moveCursorTo({20, 20});
+  wait(10);
+  EXPECT_EQ(shownSequence(), 0) << "over the empty panel";
+  screenshotBothSkins("lantern_over_panel");
+  player.moveCursorTo(cellOf(unit));
+  wait(10);
+  EXPECT_EQ(shownSequence(), 1) << "over the unit's head";
+  screenshotBothSkins("lantern_over_unit");
+}
+
 TEST_F(PlayTactics, WhoeverStandsInFrontOfThePointedUnitIsSeenThrough) {
   enter(kSnuffersFord);
   CHARACTER& pointed = ally(cls::kWren, 5, {22, 22});

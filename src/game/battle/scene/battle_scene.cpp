@@ -133,8 +133,9 @@ void updateCursor() {
 enum PointerSequence { kOverPanel = 0, kOverUnit = 1 };
 
 void hangPointer() {
-  if (Bcp.poseNo != kOverPanel && Bcp.poseNo != kOverUnit) return;
-  Bcp.poseNo = std::ranges::any_of(Bchr, isUnderCursor) ? kOverUnit : kOverPanel;
+  // The pointer faces no way, so its sequence is chosen here rather than by its pose.
+  if (Bcp.wantedSequence != kOverPanel && Bcp.wantedSequence != kOverUnit) return;
+  Bcp.wantedSequence = std::ranges::any_of(Bchr, isUnderCursor) ? kOverUnit : kOverPanel;
 }
 
 /// Whether `front` stands between `back` and the eye, close enough to cover it.
