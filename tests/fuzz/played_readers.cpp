@@ -55,7 +55,7 @@ void damageCampaign(ByteSpan changes) {
     const auto part = parts[reader.read<std::uint8_t>() % std::size(parts)];
     const std::size_t place = reader.read<std::uint16_t>() % part.size();
     const std::uint8_t before = std::exchange(part[place], reader.read<std::uint8_t>());
-    if (!validateCampaign(comd)) part[place] = before;
+    if (!validateCampaign(comd, "SAVE000.DAT")) part[place] = before;
   }
 }
 

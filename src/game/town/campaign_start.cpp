@@ -72,9 +72,9 @@ void startNewCampaign() {
 
 bool resumeLoadedCampaign() {
   if (!first_loadingVM()) return false;
-  if (!validateCampaign(comd)) {
-    err_printf("%s holds a unit or an item that cannot be\n",
-               static_cast<const char*>(NSavedata::SlotName(NSavedata::saveMenu().actedSlot)));
+  const NSavedata::SlotName loaded(NSavedata::saveMenu().actedSlot);
+  if (!validateCampaign(comd, loaded)) {
+    err_printf("%s holds a unit or an item that cannot be\n", static_cast<const char*>(loaded));
     return false;
   }
   SndBgm_Stop();

@@ -37,8 +37,9 @@ constexpr MenuAreas kChoiceAreas = mouse_area::kSaveOrDelete;
 enum Choice { kFirstLine, kSecondLine };
 
 constexpr int kFadeFrames = 15;
-/// From one notice at the top of the screen to the next below it.
-constexpr int kNoticeStep = 24;
+/// From one notice at the top of the screen to the next below it: a window of one line is
+/// kLineHeight + 10 high, and two must not touch.
+constexpr int kNoticeStep = kLineHeight + 13;
 constexpr int kLastMainChapter = 16;
 
 constexpr int kPageRows = 3;

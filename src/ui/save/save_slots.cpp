@@ -54,7 +54,7 @@ Reading readSlot(const char* name, std::span<std::uint8_t> out) {
     return Reading::kDamaged;
   }
   if (out.size() == sizeof(Campaign) &&
-      !validateCampaign(*reinterpret_cast<Campaign*>(out.data()))) {
+      !validateCampaign(*reinterpret_cast<Campaign*>(out.data()), name)) {
     err_printf("%s holds a unit or an item that cannot be\n", name);
     return Reading::kDamaged;
   }

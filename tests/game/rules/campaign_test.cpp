@@ -179,7 +179,7 @@ TEST_F(CampaignRecord, ANewCampaignTakesWhatFitsOfLongTables) {
   EXPECT_EQ(comd.senateCount, kSenateSize);
   EXPECT_EQ(comd.activeCount, 5);
   EXPECT_EQ(comd.reserveCount, kRosterSize - 5);
-  EXPECT_TRUE(validateCampaign(comd));
+  EXPECT_TRUE(validateCampaign(comd, "SAVE000.DAT"));
 }
 
 TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
@@ -202,9 +202,9 @@ TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
   for (const auto& [name, damage] : damages) {
     std::memset(&comd, 0, sizeof comd);
     addCharacter(10, 1);
-    ASSERT_TRUE(validateCampaign(comd)) << name;
+    ASSERT_TRUE(validateCampaign(comd, "SAVE000.DAT")) << name;
     damage();
-    EXPECT_FALSE(validateCampaign(comd)) << name;
+    EXPECT_FALSE(validateCampaign(comd, "SAVE000.DAT")) << name;
   }
 
   std::memset(&comd, 0, sizeof comd);
@@ -215,7 +215,7 @@ TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
   unit.partnerSlot = 127;
   std::ranges::fill(unit.name, 'x');
   std::ranges::fill(comd.senate[63].name, 'y');
-  ASSERT_TRUE(validateCampaign(comd));
+  ASSERT_TRUE(validateCampaign(comd, "SAVE000.DAT"));
   EXPECT_EQ(std::strlen(unit.name), sizeof unit.name - 1);
   EXPECT_EQ(std::strlen(comd.senate[63].name), sizeof comd.senate[63].name - 1);
 }
@@ -227,14 +227,15 @@ TEST_F(CampaignRecord, VolumesOutOfRangeAreBroughtIntoItAndSaidSo) {
   comd.messageBalance = -3;
   comd.voiceBalance = 9;
   comd.effectBalance = 10;
-  const std::string logged = test::loggedBy([] { EXPECT_TRUE(validateCampaign(comd)); });
+  const std::string logged =
+      test::loggedBy([] { EXPECT_TRUE(validateCampaign(comd, "SAVE000.DAT")); });
   EXPECT_EQ(
       std::tuple(comd.musicBalance, comd.messageBalance, comd.voiceBalance, comd.effectBalance),
       std::tuple(9, 0, 9, 9));
   EXPECT_EQ(logged,
-            "The save's music volume 100 is out of 0 to 9, and is taken as 9\n"
-            "The save's message volume -3 is out of 0 to 9, and is taken as 0\n"
-            "The save's effect volume 10 is out of 0 to 9, and is taken as 9\n");
+            "SAVE000.DAT holds 100 as its music volume, out of 0 to 9, so it is taken as 9\n"
+            "SAVE000.DAT holds -3 as its message volume, out of 0 to 9, so it is taken as 0\n"
+            "SAVE000.DAT holds 10 as its effect volume, out of 0 to 9, so it is taken as 9\n");
 }
 
 TEST_F(CampaignRecord, APhoneCallIsRefusedWhileItsCharacterIsAtHandOrBusy) {

@@ -113,7 +113,7 @@ TEST_F(Extremes, FullListsRefuseMoreAndStillSort) {
   while (addCharacter(1010, kMaxLevel)) {
   }
   EXPECT_EQ(addCharacterST(&comd.roster[0]), -1);
-  EXPECT_TRUE(validateCampaign(comd));
+  EXPECT_TRUE(validateCampaign(comd, "SAVE000.DAT"));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ bool validateUnit(STATUS& unit) {
 }
 
 /// A save written elsewhere may hold any byte there, which the options would draw past their bar.
-void clampSoundBalances(Campaign& record) {
+void clampSoundBalances(Campaign& record, const char* source) {
   const struct {
     const char* name;
     std::int8_t& balance;
@@ -61,8 +61,8 @@ void clampSoundBalances(Campaign& record) {
     const int held = balance;
     balance = static_cast<std::int8_t>(std::clamp(held, 0, kMaxSoundBalance));
     if (balance != held) {
-      err_printf("The save's %s volume %d is out of 0 to %d, and is taken as %d\n", name, held,
-                 kMaxSoundBalance, balance);
+      err_printf("%s holds %d as its %s volume, out of 0 to %d, so it is taken as %d\n", source,
+                 held, name, kMaxSoundBalance, balance);
     }
   }
 }
@@ -76,13 +76,13 @@ bool hasSoundCounts(const Campaign& record) {
 
 }  // namespace
 
-bool validateCampaign(Campaign& record) {
+bool validateCampaign(Campaign& record, const char* source) {
   terminate(record.leaderName);
   for (OBSTATUS& senator : record.senate) terminate(senator.name);
   // These two only repeat what the slots say, so a wrong one is not worth a lost save.
   record.bagCount = std::clamp<int>(record.bagCount, 0, kBagSize);
   record.warehouseCount = std::clamp<int>(record.warehouseCount, 0, kWarehouseSize);
-  clampSoundBalances(record);
+  clampSoundBalances(record, source);
 
   const std::span roster(record.roster);
   return hasSoundCounts(record) &&
