@@ -57,11 +57,16 @@ struct Chapter {
 constexpr Chapter kChapters[] = {
     {kLanternLane, kSnuffersFord},
     {kPrismMoor, kHollowThrone},
+    {kAshfallStair, kTollkeepersBridge},
 };
 constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
 constexpr int kDesertersPass = 1401;
 constexpr int kClover = 3020;
 constexpr int kWatchman = 2913;
+/// The third chapter's finale, and the answer to its lamp question that a lamp is for seeing by.
+constexpr int kTollBridgeWon = 344;
+constexpr int kLampForSeeingBy = 398;
+constexpr unsigned kTollkeeperDefeated = 1U << 4;
 
 class PlayCampaign : public test::Play {
  protected:
@@ -177,6 +182,7 @@ class PlayCampaign : public test::Play {
       test::saveInCamp(*this);
     }
     for (int id = chapter.firstStage + 1; id <= chapter.lastStage; ++id) prepareAndWin(id);
+    if (number == 3) readTheBridgesEnd();
     if (number < kChapterCount) {
       acceptSaveOffer();
       test::confirmSaveRow(*this, 0);
@@ -187,6 +193,21 @@ class PlayCampaign : public test::Play {
     }
     reportChapterEnd(number);
     expectCleanLog();
+  }
+
+  /// Through the closing scene at the Tollkeeper's bridge, which cannot be skipped, answering
+  /// Aldwin's question with its first option.
+  void readTheBridgesEnd() {
+    wait(60);
+    screenshot("closing_scene");
+    pressUntil(pad::kConfirm, "the bridge's closing scene", [] { return f_get(kTollBridgeWon); });
+    EXPECT_TRUE(f_get(flag::chapterFinished(3)));
+    EXPECT_TRUE(f_get(flag::kLastingStoryMark)) << "Aldwin's wick-trimmer";
+    EXPECT_TRUE(f_get(kLampForSeeingBy));
+    EXPECT_FALSE(f_get(flag::kFixedChestLevel)) << "only the Jarhouse's first fight";
+    EXPECT_NE(comd.extraEnemyKills & kTollkeeperDefeated, 0U);
+    EXPECT_NE(findActiveUnit(cls::kVesper), nullptr);
+    EXPECT_NE(findActiveUnit(kClover), nullptr);
   }
 
   /// Shuts the program down and, when all went well, keeps what the chapter left for the next.
@@ -213,6 +234,7 @@ class PlayCampaign : public test::Play {
     EXPECT_EQ(comd.gameClears, 1);
     EXPECT_EQ(comd.scenario, 0);
     EXPECT_FALSE(f_get(flag::chapterFinished(1)));
+    EXPECT_TRUE(f_get(flag::kLastingStoryMark)) << "it outlasts the cycle";
     EXPECT_EQ(findActiveUnit(cls::kWren)->level, heroLevel);
     win(kLanternLane);
     test::reachTown(*this);

@@ -13,5 +13,10 @@ inline constexpr int kCannonWall = 202;
 inline constexpr int kWitchlightFen = 203;
 inline constexpr int kHollowThrone = 204;
 inline constexpr int kPowderVault = 212;
+inline constexpr int kAshfallStair = 301;
+inline constexpr int kTheJarhouse = 302;
+inline constexpr int kEmberRoad = 303;
+inline constexpr int kTollkeepersBridge = 304;
+inline constexpr int kAshCellar = 311;
 
 }  // namespace test::stages
