@@ -38,8 +38,9 @@ void openStoryStages();
 
 // In town.
 
-/// Reads through whatever is being said, until the leader can walk.
-void reachTown(Play& play);
+/// Reads through whatever is being said, until the leader can walk. `eachPage` is called before
+/// each page is turned.
+void reachTown(Play& play, const std::function<void()>& eachPage = {});
 /// Walks up to the first resident of the class, until the town shows their panel.
 void walkUpTo(Play& play, int classId);
 /// Walks up to the first resident of the class, and addresses them.
@@ -51,8 +52,9 @@ void walkToward(Play& play, int x, int z, int frames);
 /// Declines what a talk offers and backs out of the facility that it opened, until the leader
 /// can walk again.
 void backOutToTown(Play& play);
-/// From the town or from the gate's lists, until the battle's scene has begun. Scenes are read.
-void enterStage(Play& play, int stageId);
+/// From the town or from the gate's lists, until the battle's scene has begun. Scenes are read,
+/// with `eachPage` called before each page is turned.
+void enterStage(Play& play, int stageId, const std::function<void()>& eachPage = {});
 
 /// Ends the scene and calls `frame` every frame from now on, for a screen that has no game mode.
 void runInPlaceOfScene(std::function<void()> frame);

@@ -25,10 +25,14 @@ constexpr float kStepUp = 6;
 
 bool takesInput() { return !script.talkOpen && script.runningEvents == 0 && !KEYstop && !MES_HIDE; }
 
-/// Presses confirm only while a talk is open, so that nothing is chosen by accident.
-void readUntil(Play& play, std::string_view goal, const std::function<bool()>& reached) {
+/// Presses confirm only while a talk is open, so that nothing is chosen by accident. `eachPage`
+/// is called before each press, and may take frames.
+void readUntil(Play& play, std::string_view goal, const std::function<bool()>& reached,
+               const std::function<void()>& eachPage = {}) {
   for (int waited = 0; !reached(); ++waited) {
     if (waited == 10 * Play::kPatience) play.giveUp("waited in vain for: " + std::string(goal));
+    if (script.talkOpen && eachPage) eachPage();
+    // The page may have been the talk's last.
     if (script.talkOpen) play.press(pad::kConfirm);
     play.wait();
   }
@@ -83,11 +87,13 @@ void walkUpToUnit(Play& play, int resident) {
 
 }  // namespace
 
-void reachTown(Play& play) {
-  readUntil(play, "the leader can walk",
-            [] { return Mmode == game_mode::kTown && Tmode == town_mode::kWalk && takesInput(); });
+void reachTown(Play& play, const std::function<void()>& eachPage) {
+  readUntil(
+      play, "the leader can walk",
+      [] { return Mmode == game_mode::kTown && Tmode == town_mode::kWalk && takesInput(); },
+      eachPage);
   play.wait(2);
-  if (!takesInput()) reachTown(play);
+  if (!takesInput()) reachTown(play, eachPage);
 }
 
 void walkUpTo(Play& play, int classId) {
@@ -138,7 +144,7 @@ void backOutToTown(Play& play) {
   play.wait(2);
 }
 
-void enterStage(Play& play, int stageId) {
+void enterStage(Play& play, int stageId, const std::function<void()>& eachPage) {
   const auto atGate = [] { return Mmode == game_mode::kStageGate && takesInput(); };
   readUntil(play, "the town or the gate", [&] { return atGate() || Mmode == game_mode::kTown; });
   if (!atGate()) talkTo(play, kGatekeeper);
@@ -151,7 +157,8 @@ void enterStage(Play& play, int stageId) {
   readUntil(play, "the area's stages", [&] { return atGate() && gateStageUnderCursor() != 0; });
   play.pressUntil(pad::kDown, "the stage", [=] { return gateStageUnderCursor() == stageId; });
   play.press(pad::kConfirm);
-  readUntil(play, "the battle", [] { return Mmode == game_mode::kBattle; });
+  readUntil(
+      play, "the battle", [] { return Mmode == game_mode::kBattle; }, eachPage);
 }
 
 }  // namespace test
