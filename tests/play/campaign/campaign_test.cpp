@@ -67,6 +67,7 @@ constexpr int kWatchman = 2913;
 constexpr int kTollBridgeWon = 344;
 constexpr int kLampForSeeingBy = 398;
 constexpr unsigned kTollkeeperDefeated = 1U << 4;
+constexpr int kTrainingRounds = 1;
 
 class PlayCampaign : public test::Play {
  protected:
@@ -181,7 +182,10 @@ class PlayCampaign : public test::Play {
       prepareAndWin(chapter.firstStage);
       test::saveInCamp(*this);
     }
-    for (int id = chapter.firstStage + 1; id <= chapter.lastStage; ++id) prepareAndWin(id);
+    for (int id = chapter.firstStage + 1; id <= chapter.lastStage; ++id) {
+      if (number == 3 && id == chapter.lastStage) trainFor(id);
+      prepareAndWin(id);
+    }
     if (number == 3) readTheBridgesEnd();
     if (number < kChapterCount) {
       acceptSaveOffer();
@@ -193,6 +197,21 @@ class PlayCampaign : public test::Play {
     }
     reportChapterEnd(number);
     expectCleanLog();
+  }
+
+  /// Wins the stage before the finale again, as the carter advises after a defeat: the
+  /// Tollkeeper is stronger than a party that has fought each stage once.
+  void trainFor(int finale) {
+    SCOPED_TRACE("training for " + std::to_string(finale));
+    for (int round = 0; round < kTrainingRounds; ++round) {
+      test::readyParty(*this);
+      test::enterStage(*this, finale - 1);
+      if (!player.fight()) giveUp("stage " + std::to_string(finale - 1) + " is lost again");
+      player.collectSpoils();
+      report(finale - 1, "is won again");
+      // A victory without a scene leads back to the gate's list.
+      pressUntil(pad::kCancel, "the town", [] { return Mmode == game_mode::kTown; });
+    }
   }
 
   /// Through the closing scene at the Tollkeeper's bridge, which cannot be skipped, answering
