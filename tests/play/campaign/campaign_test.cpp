@@ -67,7 +67,7 @@ constexpr int kWatchman = 2913;
 constexpr int kTollBridgeWon = 344;
 constexpr int kLampForSeeingBy = 398;
 constexpr unsigned kTollkeeperDefeated = 1U << 4;
-constexpr int kTrainingRounds = 1;
+constexpr int kTrainingRounds = 2;
 
 class PlayCampaign : public test::Play {
  protected:
