@@ -58,6 +58,7 @@ constexpr Chapter kChapters[] = {
     {kLanternLane, kSnuffersFord},
     {kPrismMoor, kHollowThrone},
     {kAshfallStair, kTollkeepersBridge},
+    {kReedwalk, kTheMireCourt},
 };
 constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
 constexpr int kDesertersPass = 1401;

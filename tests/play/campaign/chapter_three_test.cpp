@@ -1,6 +1,7 @@
 // Chapter three read page by page, in each skin and language, by a party strong enough to win each
-// stage at once: every scene is photographed and, in Japanese, every line must fit its window.
-// The chapter's balance is PlayCampaign's; this one looks at the words, the stages and the boss.
+// stage at once, up to the save with which the fen begins: every scene is photographed and, in
+// Japanese, every line must fit its window. The chapter's balance is PlayCampaign's; this one looks
+// at the words, the stages and the boss.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayChapterThree, testing::Combine(testing::Bool(), t
                                   (std::get<1>(info.param) ? "_japanese" : "_english");
                          });
 
-TEST_P(PlayChapterThree, ReadsEverySceneFromTheStairToTheBridgeAndTheCredits) {
+TEST_P(PlayChapterThree, ReadsEverySceneFromTheStairToTheBridgeAndIntoTheFen) {
   test::reachTitleMenu(*this);
   gameConfig().setNewUI(newSkin());
   test::writeCampaign(0, atTheStartOfChapterThree);
@@ -168,12 +169,12 @@ TEST_P(PlayChapterThree, ReadsEverySceneFromTheStairToTheBridgeAndTheCredits) {
   winAndRead(kTollkeepersBridge);
   // The closing scene is not offered to be skipped.
   EXPECT_NE(Amode, amode::kSkipSceneQuestion);
-  readUntil("304_ending", [] { return Mmode == game_mode::kMovie; });
+  // The fen's chapter begins, and offers the save.
+  readUntil("304_ending", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_NE(findActiveUnit(cls::kVesper), nullptr);
   EXPECT_NE(findActiveUnit(kClover), nullptr);
   EXPECT_TRUE(f_get(flag::chapterFinished(3)));
-
-  pressUntil(pad::kConfirm, "the save screen", [] { return Mmode == game_mode::kSaveScreen; });
+  EXPECT_TRUE(f_get(flag::chapterStarted(4)));
   wait(40);
   shoot("save_offer");
 }

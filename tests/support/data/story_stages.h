@@ -18,5 +18,7 @@ inline constexpr int kTheJarhouse = 302;
 inline constexpr int kEmberRoad = 303;
 inline constexpr int kTollkeepersBridge = 304;
 inline constexpr int kAshCellar = 311;
+inline constexpr int kReedwalk = 401;
+inline constexpr int kTheMireCourt = 404;
 
 }  // namespace test::stages
