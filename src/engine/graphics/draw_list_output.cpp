@@ -1,4 +1,5 @@
 // Issuing the draw list to OpenGL.
+#include <iterator>
 #include <utility>
 
 #include "engine/graphics/device.h"
@@ -34,7 +35,26 @@ void bindTexture(const CGraZObj& object) {
   view.setClutOfs(0);
 }
 
+/// By ETexFilter.
+constexpr Shader::EFpCg kIndexedPrograms[] = {Shader::FP_INDEXED, Shader::FP_INDEXED_LINEAR,
+                                              Shader::FP_INDEXED_BICUBIC};
+
+void selectIndexedProgram(const CGraZObj& object) {
+  const CGraTex& view = *object.texture;
+  const CGraTexRes& resource = *view.resource;
+  const unsigned filter = object.texFilter < std::size(kIndexedPrograms) ? object.texFilter : 0;
+  g_graOpenGlShader.setShader(Shader::VP_TEXTURED, kIndexedPrograms[filter]);
+  g_graOpenGlShader.setPaletteUniforms({
+      .offset = static_cast<float>(object.clutOfsOrColor),
+      .count = static_cast<float>(view.palette->count),
+      .rows = static_cast<float>(view.palette->textureRows()),
+      .width = static_cast<float>(resource.uploadWidth),
+      .height = static_cast<float>(resource.uploadHeight),
+  });
+}
+
 void selectTextureProgram(const CGraZObj& object) {
+  if (object.texture->looksUpPalette()) return selectIndexedProgram(object);
   const CGraTexRes* resource = object.texture->resource.get();
   if (!resource || object.texFilter != TEX_FILTER_BICUBIC) {
     g_graOpenGlShader.setShader(Shader::VP_TEXTURED, Shader::FP_TEXTURED);
@@ -53,6 +73,8 @@ void drawTextured(DrawBatch batch) {
   CGraDraw::setRenderStateVtcDefault(first.blendMode());
   selectTextureProgram(first);
   drawBatchVertices(batch);
+  // The fixed-function pipeline must not find the palette on unit 1.
+  if (first.texture->looksUpPalette()) CGraClutRes::unbindTexture();
 }
 
 void drawColored(DrawBatch batch) {

@@ -87,9 +87,93 @@ void main() {
   gl_FragColor = vec4(doubled, gl_Color.a);
 })";
 
+// The indexed programs begin with this. A palette texture holds 256 entries a row.
+constexpr char s_paletteLookupCg[] = R"(#version 110
+uniform sampler2D tex0;
+uniform sampler2D palette;
+uniform float paletteOffset;
+uniform float paletteCount;
+uniform float paletteRows;
+
+vec4 colourAt(vec2 st) {
+  float entry = floor(texture2D(tex0, st).r * 255.0 + 0.5) + paletteOffset;
+  if (entry >= paletteCount) return vec4(0.0);
+  float row = floor(entry / 256.0);
+  return texture2D(palette, vec2((entry - row * 256.0 + 0.5) / 256.0, (row + 0.5) / paletteRows));
+}
+)";
+
+constexpr char s_indexedFpCg[] = R"(
+void main() {
+  gl_FragColor = colourAt(gl_TexCoord[0].st) * gl_Color;
+})";
+
+// Filters as the driver filters four-byte texels: it places the sample in 256ths of a texel,
+// rounded to even, and blends whole bytes, rounded, first across and then down.
+constexpr char s_indexedLinearFpCg[] = R"(
+uniform float img_Width;
+uniform float img_Height;
+
+vec4 bytesAt(vec2 st) { return floor(colourAt(st) * 255.0 + 0.5); }
+
+vec4 blend(vec4 from, vec4 to, float weight) {
+  return from + floor(((to - from) * weight + 128.0) / 256.0);
+}
+
+vec2 roundedToEven(vec2 value) {
+  vec2 rounded = floor(value + 0.5);
+  vec2 tie = vec2(equal(rounded - value, vec2(0.5)));
+  return rounded - tie * mod(rounded, 2.0);
+}
+
+void main() {
+  vec2 size = vec2(img_Width, img_Height);
+  vec2 place = roundedToEven(gl_TexCoord[0].st * (size * 256.0)) - 128.0;
+  vec2 corner = floor(place / 256.0);
+  vec2 weight = place - corner * 256.0;
+  vec2 near = (corner + 0.5) / size;
+  vec2 far = (corner + 1.5) / size;
+  vec4 top = blend(bytesAt(near), bytesAt(vec2(far.x, near.y)), weight.x);
+  vec4 bottom = blend(bytesAt(vec2(near.x, far.y)), bytesAt(far), weight.x);
+  gl_FragColor = blend(top, bottom, weight.y) / 255.0 * gl_Color;
+})";
+
+constexpr char s_indexedBicubicFpCg[] = R"(
+uniform float img_Width;
+uniform float img_Height;
+const float a = -0.75;
+
+float kernel(float offset) {
+  float d = abs(offset);
+  if (d < 1.0) return 1.0 - (a + 3.0) * d * d + (a + 2.0) * d * d * d;
+  if (d < 2.0) return -4.0 * a + 8.0 * a * d - 5.0 * a * d * d + a * d * d * d;
+  return 0.0;
+}
+
+void main() {
+  vec2 size = vec2(img_Width, img_Height);
+  vec2 texel = gl_TexCoord[0].st * size - 0.5;
+  vec2 between = fract(texel);
+  vec2 centre = floor(texel) + 0.5;
+  vec4 sum = vec4(0.0);
+  for (int y = -1; y <= 2; ++y) {
+    for (int x = -1; x <= 2; ++x) {
+      vec2 tap = vec2(float(x), float(y));
+      float weight = kernel(between.x - tap.x) * kernel(between.y - tap.y);
+      sum += weight * colourAt((centre + tap) / size);
+    }
+  }
+  if (sum.a < 0.04) sum = vec4(0.0);
+  gl_FragColor = sum * gl_Color;
+})";
+
 constexpr const char* s_vpSrc[Shader::VP_COUNT] = {s_vctVpCg, s_vcVpCg};
-constexpr const char* s_fpSrc[Shader::FP_COUNT] = {s_vctFpCg, s_vctFpCgBicubic, s_vcFpCg,
-                                                   nullptr,   s_vctFpDblCg,     s_vcFpDblCg};
+constexpr const char* s_fpSrc[Shader::FP_COUNT] = {
+    s_vctFpCg,           s_vctFpCgBicubic, s_vcFpCg, nullptr,       s_vctFpDblCg,
+    s_vcFpDblCg,         nullptr,          nullptr,  s_indexedFpCg, s_indexedLinearFpCg,
+    s_indexedBicubicFpCg};
+
+bool isIndexed(Shader::EFpCg fragment) { return fragment >= Shader::FP_INDEXED; }
 
 constexpr std::pair<Shader::EVpCg, Shader::EFpCg> kPrograms[] = {
     {Shader::VP_TEXTURED, Shader::FP_TEXTURED},
@@ -100,6 +184,9 @@ constexpr std::pair<Shader::EVpCg, Shader::EFpCg> kPrograms[] = {
     {Shader::VP_COLOR, Shader::FP_COLOR_DOUBLED},
     {Shader::VP_FIXED, Shader::FP_TEXTURED},
     {Shader::VP_FIXED, Shader::FP_TEXTURED_DOUBLED},
+    {Shader::VP_TEXTURED, Shader::FP_INDEXED},
+    {Shader::VP_TEXTURED, Shader::FP_INDEXED_LINEAR},
+    {Shader::VP_TEXTURED, Shader::FP_INDEXED_BICUBIC},
 };
 
 bool hasEntryPoints() {
@@ -138,7 +225,13 @@ void CGraOpenGLShader::init() {
   if (noGlsl) return;
 
   for (int i = 0; i < VP_COUNT; ++i) vertexShaders_[i] = compile(GL_VERTEX_SHADER, s_vpSrc[i]);
-  for (int i = 0; i < FP_COUNT; ++i) fragmentShaders_[i] = compile(GL_FRAGMENT_SHADER, s_fpSrc[i]);
+  for (int i = 0; i < FP_COUNT; ++i) {
+    const EFpCg fragment = static_cast<EFpCg>(i);
+    const std::string source =
+        isIndexed(fragment) ? std::string(s_paletteLookupCg) + s_fpSrc[i] : std::string();
+    fragmentShaders_[i] =
+        compile(GL_FRAGMENT_SHADER, isIndexed(fragment) ? source.c_str() : s_fpSrc[i]);
+  }
   for (const auto& [vertex, fragment] : kPrograms) link(vertex, fragment);
   setShader(VP_COLOR, FP_COLOR);
 }
@@ -166,6 +259,16 @@ void CGraOpenGLShader::link(EVpCg vertex, EFpCg fragment) {
   setLastView(program, CMtx44::s_IndentityMtx);
   const GLint sampler = glGetUniformLocation(program, "tex0");
   if (sampler >= 0) glUniform1i(sampler, 0);
+  if (!isIndexed(fragment)) return;
+  const GLint palette = glGetUniformLocation(program, "palette");
+  if (palette >= 0) glUniform1i(palette, 1);
+  paletteUniforms_[fragment - FP_INDEXED] = {
+      .offset = glGetUniformLocation(program, "paletteOffset"),
+      .count = glGetUniformLocation(program, "paletteCount"),
+      .rows = glGetUniformLocation(program, "paletteRows"),
+      .width = glGetUniformLocation(program, "img_Width"),
+      .height = glGetUniformLocation(program, "img_Height"),
+  };
 }
 
 void CGraOpenGLShader::term() {
@@ -193,6 +296,22 @@ void CGraOpenGLShader::setShaderBicubicUniform(EVpCg vertex, EFpCg fragment, flo
   if (failed || !program) return;
   glUniform1f(glGetUniformLocation(program, "img_Width"), width);
   glUniform1f(glGetUniformLocation(program, "img_Height"), height);
+}
+
+void CGraOpenGLShader::setPaletteUniforms(const PaletteLookup& lookup) {
+  const auto fragment = static_cast<EFpCg>(currentSlot_ / kSlotsPerFragment);
+  if (failed || !isIndexed(fragment) || !programs_[currentSlot_]) return;
+  PaletteUniforms& uniforms = paletteUniforms_[fragment - FP_INDEXED];
+  const auto set = [](int location, float value, float& given) {
+    if (location < 0 || value == given) return;
+    glUniform1f(location, value);
+    given = value;
+  };
+  set(uniforms.offset, lookup.offset, uniforms.given.offset);
+  set(uniforms.count, lookup.count, uniforms.given.count);
+  set(uniforms.rows, lookup.rows, uniforms.given.rows);
+  set(uniforms.width, lookup.width, uniforms.given.width);
+  set(uniforms.height, lookup.height, uniforms.given.height);
 }
 
 void CGraOpenGLShader::setParamLastViewMatrix(const CMtx44& matrix) const {

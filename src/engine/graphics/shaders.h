@@ -16,7 +16,19 @@ class CGraOpenGLShader {
     FP_COLOR_DOUBLED,
     FP_FIXED,
     FP_NONE,
+    FP_INDEXED,          ///< One-byte indices looked up in a palette texture on unit 1, nearest.
+    FP_INDEXED_LINEAR,   ///< The same, filtered between texels after the lookup.
+    FP_INDEXED_BICUBIC,  ///< The same through the bicubic filter.
     FP_COUNT,
+  };
+
+  /// Where an indexed program finds its palette, and the size of the image it filters.
+  struct PaletteLookup {
+    float offset;  ///< Added to every index.
+    float count;   ///< Entries from here on are transparent black.
+    float rows;    ///< Of the palette texture, 256 entries a row.
+    float width;
+    float height;
   };
 
   /// Builds every program. Errors are logged and leave `failed` set.
@@ -27,6 +39,14 @@ class CGraOpenGLShader {
 
   /// Gives the texture's size to a program that is already selected.
   void setShaderBicubicUniform(EVpCg vertex, EFpCg fragment, float width, float height) const;
+
+  /// Gives the palette's place to an indexed program that is already selected.
+  void setPaletteUniforms(const PaletteLookup& lookup);
+
+  /// True when the indexed programs can draw, so that indices can stay one byte a texel.
+  bool drawsIndices() const {
+    return !failed && !noGlsl && programs_[slotOf(VP_TEXTURED, FP_INDEXED)];
+  }
 
   /// Sets the matrix that the current program applies between model-view and projection.
   void setParamLastViewMatrix(const CMtx44& matrix) const;
@@ -45,6 +65,12 @@ class CGraOpenGLShader {
   unsigned fragmentShaders_[FP_COUNT] = {};
   unsigned programs_[FP_COUNT * kSlotsPerFragment] = {};
   int currentSlot_ = 0;
+  /// Of each indexed program: the uniforms' locations, and the values last given.
+  struct PaletteUniforms {
+    int offset = -1, count = -1, rows = -1, width = -1, height = -1;
+    PaletteLookup given{-1, -1, -1, -1, -1};
+  };
+  PaletteUniforms paletteUniforms_[3];
 };
 
 extern CGraOpenGLShader g_graOpenGlShader;

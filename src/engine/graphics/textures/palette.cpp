@@ -1,8 +1,11 @@
 #include "engine/graphics/textures/palette.h"
 
+#include <GL/glew.h>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/memory/deferred_free.h"
@@ -37,6 +40,7 @@ void CGraClutRes::create(void*& source, int entryCount, EClutFmt sourceFormat) {
 }
 
 void CGraClutRes::recreateGlClut() {
+  sent_ = false;
   for (int i = 0; i < count; ++i) {
     const std::uint32_t color = entry(i);
     alphaMap[i] = channel(color, 24);
@@ -50,6 +54,40 @@ std::uint32_t CGraClutRes::entry(int number) const {
   // Borrowed from the middle of a file, the entries may lie at any alignment.
   return ByteReader(bytesAt(entries, count * sizeof(*entries)))
       .readAt<std::uint32_t>(number * sizeof(*entries));
+}
+
+void CGraClutRes::bindTexture() {
+  if (glActiveTexture) glActiveTexture(GL_TEXTURE1);
+  if (!glName_) glGenTextures(1, &glName_);
+  glBindTexture(GL_TEXTURE_2D, glName_);
+  if (!std::exchange(sent_, true)) {
+    const auto byte = [](float value) { return static_cast<std::uint32_t>(value * 255 + 0.5f); };
+    // Red first in memory; what lies past the last entry is transparent black.
+    std::vector<std::uint32_t> texels(std::size_t{kTextureRowEntries} * textureRows());
+    for (int i = 0; i < count; ++i) {
+      texels[i] = byte(redMap[i]) | byte(greenMap[i]) << 8 | byte(blueMap[i]) << 16 |
+                  byte(alphaMap[i]) << 24;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureRowEntries, textureRows(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels.data());
+  }
+  if (glActiveTexture) glActiveTexture(GL_TEXTURE0);
+}
+
+int CGraClutRes::textureRows() const {
+  return std::max(1, (count + kTextureRowEntries - 1) / kTextureRowEntries);
+}
+
+void CGraClutRes::unbindTexture() {
+  if (!glActiveTexture) return;
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void CGraClutRes::incRef() { ++refCount; }
@@ -66,6 +104,9 @@ void CGraClutRes::forceRelease() {
   if (!keepEntries) entries = nullptr;
   g_delayFreeMgr.add(alphaMap);
   alphaMap = redMap = greenMap = blueMap = nullptr;
+  if (glName_) glDeleteTextures(1, &glName_);
+  glName_ = 0;
+  sent_ = false;
   refCount = 0;
   g_pGraClutMgr->pushEmptyGraClut(this);
 }

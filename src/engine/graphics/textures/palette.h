@@ -13,8 +13,16 @@ class CGraClutRes {
   /// Borrows the entries and sets the caller's pointer to null.
   void create(void*& source, int entryCount, EClutFmt sourceFormat);
 
-  /// Fills the four maps from the entries.
+  /// Fills the four maps from the entries, and has the palette texture sent again.
   void recreateGlClut();
+
+  /// Binds the palette texture to unit 1, sending it first when needed, and leaves unit 0
+  /// active. It holds 256 entries a row; `textureRows()` rows.
+  void bindTexture();
+  /// Leaves unit 1 empty, and unit 0 active.
+  static void unbindTexture();
+  int textureRows() const;
+  static constexpr int kTextureRowEntries = 256;
 
   void incRef();
   void decRef();
@@ -42,6 +50,9 @@ class CGraClutRes {
   EClutFmt format = CLUT_FMT_NONE;
 
  private:
+  unsigned glName_ = 0;
+  bool sent_ = false;
+
   std::uint32_t entry(int number) const;
 };
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/graphics/device.h"
+#include "engine/graphics/shaders.h"
 #include "platform/log.h"
 #include "platform/memory/deferred_free.h"
 #include "platform/memory/program_heap.h"
@@ -27,11 +28,19 @@ struct PixelLayout {
   GLenum channels, type;
 };
 
-/// By format. Indices come this way only when they have no palette, and show as greys.
-constexpr PixelLayout kDirectLayouts[] = {
-    {GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV},    {GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV},
-    {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV}, {GL_BGRA, GL_UNSIGNED_BYTE},
-    {GL_LUMINANCE, GL_UNSIGNED_BYTE},         {GL_LUMINANCE, GL_UNSIGNED_BYTE},
+struct DirectLayout {
+  GLint stored;  ///< As many bits a texel as the source has.
+  PixelLayout source;
+};
+
+/// By format. Indices come this way when they have no palette, and show as greys.
+constexpr DirectLayout kDirectLayouts[] = {
+    {GL_RGB565, {GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV}},
+    {GL_RGB5_A1, {GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV}},
+    {GL_RGBA4, {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV}},
+    {GL_RGBA8, {GL_BGRA, GL_UNSIGNED_BYTE}},
+    {GL_LUMINANCE8, {GL_LUMINANCE, GL_UNSIGNED_BYTE}},
+    {GL_LUMINANCE8, {GL_LUMINANCE, GL_UNSIGNED_BYTE}},
 };
 constexpr GLenum kCompressedFormats[] = {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT,
                                          GL_COMPRESSED_RGBA_S3TC_DXT3_EXT,
@@ -42,15 +51,16 @@ std::array<std::uint32_t, 256> indexColors;
 
 bool isBlockCompressed(ETex_Fmt format) { return format >= TEX_FMT_DXT1; }
 
-void upload(const CGraTexRes& image, PixelLayout layout, const void* pixels) {
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.uploadWidth, image.uploadHeight, 0, layout.channels,
+void upload(const CGraTexRes& image, GLint stored, PixelLayout layout, const void* pixels) {
+  glTexImage2D(GL_TEXTURE_2D, 0, stored, image.uploadWidth, image.uploadHeight, 0, layout.channels,
                layout.type, pixels);
 }
 
-/// Goes by bands of rows, so that the whole picture never lies in memory in full colour.
+/// Where the driver has no indexed programs: each palette offset in full colour. Goes by bands of
+/// rows, so that the whole picture never lies in memory in full colour.
 void uploadIndexed(const CGraTexRes& image) {
   constexpr int kBandRows = 32;
-  upload(image, {GL_RGBA, GL_UNSIGNED_BYTE}, nullptr);
+  upload(image, GL_RGBA8, {GL_RGBA, GL_UNSIGNED_BYTE}, nullptr);
   const auto* index = static_cast<const std::uint8_t*>(image.uploadData);
   std::vector<std::uint32_t> band;
   for (int top = 0; top < image.uploadHeight; top += kBandRows) {
@@ -76,9 +86,9 @@ void bind(GLuint name) {
   glBindTexture(GL_TEXTURE_2D, name);
 }
 
-/// A compressed image has no palette variants.
+/// A compressed image, and one that keeps its indices, have no palette variants.
 int variantOffset(const CGraTex& view, std::uint32_t offset) {
-  return view.compressed ? 0 : static_cast<int>(offset);
+  return view.compressed || view.resource->keepsIndices() ? 0 : static_cast<int>(offset);
 }
 
 }  // namespace
@@ -111,6 +121,10 @@ void CGraTexRes::expandNibbles() {
 unsigned CGraTexRes::bpp() {
   if (static_cast<std::size_t>(format) >= std::size(s_texFmt2Bpp_tbl)) format = TEX_FMT_NONE;
   return format == TEX_FMT_NONE ? 0 : s_texFmt2Bpp_tbl[format];
+}
+
+bool CGraTexRes::keepsIndices() const {
+  return format == TEX_FMT_INDEX8 && g_graOpenGlShader.drawsIndices();
 }
 
 void CGraTexRes::incRef() {
@@ -147,7 +161,7 @@ void CGraTexRes::forgetUploads() {
 }
 
 CGraTexRes::Variant* CGraTexRes::findVariant(int clutOfs) {
-  if (clutOfs == 0) return &base_;
+  if (clutOfs == 0 || keepsIndices()) return &base_;
   for (Variant& slot : slots_) {
     if (slot.inUse && slot.clutOfs == static_cast<std::uint16_t>(clutOfs)) {
       slot.age = kVariantLifetime;
@@ -196,13 +210,17 @@ bool CGraTexRes::beginUpload(int clutOfs) {
 }
 
 void CGraTexRes::texLoadGL(bool indexed, int clutOfs) {
+  if (keepsIndices()) clutOfs = 0;
   if (!beginUpload(clutOfs)) return;
   if (isBlockCompressed(format)) {
     uploadCompressed(*this);
-  } else if (indexed) {
+  } else if (indexed && !keepsIndices()) {
     uploadIndexed(*this);
   } else {
-    upload(*this, kDirectLayouts[format], uploadData);
+    const DirectLayout& layout = kDirectLayouts[format];
+    // Older drivers know no sized format of five, six and five bits.
+    const bool sized = format != TEX_FMT_5650 || GLEW_ARB_ES2_compatibility;
+    upload(*this, sized ? layout.stored : GL_RGB8, layout.source, uploadData);
   }
 }
 
@@ -245,8 +263,9 @@ void CGraTex::setClutOfs(unsigned offset) {
 }
 
 void CGraTex::preTexLoadRq() {
+  if (!resource) return;
   const int offset = variantOffset(*this, clutOfs);
-  if (!resource || resource->isTexId(offset)) return;
+  if (resource->isTexId(offset)) return;
   resource->texId(offset);
   g_pGraTexMgr->addTexLoadRq(this, offset);
 }
@@ -254,7 +273,7 @@ void CGraTex::preTexLoadRq() {
 void CGraTex::preTexLoad(int offset) {
   if (!resource) return;
   const std::uint32_t chosen = std::exchange(clutOfs, offset);
-  gltexParamUpdate();
+  if (!resource->keepsIndices()) gltexParamUpdate();
   if (compressed) {
     resource->texLoadGL(true);
   } else {
@@ -284,7 +303,9 @@ void CGraTex::texLoad() {
 
   // Plain GL_CLAMP would filter the border colour into a sprite's edge.
   const GLint wrap = resource->wrap == TEX_WRAP_REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  const GLint filter = resource->filter == TEX_FILTER_LINEAR ? GL_LINEAR : GL_NEAREST;
+  const bool lookUp = looksUpPalette();
+  const GLint filter = resource->filter == TEX_FILTER_LINEAR && !lookUp ? GL_LINEAR : GL_NEAREST;
+  if (lookUp) palette->bindTexture();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -56,6 +56,10 @@ class CGraTexRes {
   void texLoadGL(bool indexed, int clutOfs);
   void texLoadGL(bool compressed);
 
+  /// An indexed image that the driver keeps at one byte a texel, whatever its palette: views
+  /// with a palette are drawn through an indexed program, which looks the colours up itself.
+  bool keepsIndices() const;
+
   /// Takes effect at the next bind.
   void setTexFilter(ETexFilter value) { filter = value; }
 
@@ -150,8 +154,12 @@ class CGraTex : public RefCountForIntrusivePtr<CGraTex> {
   /// Uploads now.
   void preTexLoad(int offset);
 
-  /// Binds for drawing, uploading first when needed.
+  /// Binds for drawing, uploading first when needed. For an image that keeps its indices, the
+  /// palette goes to unit 1, and the image is bound unfiltered: the program filters.
   void texLoad();
+
+  /// True when drawing goes through an indexed program.
+  bool looksUpPalette() const { return palette && resource && resource->keepsIndices(); }
 
   /// Loads the index-to-colour map that uploads use, from the current offset on.
   void gltexParamUpdate() const;

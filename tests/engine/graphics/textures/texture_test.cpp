@@ -1,5 +1,6 @@
 #include "engine/graphics/textures/texture.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include "engine/graphics/device.h"
@@ -52,18 +53,24 @@ TEST_F(Textures, EachObjectKeepsThePaletteItWasAddedWith) {
   EXPECT_EQ(drawFrame([&] { show(g_pGraTexMgr->loadTex(view, 2)); }).litPixels(), 0);
 }
 
-TEST_F(Textures, AVariantIsUploadedAgainAfterThirtyIdleFrames) {
+TEST_F(Textures, EveryPaletteDrawsFromOneTextureThatKeepsTheIndices) {
   const auto view = twoPalettes();
-  const auto seenAfter = [&](int frames) {
-    for (int i = 1; i < frames; ++i) g_pGraTexMgr->run();
-    view->changeClutIndex(1);
+  const auto seenWith = [&](unsigned paletteNumber) {
+    view->changeClutIndex(paletteNumber);
     return drawFrame([&] { show(view); }).at(10, 10);
   };
-  seenAfter(1);
+  EXPECT_EQ(seenWith(1), 0x0000FFu);
+  EXPECT_EQ(view->resource->texId(16), view->resource->texId(0));
+  GLint internalFormat = 0;
+  glBindTexture(GL_TEXTURE_2D, view->resource->texId(0));
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
+  EXPECT_EQ(internalFormat, GL_LUMINANCE8);
+
+  // A changed palette shows at the next draw.
   entries_[17] = 0xFF123456;
   view->palette->recreateGlClut();
-  EXPECT_EQ(seenAfter(29), 0x0000FFu);
-  EXPECT_EQ(seenAfter(30), 0x123456u);
+  EXPECT_EQ(seenWith(1), 0x123456u);
+  EXPECT_EQ(seenWith(0), 0xFF0000u);
 }
 
 TEST_F(Textures, FramesWithoutOutputStillUploadAndResetPalettes) {
@@ -77,20 +84,50 @@ TEST_F(Textures, FramesWithoutOutputStillUploadAndResetPalettes) {
   EXPECT_NE(view->resource->isTexId(16), 0u);
 }
 
-TEST_F(Textures, FiltersLeaveNoFringe) {
+TEST_F(Textures, FiltersLeaveNoFringeAndLookTheSameThroughAPalette) {
   unsigned greys[] = {0xFF404040, 0xFF404040, 0xFFC0C0C0, 0xFFC0C0C0};
-  const auto view = borrow(greys, 4, 1, TEX_FMT_BGRA);
+  const auto direct = borrow(greys, 4, 1, TEX_FMT_BGRA);
+  std::uint8_t indices[] = {0x00, 0x11};
+  unsigned entries[16] = {0xFF404040, 0xFFC0C0C0};
+  const auto indexed = borrow(indices, 4, 1, TEX_FMT_INDEX4, entries, 16);
   // The pixel lies 0.525 texels past the centre of the third; the cubic kernel overshoots there.
   using Case = std::tuple<ETexFilter, unsigned, unsigned>;
   for (const auto& [filter, middle, beyond] :
        {Case{TEX_FILTER_NEAREST, 0xC0, 0xC0}, Case{TEX_FILTER_LINEAR, 0x83, 0xC0},
         Case{TEX_FILTER_BICUBIC, 0x84, 0xCB}}) {
-    view->resource->setTexFilter(filter);
-    const auto picture = drawFrame([&] { show(view); });
+    direct->resource->setTexFilter(filter);
+    indexed->resource->setTexFilter(filter);
+    const auto picture = drawFrame([&] { show(direct); });
     EXPECT_TRUE(test::isNear(picture.pixel(40, 9), middle * 0x010101)) << filter;
     EXPECT_TRUE(test::isNear(picture.pixel(60, 9), beyond * 0x010101)) << filter;
     EXPECT_TRUE(test::isNear(picture.pixel(0, 0), 0x404040)) << filter;
+    const auto throughPalette = drawFrame([&] { show(indexed); });
+    for (int x = 0; x < 80; ++x) {
+      EXPECT_TRUE(test::isNear(throughPalette.pixel(x, 9), picture.pixel(x, 9), 1))
+          << filter << " at " << x << ": " << std::hex << throughPalette.pixel(x, 9) << " "
+          << picture.pixel(x, 9);
+    }
   }
+}
+
+TEST_F(Textures, AFilteredPaletteImageBlendsAsTheDriverBlendsColours) {
+  // Every step between the two colours, in each channel and in both directions.
+  unsigned colours[] = {0x00FF40FF, 0xFF00C000, 0x80FF40FF, 0x0000C000};
+  const auto direct = borrow(colours, 2, 2, TEX_FMT_BGRA);
+  std::uint8_t indices[] = {0x10, 0x32};
+  const auto indexed = borrow(indices, 2, 2, TEX_FMT_INDEX4, colours, 16);
+  for (const auto& view : {direct, indexed}) view->resource->setTexFilter(TEX_FILTER_LINEAR);
+  const auto shown = [this](const intrusive_ptr<CGraTex>& view) {
+    return drawFrame(
+        [&] { CGraDraw::drawTex(view, 0, 0, 0, 480, 272, 0xFFFFFFFF, CGraDraw::ABM_ALPHA); });
+  };
+  const auto expected = shown(direct);
+  const auto picture = shown(indexed);
+  int differing = 0;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    differing += picture.pixels[i] != expected.pixels[i];
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Textures, EachProgramCombinesTexelAndVertexColourInItsOwnWay) {
