@@ -6,6 +6,7 @@
 #include "library/draw/txp.h"
 #include "platform/file/file_manager.h"
 #include "platform/log.h"
+#include "platform/memory/deferred_free.h"
 #include "platform/memory/program_heap.h"
 
 namespace {
@@ -20,6 +21,14 @@ std::shared_ptr<clsTxp> textureOwning(void* image, std::size_t size, const char*
   owned->image.reset(image);
   if (!owned->texture.makeChecked(image, image ? size : 0, name, clsTxp::Upload::kOnFirstDraw))
     return nullptr;
+  // Once drawn, the driver holds all of it. The texture's pointers into the image stay as they
+  // are: sprites keep their low bits, and nothing reads through them after the upload.
+  if (CGraTexRes* const resource =
+          owned->texture.adapter ? owned->texture.adapter->resource.get() : nullptr) {
+    resource->whenSent = [kept = std::weak_ptr(owned)] {
+      if (const auto texture = kept.lock()) g_delayFreeMgr.add(texture->image.release());
+    };
+  }
   return {owned, &owned->texture};
 }
 

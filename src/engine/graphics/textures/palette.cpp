@@ -40,7 +40,13 @@ void CGraClutRes::create(void*& source, int entryCount, EClutFmt sourceFormat) {
 }
 
 void CGraClutRes::recreateGlClut() {
+  if (!entries) return;
   sent_ = false;
+  minAlpha_ = 0xFFFFFFFF;
+  for (int i = 0; i < count; ++i) {
+    const unsigned low = entry(i) & 0xFF;
+    if (low != 0 && low != 0xFF) minAlpha_ = std::min(minAlpha_, low);
+  }
   for (int i = 0; i < count; ++i) {
     const std::uint32_t color = entry(i);
     alphaMap[i] = channel(color, 24);
@@ -99,6 +105,7 @@ void CGraClutRes::decRef() {
 void CGraClutRes::forceRelease() {
   if (nextFree) return;
   count = 0;
+  minAlpha_ = 0xFFFFFFFF;
   format = CLUT_FMT_NONE;
   if (std::exchange(ownsEntries, false)) g_delayFreeMgr.add(std::exchange(entries, nullptr));
   if (!keepEntries) entries = nullptr;
@@ -109,15 +116,6 @@ void CGraClutRes::forceRelease() {
   sent_ = false;
   refCount = 0;
   g_pGraClutMgr->pushEmptyGraClut(this);
-}
-
-unsigned CGraClutRes::getMinAlpha() const {
-  unsigned smallest = 0xFFFFFFFF;
-  for (int i = 0; i < count; ++i) {
-    const unsigned value = entry(i) & 0xFF;
-    if (value != 0 && value != 0xFF) smallest = std::min(smallest, value);
-  }
-  return smallest;
 }
 
 void intrusive_ptr_add_ref(CGraClutRes* palette) {

@@ -31,7 +31,14 @@ class CGraClutRes {
   void forceRelease();
 
   /// The smallest low byte of an entry that lies in 1-254, or 0xFFFFFFFF without one.
-  unsigned getMinAlpha() const;
+  unsigned getMinAlpha() const { return minAlpha_; }
+
+  /// For when the entries are about to go: the maps keep the colours, and the palette texture is
+  /// made from them.
+  void forgetEntries() { entries = nullptr; }
+
+  /// True once the palette texture holds the colours.
+  bool isSent() const { return sent_; }
 
   std::uint32_t* entries = nullptr;
 
@@ -52,6 +59,7 @@ class CGraClutRes {
  private:
   unsigned glName_ = 0;
   bool sent_ = false;
+  unsigned minAlpha_ = 0xFFFFFFFF;
 
   std::uint32_t entry(int number) const;
 };

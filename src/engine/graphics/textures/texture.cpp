@@ -124,7 +124,14 @@ unsigned CGraTexRes::bpp() {
 }
 
 bool CGraTexRes::keepsIndices() const {
-  return format == TEX_FMT_INDEX8 && g_graOpenGlShader.drawsIndices();
+  return format == TEX_FMT_INDEX8 && !inFullColour_ && g_graOpenGlShader.drawsIndices();
+}
+
+void CGraTexRes::keepInFullColour() {
+  // Without its pixels, the image stays as it was sent, and is drawn as well, only slower.
+  if (!keepsIndices() || sourceGone_) return;
+  inFullColour_ = true;
+  forgetUploads();
 }
 
 void CGraTexRes::incRef() {
@@ -145,6 +152,8 @@ void CGraTexRes::forceRelease() {
   format = TEX_FMT_NONE;
   refCount = 0;
   pixelsNotOwned = false;
+  inFullColour_ = sourceGone_ = false;
+  whenSent = nullptr;
   forgetUploads();
   std::memset(name, 0, sizeof(name));
   g_pGraTexMgr->pushEmptyGraTex(this);
@@ -310,4 +319,18 @@ void CGraTex::texLoad() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  letSourceGoWhenSent();
+}
+
+void CGraTex::letSourceGoWhenSent() {
+  CGraTexRes& image = *resource;
+  if (!image.whenSent || !image.pixelsNotOwned || !image.isTexId(0)) return;
+  // Palette variants in full colour are sent again after a while.
+  if (image.format == TEX_FMT_INDEX8 && !(image.keepsIndices() && (!palette || palette->isSent())))
+    return;
+  if (palette) palette->forgetEntries();
+  image.sourceGone_ = true;
+  if (image.sourceBlock) g_delayFreeMgr.add(image.pixelData);  // The expanded nibbles.
+  image.pixelData = image.uploadData = image.sourceBlock = nullptr;
+  std::exchange(image.whenSent, nullptr)();
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/graphics/textures/palette.h"
@@ -60,6 +61,14 @@ class CGraTexRes {
   /// with a palette are drawn through an indexed program, which looks the colours up itself.
   bool keepsIndices() const;
 
+  /// From now on, the image goes to the driver in full colour, once for each palette offset. The
+  /// maps and models cover most of the screen, and the indexed programs filter slowly.
+  void keepInFullColour();
+
+  /// Called once, when the driver holds all that drawing the image needs and nothing will be
+  /// sent again: whoever keeps the pixels and the palette's entries may let them go.
+  std::function<void()> whenSent;
+
   /// Takes effect at the next bind.
   void setTexFilter(ETexFilter value) { filter = value; }
 
@@ -85,6 +94,7 @@ class CGraTexRes {
 
  private:
   friend class CGraTexMgr;
+  friend class CGraTex;
 
   /// The image as uploaded with one palette offset.
   struct Variant {
@@ -109,6 +119,8 @@ class CGraTexRes {
 
   Variant base_;
   Variant slots_[kPaletteSlots];
+  bool inFullColour_ = false;
+  bool sourceGone_ = false;  ///< After `whenSent`: the image can never be sent again.
 };
 
 // Both ignore a resource whose pool is gone.
@@ -157,6 +169,9 @@ class CGraTex : public RefCountForIntrusivePtr<CGraTex> {
   /// Binds for drawing, uploading first when needed. For an image that keeps its indices, the
   /// palette goes to unit 1, and the image is bound unfiltered: the program filters.
   void texLoad();
+
+  /// Calls the resource's `whenSent` once the driver holds what drawing the view needs.
+  void letSourceGoWhenSent();
 
   /// True when drawing goes through an indexed program.
   bool looksUpPalette() const { return palette && resource && resource->keepsIndices(); }

@@ -73,6 +73,26 @@ TEST_F(Textures, EveryPaletteDrawsFromOneTextureThatKeepsTheIndices) {
   EXPECT_EQ(seenWith(0), 0xFF0000u);
 }
 
+TEST_F(Textures, ThePixelsMayGoOnceTheDriverHoldsAllThatDrawingNeeds) {
+  unsigned grey = 0xFF404040;
+  for (const auto& view : {twoPalettes(), borrow(&grey, 1, 1, TEX_FMT_BGRA)}) {
+    int calls = 0;
+    view->resource->whenSent = [&] { ++calls; };
+    EXPECT_EQ(calls, 0);
+    drawFrame([&] { show(view); });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(view->resource->pixelData, nullptr);
+  }
+  // Without its pixels, the image cannot go to the driver anew in full colour, and stays as it is.
+  const auto view = twoPalettes();
+  view->resource->whenSent = [] {};
+  drawFrame([&] { show(view); });
+  view->resource->keepInFullColour();
+  EXPECT_TRUE(view->resource->keepsIndices());
+  view->changeClutIndex(1);
+  EXPECT_EQ(drawFrame([&] { show(view); }).at(10, 10), 0x0000FFu);
+}
+
 TEST_F(Textures, FramesWithoutOutputStillUploadAndResetPalettes) {
   const auto view = twoPalettes();
   drawFrame([] {});
