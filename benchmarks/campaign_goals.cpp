@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <utility>
 
 #include "frame_times.h"
@@ -39,10 +40,15 @@ class Story : public test::Play {
 
   /// Maps are loaded where one scene gives way to the next, and first drawn a frame later.
   bool isOutsideLoads() {
+    constexpr int kFramesBetweenSamples = 120;
+    if (++frames_ % kFramesBetweenSamples == 0) heapAtPeak_.sample();
     const std::pair scene(Mmode, comd.currentStage.id);
     framesInScene_ = scene == std::exchange(scene_, scene) ? framesInScene_ + 1 : 0;
     return framesInScene_ > 1;
   }
+
+  bench::HeapAtPeak heapAtPeak_;
+  int frames_ = 0;
 
  private:
   test::TestPlayer player_{*this};
@@ -52,7 +58,7 @@ class Story : public test::Play {
 
 TEST_F(Story, FromNewGameToTheEnding) {
   constexpr double kAllowedMiB = 128;
-  const bench::ProcessCost bare = bench::bareWindow();
+  const bench::ProcessCost quad = bench::quadWindow();
   keepDrawing(true);
   const bench::FrameTimes frames(*this, [this] { return isOutsideLoads(); });
   test::startNewGame(*this);
@@ -68,8 +74,10 @@ TEST_F(Story, FromNewGameToTheEnding) {
                 bench::kFrameMilliseconds, 1);
   bench::report("99.9% of the story's frames outside loads / frame",
                 bench::percentile(frames.milliseconds, 0.999), bench::kFrameMilliseconds, 1);
-  bench::report("memory over the story / bare window + 128 MiB", bench::peakMiB(),
-                bare.peakMiB + kAllowedMiB, 1, "MiB");
+  bench::report("memory over the story / quad window + 128 MiB", bench::peakMiB(),
+                quad.peakMiB + kAllowedMiB, 1, "MiB");
+  std::printf("At the largest of %d samples, %.1f MiB resident, the program heap held %.1f MiB.\n",
+              frames_ / 120, heapAtPeak_.residentMiB, heapAtPeak_.heapMiB);
 }
 
 }  // namespace

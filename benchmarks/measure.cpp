@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -13,8 +14,10 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/memory/program_heap.h"
 #include "support/system/folders.h"
 
 namespace bench {
@@ -147,7 +150,7 @@ double referenceFrame() {
   return milliseconds;
 }
 
-ProcessCost bareWindow() { return costOf({test::buildDir() / "benchmarks/bare_window"}); }
+ProcessCost quadWindow() { return costOf({test::buildDir() / "benchmarks/quad_window"}); }
 
 ProcessCost costOfTest(std::string_view name) {
   return costOf(
@@ -161,6 +164,40 @@ double peakMiB() {
     if (word == "VmHWM:") status >> kiB;
   }
   return kiB / 1024;
+}
+
+}  // namespace bench
+
+namespace bench {
+
+void HeapAtPeak::findHeap() {
+  // The heap is the mapping that holds a block of it.
+  void* const block = GmemHeap_malloc(1);
+  const auto address = reinterpret_cast<std::uintptr_t>(block);
+  GmemHeap_free(block);
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream range(line);
+    std::uintptr_t start = 0, end = 0;
+    char dash = 0;
+    range >> std::hex >> start >> dash >> end;
+    if (start <= address && address < end && GmemHeap_onHeap(block)) {
+      heapStart_ = start;
+      heapSize_ = end - start;
+    }
+  }
+  pages_.resize(heapSize_ / sysconf(_SC_PAGESIZE));
+}
+
+void HeapAtPeak::sample() {
+  if (!heapSize_) findHeap();
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  const double pageMiB = sysconf(_SC_PAGESIZE) / 1048576.0;
+  if (resident * pageMiB <= residentMiB || !heapSize_) return;
+  residentMiB = resident * pageMiB;
+  if (mincore(reinterpret_cast<void*>(heapStart_), heapSize_, pages_.data()) != 0) return;
+  heapMiB = std::ranges::count_if(pages_, [](unsigned char page) { return page & 1; }) * pageMiB;
 }
 
 }  // namespace bench

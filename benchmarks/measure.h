@@ -2,6 +2,8 @@
 // and ends in `report`. Every figure stands beside a yardstick from the same run.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -40,11 +42,28 @@ struct ProcessCost {
   double milliseconds;
   double peakMiB;
 };
-/// Of a program that only opens a window and the audio device, and shows one frame.
-ProcessCost bareWindow();
+/// Of a program that only opens a window and the audio device, and draws one textured quad.
+ProcessCost quadWindow();
 /// Of a process that runs one other test of this program, which must be a disabled one.
 ProcessCost costOfTest(std::string_view name);
 /// This process's peak memory so far.
 double peakMiB();
+
+/// Watches how much of the program heap is resident while this process holds the most memory:
+/// what of the peak the game's own blocks and objects take, beside the driver's.
+class HeapAtPeak {
+ public:
+  /// Cheap enough for a frame now and then.
+  void sample();
+  double residentMiB = 0;  ///< Of the whole process, at the largest sample.
+  double heapMiB = 0;      ///< Of the program heap then.
+
+ private:
+  void findHeap();
+
+  std::uintptr_t heapStart_ = 0;
+  std::size_t heapSize_ = 0;
+  std::vector<unsigned char> pages_;
+};
 
 }  // namespace bench

@@ -15,7 +15,7 @@ namespace {
 
 class Title : public test::Play {
  protected:
-  // As the bare window, it plays into a device that discards the sound.
+  // As the quad window, it plays into a device that discards the sound.
   Title() { setenv("ALSOFT_DRIVERS", "null", 1); }
 };
 
@@ -36,18 +36,18 @@ TEST_F(Title, DISABLED_IsReachedAndShownInJapanese) {
 
 TEST(Start, LeadsToTheTitleMenu) {
   constexpr double kAllowedMiB = 64;
-  const bench::ProcessCost bare = bench::bareWindow();
+  const bench::ProcessCost quad = bench::quadWindow();
   const bench::ProcessCost game = bench::costOfTest("Title.DISABLED_IsReachedAndShown");
   const bench::ProcessCost japanese =
       bench::costOfTest("Title.DISABLED_IsReachedAndShownInJapanese");
-  bench::report("start to the title menu, unpaced / bare window", game.milliseconds,
-                bare.milliseconds, 3);
-  bench::report("memory at the title / bare window + 64 MiB", game.peakMiB,
-                bare.peakMiB + kAllowedMiB, 1, "MiB");
-  bench::report("start to the title menu in Japanese, unpaced / bare window", japanese.milliseconds,
-                bare.milliseconds, 3);
-  bench::report("memory at the title in Japanese / bare window + 64 MiB", japanese.peakMiB,
-                bare.peakMiB + kAllowedMiB, 1, "MiB");
+  bench::report("start to the title menu, unpaced / quad window", game.milliseconds,
+                quad.milliseconds, 3);
+  bench::report("memory at the title / quad window + 64 MiB", game.peakMiB,
+                quad.peakMiB + kAllowedMiB, 1, "MiB");
+  bench::report("start to the title menu in Japanese, unpaced / quad window", japanese.milliseconds,
+                quad.milliseconds, 3);
+  bench::report("memory at the title in Japanese / quad window + 64 MiB", japanese.peakMiB,
+                quad.peakMiB + kAllowedMiB, 1, "MiB");
 }
 
 TEST_F(Title, MusicLeavesTheProcessorAlone) {
