@@ -37,8 +37,14 @@ void main() {
   gl_FragColor = texture2D(tex0, gl_TexCoord[0].st) * gl_Color;
 })";
 
-constexpr char s_vctFpCgBicubic[] = R"(#version 110
+// The programs that sample through sampleAt() begin with one of these.
+constexpr char s_directSampleCg[] = R"(#version 110
 uniform sampler2D tex0;
+
+vec4 sampleAt(vec2 st) { return texture2D(tex0, st); }
+)";
+
+constexpr char s_vctFpCgBicubic[] = R"(
 uniform float img_Width;
 uniform float img_Height;
 const float a = -0.75;
@@ -60,7 +66,7 @@ void main() {
     for (int x = -1; x <= 2; ++x) {
       vec2 tap = vec2(float(x), float(y));
       float weight = kernel(between.x - tap.x) * kernel(between.y - tap.y);
-      sum += weight * texture2D(tex0, (centre + tap) / size);
+      sum += weight * sampleAt((centre + tap) / size);
     }
   }
   if (sum.a < 0.04) sum = vec4(0.0);
@@ -101,6 +107,8 @@ vec4 colourAt(vec2 st) {
   float row = floor(entry / 256.0);
   return texture2D(palette, vec2((entry - row * 256.0 + 0.5) / 256.0, (row + 0.5) / paletteRows));
 }
+
+vec4 sampleAt(vec2 st) { return colourAt(st); }
 )";
 
 constexpr char s_indexedFpCg[] = R"(
@@ -138,42 +146,19 @@ void main() {
   gl_FragColor = blend(top, bottom, weight.y) / 255.0 * gl_Color;
 })";
 
-constexpr char s_indexedBicubicFpCg[] = R"(
-uniform float img_Width;
-uniform float img_Height;
-const float a = -0.75;
-
-float kernel(float offset) {
-  float d = abs(offset);
-  if (d < 1.0) return 1.0 - (a + 3.0) * d * d + (a + 2.0) * d * d * d;
-  if (d < 2.0) return -4.0 * a + 8.0 * a * d - 5.0 * a * d * d + a * d * d * d;
-  return 0.0;
-}
-
-void main() {
-  vec2 size = vec2(img_Width, img_Height);
-  vec2 texel = gl_TexCoord[0].st * size - 0.5;
-  vec2 between = fract(texel);
-  vec2 centre = floor(texel) + 0.5;
-  vec4 sum = vec4(0.0);
-  for (int y = -1; y <= 2; ++y) {
-    for (int x = -1; x <= 2; ++x) {
-      vec2 tap = vec2(float(x), float(y));
-      float weight = kernel(between.x - tap.x) * kernel(between.y - tap.y);
-      sum += weight * colourAt((centre + tap) / size);
-    }
-  }
-  if (sum.a < 0.04) sum = vec4(0.0);
-  gl_FragColor = sum * gl_Color;
-})";
-
 constexpr const char* s_vpSrc[Shader::VP_COUNT] = {s_vctVpCg, s_vcVpCg};
 constexpr const char* s_fpSrc[Shader::FP_COUNT] = {
-    s_vctFpCg,           s_vctFpCgBicubic, s_vcFpCg, nullptr,       s_vctFpDblCg,
-    s_vcFpDblCg,         nullptr,          nullptr,  s_indexedFpCg, s_indexedLinearFpCg,
-    s_indexedBicubicFpCg};
+    s_vctFpCg,     s_vctFpCgBicubic,    s_vcFpCg,        nullptr,
+    s_vctFpDblCg,  s_vcFpDblCg,         nullptr,         nullptr,
+    s_indexedFpCg, s_indexedLinearFpCg, s_vctFpCgBicubic};
 
 bool isIndexed(Shader::EFpCg fragment) { return fragment >= Shader::FP_INDEXED; }
+
+/// What a fragment program's text begins with, when its own text does not say the version.
+const char* preambleOf(Shader::EFpCg fragment) {
+  if (isIndexed(fragment)) return s_paletteLookupCg;
+  return fragment == Shader::FP_BICUBIC ? s_directSampleCg : "";
+}
 
 constexpr std::pair<Shader::EVpCg, Shader::EFpCg> kPrograms[] = {
     {Shader::VP_TEXTURED, Shader::FP_TEXTURED},
@@ -226,11 +211,9 @@ void CGraOpenGLShader::init() {
 
   for (int i = 0; i < VP_COUNT; ++i) vertexShaders_[i] = compile(GL_VERTEX_SHADER, s_vpSrc[i]);
   for (int i = 0; i < FP_COUNT; ++i) {
-    const EFpCg fragment = static_cast<EFpCg>(i);
-    const std::string source =
-        isIndexed(fragment) ? std::string(s_paletteLookupCg) + s_fpSrc[i] : std::string();
-    fragmentShaders_[i] =
-        compile(GL_FRAGMENT_SHADER, isIndexed(fragment) ? source.c_str() : s_fpSrc[i]);
+    if (!s_fpSrc[i]) continue;
+    const std::string source = preambleOf(static_cast<EFpCg>(i)) + std::string(s_fpSrc[i]);
+    fragmentShaders_[i] = compile(GL_FRAGMENT_SHADER, source.c_str());
   }
   for (const auto& [vertex, fragment] : kPrograms) link(vertex, fragment);
   setShader(VP_COLOR, FP_COLOR);
