@@ -23,7 +23,7 @@ class clsTxp {
   static constexpr int kModeDxt3 = 9;
   static constexpr int kModeDxt5 = 10;
 
-  /// When the picture goes to the graphics driver, which keeps four bytes for each texel.
+  /// When the picture goes to the graphics driver.
   enum class Upload { kThisFrame, kOnFirstDraw };
 
   /// Parses the image at `data`, which is trusted, converts its palette in place and creates the
