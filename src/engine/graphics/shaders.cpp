@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -215,7 +216,9 @@ void CGraOpenGLShader::init() {
     const std::string source = preambleOf(static_cast<EFpCg>(i)) + std::string(s_fpSrc[i]);
     fragmentShaders_[i] = compile(GL_FRAGMENT_SHADER, source.c_str());
   }
-  for (const auto& [vertex, fragment] : kPrograms) link(vertex, fragment);
+  // The others are linked when first chosen: each takes the driver a megabyte, and several are
+  // never drawn with.
+  link(VP_COLOR, FP_COLOR);
   setShader(VP_COLOR, FP_COLOR);
 }
 
@@ -269,6 +272,10 @@ void CGraOpenGLShader::term() {
 void CGraOpenGLShader::setShader(EVpCg vertex, EFpCg fragment) {
   const int slot = slotOf(vertex, fragment);
   if (failed || slot == currentSlot_) return;
+  if (!programs_[slot] && std::ranges::count(kPrograms, std::pair(vertex, fragment))) {
+    link(vertex, fragment);
+    if (failed) return;
+  }
   currentSlot_ = slot;
   glUseProgram(programs_[slot]);
 }

@@ -31,7 +31,8 @@ class CGraOpenGLShader {
     float height;
   };
 
-  /// Builds every program. Errors are logged and leave `failed` set.
+  /// Compiles every shader and links the colour program; the others are linked when first
+  /// selected. Errors are logged and leave `failed` set.
   void init();
   void term();
 
@@ -44,9 +45,7 @@ class CGraOpenGLShader {
   void setPaletteUniforms(const PaletteLookup& lookup);
 
   /// True when the indexed programs can draw, so that indices can stay one byte a texel.
-  bool drawsIndices() const {
-    return !failed && !noGlsl && programs_[slotOf(VP_TEXTURED, FP_INDEXED)];
-  }
+  bool drawsIndices() const { return !failed && !noGlsl && fragmentShaders_[FP_INDEXED]; }
 
   /// Sets the matrix that the current program applies between model-view and projection.
   void setParamLastViewMatrix(const CMtx44& matrix) const;
