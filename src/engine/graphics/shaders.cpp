@@ -175,6 +175,13 @@ constexpr std::pair<Shader::EVpCg, Shader::EFpCg> kPrograms[] = {
     {Shader::VP_TEXTURED, Shader::FP_INDEXED_BICUBIC},
 };
 
+constexpr std::pair<Shader::EVpCg, Shader::EFpCg> kDrawnEverywhere[] = {
+    {Shader::VP_COLOR, Shader::FP_COLOR},
+    {Shader::VP_TEXTURED, Shader::FP_TEXTURED},
+    {Shader::VP_TEXTURED, Shader::FP_INDEXED},
+    {Shader::VP_TEXTURED, Shader::FP_INDEXED_LINEAR},
+};
+
 bool hasEntryPoints() {
   return glShaderSource && glCreateShader && glCompileShader && glGetShaderiv &&
          glGetShaderInfoLog && glCreateProgram && glAttachShader && glDetachShader &&
@@ -216,9 +223,9 @@ void CGraOpenGLShader::init() {
     const std::string source = preambleOf(static_cast<EFpCg>(i)) + std::string(s_fpSrc[i]);
     fragmentShaders_[i] = compile(GL_FRAGMENT_SHADER, source.c_str());
   }
-  // The others are linked when first chosen: each takes the driver a megabyte, and several are
-  // never drawn with.
-  link(VP_COLOR, FP_COLOR);
+  // Those that every screen draws with; the others are linked when first chosen, since each
+  // takes the driver a megabyte, and several are never drawn with.
+  for (const auto& [vertex, fragment] : kDrawnEverywhere) link(vertex, fragment);
   setShader(VP_COLOR, FP_COLOR);
 }
 

@@ -31,8 +31,8 @@ class CGraOpenGLShader {
     float height;
   };
 
-  /// Compiles every shader and links the colour program; the others are linked when first
-  /// selected. Errors are logged and leave `failed` set.
+  /// Compiles every shader and links the programs that every screen draws with; the others are
+  /// linked when first selected. Errors are logged and leave `failed` set.
   void init();
   void term();
 

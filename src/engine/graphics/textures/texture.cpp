@@ -272,7 +272,8 @@ void CGraTex::setClutOfs(unsigned offset) {
 }
 
 void CGraTex::preTexLoadRq() {
-  if (!resource) return;
+  // Sent when first drawn, which tells whether it goes in full colour (see keepInFullColour).
+  if (!resource || (palette && resource->keepsIndices())) return;
   const int offset = variantOffset(*this, clutOfs);
   if (resource->isTexId(offset)) return;
   resource->texId(offset);
