@@ -500,7 +500,7 @@ const Way kWays[] = {
      [](PlayAchievement& play) { play.continuePrepared([] { levelsAddUpToOneShortOf(10'000); }); },
      winTheFirstStage, levelSum, 10'000},
 
-    // The only stage that counts towards the clear rate so far is the vault.
+    // The vault's victory reaches the rate, whatever other hidden stages the story has.
     {"ACH_BACK_STAGE_CLEAR_20", findTheVault<20>, winTheVault},
     {"ACH_BACK_STAGE_CLEAR_50", findTheVault<50>, winTheVault},
     {"ACH_BACK_STAGE_CLEAR_100", findTheVault<100>, winTheVault},
@@ -610,25 +610,10 @@ std::map<std::string, std::string> outOfReach() {
   return reasons;
 }
 
-/// What the shipped campaign can earn, and no row here plays yet: a hit counts only when it does
-/// not kill, so these need a foe with more health than the hit and a party built up far beyond
-/// bare stats. On the last floor of an item against the strongest foes, a party of level 9999 with
-/// the shop's best weapons strikes for some 120,000 at most, and some 195,000 with every skill it
-/// knows trained to the full.
-const std::set<std::string> kStillToPlay = {
-    "ACH_ATTACK_1MILLION_DAMAGE",
-    "ACH_ATTACK_10MILLION_DAMAGE",
-    "ACH_ATTACK_100MILLION_DAMAGE",
-};
-
 TEST(ReachList, EveryAchievementIsEarnedInPlayOrListedWithItsReason) {
   const std::map<std::string, std::string> listed = outOfReach();
   std::set<std::string> played;
   for (const Way& way : kWays) played.insert(way.apiName);
-  for (const std::string& name : kStillToPlay) {
-    EXPECT_FALSE(played.contains(name) || listed.contains(name)) << name << " is still to play";
-    played.insert(name);
-  }
   std::set<std::string> all;
   for (const STEAM::Achievement_t& achievement : STEAM::g_rgAchievements) {
     const std::string name = achievement.apiName;
