@@ -53,6 +53,7 @@
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
+#include "support/system/folders.h"
 
 namespace {
 
@@ -608,6 +609,36 @@ std::map<std::string, std::string> outOfReach() {
     reasons[line.substr(0, equals)] = line.substr(equals + 3);
   }
   return reasons;
+}
+
+/// The achievements of a boss's defeat, by the boss's name in the data builder's reach report.
+constexpr std::pair<const char*, const char*> kBossAchievements[] = {
+    {"ACH_WIN_PELUN", "sorrel"},        {"ACH_WIN_VORTEN", "veteran"},
+    {"ACH_WIN_DALMOR", "colossus"},     {"ACH_WIN_PROTYPE_DALMOR", "colossus_prototype"},
+    {"ACH_WIN_FELDRIK", "fenn"},        {"ACH_WIN_SOLANE", "odile"},
+    {"ACH_WIN_QUESTRA", "marrow"},      {"ACH_WIN_MIRETH", "frost_warden"},
+    {"ACH_WIN_KORVAS", "night_herald"}, {"ACH_WIN_HOLVEN", "quill_enraged"},
+    {"ACH_WIN_ZUMR", "dunstan"},        {"ACH_WIN_TOLMAR_X", "tyrant"},
+};
+
+/// Once the data puts a boss on his stage's map, his achievement can be earned, and its line in
+/// the reach list goes for a row of the table above.
+TEST(ReachList, NoBossWhoStandsOnHisMapIsListedAsOutOfReach) {
+  std::ifstream report(test::buildDir() / "reach.txt");
+  ASSERT_TRUE(report) << "the data builder writes reach.txt";
+  std::set<std::string> standing;
+  bool inBosses = false;
+  for (std::string line; std::getline(report, line);) {
+    if (line.starts_with('[')) inBosses = line.starts_with("[bosses]");
+    if (inBosses && line.starts_with("  + "))
+      standing.insert(line.substr(4, line.find(' ', 4) - 4));
+  }
+  ASSERT_TRUE(standing.contains("tollkeeper")) << "the report's bosses are not read";
+  const std::map<std::string, std::string> listed = outOfReach();
+  for (const auto& [achievement, boss] : kBossAchievements) {
+    EXPECT_FALSE(standing.contains(boss) && listed.contains(achievement))
+        << boss << " stands on a map, so " << achievement << " is in reach";
+  }
 }
 
 TEST(ReachList, EveryAchievementIsEarnedInPlayOrListedWithItsReason) {
