@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,7 +55,6 @@
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
-#include "support/system/folders.h"
 
 namespace {
 
@@ -611,33 +612,61 @@ std::map<std::string, std::string> outOfReach() {
   return reasons;
 }
 
-/// The achievements of a boss's defeat, by the boss's name in the data builder's reach report.
-constexpr std::pair<const char*, const char*> kBossAchievements[] = {
-    {"ACH_WIN_PELUN", "sorrel"},        {"ACH_WIN_VORTEN", "veteran"},
-    {"ACH_WIN_DALMOR", "colossus"},     {"ACH_WIN_PROTYPE_DALMOR", "colossus_prototype"},
-    {"ACH_WIN_FELDRIK", "fenn"},        {"ACH_WIN_SOLANE", "odile"},
-    {"ACH_WIN_QUESTRA", "marrow"},      {"ACH_WIN_MIRETH", "frost_warden"},
-    {"ACH_WIN_KORVAS", "night_herald"}, {"ACH_WIN_HOLVEN", "quill_enraged"},
-    {"ACH_WIN_ZUMR", "dunstan"},        {"ACH_WIN_TOLMAR_X", "tyrant"},
+/// The achievements of a boss's defeat on his stage, by the stage and the boss's name in its map.
+struct BossAchievement {
+  const char* apiName;
+  int stage;
+  const char* boss;
+};
+constexpr BossAchievement kBossAchievements[] = {
+    {"ACH_WIN_PELUN", 2801, "sorrel"},       {"ACH_WIN_VORTEN", 2001, "veteran"},
+    {"ACH_WIN_DALMOR", 1307, "colossus"},    {"ACH_WIN_PROTYPE_DALMOR", 1004, "colossus_prototype"},
+    {"ACH_WIN_FELDRIK", 2101, "fenn"},       {"ACH_WIN_SOLANE", 2701, "odile"},
+    {"ACH_WIN_QUESTRA", 2201, "marrow"},     {"ACH_WIN_MIRETH", 604, "frost_warden"},
+    {"ACH_WIN_KORVAS", 904, "night_herald"}, {"ACH_WIN_HOLVEN", 2601, "quill_enraged"},
+    {"ACH_WIN_ZUMR", 504, "dunstan"},        {"ACH_WIN_TOLMAR_X", 1901, "tyrant"},
 };
 
-/// Once the data puts a boss on his stage's map, his achievement can be earned, and its line in
-/// the reach list goes for a row of the table above.
-TEST(ReachList, NoBossWhoStandsOnHisMapIsListedAsOutOfReach) {
-  std::ifstream report(test::buildDir() / "reach.txt");
-  ASSERT_TRUE(report) << "the data builder writes reach.txt";
-  std::set<std::string> standing;
-  bool inBosses = false;
-  for (std::string line; std::getline(report, line);) {
-    if (line.starts_with('[')) inBosses = line.starts_with("[bosses]");
-    if (inBosses && line.starts_with("  + "))
-      standing.insert(line.substr(4, line.find(' ', 4) - 4));
+/// The achievements of the story's chapter ends, by the flag that the chapter's last scene sets.
+constexpr std::pair<const char*, int> kChapterAchievements[] = {
+    {"ACH_EPISODE_05_CLEARED_BRASK", 599},
+    {"ACH_EPISODE_10_CLEARED_BRASK", 1099},
+    {"ACH_EPISODE_LAST_CLEARED_BRASK", 1399},
+};
+
+/// The text of every file of the folder with the ending whose name starts with the prefix.
+std::string textOf(const fs::path& folder, std::string_view prefix, std::string_view ending) {
+  std::string text;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || !name.starts_with(prefix) || !name.ends_with(ending)) continue;
+    std::ifstream file(entry.path());
+    text.append(std::istreambuf_iterator<char>(file), {});
   }
-  ASSERT_TRUE(standing.contains("tollkeeper")) << "the report's bosses are not read";
+  return text;
+}
+
+/// Once the data puts a boss on his stage's map, or a chapter's scenes name the flag of its end,
+/// the achievement can be earned, and its line in the reach list goes for a row of the table above.
+TEST(ReachList, WhatTheDataNowHoldsIsNotListedAsOutOfReach) {
+  const fs::path data = fs::path(MORVALE_SOURCE_DIR) / "data";
   const std::map<std::string, std::string> listed = outOfReach();
-  for (const auto& [achievement, boss] : kBossAchievements) {
-    EXPECT_FALSE(standing.contains(boss) && listed.contains(achievement))
-        << boss << " stands on a map, so " << achievement << " is in reach";
+  ASSERT_THAT(textOf(data / "maps/stages", "304_", ".toml"), testing::HasSubstr("\"tollkeeper\""))
+      << "the maps are not read";
+  for (const BossAchievement& row : kBossAchievements) {
+    const std::string map = textOf(data / "maps/stages", std::to_string(row.stage) + "_", ".toml");
+    const bool stands = map.find("unit = \"" + std::string(row.boss) + "\"") != std::string::npos;
+    EXPECT_FALSE(stands && listed.contains(row.apiName))
+        << row.boss << " stands on the map of " << row.stage << ", so " << row.apiName
+        << " is in reach";
+  }
+  const std::string scenes = textOf(data / "scripts", "", ".scene");
+  ASSERT_THAT(scenes, testing::ContainsRegex("define flag::chapter_one_finished 199\\b"));
+  for (const auto& [apiName, flag] : kChapterAchievements) {
+    const bool named = std::regex_search(
+        scenes, std::regex("(define flag::[a-z_]+ |flag::)" + std::to_string(flag) + "\\b"));
+    EXPECT_FALSE(named && listed.contains(apiName))
+        << "a scene names flag " << flag << ", so " << apiName << " is in reach";
   }
 }
 
