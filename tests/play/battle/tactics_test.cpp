@@ -509,6 +509,30 @@ TEST_F(PlayTactics, AWeakSenderFallsAndAConvictStrengthensTheFoes) {
   EXPECT_EQ(bearer.carryIdx, kNoUnit);
 }
 
+TEST_F(PlayTactics, AnArmedCannonShowsItsSightsInPlaceOfTheLanternWhereverThePointerGoes) {
+  enter(kCannonWall);
+  const CHARACTER& gunner = ally(cls::kWren, 7, {22, 22});
+  const CHARACTER& other = ally(cls::kWren, 7, {20, 22});
+  const auto shownSequence = [] { return Bcp.player ? Bcp.player->sequenceNo : -1; };
+  player.moveCursorTo(cellOf(gunner));
+  wait(10);
+  ASSERT_EQ(shownSequence(), 1);
+  // What lifting a loaded cannon leaves behind.
+  Achr2 = gunner.chrNo;
+  SHmode = 1;
+  press(pad::kExecute);
+  ASSERT_EQ(Amode, amode::kCannon);
+  wait(10);
+  EXPECT_EQ(shownSequence(), 10) << "over the gunner";
+  screenshotBothSkins("cannon_sights");
+  player.moveCursorTo({21, 22});
+  wait(10);
+  EXPECT_EQ(shownSequence(), 10) << "over an empty panel";
+  player.moveCursorTo(cellOf(other));
+  wait(10);
+  EXPECT_EQ(shownSequence(), 10) << "over another unit";
+}
+
 TEST_F(PlayTactics, TheRuleSymbolPlaysEveryKindOfRule) {
   enter(kPowderVault);
   AreaCharSave();

@@ -92,7 +92,8 @@ void startCannon() {
   Btime = 659;
   JNtime = 0;
   MAHcombs = 0;
-  Bcp.poseNo = kSightSequence;
+  // The pointer faces no way, so its pose would choose nothing: the sights are its sequence.
+  Bcp.wantedSequence = kSightSequence;
   JudgeMode = 0;
   set_Amode(amode::kCannon);
 }
