@@ -1,6 +1,9 @@
 // The Japanese beside the English: what the builder refuses, and what it makes of each language.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <regex>
+
 #include "datagen/core/source/source_tree.h"
 #include "datagen/movies/movies.h"
 #include "datagen/scripts/scripts.h"
@@ -15,6 +18,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 void writeScriptTables(const test::Project& project) {
@@ -169,6 +173,27 @@ TEST(Languages, EveryTextOfALanguageComesWithItsPlace) {
               ElementsAre("data/texts/a.csv:1 Yes", "data/tables/items.csv:2 Rabbit Mitts",
                           "data/tables/items.csv:2 Quick fists.", "data/tables/items.csv:4 Ash Rod",
                           "data/scripts/01_one/a.scene:2 Hi", "data/movies/m.toml:2 Dusk."));
+}
+
+TEST(Languages, ShippedJapaneseWritesTheSignsBesideANumberFullWidth) {
+  // The Japanese drawer turns digits full width, so a half-width : / x + or % beside one, or beside
+  // a number filled in, stands apart from it.
+  const std::regex halfWidthSign(R"(([0-9]|%[0-9]*l*[du])([:/x+]|%%)|[:/x+]([0-9]|%[0-9]*l*[du]))");
+  SourceTree tree(MORVALE_SOURCE_DIR);
+  const SourceScope scope(tree, SourceScope::Role::kJob);
+  std::vector<std::string> found;
+  visitEveryText(Language::kJapanese, [&](std::string_view text, const Where& where) {
+    // The pictures of the credits are drawn from the words as they stand.
+    if (where.text().starts_with("data/skins/")) return;
+    const std::string spelled(text);
+    const bool kana = std::ranges::any_of(spelled, [](char byte) {
+      return static_cast<unsigned char>(byte) >= 0xE3 && static_cast<unsigned char>(byte) <= 0xE9;
+    });
+    if (kana && std::regex_search(spelled, halfWidthSign)) {
+      found.push_back(where.text() + " " + spelled);
+    }
+  });
+  EXPECT_THAT(found, IsEmpty());
 }
 
 TEST(Languages, AParallelTableMustMatchTheEnglishRowByRow) {
