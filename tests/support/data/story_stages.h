@@ -20,5 +20,9 @@ inline constexpr int kTollkeepersBridge = 304;
 inline constexpr int kAshCellar = 311;
 inline constexpr int kReedwalk = 401;
 inline constexpr int kTheMireCourt = 404;
+inline constexpr int kMillrace = 501;
+inline constexpr int kChaffYard = 502;
+inline constexpr int kFlourLoft = 503;
+inline constexpr int kTheGrindstone = 504;
 
 }  // namespace test::stages

@@ -1,0 +1,191 @@
+// Chapter five read page by page, in each skin and language, from a save made as chapter four
+// ends: the millrace's five, the yard's ruling symbol, Wren alone in the loft where Tobin joins,
+// and Dunstan on his grindstone, then the ending. Every scene is photographed and, in Japanese,
+// every line must fit its window.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/rules/unit/stats.h"
+#include "game/script/script.h"
+#include "game/town/title.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kMillraceOpen = 3016;
+constexpr int kChaffYardOpen = 3017;
+constexpr int kFlourLoftOpen = 3018;
+constexpr int kGrindstoneOpen = 3019;
+constexpr int kVesperOnTheCarts = 506;
+constexpr int kVesperOffTheCarts = 507;
+constexpr unsigned kDunstanDefeated = 1U << 15;
+/// What the scripted player, attacking plainly, needs against foes of levels 15 to 23.
+constexpr int kPartyLevel = 28;
+
+/// Where chapter four leaves the story, with Bramble in the party beside the first five.
+void atTheStartOfChapterFive() {
+  for (int chapter = 1; chapter <= 4; ++chapter) {
+    f_on(flag::chapterStarted(chapter));
+    f_on(flag::chapterFinished(chapter));
+  }
+  f_on(flag::chapterStarted(5));
+  f_on(kMillraceOpen);
+  f_on(flag::kHiddenStagesEnabled);
+  f_on(flag::kMonsterWeaponsEnabled);
+  f_on(flag::kLessonsSkipped);
+  f_on(flag::kPipJoined);
+  come_charNo(cls::kBramble);
+  set_nop();
+  comd.money = 20'000;
+  for (STATUS& member : activeUnits()) {
+    raiseToLevel(&member, kPartyLevel);
+    makestatus(&member, 0, 0);
+    member.hp = member.stats[kStatHp];
+    member.sp = member.stats[kStatSp];
+  }
+}
+
+int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
+
+class PlayMill : public test::Play, public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayMill() {
+    if (japanese()) {
+      test::speakJapanese(*this);
+      checkTextFit();
+    }
+  }
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// Photographs each page that is about to be turned.
+  std::function<void()> pages(const std::string& scene) {
+    return [this, scene, page = 0]() mutable {
+      wait(12);
+      screenshot(scene + "_" + std::to_string(++page));
+    };
+  }
+
+  /// From town, healed and outfitted, into the stage through its opening, and a look at the field.
+  void begin(int stageId) {
+    const std::string name = std::to_string(stageId);
+    test::reachTown(*this);
+    test::healParty(*this);
+    test::outfitParty(*this);
+    test::healParty(*this);
+    test::enterStage(*this, stageId, pages(name + "_opening"));
+    ASSERT_TRUE(player.awaitControl());
+    screenshot(name + "_field");
+  }
+
+  /// Plays the battle out, and reads the ending until `reached`.
+  void winAndRead(int stageId, const std::function<bool()>& reached) {
+    const std::string name = std::to_string(stageId);
+    const bool won = player.fight();
+    if (!won) screenshot(name + "_lost");
+    ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
+    std::printf("%d is won: turn %d, %5lld coin;", stageId, comd.turn,
+                static_cast<long long>(comd.money));
+    for (const STATUS& unit : activeUnits()) {
+      std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
+    }
+    std::printf("\n");
+    player.collectSpoils();
+    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    const std::function<void()> read = pages(name + "_ending");
+    for (int frame = 0; !reached(); ++frame) {
+      if (frame == 10 * kPatience) giveUp("the ending of " + name + " does not end");
+      if (script.talkOpen) {
+        read();
+        if (script.talkOpen) press(pad::kConfirm);
+      }
+      wait();
+    }
+  }
+
+  void winAndGoHome(int stageId) {
+    winAndRead(stageId, [] { return Mmode == game_mode::kTown; });
+  }
+
+  test::TestPlayer player{*this};
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayMill, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEnding) {
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin());
+  test::writeCampaign(0, atTheStartOfChapterFive);
+  // The save list names the chapter.
+  test::chooseTitleRow(*this, title_row::kContinue);
+  test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
+  wait(40);
+  screenshot("save_list");
+  test::confirmSaveRow(*this, 0);
+  waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
+  test::reachTown(*this, pages("homecoming"));
+
+  // Six in the party, and the millrace's bank takes five.
+  ASSERT_EQ(activeUnits().size(), 6U);
+  begin(kMillrace);
+  player.playTurn();
+  EXPECT_EQ(playerUnitsOut(), 5);
+  winAndGoHome(kMillrace);
+  EXPECT_TRUE(f_get(kChaffYardOpen));
+  test::reachTown(*this, pages("tobin_gone"));
+
+  begin(kChaffYard);
+  winAndGoHome(kChaffYard);
+  EXPECT_TRUE(f_get(kFlourLoftOpen));
+
+  // The loft takes one, and Vesper rides on with the carts until the grindstone.
+  begin(kFlourLoft);
+  EXPECT_TRUE(f_get(kVesperOnTheCarts));
+  player.playTurn();
+  EXPECT_EQ(playerUnitsOut(), 1);
+  winAndGoHome(kFlourLoft);
+  EXPECT_TRUE(f_get(flag::kTobinJoined));
+  EXPECT_NE(findActiveUnit(cls::kTobin), nullptr) << "Tobin joins in the loft";
+  EXPECT_TRUE(f_get(kGrindstoneOpen));
+  test::reachTown(*this, pages("tobin_home"));
+
+  begin(kTheGrindstone);
+  const int dunstan = test::unitOfClass(cls::kDunstan);
+  ASSERT_NE(dunstan, kNoUnit) << "Dunstan stands on the grindstone";
+  player.moveCursorTo(test::cellOf(Bchr[dunstan]));
+  wait(30);
+  screenshot("504_boss");
+  winAndRead(kTheGrindstone, [] { return Mmode == game_mode::kMovie; });
+  EXPECT_TRUE(comd.extraEnemyKills & kDunstanDefeated);
+  EXPECT_TRUE(f_get(flag::chapterFinished(5)));
+  EXPECT_TRUE(f_get(kVesperOffTheCarts));
+  wait(60);
+  screenshot("ending_movie");
+}
+
+}  // namespace
