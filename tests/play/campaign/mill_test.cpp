@@ -79,11 +79,14 @@ class PlayMill : public test::Play, public testing::WithParamInterface<std::tupl
   static bool newSkin() { return std::get<0>(GetParam()); }
   static bool japanese() { return std::get<1>(GetParam()); }
 
+  /// Keeps the two languages' pictures apart.
+  void photograph(const std::string& name) { screenshot(japanese() ? name + "_ja" : name); }
+
   /// Photographs each page that is about to be turned.
   std::function<void()> pages(const std::string& scene) {
     return [this, scene, page = 0]() mutable {
       wait(12);
-      screenshot(scene + "_" + std::to_string(++page));
+      photograph(scene + "_" + std::to_string(++page));
     };
   }
 
@@ -96,14 +99,14 @@ class PlayMill : public test::Play, public testing::WithParamInterface<std::tupl
     test::healParty(*this);
     test::enterStage(*this, stageId, pages(name + "_opening"));
     ASSERT_TRUE(player.awaitControl());
-    screenshot(name + "_field");
+    photograph(name + "_field");
   }
 
   /// Plays the battle out, and reads the ending until `reached`.
   void winAndRead(int stageId, const std::function<bool()>& reached) {
     const std::string name = std::to_string(stageId);
     const bool won = player.fight();
-    if (!won) screenshot(name + "_lost");
+    if (!won) photograph(name + "_lost");
     ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
     std::printf("%d is won: turn %d, %5lld coin;", stageId, comd.turn,
                 static_cast<long long>(comd.money));
@@ -145,7 +148,7 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   test::chooseTitleRow(*this, title_row::kContinue);
   test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
   wait(40);
-  screenshot("save_list");
+  photograph("save_list");
   test::confirmSaveRow(*this, 0);
   waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
   test::reachTown(*this, pages("homecoming"));
@@ -179,13 +182,13 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   ASSERT_NE(dunstan, kNoUnit) << "Dunstan stands on the grindstone";
   player.moveCursorTo(test::cellOf(Bchr[dunstan]));
   wait(30);
-  screenshot("504_boss");
+  photograph("504_boss");
   winAndRead(kTheGrindstone, [] { return Mmode == game_mode::kMovie; });
   EXPECT_TRUE(comd.extraEnemyKills & kDunstanDefeated);
   EXPECT_TRUE(f_get(flag::chapterFinished(5)));
   EXPECT_TRUE(f_get(kVesperOffTheCarts));
   wait(60);
-  screenshot("ending_movie");
+  photograph("ending_movie");
 }
 
 }  // namespace
