@@ -1,6 +1,6 @@
 // Chapter five read page by page, in each skin and language, from a save made as chapter four
-// ends: the millrace's five, the yard's ruling symbol, Wren alone in the loft where Tobin joins,
-// and Dunstan on his grindstone, then the ending. Every scene is photographed and, in Japanese,
+// ends: the millrace's five and the wheel behind it, the yard's ruling symbol, Wren alone in the
+// loft where Tobin joins, and Dunstan on his grindstone, then the ending. Every scene is photographed and, in Japanese,
 // every line must fit its window.
 #include <gmock/gmock.h>
 
@@ -36,6 +36,9 @@ constexpr int kMillraceOpen = 3016;
 constexpr int kChaffYardOpen = 3017;
 constexpr int kFlourLoftOpen = 3018;
 constexpr int kGrindstoneOpen = 3019;
+constexpr int kWaterwheelHub = 511;
+constexpr int kWaterwheelHubFound = 2816;
+constexpr int kWaterwheelHubWon = 561;
 constexpr int kVesperOnTheCarts = 506;
 constexpr int kVesperOffTheCarts = 507;
 constexpr unsigned kDunstanDefeated = 1U << 15;
@@ -116,9 +119,14 @@ class PlayMill : public test::Play, public testing::WithParamInterface<std::tupl
     std::printf("\n");
     player.collectSpoils();
     if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
-    const std::function<void()> read = pages(name + "_ending");
+    readUntil(name + "_ending", reached);
+  }
+
+  /// Turns the pages of whatever is said until `reached`.
+  void readUntil(const std::string& scene, const std::function<bool()>& reached) {
+    const std::function<void()> read = pages(scene);
     for (int frame = 0; !reached(); ++frame) {
-      if (frame == 10 * kPatience) giveUp("the ending of " + name + " does not end");
+      if (frame == 10 * kPatience) giveUp("the scene " + scene + " does not end");
       if (script.talkOpen) {
         read();
         if (script.talkOpen) press(pad::kConfirm);
@@ -161,6 +169,25 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   winAndGoHome(kMillrace);
   EXPECT_TRUE(f_get(kChaffYardOpen));
   test::reachTown(*this, pages("tobin_gone"));
+  EXPECT_FALSE(f_get(kWaterwheelHubFound)) << "the story's victory finds nothing";
+
+  // Won again inside nine turns, the millrace lets the party into the wheel.
+  begin(kMillrace);
+  ASSERT_TRUE(player.fight(9));
+  player.collectSpoils();
+  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  EXPECT_TRUE(f_get(kWaterwheelHubFound));
+  waitUntil("the question", [] { return !MES_HIDE; });
+  press(pad::kUp);
+  photograph("wheel_question");
+  press(pad::kConfirm);
+  readUntil("511_opening", [] { return Mmode == game_mode::kBattle; });
+  ASSERT_EQ(comd.currentStage.id, kWaterwheelHub);
+  ASSERT_TRUE(player.awaitControl());
+  photograph("511_field");
+  winAndGoHome(kWaterwheelHub);
+  EXPECT_TRUE(f_get(kWaterwheelHubWon));
+  test::reachTown(*this);
 
   begin(kChaffYard);
   winAndGoHome(kChaffYard);
