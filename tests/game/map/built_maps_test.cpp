@@ -118,7 +118,8 @@ class BuiltMaps : public GlFixture {
 };
 
 TEST_F(BuiltMaps, StagesHaveEnemiesOnOpenGround) {
-  for (const int id : {101, 102, 103, 104, 201, 202, 203, 204, 212, 1401, 501, 502, 503, 504}) {
+  for (const int id :
+       {101, 102, 103, 104, 201, 202, 203, 204, 212, 1401, 501, 502, 503, 504, 511}) {
     SCOPED_TRACE(id);
     load(id);
     EXPECT_TRUE(isOpen(area_.startX, area_.startZ));

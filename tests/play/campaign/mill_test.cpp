@@ -1,7 +1,7 @@
 // Chapter five read page by page, in each skin and language, from a save made as chapter four
 // ends: the millrace's five and the wheel behind it, the yard's ruling symbol, Wren alone in the
-// loft where Tobin joins, and Dunstan on his grindstone, then the ending. Every scene is photographed and, in Japanese,
-// every line must fit its window.
+// loft where Tobin joins, and Dunstan on his grindstone, then the ending. Every scene is
+// photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
 #include <cstdio>
@@ -181,7 +181,8 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   press(pad::kUp);
   photograph("wheel_question");
   press(pad::kConfirm);
-  readUntil("511_opening", [] { return Mmode == game_mode::kBattle; });
+  // Straight into the wheel: its opening waits for a visit from the gate.
+  waitUntil("the way into the wheel", [] { return Amode == amode::kField; });
   ASSERT_EQ(comd.currentStage.id, kWaterwheelHub);
   ASSERT_TRUE(player.awaitControl());
   photograph("511_field");
