@@ -63,6 +63,7 @@ namespace fs = std::filesystem;
 
 // The story's flags, from data/scripts/progress.scene.
 constexpr int kWallWon = 222;
+constexpr int kGrindstoneOpen = 3019;
 /// The first chapter's first three stages won, and the gate to the fourth open.
 constexpr int kFirstChapterWonBeforeTheFord[] = {101, 121, 122, 123, 3001, 3002, 3003, 3004};
 
@@ -275,6 +276,21 @@ void becomeAWeapon(PlayAchievement& play) {
 }
 
 /// In the clerk's chamber, with the hero able to pay for being born again.
+/// Chapter five's finale, with a party strong enough to beat Dunstan on his stone.
+void reachTheGrindstone(PlayAchievement& play) {
+  play.continuePrepared([] {
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+      f_on(flag::chapterStarted(chapter));
+      f_on(flag::chapterFinished(chapter));
+    }
+    f_on(flag::chapterStarted(5));
+    f_on(kGrindstoneOpen);
+    f_on(flag::kLessonsSkipped);
+    strengthenParty(60);
+  });
+  play.enterStageAndTakeControl(kTheGrindstone);
+}
+
 void reachTheClerk(PlayAchievement& play, int reincarnations) {
   test::enterAssembly(play, [reincarnations] {
     comd.roster[0].mana = 5000;
@@ -544,6 +560,9 @@ const Way kWays[] = {
        play.click(mouse_area::kClassChangeQuestion.row(0));
        play.wait(10);
      }},
+    // The story's bosses.
+    {"ACH_WIN_ZUMR", reachTheGrindstone,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     // The item world.
     {"ACH_WIN_VAULTLORD",
      [](PlayAchievement& play) {
