@@ -291,6 +291,13 @@ void reachTheGrindstone(PlayAchievement& play) {
   play.enterStageAndTakeControl(kTheGrindstone);
 }
 
+/// Beats Dunstan, and reads the chapter's last scene, which ends the chapter.
+void winTheGrindstone(PlayAchievement& play) {
+  ASSERT_TRUE(play.player.fight());
+  play.player.collectSpoils();
+  play.pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
+}
+
 void reachTheClerk(PlayAchievement& play, int reincarnations) {
   test::enterAssembly(play, [reincarnations] {
     comd.roster[0].mana = 5000;
@@ -560,6 +567,7 @@ const Way kWays[] = {
        play.click(mouse_area::kClassChangeQuestion.row(0));
        play.wait(10);
      }},
+    {"ACH_EPISODE_05_CLEARED_BRASK", reachTheGrindstone, winTheGrindstone},
     // The story's bosses.
     {"ACH_WIN_ZUMR", reachTheGrindstone,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
