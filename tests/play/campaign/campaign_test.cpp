@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,9 +54,11 @@ using namespace test::stages;
 struct Chapter {
   int firstStage;
   int lastStage;
+  /// How many of the party may be knocked out when the finale is won, where the curve holds that.
+  int mostFallenInFinale = std::numeric_limits<int>::max();
 };
 constexpr Chapter kChapters[] = {
-    {kLanternLane, kSnuffersFord},
+    {kLanternLane, kSnuffersFord, 1},
     {kPrismMoor, kHollowThrone},
     {kAshfallStair, kTollkeepersBridge},
     {kReedwalk, kTheMireCourt},
@@ -69,6 +72,15 @@ constexpr int kTollBridgeWon = 344;
 constexpr int kLampForSeeingBy = 398;
 constexpr unsigned kTollkeeperDefeated = 1U << 4;
 constexpr int kTrainingRounds = 2;
+
+/// Everyone who is in the party and has fallen.
+std::vector<std::string> knockedOut() {
+  std::vector<std::string> names;
+  for (const STATUS& unit : activeUnits()) {
+    if (unit.hp <= 0) names.emplace_back(unit.name);
+  }
+  return names;
+}
 
 class PlayCampaign : public test::Play {
  protected:
@@ -187,6 +199,8 @@ class PlayCampaign : public test::Play {
       if (number == 3 && id == chapter.lastStage) trainFor(id);
       prepareAndWin(id);
     }
+    EXPECT_LE(static_cast<int>(knockedOut().size()), chapter.mostFallenInFinale)
+        << "knocked out in the finale: " << testing::PrintToString(knockedOut());
     if (number == 3) readTheBridgesEnd();
     if (number < kChapterCount) {
       acceptSaveOffer();
@@ -306,15 +320,6 @@ TEST_F(PlayCampaign, TheSecondScenarioLeadsFromItsHiddenStartToItsEnd) {
   acceptSaveOffer();
   EXPECT_EQ(comd.gameClears, 1);
   expectCleanLog();
-}
-
-/// Everyone who is in the party and has fallen.
-std::vector<std::string> knockedOut() {
-  std::vector<std::string> names;
-  for (const STATUS& unit : activeUnits()) {
-    if (unit.hp <= 0) names.emplace_back(unit.name);
-  }
-  return names;
 }
 
 // A newcomer heals whoever is badly hurt and casts what the stages teach, and wins each of the
