@@ -45,7 +45,7 @@ constexpr unsigned kDunstanDefeated = 1U << 15;
 /// What the scripted player, attacking plainly, needs against foes of levels 15 to 23.
 constexpr int kPartyLevel = 28;
 
-/// Where chapter four leaves the story, with Bramble in the party beside the first five.
+/// Where chapter four leaves the story, with Bramble and Pip in the party beside the first five.
 void atTheStartOfChapterFive() {
   for (int chapter = 1; chapter <= 4; ++chapter) {
     f_on(flag::chapterStarted(chapter));
@@ -58,6 +58,7 @@ void atTheStartOfChapterFive() {
   f_on(flag::kLessonsSkipped);
   f_on(flag::kPipJoined);
   come_charNo(cls::kBramble);
+  come_charNo(cls::kPip);
   set_nop();
   comd.money = 20'000;
   for (STATUS& member : activeUnits()) {
@@ -161,8 +162,8 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
   test::reachTown(*this, pages("homecoming"));
 
-  // Six in the party, and the millrace's bank takes five.
-  ASSERT_EQ(activeUnits().size(), 6U);
+  // Seven in the party, and the millrace's bank takes five.
+  ASSERT_EQ(activeUnits().size(), 7U);
   begin(kMillrace);
   player.playTurn();
   EXPECT_EQ(playerUnitsOut(), 5);
