@@ -134,8 +134,10 @@ TEST_F(Textures, AFilteredPaletteImageBlendsAsTheDriverBlendsColours) {
   // Every step between the two colours, in each channel and in both directions.
   unsigned colours[] = {0x00FF40FF, 0xFF00C000, 0x80FF40FF, 0x0000C000};
   const auto direct = borrow(colours, 2, 2, TEX_FMT_BGRA);
+  // A four-bit image reads a palette of sixteen; the last twelve are never shown.
+  unsigned palette[16] = {colours[0], colours[1], colours[2], colours[3]};
   std::uint8_t indices[] = {0x10, 0x32};
-  const auto indexed = borrow(indices, 2, 2, TEX_FMT_INDEX4, colours, 16);
+  const auto indexed = borrow(indices, 2, 2, TEX_FMT_INDEX4, palette, 16);
   for (const auto& view : {direct, indexed}) view->resource->setTexFilter(TEX_FILTER_LINEAR);
   const auto shown = [this](const intrusive_ptr<CGraTex>& view) {
     return drawFrame(
