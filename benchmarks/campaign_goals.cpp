@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "frame_times.h"
@@ -12,8 +14,10 @@
 
 namespace {
 
-constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204};
-constexpr int kFirstChapterFinale = 104;
+constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204,
+                                301, 302, 303, 304, 401, 402, 403, 404};
+/// Each of these ends a chapter, and the next begins with an offer to save.
+constexpr int kChapterFinales[] = {104, 204, 304};
 
 class Story : public test::Play {
  protected:
@@ -66,7 +70,7 @@ TEST_F(Story, FromNewGameToTheEnding) {
   hireVeterans();
   for (const int stage : kStoryStages) {
     ASSERT_NO_FATAL_FAILURE(win(stage));
-    if (stage == kFirstChapterFinale) declineToSave();
+    if (std::ranges::find(kChapterFinales, stage) != std::end(kChapterFinales)) declineToSave();
   }
   pressUntil(pad::kConfirm, "the ending", [] { return Mmode == game_mode::kMovie; });
 
