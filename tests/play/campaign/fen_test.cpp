@@ -10,7 +10,6 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
-#include "game/rules/unit/stats.h"
 #include "game/units/effects/popups.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -47,12 +46,7 @@ class PlayFen : public test::Play {
       f_on(flag::kMonsterWeaponsEnabled);
       f_off(flag::kLiftLocked);
       comd.money = 60'000;
-      for (STATUS& member : activeUnits()) {
-        raiseToLevel(&member, kPartyLevel);
-        makestatus(&member, 0, 0);
-        member.hp = member.stats[kStatHp];
-        member.sp = member.stats[kStatSp];
-      }
+      test::raiseParty(kPartyLevel);
     });
     test::reachTown(*this);
   }

@@ -14,7 +14,6 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
-#include "game/rules/unit/stats.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
 #include "game/units/effects/popups.h"
@@ -61,12 +60,7 @@ void atTheStartOfChapterFive() {
   come_charNo(cls::kPip);
   set_nop();
   comd.money = 20'000;
-  for (STATUS& member : activeUnits()) {
-    raiseToLevel(&member, kPartyLevel);
-    makestatus(&member, 0, 0);
-    member.hp = member.stats[kStatHp];
-    member.sp = member.stats[kStatSp];
-  }
+  test::raiseParty(kPartyLevel);
 }
 
 int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }

@@ -7,7 +7,9 @@
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
 #include "game/rules/job_pool.h"
+#include "game/rules/unit/stats.h"
 #include "game/town/campaign_start.h"
 #include "game/town/title.h"
 #include "game/units/scene_objects.h"
@@ -76,6 +78,15 @@ void writeCampaign(int slot, const std::function<void()>& prepare) {
 void openStoryStages() {
   constexpr int kStoryStages = 8;
   for (int i = 0; i < kStoryStages; ++i) f_on(flag::kFirstStageOpen + i);
+}
+
+void raiseParty(int level) {
+  for (STATUS& member : activeUnits()) {
+    raiseToLevel(&member, level);
+    makestatus(&member, 0, 0);
+    member.hp = member.stats[kStatHp];
+    member.sp = member.stats[kStatSp];
+  }
 }
 
 void continueGame(Play& play) {
