@@ -24,6 +24,7 @@
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
+#include "support/play/chapter_reading.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -65,76 +66,13 @@ void atTheStartOfChapterFive() {
 
 int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
 
-class PlayMill : public test::Play, public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayMill : public test::ChapterReading,
+                 public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
-  PlayMill() {
-    if (japanese()) {
-      test::speakJapanese(*this);
-      checkTextFit();
-    }
-  }
+  PlayMill() : ChapterReading(japanese()) {}
 
   static bool newSkin() { return std::get<0>(GetParam()); }
   static bool japanese() { return std::get<1>(GetParam()); }
-
-  /// Keeps the two languages' pictures apart.
-  void photograph(const std::string& name) { screenshot(japanese() ? name + "_ja" : name); }
-
-  /// Photographs each page that is about to be turned.
-  std::function<void()> pages(const std::string& scene) {
-    return [this, scene, page = 0]() mutable {
-      wait(12);
-      photograph(scene + "_" + std::to_string(++page));
-    };
-  }
-
-  /// From town, healed and outfitted, into the stage through its opening, and a look at the field.
-  void begin(int stageId) {
-    const std::string name = std::to_string(stageId);
-    test::reachTown(*this);
-    test::healParty(*this);
-    test::outfitParty(*this);
-    test::healParty(*this);
-    test::enterStage(*this, stageId, pages(name + "_opening"));
-    ASSERT_TRUE(player.awaitControl());
-    photograph(name + "_field");
-  }
-
-  /// Plays the battle out, and reads the ending until `reached`.
-  void winAndRead(int stageId, const std::function<bool()>& reached) {
-    const std::string name = std::to_string(stageId);
-    const bool won = player.fight();
-    if (!won) photograph(name + "_lost");
-    ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
-    std::printf("%d is won: turn %d, %5lld coin;", stageId, comd.turn,
-                static_cast<long long>(comd.money));
-    for (const STATUS& unit : activeUnits()) {
-      std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
-    }
-    std::printf("\n");
-    player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
-    readUntil(name + "_ending", reached);
-  }
-
-  /// Turns the pages of whatever is said until `reached`.
-  void readUntil(const std::string& scene, const std::function<bool()>& reached) {
-    const std::function<void()> read = pages(scene);
-    for (int frame = 0; !reached(); ++frame) {
-      if (frame == 10 * kPatience) giveUp("the scene " + scene + " does not end");
-      if (script.talkOpen) {
-        read();
-        if (script.talkOpen) press(pad::kConfirm);
-      }
-      wait();
-    }
-  }
-
-  void winAndGoHome(int stageId) {
-    winAndRead(stageId, [] { return Mmode == game_mode::kTown; });
-  }
-
-  test::TestPlayer player{*this};
 };
 
 INSTANTIATE_TEST_SUITE_P(, PlayMill, testing::Combine(testing::Bool(), testing::Bool()),

@@ -24,5 +24,9 @@ inline constexpr int kMillrace = 501;
 inline constexpr int kChaffYard = 502;
 inline constexpr int kFlourLoft = 503;
 inline constexpr int kTheGrindstone = 504;
+inline constexpr int kCarriageDrive = 701;
+inline constexpr int kHallOfMirrors = 702;
+inline constexpr int kTheOrangery = 703;
+inline constexpr int kTheBelvedere = 704;
 
 }  // namespace test::stages

@@ -1,0 +1,187 @@
+// Chapter seven read page by page, in each skin and language, from a save made as chapter six
+// ends: the carriage drive where the Masked Knight first calls, the mirrors where Isolde in her
+// gown keeps to the base panel, Tansy's glasshouse, and the knight unmasked on the belvedere, where
+// Corvin joins. Every scene is photographed and, in Japanese, every line must fit its window.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "game/assembly/assembly.h"
+#include "game/assembly/bill_kinds.h"
+#include "game/assembly/session/chamber.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/town/title.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/assembly_steps.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kCarriageDriveOpen = 3024;
+constexpr int kMirrorsOpen = 3025;
+constexpr int kOrangeryOpen = 3026;
+constexpr int kBelvedereOpen = 3027;
+constexpr int kTansyInTheOrangery = 704;
+constexpr int kTansyOutOfTheOrangery = 705;
+constexpr int kVesperAtTheBall = 708;
+constexpr int kVesperOffTheFloor = 709;
+constexpr unsigned kMaskedKnightDefeated = 1U << 5;
+/// What the scripted player, attacking plainly, needs against foes of levels 22 to 25 and the
+/// Masked Knight at 26, winning the finale with at most one unit knocked out.
+constexpr int kPartyLevel = 26;
+
+/// Where chapter six leaves the story: Bramble, Clover, Pip, Tobin and Maud beside the first five,
+/// and Vesper away.
+void atTheStartOfChapterSeven() {
+  for (int chapter = 1; chapter <= 6; ++chapter) {
+    f_on(flag::chapterStarted(chapter));
+    f_on(flag::chapterFinished(chapter));
+  }
+  f_on(flag::chapterStarted(7));
+  f_on(kCarriageDriveOpen);
+  f_on(flag::kHiddenStagesEnabled);
+  f_on(flag::kMonsterWeaponsEnabled);
+  f_on(flag::kLessonsSkipped);
+  f_on(flag::kPipJoined);
+  f_on(flag::kTobinJoined);
+  for (const int member : {cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud}) {
+    come_charNo(member);
+  }
+  set_nop();
+  comd.money = 20'000;
+  test::raiseParty(kPartyLevel);
+  // Enough for the seat that the senate offers Wren at the ball, and a few tries at it.
+  comd.roster[0].mana = 500;
+}
+
+bool isOut(int classId) { return test::unitOfClass(classId) != kNoUnit; }
+
+int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
+
+class PlayBall : public test::ChapterReading,
+                 public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayBall() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  static bool inSession(int mode) { return CMmode == assembly_mode::kSession && WSmode == mode; }
+
+  /// Wren puts her own seat to the senate at Prudence's desk and calls the vote, sitting after
+  /// sitting until it passes; a rejection is accepted, not fought.
+  void takeTheSeat() {
+    constexpr int kSittings = 8;
+    for (int sitting = 1; sitting <= kSittings && !f_get(flag::kSenatorSeat); ++sitting) {
+      test::visitClerk(*this);
+      test::chooseSponsor(*this, 0);
+      test::chooseBill(*this, bill::kBecomeSenator);
+      waitUntil(
+          "the chamber", [] { return inSession(session_mode::kOpeningTalk); }, 4 * kPatience);
+      pressUntil(pad::kConfirm, "the walk", [] { return inSession(session_mode::kWalk); });
+      wait(60);
+      if (sitting == 1) photograph("seat_session");
+      press(pad::kMenu);
+      press(pad::kConfirm);
+      waitUntil(
+          "the vote's result",
+          [] { return inSession(session_mode::kResult) || inSession(session_mode::kForceChoice); },
+          4 * kPatience);
+      photograph("seat_vote_" + std::to_string(sitting));
+      std::printf("the seat, sitting %d: %d yes, %d no\n", sitting, CMyes, CMno);
+      press(pad::kConfirm);
+      waitForMode(game_mode::kTown);
+      pressUntil(pad::kConfirm, "the talk is over", [] { return !script.talkOpen; });
+      wait(60);
+    }
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayBall, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndTheEnding) {
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin());
+  test::writeCampaign(0, atTheStartOfChapterSeven);
+  // The save list names the chapter.
+  test::chooseTitleRow(*this, title_row::kContinue);
+  test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
+  wait(40);
+  photograph("save_list");
+  test::confirmSaveRow(*this, 0);
+  waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
+  test::reachTown(*this, pages("homecoming"));
+  ASSERT_EQ(activeUnits().size(), 10U);
+
+  begin(kCarriageDrive);
+  winAndGoHome(kCarriageDrive);
+  EXPECT_TRUE(f_get(kMirrorsOpen));
+  test::reachTown(*this, pages("knight_news"));
+
+  // In the gown, Isolde stays on the base panel however the others go out.
+  begin(kHallOfMirrors);
+  EXPECT_TRUE(f_get(flag::kIsoldeStaysBehind));
+  player.playTurn();
+  EXPECT_GT(playerUnitsOut(), 1);
+  EXPECT_FALSE(isOut(cls::kIsolde)) << "Isolde leaves the base panel in her gown";
+  winAndGoHome(kHallOfMirrors);
+  EXPECT_FALSE(f_get(flag::kIsoldeStaysBehind));
+  EXPECT_TRUE(f_get(kVesperAtTheBall));
+  EXPECT_FALSE(f_get(kVesperOffTheFloor));
+  EXPECT_TRUE(f_get(kOrangeryOpen));
+  test::reachTown(*this, pages("seat_news"));
+  // Old Nod's idea: Wren takes a seat in the senate by its own bill.
+  EXPECT_FALSE(f_get(flag::kSenatorSeat));
+  takeTheSeat();
+  EXPECT_TRUE(f_get(flag::kSenatorSeat)) << "the senate never seats Wren";
+
+  // Tansy, met in the glasshouse, will not answer until the chapter is over.
+  begin(kTheOrangery);
+  EXPECT_TRUE(f_get(kTansyInTheOrangery));
+  winAndGoHome(kTheOrangery);
+  EXPECT_TRUE(f_get(kBelvedereOpen));
+  test::reachTown(*this, pages("tansy_news"));
+
+  begin(kTheBelvedere);
+  const int knight = test::unitOfClass(cls::kMaskedKnight);
+  ASSERT_NE(knight, kNoUnit) << "the Masked Knight stands on the belvedere";
+  player.moveCursorTo(test::cellOf(Bchr[knight]));
+  wait(30);
+  photograph("704_boss");
+  winAndRead(kTheBelvedere, [] { return Mmode == game_mode::kMovie; });
+  EXPECT_LE(knockedOut, 1) << "the finale is won with at most one unit knocked out";
+  EXPECT_TRUE(comd.extraEnemyKills & kMaskedKnightDefeated);
+  EXPECT_TRUE(f_get(flag::chapterFinished(7)));
+  EXPECT_TRUE(f_get(kTansyOutOfTheOrangery));
+  EXPECT_TRUE(f_get(kVesperOffTheFloor));
+  const STATUS* corvin = findActiveUnit(cls::kCorvin);
+  ASSERT_NE(corvin, nullptr) << "Corvin joins on the belvedere";
+  EXPECT_EQ(corvin->level, 1) << "the mask did the rest";
+  wait(60);
+  photograph("ending_movie");
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// A chapter of the story played from town to town in one skin and language, every page of its
+// scenes photographed on the way.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "support/play/play.h"
+#include "support/play/test_player.h"
+
+namespace test {
+
+class ChapterReading : public Play {
+ protected:
+  /// In Japanese, every line must also fit its window.
+  explicit ChapterReading(bool japanese);
+
+  /// Keeps the two languages' pictures apart.
+  void photograph(const std::string& name);
+  /// Photographs each page that is about to be turned.
+  std::function<void()> pages(const std::string& scene);
+  /// From town, healed and outfitted, into the stage through its opening, and a look at the field.
+  void begin(int stageId);
+  /// Plays the battle out, and reads the ending until `reached`.
+  void winAndRead(int stageId, const std::function<bool()>& reached);
+  /// Turns the pages of whatever is said until `reached`.
+  void readUntil(const std::string& scene, const std::function<bool()>& reached);
+  void winAndGoHome(int stageId);
+
+  TestPlayer player{*this};
+  /// Of the party, at the last victory.
+  int knockedOut = 0;
+
+ private:
+  bool japanese_;
+};
+
+}  // namespace test
