@@ -58,10 +58,12 @@ struct Chapter {
   int mostFallenInFinale = std::numeric_limits<int>::max();
 };
 constexpr Chapter kChapters[] = {
-    {kLanternLane, kSnuffersFord, 1},
-    {kPrismMoor, kHollowThrone},
-    {kAshfallStair, kTollkeepersBridge},
-    {kReedwalk, kTheMireCourt},
+    {kLanternLane, kSnuffersFord, 1},     // the lanterns
+    {kPrismMoor, kHollowThrone},          // the throne
+    {kAshfallStair, kTollkeepersBridge},  // the first afternoon
+    {kReedwalk, kTheMireCourt},           // the fen
+    // The created pupil, still at level 1, and Clover, at 3, fall to the first volley there.
+    {kMillrace, kTheGrindstone, 2},  // the mill
 };
 constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
 constexpr int kDesertersPass = 1401;

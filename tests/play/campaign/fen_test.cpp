@@ -1,5 +1,5 @@
 // Chapter four, from a save made as chapter three ends: the four stages of the fen with their
-// scenes, Pip's joining, the Queen's defeat and the ending that follows it; then the hidden stage
+// scenes, Pip's joining, the Queen's defeat and the way on into chapter five; then the hidden stage
 // behind the Reedwalk, found as the town's news says.
 #include <gmock/gmock.h>
 
@@ -94,10 +94,13 @@ TEST_F(PlayFen, LeadsFromTheReedsThroughPipsJoiningToTheQueensDefeat) {
     win(id);
     if (HasFatalFailure()) return;
   }
-  pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
-  wait(60);
-  screenshot("movie");
+  // The Queen's court leads on into the mill's chapter, which offers a save first.
+  pressUntil(pad::kConfirm, "the next chapter's save",
+             [] { return Mmode == game_mode::kSaveScreen; });
+  wait(40);
+  screenshot("save_offer");
   EXPECT_TRUE(f_get(flag::chapterFinished(4)));
+  EXPECT_TRUE(f_get(flag::chapterStarted(5)));
   EXPECT_TRUE(f_get(flag::kPipJoined));
   EXPECT_NE(findActiveUnit(cls::kPip), nullptr) << "Pip joins at the chapel";
 }

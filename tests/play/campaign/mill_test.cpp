@@ -42,8 +42,8 @@ constexpr int kWaterwheelHubWon = 561;
 constexpr int kVesperOnTheCarts = 506;
 constexpr int kVesperOffTheCarts = 507;
 constexpr unsigned kDunstanDefeated = 1U << 15;
-/// What the scripted player, attacking plainly, needs against foes of levels 15 to 23.
-constexpr int kPartyLevel = 28;
+/// About where the campaign's chain brings the party as chapter four ends; its foes are 11 to 20.
+constexpr int kPartyLevel = 20;
 
 /// Where chapter four leaves the story, with Bramble and Pip in the party beside the first five.
 void atTheStartOfChapterFive() {
