@@ -45,6 +45,7 @@
 #include "records/ids/habits.h"
 #include "records/ids/items.h"
 #include "records/ids/mouse_areas.h"
+#include "records/ids/stages.h"
 #include "shell/achievements.h"
 #include "shell/game_mode.h"
 #include "support/data/item_guide.h"
@@ -64,6 +65,12 @@ namespace fs = std::filesystem;
 // The story's flags, from data/scripts/progress.scene.
 constexpr int kWallWon = 222;
 constexpr int kGrindstoneOpen = 3019;
+/// Vesper's Tuesday up to its camp's night: the tale begun, its first three stages won and the
+/// Regiment's gate open, from data/scripts/17_deserter.
+constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080, 5081,
+                                         3061, 3062, 3063, 3064};
+/// The level at which the tale's scripted player reaches the gate.
+constexpr int kTuesdayGateLevel = 8;
 /// The first chapter's first three stages won, and the gate to the fourth open.
 constexpr int kFirstChapterWonBeforeTheFord[] = {101, 121, 122, 123, 3001, 3002, 3003, 3004};
 
@@ -492,6 +499,28 @@ const Way kWays[] = {
        play.pressUntil(pad::kConfirm, "the save that the chapter's end offers",
                        [] { return Mmode == game_mode::kSaveScreen; });
      }},
+    {"ACH_EPISODE_01_CLEARED_ORIM",
+     [](PlayAchievement& play) {
+       play.continuePrepared([] {
+         // A new campaign of the second scenario, as the title's hidden start makes one.
+         akstart = 1;
+         ResetAllData(1);
+         akstart = 0;
+         comd.currentStage.id = stage::kTown;
+         for (const int set : kTuesdayBeforeTheGate) f_on(set);
+         for (const int set : {flag::kLessonsSkipped, flag::kMonsterWeaponsEnabled}) f_on(set);
+         come_charNo(cls::kClover);
+         set_nop();
+         strengthenParty(kTuesdayGateLevel);
+       });
+       play.enterStageAndTakeControl(kTheRegimentsGate);
+     },
+     [](PlayAchievement& play) {
+       ASSERT_TRUE(play.player.fight());
+       play.player.collectSpoils();
+       play.pressUntil(pad::kConfirm, "the save that the tale's night offers",
+                       [] { return Mmode == game_mode::kSaveScreen; });
+     }},
     {"ACH_BACK_STAGE_OPEN",
      [](PlayAchievement& play) {
        play.continueChapterEnd(1);
@@ -657,6 +686,7 @@ constexpr BossAchievement kBossAchievements[] = {
 /// The achievements of the story's chapter ends, by the flag that the chapter's last scene sets.
 constexpr std::pair<const char*, int> kChapterAchievements[] = {
     {"ACH_EPISODE_05_CLEARED_BRASK", 599},
+    {"ACH_EPISODE_01_CLEARED_ORIM", 5099},
     {"ACH_EPISODE_10_CLEARED_BRASK", 1099},
     {"ACH_EPISODE_LAST_CLEARED_BRASK", 1399},
 };

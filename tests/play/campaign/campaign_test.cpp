@@ -66,9 +66,7 @@ constexpr Chapter kChapters[] = {
     {kMillrace, kTheGrindstone, 2},  // the mill
 };
 constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
-constexpr int kDesertersPass = 1401;
 constexpr int kClover = 3020;
-constexpr int kWatchman = 2913;
 /// The third chapter's finale, and the answer to its lamp question that a lamp is for seeing by.
 constexpr int kTollBridgeWon = 344;
 constexpr int kLampForSeeingBy = 398;
@@ -302,26 +300,6 @@ INSTANTIATE_TEST_SUITE_P(, PlayChapter, testing::Range(1, kChapterCount + 1),
 TEST_P(PlayChapter, Plays) {
   playChapter(test::kEnglishChapters, GetParam());
   keepChapterRecord(test::kEnglishChapters, GetParam());
-}
-
-TEST_F(PlayCampaign, TheSecondScenarioLeadsFromItsHiddenStartToItsEnd) {
-  test::reachTitleMenu(*this);
-  press(pad::kUp);
-  for (const pad::Bits button :
-       {pad::kL, pad::kR, pad::kSquare, pad::kL, pad::kR, pad::kTriangle, pad::kCross}) {
-    press(button);
-  }
-  test::reachTown(*this);
-  ASSERT_EQ(comd.activeCount, 1);
-  EXPECT_EQ(comd.roster[0].classId, cls::kVesper);
-  prepareAndWin(kDesertersPass);
-  test::reachTown(*this);
-  EXPECT_NE(findActiveUnit(kClover), nullptr);
-
-  test::talkTo(*this, kWatchman);
-  acceptSaveOffer();
-  EXPECT_EQ(comd.gameClears, 1);
-  expectCleanLog();
 }
 
 // A newcomer heals whoever is badly hurt and casts what the stages teach, and wins each of the

@@ -28,5 +28,9 @@ inline constexpr int kCarriageDrive = 701;
 inline constexpr int kHallOfMirrors = 702;
 inline constexpr int kTheOrangery = 703;
 inline constexpr int kTheBelvedere = 704;
+inline constexpr int kDesertersPass = 1401;
+inline constexpr int kOwlHollow = 1402;
+inline constexpr int kKennelYard = 1403;
+inline constexpr int kTheRegimentsGate = 1404;
 
 }  // namespace test::stages

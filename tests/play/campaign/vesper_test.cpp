@@ -1,0 +1,242 @@
+// Vesper's Tuesday read page by page, in each skin and language, from the title's hidden start:
+// the pass where Clover joins, the owls' hollow, the kennels where monsters first become weapons,
+// the deserters' camp with a save made there and loaded in a later sitting, and the Regiment's
+// gate, where the two of them fight alone, then the night and the end of the cycle. Every scene is
+// photographed and, in Japanese, every line must fit its window.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/script/script.h"
+#include "game/town/title.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/stages.h"
+#include "shell/achievements.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+// The tale's flags, from data/scripts/17_deserter.
+constexpr int kTuesdayStarted = 5001;
+constexpr int kOwlHollowOpen = 3062;
+constexpr int kKennelYardOpen = 3063;
+constexpr int kRegimentsGateOpen = 3064;
+constexpr int kPassWon = 5021;
+constexpr int kOwlHollowWon = 5042;
+constexpr int kKennelYardWon = 5043;
+constexpr int kRegimentsGateWon = 5044;
+constexpr int kCampSlept = 5081;
+// The deserters of the camp: its sentry, who knows the way up, and its cook, who heals.
+constexpr int kCampSentry = 3710;
+constexpr int kCampCook = 3730;
+constexpr int kBlackCoatPicket = 3870;
+
+bool achieved(std::string_view apiName) {
+  return std::ranges::any_of(STEAM::g_rgAchievements, [=](const STEAM::Achievement_t& row) {
+    return row.apiName == apiName && row.achieved;
+  });
+}
+
+class PlayVesper : public test::Play, public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayVesper() {
+    if (japanese()) {
+      test::speakJapanese(*this);
+      checkTextFit();
+    }
+  }
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// Keeps the two languages' pictures apart.
+  void photograph(const std::string& name) { screenshot(japanese() ? name + "_ja" : name); }
+
+  /// Photographs each page that is about to be turned.
+  std::function<void()> pages(const std::string& scene) {
+    return [this, scene, page = 0]() mutable {
+      wait(12);
+      photograph(scene + "_" + std::to_string(++page));
+    };
+  }
+
+  void startTheProgram() {
+    test::reachTitleMenu(*this);
+    gameConfig().setNewUI(newSkin());
+  }
+
+  /// Turns the pages of whatever is said until `reached`.
+  void readUntil(const std::string& scene, const std::function<bool()>& reached) {
+    const std::function<void()> read = pages(scene);
+    for (int frame = 0; !reached(); ++frame) {
+      if (frame == 10 * kPatience) giveUp("the scene " + scene + " does not end");
+      if (script.talkOpen) {
+        read();
+        if (script.talkOpen) press(pad::kConfirm);
+      }
+      wait();
+    }
+  }
+
+  /// From Emberwick, healed and outfitted, into the stage through its opening.
+  void begin(int stageId) {
+    test::readyParty(*this);
+    enter(stageId);
+  }
+
+  /// From the town or the gate's lists into the stage, and a look at the field.
+  void enter(int stageId) {
+    const std::string name = std::to_string(stageId);
+    test::enterStage(*this, stageId, pages(name + "_opening"));
+    ASSERT_TRUE(player.awaitControl());
+    photograph(name + "_field");
+  }
+
+  /// Plays the battle out, and reads the ending until `reached`.
+  void winAndRead(int stageId, const std::function<bool()>& reached) {
+    const std::string name = std::to_string(stageId);
+    const bool won = player.fight();
+    if (!won) photograph(name + "_lost");
+    ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
+    fallen = static_cast<int>(
+        std::ranges::count_if(activeUnits(), [](const STATUS& unit) { return unit.hp <= 0; }));
+    std::printf("%d is won: turn %d, %5lld coin;", stageId, comd.turn,
+                static_cast<long long>(comd.money));
+    for (const STATUS& unit : activeUnits()) {
+      std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
+    }
+    std::printf("\n");
+    player.collectSpoils();
+    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    readUntil(name + "_ending", reached);
+  }
+
+  static bool inTown() { return Mmode == game_mode::kTown && !script.talkOpen; }
+  static bool inCamp() { return inTown() && comd.currentStage.id == stage::kCampFirst; }
+
+  /// Up to the camp: the pass, the hollow and the kennels, from the title's hidden start.
+  void playToTheCamp() {
+    startTheProgram();
+    press(pad::kUp);
+    for (const pad::Bits button :
+         {pad::kL, pad::kR, pad::kSquare, pad::kL, pad::kR, pad::kTriangle, pad::kCross}) {
+      press(button);
+    }
+    waitUntil("the tale begins", [] { return Mmode != game_mode::kTitle; });
+    test::reachTown(*this, pages("opening"));
+    EXPECT_EQ(comd.scenario, 1);
+    ASSERT_EQ(comd.activeCount, 1);
+    EXPECT_EQ(comd.roster[0].classId, cls::kVesper);
+    EXPECT_TRUE(f_get(kTuesdayStarted));
+
+    begin(kDesertersPass);
+    winAndRead(kDesertersPass, inTown);
+    EXPECT_TRUE(f_get(kPassWon));
+    ASSERT_NE(findActiveUnit(cls::kClover), nullptr) << "Clover joins on the pass";
+    EXPECT_TRUE(f_get(kOwlHollowOpen));
+    test::reachTown(*this, pages("owls_news"));
+
+    begin(kOwlHollow);
+    winAndRead(kOwlHollow, inTown);
+    EXPECT_TRUE(f_get(kOwlHollowWon));
+    EXPECT_TRUE(f_get(kKennelYardOpen));
+    test::reachTown(*this, pages("kennels_news"));
+
+    // The kennels' beasts mean to be their keepers' weapons.
+    begin(kKennelYard);
+    EXPECT_TRUE(std::ranges::any_of(Bchr, [](const CHARACTER& unit) {
+      return unit.active && unit.side != kSidePlayer && unit.aiMode == kAiWeaponMonster;
+    })) << "a beast of the kennels offers itself as a weapon";
+    winAndRead(kKennelYard, inCamp);
+    EXPECT_TRUE(f_get(kKennelYardWon));
+    EXPECT_FALSE(f_get(kRegimentsGateOpen)) << "the gate waits for the morning";
+    test::reachTown(*this, pages("camp_arrival"));
+    photograph("camp");
+  }
+
+  test::TestPlayer player{*this};
+  /// Knocked out at the last victory.
+  int fallen = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayVesper, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheCampToTheRegimentsGateAndTheCyclesEnd) {
+  earlierSitting([this] {
+    playToTheCamp();
+    test::saveInCamp(*this);
+  });
+
+  // The save made by the fire comes back to the fire.
+  startTheProgram();
+  test::chooseTitleRow(*this, title_row::kContinue);
+  test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
+  wait(40);
+  photograph("save_list");
+  test::confirmSaveRow(*this, 0);
+  waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
+  readUntil("camp_resumed", inCamp);
+  EXPECT_TRUE(f_get(flag::kResumeStageFirst)) << "the save was made in the first camp";
+  EXPECT_EQ(comd.scenario, 1);
+
+  // The cook's soup, a night's sleep, and the sentry shows the way up.
+  test::talkTo(*this, kCampCook);
+  readUntil("camp_soup", inCamp);
+  test::talkTo(*this, cls::kClover);
+  readUntil("camp_night", [] { return inCamp() && f_get(kCampSlept); });
+  EXPECT_TRUE(f_get(kRegimentsGateOpen));
+  test::talkTo(*this, kCampSentry);
+  readUntil("camp_sentry", [] { return Mmode == game_mode::kStageGate; });
+
+  // Vesper and Clover lead at the gate, and have only Clover's trick between them.
+  enter(kTheRegimentsGate);
+  EXPECT_TRUE(f_get(flag::kSecondStoryDuel));
+  const int captain = test::unitOfClass(cls::kAshCaptain);
+  ASSERT_NE(captain, kNoUnit) << "the Ash Captain holds the gate";
+  EXPECT_NE(test::unitOfClass(kBlackCoatPicket), kNoUnit);
+  player.moveCursorTo(test::cellOf(Bchr[captain]));
+  wait(30);
+  photograph("1404_boss");
+  winAndRead(kTheRegimentsGate, [] { return f_get(flag::secondChapterFinished(1)); });
+  EXPECT_LE(fallen, 1) << "knocked out at the finale";
+  EXPECT_TRUE(f_get(kRegimentsGateWon));
+  EXPECT_FALSE(f_get(flag::kSecondStoryDuel)) << "the two lead only at the gate";
+  readUntil("tuesday_night", [] { return Mmode == game_mode::kSaveScreen; });
+  EXPECT_TRUE(achieved("ACH_EPISODE_01_CLEARED_ORIM"));
+
+  // Tuesday's night ends the cycle, and the save asks whose tale comes next.
+  wait(40);
+  photograph("save_offer");
+  press(pad::kConfirm);
+  wait(40);
+  photograph("whose_tale");
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  waitForMode(game_mode::kCredits);
+  EXPECT_EQ(comd.gameClears, 1);
+  EXPECT_EQ(comd.scenario, 1);
+}
+
+}  // namespace
