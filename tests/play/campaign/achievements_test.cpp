@@ -67,8 +67,8 @@ constexpr int kWallWon = 222;
 constexpr int kGrindstoneOpen = 3019;
 /// Vesper's Tuesday up to its camp's night: the tale begun, its first three stages won and the
 /// Regiment's gate open, from data/scripts/17_deserter.
-constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080, 5081,
-                                         3061, 3062, 3063, 3064};
+constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080,
+                                         5081, 3061, 3062, 3063, 3064};
 /// The level at which the tale's scripted player reaches the gate.
 constexpr int kTuesdayGateLevel = 8;
 /// The first chapter's first three stages won, and the gate to the fourth open.

@@ -27,6 +27,7 @@
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
+#include "support/play/chapter_reading.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -55,51 +56,17 @@ bool achieved(std::string_view apiName) {
   });
 }
 
-class PlayVesper : public test::Play, public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayVesper : public test::ChapterReading,
+                   public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
-  PlayVesper() {
-    if (japanese()) {
-      test::speakJapanese(*this);
-      checkTextFit();
-    }
-  }
+  PlayVesper() : ChapterReading(japanese()) {}
 
   static bool newSkin() { return std::get<0>(GetParam()); }
   static bool japanese() { return std::get<1>(GetParam()); }
 
-  /// Keeps the two languages' pictures apart.
-  void photograph(const std::string& name) { screenshot(japanese() ? name + "_ja" : name); }
-
-  /// Photographs each page that is about to be turned.
-  std::function<void()> pages(const std::string& scene) {
-    return [this, scene, page = 0]() mutable {
-      wait(12);
-      photograph(scene + "_" + std::to_string(++page));
-    };
-  }
-
   void startTheProgram() {
     test::reachTitleMenu(*this);
     gameConfig().setNewUI(newSkin());
-  }
-
-  /// Turns the pages of whatever is said until `reached`.
-  void readUntil(const std::string& scene, const std::function<bool()>& reached) {
-    const std::function<void()> read = pages(scene);
-    for (int frame = 0; !reached(); ++frame) {
-      if (frame == 10 * kPatience) giveUp("the scene " + scene + " does not end");
-      if (script.talkOpen) {
-        read();
-        if (script.talkOpen) press(pad::kConfirm);
-      }
-      wait();
-    }
-  }
-
-  /// From Emberwick, healed and outfitted, into the stage through its opening.
-  void begin(int stageId) {
-    test::readyParty(*this);
-    enter(stageId);
   }
 
   /// From the town or the gate's lists into the stage, and a look at the field.
@@ -108,25 +75,6 @@ class PlayVesper : public test::Play, public testing::WithParamInterface<std::tu
     test::enterStage(*this, stageId, pages(name + "_opening"));
     ASSERT_TRUE(player.awaitControl());
     photograph(name + "_field");
-  }
-
-  /// Plays the battle out, and reads the ending until `reached`.
-  void winAndRead(int stageId, const std::function<bool()>& reached) {
-    const std::string name = std::to_string(stageId);
-    const bool won = player.fight();
-    if (!won) photograph(name + "_lost");
-    ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
-    fallen = static_cast<int>(
-        std::ranges::count_if(activeUnits(), [](const STATUS& unit) { return unit.hp <= 0; }));
-    std::printf("%d is won: turn %d, %5lld coin;", stageId, comd.turn,
-                static_cast<long long>(comd.money));
-    for (const STATUS& unit : activeUnits()) {
-      std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
-    }
-    std::printf("\n");
-    player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
-    readUntil(name + "_ending", reached);
   }
 
   static bool inTown() { return Mmode == game_mode::kTown && !script.talkOpen; }
@@ -171,10 +119,6 @@ class PlayVesper : public test::Play, public testing::WithParamInterface<std::tu
     test::reachTown(*this, pages("camp_arrival"));
     photograph("camp");
   }
-
-  test::TestPlayer player{*this};
-  /// Knocked out at the last victory.
-  int fallen = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(, PlayVesper, testing::Combine(testing::Bool(), testing::Bool()),
@@ -220,7 +164,7 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheCampToTheRegimentsGateAndThe
   wait(30);
   photograph("1404_boss");
   winAndRead(kTheRegimentsGate, [] { return f_get(flag::secondChapterFinished(1)); });
-  EXPECT_LE(fallen, 1) << "knocked out at the finale";
+  EXPECT_LE(knockedOut, 1) << "knocked out at the finale";
   EXPECT_TRUE(f_get(kRegimentsGateWon));
   EXPECT_FALSE(f_get(flag::kSecondStoryDuel)) << "the two lead only at the gate";
   readUntil("tuesday_night", [] { return Mmode == game_mode::kSaveScreen; });
