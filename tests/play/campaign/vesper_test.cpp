@@ -1,8 +1,8 @@
 // Vesper's Tuesday read page by page, in each skin and language, from the title's hidden start:
-// the pass where Clover joins, the owls' hollow, the kennels where monsters first become weapons,
-// the deserters' camp with a save made there and loaded in a later sitting, and the Regiment's
-// gate, where the two of them fight alone, then the night and the end of the cycle. Every scene is
-// photographed and, in Japanese, every line must fit its window.
+// the pass where Clover joins, the owls' hollow and the tree above it, the kennels where monsters
+// first become weapons, the deserters' camp with a save made there and loaded in a later sitting,
+// and the Regiment's gate, where the two of them fight alone, then the night and the end of the
+// cycle. Every scene is photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "game/rules/campaign/roster.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
+#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -45,6 +46,11 @@ constexpr int kOwlHollowWon = 5042;
 constexpr int kKennelYardWon = 5043;
 constexpr int kRegimentsGateWon = 5044;
 constexpr int kCampSlept = 5081;
+// The owls' tree above the hollow, found by winning it again quickly, and its oldest owl.
+constexpr int kOwlsNest = 1412;
+constexpr int kOwlsNestFound = 2862;
+constexpr int kOwlsNestWon = 5062;
+constexpr int kNightsEye = 2155;
 // The deserters of the camp: its sentry, who knows the way up, and its cook, who heals.
 constexpr int kCampSentry = 3710;
 constexpr int kCampCook = 3730;
@@ -107,6 +113,44 @@ class PlayVesper : public test::ChapterReading,
     EXPECT_TRUE(f_get(kOwlHollowWon));
     EXPECT_TRUE(f_get(kKennelYardOpen));
     test::reachTown(*this, pages("kennels_news"));
+    EXPECT_FALSE(f_get(kOwlsNestFound)) << "the story's victory finds nothing";
+
+    // Won again within six turns, the hollow lets the two up the owls' tree.
+    begin(kOwlHollow);
+    ASSERT_TRUE(player.fight(6));
+    player.collectSpoils();
+    ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+    EXPECT_TRUE(f_get(kOwlsNestFound));
+    waitUntil("the question", [] { return !MES_HIDE; });
+    press(pad::kUp);
+    photograph("nest_question");
+    press(pad::kConfirm);
+    waitUntil("the hollow is left", [] { return Mmode != game_mode::kBattle; });
+    readUntil("1412_opening", [] { return Mmode == game_mode::kBattle; });
+    ASSERT_EQ(comd.currentStage.id, kOwlsNest);
+    ASSERT_TRUE(player.awaitControl());
+    photograph("1412_field");
+    const int owl = test::unitOfClass(kNightsEye);
+    ASSERT_NE(owl, kNoUnit) << "the oldest owl roosts in its tree";
+    EXPECT_EQ(Bchr[owl].aiMode, kAiWeaponMonster) << "it offers itself as a weapon";
+    winAndRead(kOwlsNest, inTown);
+    EXPECT_TRUE(f_get(kOwlsNestWon));
+    // Straight up the tree, its opening waits for a visit from the gate's hidden paths.
+    test::readyParty(*this);
+    test::talkTo(*this, cls::kGatekeeper);
+    pressUntil(pad::kConfirm, "the way to choose", [] { return script.talk.optionCount > 0; });
+    wait(20);
+    photograph("hidden_paths");
+    press(pad::kDown);
+    press(pad::kConfirm);
+    waitUntil("the hidden paths", [] {
+      return Mmode == game_mode::kStageGate && !script.talkOpen && script.runningEvents == 0 &&
+             !MES_HIDE;
+    });
+    enter(kOwlsNest);
+    ASSERT_TRUE(player.fight());
+    player.collectSpoils();
+    pressUntil(pad::kCancel, "the town", [] { return Mmode == game_mode::kTown; });
 
     // The kennels' beasts mean to be their keepers' weapons.
     begin(kKennelYard);
