@@ -21,9 +21,11 @@
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
+#include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/stages.h"
 #include "shell/achievements.h"
+#include "shell/draw/fade.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
@@ -38,6 +40,7 @@ namespace {
 using namespace test::stages;
 // The tale's flags, from data/scripts/17_deserter.
 constexpr int kTuesdayStarted = 5001;
+constexpr int kPassOpen = 3061;
 constexpr int kOwlHollowOpen = 3062;
 constexpr int kKennelYardOpen = 3063;
 constexpr int kRegimentsGateOpen = 3064;
@@ -61,6 +64,8 @@ bool achieved(std::string_view apiName) {
     return row.apiName == apiName && row.achieved;
   });
 }
+
+class PlayVesperAfterTheEnding : public test::Play {};
 
 class PlayVesper : public test::ChapterReading,
                    public testing::WithParamInterface<std::tuple<bool, bool>> {
@@ -225,6 +230,41 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheCampToTheRegimentsGateAndThe
   waitForMode(game_mode::kCredits);
   EXPECT_EQ(comd.gameClears, 1);
   EXPECT_EQ(comd.scenario, 1);
+}
+
+// After the main story's ending the save asks whose tale comes next, and the save made for
+// Vesper's begins her Tuesday when it is loaded.
+TEST_F(PlayVesperAfterTheEnding, TheSaveOfTheEndingLeadsIntoTuesday) {
+  test::continueFrom(*this, [] {
+    for (int chapter = 1; chapter <= 5; ++chapter) {
+      f_on(flag::chapterStarted(chapter));
+      f_on(flag::chapterFinished(chapter));
+    }
+  });
+  test::reachTown(*this);
+  script.talkjobset(talk::kAfterMovie, 0, 0, nullptr);
+  pressUntil(pad::kConfirm, "the save screen", [] { return Mmode == game_mode::kSaveScreen; });
+  wait(40);
+  press(pad::kConfirm);
+  wait(40);
+  screenshot("whose_tale");
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  waitForMode(game_mode::kCredits);
+  pressUntil(pad::kMenu, "the credits end", [] { return Mmode != game_mode::kCredits; });
+  waitUntil("the title menu", [] { return titleMenuRow() >= 0 && isfadeEnd(); });
+
+  test::continueGame(*this);
+  test::reachTown(*this);
+  screenshot("tuesday");
+  EXPECT_EQ(comd.scenario, 1);
+  EXPECT_EQ(comd.gameClears, 1);
+  // She leads whoever of the cycle before is no story character; Wren and Isolde wait.
+  EXPECT_NE(findActiveUnit(cls::kVesper), nullptr);
+  EXPECT_EQ(findActiveUnit(cls::kWren), nullptr);
+  EXPECT_EQ(findActiveUnit(cls::kIsolde), nullptr);
+  EXPECT_TRUE(f_get(kTuesdayStarted));
+  EXPECT_TRUE(f_get(kPassOpen)) << "Deserter's Pass is listed at the gate";
 }
 
 }  // namespace
