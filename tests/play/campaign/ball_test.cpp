@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "game/town/title.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/game_config.h"
@@ -40,6 +42,11 @@ constexpr int kCarriageDriveOpen = 3024;
 constexpr int kMirrorsOpen = 3025;
 constexpr int kOrangeryOpen = 3026;
 constexpr int kBelvedereOpen = 3027;
+constexpr int kLarkspurHall = 30011;
+constexpr int kEmberwick = 30000;
+constexpr int kMasterOfCeremonies = 3781;
+constexpr int kFootman = 3780;
+constexpr int kChaperone = 3782;
 constexpr int kTansyInTheOrangery = 704;
 constexpr int kTansyOutOfTheOrangery = 705;
 constexpr int kVesperAtTheBall = 708;
@@ -85,6 +92,34 @@ class PlayBall : public test::ChapterReading,
   static bool newSkin() { return std::get<0>(GetParam()); }
   static bool japanese() { return std::get<1>(GetParam()); }
 
+  /// At the master of ceremonies' word the ballroom comes to blows. One of the party strikes the
+  /// guest nearest the base, who takes the other side, and then the fight is played out.
+  void brawl() {
+    test::talkTo(*this, kMasterOfCeremonies);
+    pressUntil(
+        pad::kConfirm, "the brawl", [] { return Mmode == game_mode::kBattle; }, 600);
+    ASSERT_TRUE(player.awaitControl());
+    photograph("30011_field");
+    const test::Cell base = test::cellOf(Base);
+    int guest = kNoUnit;
+    int nearest = 1000;
+    for (const int unit : test::unitsOf(kSideNeutral)) {
+      const int classId = Bchr[unit].status->classId;
+      if (classId != kFootman && classId != kChaperone) continue;
+      const test::Cell at = test::cellOf(Bchr[unit]);
+      const int distance = std::abs(at.x - base.x) + std::abs(at.z - base.z);
+      if (distance < nearest) std::tie(guest, nearest) = std::tuple(unit, distance);
+    }
+    ASSERT_NE(guest, kNoUnit) << "no guest stands in the ballroom";
+    const int striker = player.deploy();
+    player.approach(striker, test::cellOf(Bchr[guest]));
+    player.attack(guest);
+    player.execute();
+    EXPECT_EQ(Bchr[guest].side, kSideEnemy) << "a guest who is struck stays out of it";
+    winAndRead(kLarkspurHall,
+               [] { return Mmode == game_mode::kTown && comd.currentStage.id == kEmberwick; });
+  }
+
   static bool inSession(int mode) { return CMmode == assembly_mode::kSession && WSmode == mode; }
 
   /// Wren puts her own seat to the senate at Prudence's desk and calls the vote, sitting after
@@ -95,8 +130,11 @@ class PlayBall : public test::ChapterReading,
       test::visitClerk(*this);
       test::chooseSponsor(*this, 0);
       test::chooseBill(*this, bill::kBecomeSenator);
+      // Only the first sitting opens with the clerk's introduction.
       waitUntil(
-          "the chamber", [] { return inSession(session_mode::kOpeningTalk); }, 4 * kPatience);
+          "the chamber",
+          [] { return inSession(session_mode::kOpeningTalk) || inSession(session_mode::kWalk); },
+          4 * kPatience);
       pressUntil(pad::kConfirm, "the walk", [] { return inSession(session_mode::kWalk); });
       wait(60);
       if (sitting == 1) photograph("seat_session");
@@ -108,7 +146,12 @@ class PlayBall : public test::ChapterReading,
           4 * kPatience);
       photograph("seat_vote_" + std::to_string(sitting));
       std::printf("the seat, sitting %d: %d yes, %d no\n", sitting, CMyes, CMno);
-      press(pad::kConfirm);
+      if (inSession(session_mode::kForceChoice)) {
+        wait(25);
+        clickAt(240, 125);  // Accept the rejection.
+      } else {
+        press(pad::kConfirm);
+      }
       waitForMode(game_mode::kTown);
       pressUntil(pad::kConfirm, "the talk is over", [] { return !script.talkOpen; });
       wait(60);
@@ -151,6 +194,13 @@ TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndTh
   EXPECT_FALSE(f_get(flag::kIsoldeStaysBehind));
   EXPECT_TRUE(f_get(kVesperAtTheBall));
   EXPECT_FALSE(f_get(kVesperOffTheFloor));
+
+  // From the mirrors into the ballroom, where the brawl stands between the party and the orangery.
+  ASSERT_EQ(comd.currentStage.id, kLarkspurHall);
+  EXPECT_FALSE(f_get(kOrangeryOpen));
+  test::reachTown(*this, pages("larkspur_arrival"));
+  photograph("larkspur");
+  brawl();
   EXPECT_TRUE(f_get(kOrangeryOpen));
   test::reachTown(*this, pages("seat_news"));
   // Old Nod's idea: Wren takes a seat in the senate by its own bill.
