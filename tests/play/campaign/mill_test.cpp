@@ -47,15 +47,7 @@ constexpr int kPartyLevel = 20;
 
 /// Where chapter four leaves the story, with Bramble and Pip in the party beside the first five.
 void atTheStartOfChapterFive() {
-  for (int chapter = 1; chapter <= 4; ++chapter) {
-    f_on(flag::chapterStarted(chapter));
-    f_on(flag::chapterFinished(chapter));
-  }
-  f_on(flag::chapterStarted(5));
-  f_on(kMillraceOpen);
-  f_on(flag::kHiddenStagesEnabled);
-  f_on(flag::kMonsterWeaponsEnabled);
-  f_on(flag::kLessonsSkipped);
+  test::openChapter(5, kMillraceOpen);
   f_on(flag::kPipJoined);
   come_charNo(cls::kBramble);
   come_charNo(cls::kPip);
@@ -82,17 +74,8 @@ INSTANTIATE_TEST_SUITE_P(, PlayMill, testing::Combine(testing::Bool(), testing::
                          });
 
 TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEnding) {
-  test::reachTitleMenu(*this);
-  gameConfig().setNewUI(newSkin());
-  test::writeCampaign(0, atTheStartOfChapterFive);
   // The save list names the chapter.
-  test::chooseTitleRow(*this, title_row::kContinue);
-  test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
-  wait(40);
-  photograph("save_list");
-  test::confirmSaveRow(*this, 0);
-  waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
-  test::reachTown(*this, pages("homecoming"));
+  continueFromSave(newSkin(), atTheStartOfChapterFive);
 
   // Seven in the party, and the millrace's bank takes five.
   ASSERT_EQ(activeUnits().size(), 7U);

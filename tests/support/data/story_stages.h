@@ -32,5 +32,11 @@ inline constexpr int kDesertersPass = 1401;
 inline constexpr int kOwlHollow = 1402;
 inline constexpr int kKennelYard = 1403;
 inline constexpr int kTheRegimentsGate = 1404;
+inline constexpr int kCloisterGate = 801;
+inline constexpr int kTheLecturePond = 802;
+inline constexpr int kLibraryStacks = 803;
+inline constexpr int kExaminationHall = 804;
+inline constexpr int kTheRefectory = 805;
+inline constexpr int kChancellorsLilyPad = 806;
 
 }  // namespace test::stages

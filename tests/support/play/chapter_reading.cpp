@@ -4,19 +4,48 @@
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/script/script.h"
+#include "game/town/title.h"
+#include "records/ids/flags.h"
+#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 
 namespace test {
 
+void openChapter(int chapter, int firstStageGate) {
+  for (int earlier = 1; earlier < chapter; ++earlier) {
+    f_on(flag::chapterStarted(earlier));
+    f_on(flag::chapterFinished(earlier));
+  }
+  f_on(flag::chapterStarted(chapter));
+  f_on(firstStageGate);
+  f_on(flag::kHiddenStagesEnabled);
+  f_on(flag::kMonsterWeaponsEnabled);
+  f_on(flag::kLessonsSkipped);
+}
+
 ChapterReading::ChapterReading(bool japanese) : japanese_(japanese) {
   if (japanese) {
     speakJapanese(*this);
     checkTextFit();
   }
+}
+
+void ChapterReading::continueFromSave(bool newSkin, const std::function<void()>& prepare) {
+  reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin);
+  writeCampaign(0, prepare);
+  chooseTitleRow(*this, title_row::kContinue);
+  waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
+  wait(40);
+  photograph("save_list");
+  confirmSaveRow(*this, 0);
+  waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
+  reachTown(*this, pages("homecoming"));
 }
 
 void ChapterReading::photograph(const std::string& name) {

@@ -10,11 +10,18 @@
 
 namespace test {
 
+/// For a made save: the chapters before this one started and finished, this one started with its
+/// first stage listed at the gate, and what the earlier chapters and their lessons have opened.
+void openChapter(int chapter, int firstStageGate);
+
 class ChapterReading : public Play {
  protected:
   /// In Japanese, every line must also fit its window.
   explicit ChapterReading(bool japanese);
 
+  /// Starts the game in the skin from a save that `prepare` makes, photographs the save list, which
+  /// names the chapter, and reads the homecoming in town.
+  void continueFromSave(bool newSkin, const std::function<void()>& prepare);
   /// Keeps the two languages' pictures apart.
   void photograph(const std::string& name);
   /// Photographs each page that is about to be turned.

@@ -183,8 +183,10 @@ bool TestPlayer::fight(int maxTurns) {
     if (turn == maxTurns) play_.giveUp("the battle does not end");
     playTurn();
   }
-  return Amode != amode::kGameOver && !isWipedOut();
+  return won();
 }
+
+bool TestPlayer::won() const { return Amode != amode::kGameOver && !isWipedOut(); }
 
 void TestPlayer::playTurn() {
   for (const int unit : unitsOf(kSidePlayer)) {

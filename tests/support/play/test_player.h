@@ -33,6 +33,8 @@ class TestPlayer {
   bool fight(int maxTurns = 40);
   /// Gives every unit its orders, and ends the turn.
   void playTurn();
+  /// Once the battle is decided: whether the party came out of it.
+  bool won() const;
   /// Confirms the victory's prizes, and returns when the game has decided where to go next.
   void collectSpoils();
 

@@ -1,0 +1,174 @@
+// Chapter eight read page by page, in each skin and language, from a save made as chapter seven
+// ends: the party lodges in Mossgate, wins the Cloister Gate where Sable joins, the Lecture Pond,
+// the Library Stacks where Quill looks in, the Examination Hall where Lark joins, the Refectory,
+// and the Chancellor's lily pad, where five go out against the Usurper and his Double and half his
+// health takes off his mask. Every scene is photographed and, in Japanese, every line must fit.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/town/title.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kMossgate = 30002;
+constexpr int kCloisterOpen = 3028;
+constexpr int kLecturePondOpen = 3029;
+constexpr int kStacksOpen = 3030;
+constexpr int kExamHallOpen = 3031;
+constexpr int kRefectoryOpen = 3032;
+constexpr int kLilyPadOpen = 3033;
+constexpr int kLilyPadWon = 846;
+/// What the scripted player, attacking plainly, needs against the academy's foes of levels 24 to
+/// 27, and on the lily pad, where it sends out only its first five, against frogs of 18, the
+/// Usurper at 15 and his Double at 12.
+constexpr int kPartyLevel = 30;
+
+/// Where chapter seven leaves the story: Bramble, Vesper and Clover, Pip, Tobin, Maud and Corvin
+/// beside the first five. Vesper keeps the hundred levels that she joined with; the lily pad's five
+/// are the first five, without her.
+void atTheStartOfChapterEight() {
+  test::openChapter(8, kCloisterOpen);
+  f_on(flag::kSideTownA);
+  f_off(flag::kMainTown);
+  f_on(flag::kPipJoined);
+  f_on(flag::kTobinJoined);
+  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
+                           cls::kMaud, cls::kCorvin}) {
+    come_charNo(member);
+  }
+  set_nop();
+  comd.money = 30'000;
+  test::raiseParty(kPartyLevel);
+}
+
+int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
+
+int fallenMembers() {
+  int fallen = 0;
+  for (const STATUS& unit : activeUnits()) fallen += unit.hp <= 0;
+  return fallen;
+}
+
+class PlayAcademy : public test::ChapterReading,
+                    public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayAcademy() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// Into the stage from Mossgate, where the party lodges while the chapter runs.
+  void beginFromMossgate(int stageId) {
+    test::reachTown(*this);
+    EXPECT_EQ(comd.currentStage.id, kMossgate) << "the party lodges in Mossgate";
+    begin(stageId);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayAcademy, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
+  // The save list names the chapter.
+  continueFromSave(newSkin(), atTheStartOfChapterEight);
+  ASSERT_EQ(comd.currentStage.id, kMossgate);
+  photograph("mossgate");
+
+  beginFromMossgate(kCloisterGate);
+  winAndGoHome(kCloisterGate);
+  EXPECT_NE(findActiveUnit(cls::kSable), nullptr) << "Sable joins at the gate";
+  EXPECT_TRUE(f_get(kLecturePondOpen));
+
+  beginFromMossgate(kTheLecturePond);
+  winAndGoHome(kTheLecturePond);
+  EXPECT_TRUE(f_get(kStacksOpen));
+  test::reachTown(*this, pages("thesis"));
+
+  beginFromMossgate(kLibraryStacks);
+  winAndGoHome(kLibraryStacks);
+  EXPECT_TRUE(f_get(kExamHallOpen));
+  test::reachTown(*this, pages("lark_seen"));
+
+  beginFromMossgate(kExaminationHall);
+  winAndGoHome(kExaminationHall);
+  EXPECT_NE(findActiveUnit(cls::kLark), nullptr) << "Lark joins after the examination";
+  EXPECT_TRUE(f_get(kRefectoryOpen));
+
+  beginFromMossgate(kTheRefectory);
+  winAndGoHome(kTheRefectory);
+  EXPECT_TRUE(f_get(kLilyPadOpen));
+  test::reachTown(*this, pages("five_on_the_pad"));
+
+  // Five go out to the lily pad, where the Usurper sits masked with his Double.
+  beginFromMossgate(kChancellorsLilyPad);
+  const int usurper = test::unitOfClass(cls::kUsurper);
+  ASSERT_NE(usurper, kNoUnit) << "the Usurper sits on his lily pad";
+  ASSERT_NE(test::unitOfClass(cls::kUsurperDouble), kNoUnit) << "and his Double beside him";
+  EXPECT_FALSE(f_get(flag::kUsurperUnmasked));
+  player.moveCursorTo(test::cellOf(Bchr[usurper]));
+  wait(30);
+  photograph("806_boss");
+  bool unmaskSeen = false;
+  for (int turn = 0; player.awaitControl(); ++turn) {
+    if (turn == 40) giveUp("the lily pad is not won");
+    player.playTurn();
+    if (turn == 0) {
+      EXPECT_LE(playerUnitsOut(), 5) << "the pad takes five";
+    }
+    if (!unmaskSeen && f_get(flag::kUsurperWounded) && player.awaitControl()) {
+      // Brought to half his health, he has lost the mask by the time the party moves again.
+      EXPECT_TRUE(f_get(flag::kUsurperUnmasked));
+      unmaskSeen = true;
+      if (Bchr[usurper].status && Bchr[usurper].status->hp > 0) {
+        player.moveCursorTo(test::cellOf(Bchr[usurper]));
+        wait(30);
+        photograph("806_unmasked");
+      }
+    }
+  }
+  if (!player.won()) photograph("806_lost");
+  ASSERT_TRUE(player.won()) << "the lily pad is lost on turn " << comd.turn;
+  EXPECT_TRUE(unmaskSeen) << "the Usurper was never brought to half his health";
+  std::printf("806 is won: turn %d, %d of the five down;", comd.turn, fallenMembers());
+  for (const STATUS& unit : activeUnits()) {
+    std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
+  }
+  std::printf("\n");
+  EXPECT_LE(fallenMembers(), 1) << "at most one of the five is knocked out";
+  player.collectSpoils();
+  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  readUntil("806_ending", [] { return Mmode == game_mode::kMovie; });
+  EXPECT_TRUE(f_get(kLilyPadWon));
+  EXPECT_TRUE(f_get(flag::chapterFinished(8)));
+  EXPECT_FALSE(f_get(flag::kSideTownA)) << "Emberwick is the party's town again";
+  EXPECT_TRUE(f_get(flag::kMainTown));
+  wait(60);
+  photograph("ending_movie");
+}
+
+}  // namespace
