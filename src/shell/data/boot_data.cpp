@@ -12,7 +12,9 @@
 #include "library/pack/volatile_region.h"
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
+#include "platform/host.h"
 #include "platform/log.h"
+#include "records/formats/containers/data_index.h"
 #include "records/formats/containers/boot_data.h"
 #include "shell/data/boot_binding.h"
 #include "shell/data/content_packs.h"
@@ -114,10 +116,19 @@ bool loadResidentBank(int bank) { return gpcSound->mLoadResidentSe(bank, 1, 0) !
 
 enum class PackStep { kStartData, kEffectBank, kVoiceBank, kCutins, kDone };
 
+/// The member of the pack in use that stands for `name`: its Japanese twin, where the pack holds
+/// one and the player reads Japanese.
+std::string packMember(const char* name) {
+  if (!host::readsJapanese()) return name;
+  const std::string twin = std::string(data_index::kJapanesePrefix) + name;
+  return gcDLFsDrm.GetSize(twin.c_str()) > 0 ? twin : name;
+}
+
 bool readStartDataFromPack() {
-  const int size = gcDLFsDrm.GetSize(kStartFile);
+  const std::string member = packMember(kStartFile);
+  const int size = gcDLFsDrm.GetSize(member.c_str());
   const HeapBlock file = size > 0 ? HeapBlock(size) : HeapBlock();
-  const int read = file ? gcDLFsDrm.Read(kStartFile, file.data(), size, 0) : kNoRead;
+  const int read = file ? gcDLFsDrm.Read(member.c_str(), file.data(), size, 0) : kNoRead;
   return read != kNoRead && gcDLFsDrm.MsWait(read, true) && sDecodeStartData(file.bytes());
 }
 
@@ -126,7 +137,7 @@ bool runPackStep(PackStep step) {
     case PackStep::kStartData: return readStartDataFromPack();
     case PackStep::kEffectBank: loadResidentBank(clsSound::kEffectBank); return true;
     case PackStep::kVoiceBank: return loadResidentBank(clsSound::kAddedVoiceBank);
-    case PackStep::kCutins: return gCutinLzsPack.Initialize("cutinPack.dat");
+    case PackStep::kCutins: return gCutinLzsPack.Initialize(packMember("cutinPack.dat").c_str());
     case PackStep::kDone: break;
   }
   return true;

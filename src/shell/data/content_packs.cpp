@@ -11,6 +11,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/units/effects/popups.h"
 #include "library/pack/pack.h"
+#include "platform/log.h"
 #include "records/ids/classes.h"
 #include "records/ids/stages.h"
 #include "shell/data/boot_data.h"
@@ -31,11 +32,17 @@ bool anyResultBetween(int first, int last) {
                              [=](int result) { return result >= first && result <= last; });
 }
 
-bool openPack(clsVelFsDrm& reader, int pack) {
-  char path[64];
-  std::snprintf(path, sizeof path, QR482_DL_PATH, "KXTA73920", pack);
-  return reader.Init(path) != 0;
+struct PackPath {
+  char text[64];
+};
+
+PackPath pathOf(int pack) {
+  PackPath path{};
+  std::snprintf(path.text, sizeof path.text, QR482_DL_PATH, content_pack::kFolderWord, pack);
+  return path;
 }
+
+bool openPack(clsVelFsDrm& reader, int pack) { return reader.Init(pathOf(pack).text) != 0; }
 
 /// Notes what it finds, and returns whether the pack may become the one in use.
 bool scanPack(int pack) {
@@ -43,6 +50,10 @@ bool scanPack(int pack) {
   const bool opened = openPack(reader, pack);
   const int result = reader.result;
   reader.Finalize();
+  if (!opened && result != kPackMissing) {
+    err_printf("The content pack %s is damaged and is not used (result %d).\n", pathOf(pack).text,
+               result);
+  }
 
   const bool firstScan = ss32UseDlFile == kPacksNeverScanned;
   if (firstScan || pack <= ss32UseDlFile) {

@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "library/pack/pack_result.h"
+#include "records/formats/containers/content_pack.h"
 
 class clsVelFsDrm;
 
-inline constexpr int kContentPacks = 18;
-inline constexpr char QR482_DL_PATH[] = "/PSP/GAME/%s/DL_US_%02d.EDAT";
+inline constexpr int kContentPacks = content_pack::kPacks;
+inline constexpr const char* QR482_DL_PATH = content_pack::kPathFormat;
 
 /// What a scan found of a pack: what the reader found, or one of these.
 enum DlPackResult : int {

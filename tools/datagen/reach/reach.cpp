@@ -91,7 +91,9 @@ std::map<int, std::set<int>> unitsOnMaps() {
 
 Kind stages(const std::map<int, std::set<int>>& maps) {
   std::set<int> rows;
-  for (const CsvRow& row : loadCsvTable("tables/stages.csv")) rows.insert(row["id"].id("stage"));
+  for (const char* table : {"tables/stages.csv", "tables/pack_stages.csv"}) {
+    for (const CsvRow& row : loadCsvTable(table)) rows.insert(row["id"].id("stage"));
+  }
   Kind kind{"stages", "stage", "singled out by the code have a map and a stage row", {}};
   for (const NamedId& named : namesOf("stage")) {
     if (named.file != kStagesHeader) continue;

@@ -24,6 +24,7 @@ const TableWords kTableWords[] = {
     {"loot", {{"name"}}},
     {"music", {{"title"}, {"help"}}},
     {"names", {{"names", ' '}}},
+    {"pack_stages", {{"name"}}},
     {"passives", {{"help"}}},
     {"petitions", {{"name"}, {"help"}}},
     {"pirates", {{"name"}}},

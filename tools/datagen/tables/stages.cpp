@@ -5,6 +5,7 @@
 #include <set>
 
 #include "datagen/tables/groups.h"
+#include "records/formats/containers/content_pack.h"
 #include "datagen/tables/rows.h"
 #include "records/status.h"
 
@@ -174,13 +175,34 @@ void readRoom(RoomRow& row, const CsvRow& line) {
   for (std::uint8_t& weight : row.weights) read(weight, line["weight"]);
 }
 
+/// The stage table of each content pack: the base rows, then the pack's own.
+void addPackStages(Job& job) {
+  for (const Language language : kLanguages) {
+    const std::vector<stcDungeonDat> base = convertRows("stages", readStage, kMaxStages, language);
+    std::map<int, std::vector<stcDungeonDat>> packs;
+    for (const CsvRow& line : loadRows("pack_stages", language)) {
+      const CsvCell& pack = line["pack"];
+      const int number = checkRange(pack.integer(), 0, content_pack::kPacks - 1, pack.where);
+      std::vector<stcDungeonDat>& rows = packs.try_emplace(number, base).first->second;
+      if (rows.size() == kMaxStages) fail(line.where, format("the game has room for %zu rows", kMaxStages));
+      readStage(rows.emplace_back(), line);
+    }
+    for (const auto& [number, rows] : packs) {
+      const std::string prefix = format(content_pack::kMemberPrefixFormat, number);
+      job.add(language, to::kStart, prefix + "dungeon.dat", shortTable(rows));
+    }
+  }
+}
+
 }  // namespace
 
 void planStages(Plan& plan) {
   UniqueIds ids("stage");
-  for (const CsvRow& line : loadRows("stages")) {
-    ids.claim(line["id"].id("stage"), line.where);
-    offerName("stage", line["name"].text, line["id"].id("stage"), line.where);
+  for (const char* table : {"stages", "pack_stages"}) {
+    for (const CsvRow& line : loadRows(table)) {
+      ids.claim(line["id"].id("stage"), line.where);
+      offerName("stage", line["name"].text, line["id"].id("stage"), line.where);
+    }
   }
   for (const CsvRow& line : loadRows("script_names")) {
     defineName(line["kind"].text, line["name"].text, line["id"].integer(), line.where);
@@ -199,6 +221,7 @@ void planStages(Plan& plan) {
     job.add(to::kStartVm, "floor_enemy.dat", longTable(readFloorEnemies()));
     job.add(to::kStartVm, "guest.dat", longTable(convertRows("guests", readGuest, kMaxTownGuests)));
     job.add(to::kStartVm, "story_unit.dat", longTable(convertRows("story_units", readStoryUnit)));
+    addPackStages(job);
   });
 }
 

@@ -10,6 +10,7 @@
 
 #include "datagen/core/build/files.h"
 #include "datagen/core/writers/lzss.h"
+#include "records/formats/containers/content_pack.h"
 #include "records/formats/containers/data_index.h"
 
 namespace datagen {
@@ -118,6 +119,96 @@ void addJapaneseTwins(std::vector<Member>& members) {
   std::ranges::move(twins, std::back_inserter(members));
 }
 
+/// The pack prefix of a member of the boot data ("pack01/"), after the Japanese one if it has it.
+std::string packPrefixOf(const Member& member) {
+  if (member.container != Container::kBootData || member.containerFile != to::kStart.file) return {};
+  const std::string_view name = isJapanese(member)
+                                    ? std::string_view(member.name).substr(
+                                          data_index::kJapanesePrefix.size())
+                                    : std::string_view(member.name);
+  if (!name.starts_with(content_pack::kMemberPrefixStart) ||
+      name.size() <= content_pack::kMemberPrefixSize ||
+      name[content_pack::kMemberPrefixSize - 1] != '/')
+    return {};
+  return std::string(name.substr(0, content_pack::kMemberPrefixSize));
+}
+
+/// Each content pack gets a copy of the boot data, "pack01/start.lzs": the base members in their
+/// order, each of the pack's own in the place of its namesake, and those that are new at the end.
+void addPackTwins(std::vector<Member>& members) {
+  std::map<std::string, std::vector<Member>> packs;
+  std::vector<Member> others;
+  for (Member& member : members) {
+    const std::string prefix = packPrefixOf(member);
+    if (prefix.empty()) {
+      others.push_back(std::move(member));
+      continue;
+    }
+    member.name.erase(isJapanese(member) ? data_index::kJapanesePrefix.size() : 0, prefix.size());
+    packs[prefix].push_back(std::move(member));
+  }
+  members = std::move(others);
+  std::vector<Member> twins;
+  for (auto& [prefix, replacements] : packs) {
+    const std::size_t first = twins.size();
+    for (const Member& member : members) {
+      if (member.container == Container::kBootData && member.containerFile == to::kStart.file) {
+        twins.push_back(member);
+      }
+    }
+    for (Member& replacement : replacements) {
+      const auto namesake = std::find_if(twins.begin() + first, twins.end(),
+                                         [&](auto& m) { return m.name == replacement.name; });
+      if (namesake != twins.end()) {
+        namesake->bytes = std::move(replacement.bytes);
+      } else {
+        twins.push_back(std::move(replacement));
+      }
+    }
+    for (auto twin = twins.begin() + first; twin != twins.end(); ++twin) {
+      twin->containerFile = prefix + twin->containerFile;
+    }
+  }
+  std::ranges::move(twins, std::back_inserter(members));
+}
+
+/// The file of a content pack, beside DATA.DAT, for the prefix of its copy of the boot data.
+std::string packFileOf(const std::string& prefix) {
+  int number = 0;
+  std::sscanf(prefix.c_str(), content_pack::kMemberPrefixFormat, &number);
+  return format(content_pack::kPathFormat, content_pack::kFolderWord, number).substr(1);
+}
+
+bool isPackBootData(std::string_view name) {
+  if (name.starts_with(data_index::kJapanesePrefix)) name.remove_prefix(data_index::kJapanesePrefix.size());
+  return name.starts_with(content_pack::kMemberPrefixStart) &&
+         name.substr(content_pack::kMemberPrefixSize) == to::kStart.file;
+}
+
+/// Takes each pack's copy of the boot data, and its Japanese twin, out of DATA.DAT's entries into
+/// a pack file of its own, beside the cut-in pack that the game also reads from it. The Japanese
+/// members keep their prefix inside the pack.
+void gatherContentPacks(std::vector<NamedFile>& entries, std::vector<NamedFile>& loose) {
+  const auto add = [&](std::vector<NamedFile>& files, const std::string& name) {
+    const auto found = std::ranges::find(entries, name, &NamedFile::name);
+    if (found != entries.end()) files.push_back(*found);
+  };
+  const std::string japanese(data_index::kJapanesePrefix);
+  std::map<std::string, std::vector<NamedFile>> packs;
+  for (const NamedFile& entry : entries) {
+    if (!isPackBootData(entry.name) || entry.name.starts_with(japanese)) continue;
+    const std::string prefix = entry.name.substr(0, content_pack::kMemberPrefixSize);
+    std::vector<NamedFile>& files = packs[packFileOf(prefix)];
+    files.push_back({to::kStart.file, entry.bytes});
+    const auto twin = std::ranges::find(entries, japanese + entry.name, &NamedFile::name);
+    if (twin != entries.end()) files.push_back({japanese + to::kStart.file, twin->bytes});
+    add(files, to::kCutinPack.file);
+    add(files, japanese + to::kCutinPack.file);
+  }
+  std::erase_if(entries, [](const NamedFile& entry) { return isPackBootData(entry.name); });
+  for (auto& [name, files] : packs) loose.push_back({name, writePack(files)});
+}
+
 struct Receipt {
   std::string stamp;
   std::string state;
@@ -148,6 +239,7 @@ std::vector<NamedFile> assembleFiles(std::vector<Member> members) {
   std::stable_sort(members.begin(), members.end(),
                    [](auto& a, auto& b) { return a.name < b.name; });
   gatherAnimationBanks(members);
+  addPackTwins(members);
   addJapaneseTwins(members);
   std::map<std::pair<Container, std::string>, std::vector<NamedFile>> containers;
   std::vector<NamedFile> loose;
@@ -180,6 +272,7 @@ std::vector<NamedFile> assembleFiles(std::vector<Member> members) {
         std::async(std::launch::async, writeContainer, container, name, std::move(files));
   }
   for (auto& [name, bytes] : written) entries.push_back({name, bytes.get()});
+  gatherContentPacks(entries, loose);
   try {
     loose.push_back({kDataIndex, writeDataIndex(std::move(entries), std::move(shared))});
   } catch (const std::runtime_error& error) {

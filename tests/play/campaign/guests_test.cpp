@@ -1,0 +1,188 @@
+// The guests' stages, read page by page in each skin and language, from a save made as chapter two
+// ends: the fork past the gate, where Osric joins, and, with the first content pack installed
+// beside the data, the lamplighters' ladder, where Wick joins. Every scene is photographed and, in
+// Japanese, every line must fit its window. Without the pack, or with a damaged one, the ladder is
+// not offered, and a damaged pack is named in the log.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/tables.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/town/stage_list.h"
+#include "game/units/map_unit.h"
+#include "records/formats/containers/content_pack.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/data/content_packs.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "support/play/board.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+#include "support/system/folders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLongLadder = 3301;
+constexpr int kRoadNotTaken = 3305;
+constexpr int kLongLadderWon = 1602;
+constexpr int kRoadNotTakenWon = 1610;
+constexpr int kGuestHouse = kLongLadder / 100 - 1;
+constexpr int kWicksPack = 1;
+/// The guests join at this level while chapter three is unfinished.
+constexpr int kGuestLevelOfChapterThree = 6;
+/// What the scripted player, attacking plainly, needs against the guests and their foes of level
+/// 6: about where it stands as the second chapter ends.
+constexpr int kPartyLevel = 12;
+
+/// Where the second chapter leaves the story.
+void atTheStartOfChapterThree() {
+  for (const int chapter : {1, 2}) {
+    f_on(flag::chapterStarted(chapter));
+    f_on(flag::chapterFinished(chapter));
+  }
+  f_on(flag::chapterStarted(3));
+  f_on(flag::kLessonsSkipped);
+  come_charNo(cls::kBramble);
+  comd.money = 5'000;
+  test::raiseParty(kPartyLevel);
+}
+
+fs::path packPath(const fs::path& folder, int pack) {
+  char name[64];
+  std::snprintf(name, sizeof name, content_pack::kPathFormat, content_pack::kFolderWord, pack);
+  return folder / fs::path(name).relative_path();
+}
+
+/// The rows of the guests' area that the gate lists, by stage id.
+std::vector<int> guestStagesOffered() {
+  Dungeons_Set();
+  std::vector<int> stages;
+  for (const int row : stagesOfArea(kGuestHouse)) stages.push_back(comd.stages[row].id);
+  return stages;
+}
+
+class PlayGuests : public test::Play, public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayGuests() {
+    const fs::path pack = packPath(gameFolder(), kWicksPack);
+    fs::create_directories(pack.parent_path());
+    fs::copy_file(packPath(test::gameDir(), kWicksPack), pack);
+    if (japanese()) {
+      test::speakJapanese(*this);
+      checkTextFit();
+    }
+  }
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  void photograph(const std::string& name) { screenshot(japanese() ? name + "_ja" : name); }
+
+  std::function<void()> pages(const std::string& scene) {
+    return [this, scene, page = 0]() mutable {
+      wait(12);
+      photograph(scene + "_" + std::to_string(++page));
+    };
+  }
+
+  /// Into the stage through its opening, a look at the field and at the guest who keeps it, the
+  /// battle, and its ending, until the town. The guest then stands in the party.
+  void winOver(int stageId, int guestClass) {
+    const std::string name = std::to_string(stageId);
+    test::reachTown(*this);
+    test::enterStage(*this, stageId, pages(name + "_opening"));
+    ASSERT_TRUE(player.awaitControl());
+    photograph(name + "_field");
+    const int guest = test::unitOfClass(guestClass);
+    ASSERT_NE(guest, kNoUnit) << "the guest keeps the stage";
+    EXPECT_EQ(Bchr[guest].status->level, kGuestLevelOfChapterThree);
+    player.moveCursorTo(test::cellOf(Bchr[guest]));
+    wait(30);
+    photograph(name + "_guest");
+    const bool won = player.fight();
+    if (!won) photograph(name + "_lost");
+    ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
+    player.collectSpoils();
+    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    const std::function<void()> read = pages(name + "_ending");
+    for (int frame = 0; Mmode != game_mode::kTown; ++frame) {
+      if (frame == 10 * kPatience) giveUp("the ending of " + name + " does not end");
+      if (script.talkOpen) {
+        read();
+        if (script.talkOpen) press(pad::kConfirm);
+      }
+      wait();
+    }
+    const STATUS* joined = findActiveUnit(guestClass);
+    ASSERT_NE(joined, nullptr) << "the guest of " << name << " joins";
+    EXPECT_EQ(joined->level, kGuestLevelOfChapterThree);
+  }
+
+  test::TestPlayer player{*this};
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayGuests, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayGuests, OsricAtTheForkAndWickOnTheLadderJoinAtTheGuestLevel) {
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin());
+  ASSERT_EQ(ss32UseDlFile, kWicksPack);
+  test::writeCampaign(0, atTheStartOfChapterThree);
+  test::continueGame(*this);
+  // The pack's row names its stage in the player's language.
+  const stcDungeonDat* ladder = DUNGEONgetAD(kLongLadder);
+  ASSERT_NE(ladder, nullptr) << "the pack brings the ladder";
+  EXPECT_EQ(std::string(ladder->name) == "The Long Ladder", !japanese());
+  EXPECT_THAT(guestStagesOffered(), testing::ElementsAre(kRoadNotTaken, kLongLadder));
+
+  winOver(kRoadNotTaken, cls::kOsric);
+  EXPECT_TRUE(f_get(kRoadNotTakenWon));
+  winOver(kLongLadder, cls::kWick);
+  EXPECT_TRUE(f_get(kLongLadderWon));
+  // A guest who has joined is not asked again.
+  EXPECT_THAT(guestStagesOffered(), testing::IsEmpty());
+}
+
+class PlayContentPack : public test::Play {
+ protected:
+  void install(const std::string& bytes) {
+    const fs::path pack = packPath(gameFolder(), kWicksPack);
+    fs::create_directories(pack.parent_path());
+    std::ofstream(pack, std::ios::binary) << bytes;
+  }
+};
+
+TEST_F(PlayContentPack, WithoutItOnlyTheBaseGuestsAreOffered) {
+  test::continueFrom(*this, atTheStartOfChapterThree);
+  EXPECT_EQ(ss32UseDlFile, kNoPackUsable);
+  EXPECT_EQ(DUNGEONgetAD(kLongLadder), nullptr);
+  EXPECT_THAT(guestStagesOffered(), testing::ElementsAre(kRoadNotTaken));
+}
+
+TEST_F(PlayContentPack, ADamagedOneIsNamedAndTheBaseFilesServe) {
+  install("VELPACK but not really, and much too short");
+  test::continueFrom(*this, atTheStartOfChapterThree);
+  EXPECT_EQ(ss32UseDlFile, kNoPackUsable);
+  EXPECT_EQ(gGetDlPackRes(kWicksPack), kPackDamaged);
+  EXPECT_THAT(log(), testing::HasSubstr("DL_US_01.EDAT is damaged"));
+  EXPECT_THAT(guestStagesOffered(), testing::ElementsAre(kRoadNotTaken));
+}
+
+}  // namespace
