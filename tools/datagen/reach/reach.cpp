@@ -92,6 +92,7 @@ std::map<int, std::set<int>> unitsOnMaps() {
 Kind stages(const std::map<int, std::set<int>>& maps) {
   std::set<int> rows;
   for (const char* table : {"tables/stages.csv", "tables/pack_stages.csv"}) {
+    if (!sourceExists(table)) continue;
     for (const CsvRow& row : loadCsvTable(table)) rows.insert(row["id"].id("stage"));
   }
   Kind kind{"stages", "stage", "singled out by the code have a map and a stage row", {}};

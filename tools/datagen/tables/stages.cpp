@@ -5,8 +5,8 @@
 #include <set>
 
 #include "datagen/tables/groups.h"
-#include "records/formats/containers/content_pack.h"
 #include "datagen/tables/rows.h"
+#include "records/formats/containers/content_pack.h"
 #include "records/status.h"
 
 namespace datagen::tables {
@@ -175,16 +175,23 @@ void readRoom(RoomRow& row, const CsvRow& line) {
   for (std::uint8_t& weight : row.weights) read(weight, line["weight"]);
 }
 
+constexpr const char* kPackStages = "pack_stages";
+
+/// A project may have no content packs.
+bool hasPackStages() { return sourceExists(std::string("tables/") + kPackStages + ".csv"); }
+
 /// The stage table of each content pack: the base rows, then the pack's own.
 void addPackStages(Job& job) {
+  if (!hasPackStages()) return;
   for (const Language language : kLanguages) {
     const std::vector<stcDungeonDat> base = convertRows("stages", readStage, kMaxStages, language);
     std::map<int, std::vector<stcDungeonDat>> packs;
-    for (const CsvRow& line : loadRows("pack_stages", language)) {
+    for (const CsvRow& line : loadRows(kPackStages, language)) {
       const CsvCell& pack = line["pack"];
       const int number = checkRange(pack.integer(), 0, content_pack::kPacks - 1, pack.where);
       std::vector<stcDungeonDat>& rows = packs.try_emplace(number, base).first->second;
-      if (rows.size() == kMaxStages) fail(line.where, format("the game has room for %zu rows", kMaxStages));
+      if (rows.size() == kMaxStages)
+        fail(line.where, format("the game has room for %zu rows", kMaxStages));
       readStage(rows.emplace_back(), line);
     }
     for (const auto& [number, rows] : packs) {
@@ -198,7 +205,8 @@ void addPackStages(Job& job) {
 
 void planStages(Plan& plan) {
   UniqueIds ids("stage");
-  for (const char* table : {"stages", "pack_stages"}) {
+  for (const char* table : {"stages", kPackStages}) {
+    if (std::string_view(table) == kPackStages && !hasPackStages()) continue;
     for (const CsvRow& line : loadRows(table)) {
       ids.claim(line["id"].id("stage"), line.where);
       offerName("stage", line["name"].text, line["id"].id("stage"), line.where);

@@ -119,13 +119,17 @@ void addJapaneseTwins(std::vector<Member>& members) {
   std::ranges::move(twins, std::back_inserter(members));
 }
 
+std::string_view withoutJapanesePrefix(std::string_view name) {
+  if (name.starts_with(data_index::kJapanesePrefix))
+    name.remove_prefix(data_index::kJapanesePrefix.size());
+  return name;
+}
+
 /// The pack prefix of a member of the boot data ("pack01/"), after the Japanese one if it has it.
 std::string packPrefixOf(const Member& member) {
-  if (member.container != Container::kBootData || member.containerFile != to::kStart.file) return {};
-  const std::string_view name = isJapanese(member)
-                                    ? std::string_view(member.name).substr(
-                                          data_index::kJapanesePrefix.size())
-                                    : std::string_view(member.name);
+  if (member.container != Container::kBootData || member.containerFile != to::kStart.file)
+    return {};
+  const std::string_view name = withoutJapanesePrefix(member.name);
   if (!name.starts_with(content_pack::kMemberPrefixStart) ||
       name.size() <= content_pack::kMemberPrefixSize ||
       name[content_pack::kMemberPrefixSize - 1] != '/')
@@ -180,7 +184,7 @@ std::string packFileOf(const std::string& prefix) {
 }
 
 bool isPackBootData(std::string_view name) {
-  if (name.starts_with(data_index::kJapanesePrefix)) name.remove_prefix(data_index::kJapanesePrefix.size());
+  name = withoutJapanesePrefix(name);
   return name.starts_with(content_pack::kMemberPrefixStart) &&
          name.substr(content_pack::kMemberPrefixSize) == to::kStart.file;
 }
