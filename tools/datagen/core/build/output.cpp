@@ -78,6 +78,31 @@ void gatherAnimationBanks(std::vector<Member>& members) {
   }
 }
 
+/// Adds to `twins` a copy of the members of the container at `place`, each replacement in the place
+/// of its namesake and those without one at the end, under the container's name with `prefix`.
+void addTwin(std::vector<Member>& twins, const std::vector<Member>& members,
+             const std::pair<Container, std::string>& place, std::vector<Member> replacements,
+             const std::string& prefix) {
+  const std::size_t first = twins.size();
+  for (const Member& member : members) {
+    if (member.container == place.first && member.containerFile == place.second) {
+      twins.push_back(member);
+    }
+  }
+  for (Member& replacement : replacements) {
+    const auto namesake = std::find_if(twins.begin() + first, twins.end(),
+                                       [&](auto& m) { return m.name == replacement.name; });
+    if (namesake != twins.end()) {
+      namesake->bytes = std::move(replacement.bytes);
+    } else {
+      twins.push_back(std::move(replacement));
+    }
+  }
+  for (auto twin = twins.begin() + first; twin != twins.end(); ++twin) {
+    twin->containerFile = prefix + twin->containerFile;
+  }
+}
+
 /// A container with a Japanese member gets a twin under the Japanese prefix: the English members
 /// in their order, each Japanese one in the place of its English namesake. A Japanese entry of
 /// DATA.DAT, and a loose one, keep the prefix in their names.
@@ -97,24 +122,8 @@ void addJapaneseTwins(std::vector<Member>& members) {
   members = std::move(others);
   std::vector<Member> twins;
   for (auto& [place, replacements] : japanese) {
-    const std::size_t first = twins.size();
-    for (const Member& member : members) {
-      if (member.container == place.first && member.containerFile == place.second) {
-        twins.push_back(member);
-      }
-    }
-    for (Member& replacement : replacements) {
-      const auto namesake = std::find_if(twins.begin() + first, twins.end(),
-                                         [&](auto& m) { return m.name == replacement.name; });
-      if (namesake != twins.end()) {
-        namesake->bytes = std::move(replacement.bytes);
-      } else {
-        twins.push_back(std::move(replacement));
-      }
-    }
-    for (auto twin = twins.begin() + first; twin != twins.end(); ++twin) {
-      twin->containerFile = std::string(data_index::kJapanesePrefix) + twin->containerFile;
-    }
+    addTwin(twins, members, place, std::move(replacements),
+            std::string(data_index::kJapanesePrefix));
   }
   std::ranges::move(twins, std::back_inserter(members));
 }
@@ -154,24 +163,8 @@ void addPackTwins(std::vector<Member>& members) {
   members = std::move(others);
   std::vector<Member> twins;
   for (auto& [prefix, replacements] : packs) {
-    const std::size_t first = twins.size();
-    for (const Member& member : members) {
-      if (member.container == Container::kBootData && member.containerFile == to::kStart.file) {
-        twins.push_back(member);
-      }
-    }
-    for (Member& replacement : replacements) {
-      const auto namesake = std::find_if(twins.begin() + first, twins.end(),
-                                         [&](auto& m) { return m.name == replacement.name; });
-      if (namesake != twins.end()) {
-        namesake->bytes = std::move(replacement.bytes);
-      } else {
-        twins.push_back(std::move(replacement));
-      }
-    }
-    for (auto twin = twins.begin() + first; twin != twins.end(); ++twin) {
-      twin->containerFile = prefix + twin->containerFile;
-    }
+    addTwin(twins, members, {Container::kBootData, to::kStart.file}, std::move(replacements),
+            prefix);
   }
   std::ranges::move(twins, std::back_inserter(members));
 }
