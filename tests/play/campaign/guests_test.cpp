@@ -1,10 +1,11 @@
 // The guests' stages, read page by page in each skin and language, from a save made as chapter two
-// ends: the fork past the gate, where Osric joins, and, with the first content pack installed
-// beside the data, the lamplighters' ladder, where Wick joins. Every scene is photographed and, in
-// Japanese, every line must fit its window. Without the pack, or with a damaged one, the ladder is
-// not offered, and a damaged pack is named in the log.
+// ends: the nine of the base data, from Osric's fork to Midge's roofs, and, with the first content
+// pack installed beside the data, the lamplighters' ladder, where Wick joins. Every scene is
+// photographed and, in Japanese, every line must fit its window. Without the pack, or with a
+// damaged one, the ladder is not offered, and a damaged pack is named in the log.
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,9 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLongLadder = 3301;
-constexpr int kRoadNotTaken = 3305;
 constexpr int kLongLadderWon = 1602;
-constexpr int kRoadNotTakenWon = 1610;
 constexpr int kGuestHouse = kLongLadder / 100 - 1;
 constexpr int kWicksPack = 1;
 /// The guests join at this level while chapter three is unfinished.
@@ -46,6 +45,24 @@ constexpr int kGuestLevelOfChapterThree = 6;
 /// What the scripted player, attacking plainly, needs against the guests and their foes of level
 /// 6: about where it stands as the second chapter ends.
 constexpr int kPartyLevel = 12;
+
+struct GuestStage {
+  int stage;
+  int guest;
+  int wonFlag;
+};
+/// In the order in which the gate lists them: the base rows, then the pack's.
+constexpr GuestStage kBaseGuestStages[] = {
+    {3305, cls::kOsric, 1610},        {3302, cls::kBarnaby, 1604},  {3303, cls::kHadley, 1606},
+    {3304, cls::kJuniper, 1608},      {3306, cls::kPrudence, 1612}, {3307, cls::kOchre, 1614},
+    {3308, cls::kGrannyTallow, 1616}, {3309, cls::kTamsin, 1618},   {3310, cls::kMidge, 1620}};
+constexpr GuestStage kPackGuestStage{kLongLadder, cls::kWick, kLongLadderWon};
+
+std::vector<int> baseGuestStageIds() {
+  std::vector<int> ids;
+  for (const GuestStage& stage : kBaseGuestStages) ids.push_back(stage.stage);
+  return ids;
+}
 
 /// Where the second chapter leaves the story.
 void atTheStartOfChapterThree() {
@@ -115,6 +132,11 @@ class PlayGuests : public test::Play, public testing::WithParamInterface<std::tu
     const bool won = player.fight();
     if (!won) photograph(name + "_lost");
     ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
+    std::printf("%d is won: turn %d;", stageId, comd.turn);
+    for (const STATUS& unit : activeUnits()) {
+      std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
+    }
+    std::printf("\n");
     player.collectSpoils();
     if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
     const std::function<void()> read = pages(name + "_ending");
@@ -140,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayGuests, testing::Combine(testing::Bool(), testing
                                   (std::get<1>(info.param) ? "_japanese" : "_english");
                          });
 
-TEST_P(PlayGuests, OsricAtTheForkAndWickOnTheLadderJoinAtTheGuestLevel) {
+TEST_P(PlayGuests, EachGuestIsBeatenOnTheirStageAndJoinsAtTheGuestLevel) {
   test::reachTitleMenu(*this);
   gameConfig().setNewUI(newSkin());
   ASSERT_EQ(ss32UseDlFile, kWicksPack);
@@ -150,12 +172,17 @@ TEST_P(PlayGuests, OsricAtTheForkAndWickOnTheLadderJoinAtTheGuestLevel) {
   const stcDungeonDat* ladder = DUNGEONgetAD(kLongLadder);
   ASSERT_NE(ladder, nullptr) << "the pack brings the ladder";
   EXPECT_EQ(std::string(ladder->name) == "The Long Ladder", !japanese());
-  EXPECT_THAT(guestStagesOffered(), testing::ElementsAre(kRoadNotTaken, kLongLadder));
+  std::vector<int> offered = baseGuestStageIds();
+  offered.push_back(kLongLadder);
+  EXPECT_EQ(guestStagesOffered(), offered);
 
-  winOver(kRoadNotTaken, cls::kOsric);
-  EXPECT_TRUE(f_get(kRoadNotTakenWon));
-  winOver(kLongLadder, cls::kWick);
-  EXPECT_TRUE(f_get(kLongLadderWon));
+  std::vector<GuestStage> stages(std::begin(kBaseGuestStages), std::end(kBaseGuestStages));
+  stages.push_back(kPackGuestStage);
+  for (const GuestStage& stage : stages) {
+    winOver(stage.stage, stage.guest);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(f_get(stage.wonFlag)) << stage.stage;
+  }
   // A guest who has joined is not asked again.
   EXPECT_THAT(guestStagesOffered(), testing::IsEmpty());
 }
@@ -173,7 +200,7 @@ TEST_F(PlayContentPack, WithoutItOnlyTheBaseGuestsAreOffered) {
   test::continueFrom(*this, atTheStartOfChapterThree);
   EXPECT_EQ(ss32UseDlFile, kNoPackUsable);
   EXPECT_EQ(DUNGEONgetAD(kLongLadder), nullptr);
-  EXPECT_THAT(guestStagesOffered(), testing::ElementsAre(kRoadNotTaken));
+  EXPECT_EQ(guestStagesOffered(), baseGuestStageIds());
 }
 
 TEST_F(PlayContentPack, ADamagedOneIsNamedAndTheBaseFilesServe) {
@@ -182,7 +209,7 @@ TEST_F(PlayContentPack, ADamagedOneIsNamedAndTheBaseFilesServe) {
   EXPECT_EQ(ss32UseDlFile, kNoPackUsable);
   EXPECT_EQ(gGetDlPackRes(kWicksPack), kPackDamaged);
   EXPECT_THAT(log(), testing::HasSubstr("DL_US_01.EDAT is damaged"));
-  EXPECT_THAT(guestStagesOffered(), testing::ElementsAre(kRoadNotTaken));
+  EXPECT_EQ(guestStagesOffered(), baseGuestStageIds());
 }
 
 }  // namespace
