@@ -5,20 +5,17 @@
 // damaged one, the ladder is not offered, and a damaged pack is named in the log.
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <tuple>
 
-#include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
-#include "game/script/script.h"
 #include "game/town/stage_list.h"
 #include "game/units/map_unit.h"
 #include "records/formats/containers/content_pack.h"
@@ -26,10 +23,9 @@
 #include "records/ids/flags.h"
 #include "shell/data/content_packs.h"
 #include "shell/game_config.h"
-#include "shell/game_mode.h"
 #include "support/play/board.h"
+#include "support/play/chapter_reading.h"
 #include "support/play/play_steps.h"
-#include "support/play/test_player.h"
 #include "support/system/folders.h"
 
 namespace {
@@ -42,9 +38,9 @@ constexpr int kGuestHouse = kLongLadder / 100 - 1;
 constexpr int kWicksPack = 1;
 /// The guests join at this level while chapter three is unfinished.
 constexpr int kGuestLevelOfChapterThree = 6;
-/// What the scripted player, attacking plainly, needs against the guests and their foes of level
-/// 6: about where it stands as the second chapter ends.
-constexpr int kPartyLevel = 12;
+/// What the scripted player, attacking plainly and outfitted from the shops, needs against the
+/// guests and their foes of level 6, a level above them: the first stages cost it a unit each.
+constexpr int kPartyLevel = 7;
 
 struct GuestStage {
   int stage;
@@ -91,69 +87,35 @@ std::vector<int> guestStagesOffered() {
   return stages;
 }
 
-class PlayGuests : public test::Play, public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayGuests : public test::ChapterReading,
+                   public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
-  PlayGuests() {
+  PlayGuests() : ChapterReading(japanese()) {
     const fs::path pack = packPath(gameFolder(), kWicksPack);
     fs::create_directories(pack.parent_path());
     fs::copy_file(packPath(test::gameDir(), kWicksPack), pack);
-    if (japanese()) {
-      test::speakJapanese(*this);
-      checkTextFit();
-    }
   }
 
   static bool newSkin() { return std::get<0>(GetParam()); }
   static bool japanese() { return std::get<1>(GetParam()); }
 
-  void photograph(const std::string& name) { screenshot(japanese() ? name + "_ja" : name); }
-
-  std::function<void()> pages(const std::string& scene) {
-    return [this, scene, page = 0]() mutable {
-      wait(12);
-      photograph(scene + "_" + std::to_string(++page));
-    };
-  }
-
-  /// Into the stage through its opening, a look at the field and at the guest who keeps it, the
-  /// battle, and its ending, until the town. The guest then stands in the party.
+  /// Into the stage through its opening, a look at the guest who keeps it, the battle, and its
+  /// ending, until the town. The guest then stands in the party.
   void winOver(int stageId, int guestClass) {
     const std::string name = std::to_string(stageId);
-    test::reachTown(*this);
-    test::enterStage(*this, stageId, pages(name + "_opening"));
-    ASSERT_TRUE(player.awaitControl());
-    photograph(name + "_field");
+    begin(stageId);
     const int guest = test::unitOfClass(guestClass);
     ASSERT_NE(guest, kNoUnit) << "the guest keeps the stage";
     EXPECT_EQ(Bchr[guest].status->level, kGuestLevelOfChapterThree);
     player.moveCursorTo(test::cellOf(Bchr[guest]));
     wait(30);
     photograph(name + "_guest");
-    const bool won = player.fight();
-    if (!won) photograph(name + "_lost");
-    ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
-    std::printf("%d is won: turn %d;", stageId, comd.turn);
-    for (const STATUS& unit : activeUnits()) {
-      std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
-    }
-    std::printf("\n");
-    player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
-    const std::function<void()> read = pages(name + "_ending");
-    for (int frame = 0; Mmode != game_mode::kTown; ++frame) {
-      if (frame == 10 * kPatience) giveUp("the ending of " + name + " does not end");
-      if (script.talkOpen) {
-        read();
-        if (script.talkOpen) press(pad::kConfirm);
-      }
-      wait();
-    }
+    winAndGoHome(stageId);
+    EXPECT_LE(knockedOut, 1) << name;
     const STATUS* joined = findActiveUnit(guestClass);
     ASSERT_NE(joined, nullptr) << "the guest of " << name << " joins";
     EXPECT_EQ(joined->level, kGuestLevelOfChapterThree);
   }
-
-  test::TestPlayer player{*this};
 };
 
 INSTANTIATE_TEST_SUITE_P(, PlayGuests, testing::Combine(testing::Bool(), testing::Bool()),
