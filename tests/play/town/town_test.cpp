@@ -304,6 +304,8 @@ TEST_F(PlayTown, AnEmptyGateRefusesAndASeenOpeningCanBeReplayed) {
   test::continueFrom(*this, [] {
     f_off(flag::kFirstStageOpen);
     f_on(kFirstStageSeen);
+    // The guests' stages are offered from the start but where they are hidden, as in the far town.
+    f_on(flag::kSideTownB);
   });
   test::talkTo(*this, kGatekeeper);
   waitForGateInput();
