@@ -219,7 +219,9 @@ void winHiddenStagesShortOf(int percent) {
   int counted = 0;
   for (DUNGEON& stage : comd.stages) {
     const stcDungeonDat* row = DUNGEONgetAD(stage.id);
-    if (!stage.present || !row || row->unlockFlag <= 0 || row->unlockFlag >= 3000) continue;
+    // Vesper's tale counts towards no clear rate, and its hidden stages not either.
+    if (!stage.present || stage::kUncountedStages.contains(stage.id)) continue;
+    if (!row || row->unlockFlag <= 0 || row->unlockFlag >= 3000) continue;
     ++counted;
     if (stage.id != kPowderVault) others.push_back(&stage);
   }
