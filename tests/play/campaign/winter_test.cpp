@@ -1,0 +1,272 @@
+// Chapter six read page by page, in each skin and language, from a save made as chapter five
+// ends: the icebound orchard where Maud joins, the kennel's second change, the orchard's frost
+// broken again to open the hive, the Sleet Steps up to Ledgewick and its borrowed step, the
+// Snowbell Pass, and the Frost Warden at the Winter Door, then the lamp question and the ending.
+// Every scene is photographed and, in Japanese, every line must fit its window.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "game/battle/scene/battle_mode.h"
+#include "game/map/ground.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/town/title.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/stages.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kOrchardOpen = 3020;
+constexpr int kSleetStepsOpen = 3021;
+constexpr int kSnowbellOpen = 3022;
+constexpr int kWinterDoorOpen = 3023;
+constexpr int kFrozenHive = 611;
+constexpr int kFrozenHiveFound = 2820;
+constexpr int kFrozenHiveWon = 661;
+constexpr int kWinterLetCome = 698;
+constexpr int kBess = 2930;
+constexpr unsigned kFrostWardenDefeated = 1U << 12;
+/// Ledgewick's borrowed step, and the cell of the upper ledge whose height it stands at.
+constexpr test::Cell kBorrowedStep{24, 34};
+constexpr test::Cell kUpperLedge{22, 34};
+/// What the scripted player, attacking plainly, needs against foes of levels 17 to 21 and the
+/// Frost Warden at 21: the level that chapter five's foes of 15 to 23 leave the party at.
+constexpr int kPartyLevel = 22;
+
+/// Where chapter five leaves the story: Bramble, Pip, Clover and Tobin beside the first five,
+/// and Vesper away.
+void atTheStartOfChapterSix() {
+  for (int chapter = 1; chapter <= 5; ++chapter) {
+    f_on(flag::chapterStarted(chapter));
+    f_on(flag::chapterFinished(chapter));
+  }
+  f_on(flag::chapterStarted(6));
+  f_on(kOrchardOpen);
+  f_on(flag::kHiddenStagesEnabled);
+  f_on(flag::kMonsterWeaponsEnabled);
+  f_on(flag::kLessonsSkipped);
+  f_on(flag::kPipJoined);
+  f_on(flag::kTobinJoined);
+  come_charNo(cls::kBramble);
+  come_charNo(cls::kPip);
+  come_charNo(cls::kTobin);
+  addCharacter(cls::kClover, 3);
+  set_nop();
+  comd.money = 20'000;
+  test::raiseParty(kPartyLevel);
+}
+
+int knockedOut() {
+  int fallen = 0;
+  for (const STATUS& unit : activeUnits()) fallen += unit.hp <= 0 ? 1 : 0;
+  return fallen;
+}
+
+class PlayWinter : public test::Play, public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayWinter() {
+    if (japanese()) {
+      test::speakJapanese(*this);
+      checkTextFit();
+    }
+  }
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// Keeps the two languages' pictures apart.
+  void photograph(const std::string& name) { screenshot(japanese() ? name + "_ja" : name); }
+
+  /// Photographs each page that is about to be turned.
+  std::function<void()> pages(const std::string& scene) {
+    return [this, scene, page = 0]() mutable {
+      wait(12);
+      photograph(scene + "_" + std::to_string(++page));
+    };
+  }
+
+  /// From town, healed and outfitted, into the stage through its opening, and a look at the field.
+  void begin(int stageId) {
+    const std::string name = std::to_string(stageId);
+    test::reachTown(*this);
+    test::healParty(*this);
+    test::outfitParty(*this);
+    test::healParty(*this);
+    test::enterStage(*this, stageId, pages(name + "_opening"));
+    ASSERT_TRUE(player.awaitControl());
+    photograph(name + "_field");
+  }
+
+  /// Plays the battle out, and reads the ending until `reached`, calling `onEachPage` too.
+  void winAndRead(int stageId, const std::function<bool()>& reached,
+                  const std::function<void()>& onEachPage = {}) {
+    const std::string name = std::to_string(stageId);
+    const bool won = player.fight();
+    if (!won) photograph(name + "_lost");
+    ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
+    fallenAtTheVictory = knockedOut();
+    std::printf("%d is won: turn %d, %5lld coin, %d knocked out;", stageId, comd.turn,
+                static_cast<long long>(comd.money), fallenAtTheVictory);
+    for (const STATUS& unit : activeUnits()) {
+      std::printf("  %s L%d %d/%d", unit.name, unit.level, unit.hp, unit.stats[kStatHp]);
+    }
+    std::printf("\n");
+    player.collectSpoils();
+    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    readUntil(name + "_ending", reached, onEachPage);
+  }
+
+  /// Turns the pages of whatever is said until `reached`.
+  void readUntil(const std::string& scene, const std::function<bool()>& reached,
+                 const std::function<void()>& onEachPage = {}) {
+    const std::function<void()> read = pages(scene);
+    for (int frame = 0; !reached(); ++frame) {
+      if (frame == 10 * kPatience) giveUp("the scene " + scene + " does not end");
+      if (script.talkOpen) {
+        read();
+        if (onEachPage) onEachPage();
+        if (script.talkOpen) press(pad::kConfirm);
+      }
+      wait();
+    }
+  }
+
+  /// Until Emberwick: a scene in Ledgewick is played in the town's mode too.
+  void winAndGoHome(int stageId, const std::function<void()>& onEachPage = {}) {
+    winAndRead(
+        stageId,
+        [] { return Mmode == game_mode::kTown && comd.currentStage.id == stage::kTownFirst; },
+        onEachPage);
+  }
+
+  /// Has Bess teach the first monster on her list its second change.
+  void teachAMonster() {
+    test::talkTo(*this, kBess);
+    pressUntil(pad::kConfirm, "the kennel opens",
+               [] { return Mmode == game_mode::kClassChange; });
+    wait(40);
+    photograph("kennel");
+    press(pad::kConfirm);
+    wait(20);
+    photograph("kennel_question");
+    pressUntil(pad::kConfirm, "the lesson is given", [] { return Mmode == game_mode::kTown; });
+    waitUntil("the notice is gone", [] { return MES_HIDE == 0; });
+  }
+
+  /// Breaks the orchard's frost symbol with the first unit out of the base, on the first turn.
+  void breakTheFrost() {
+    const int symbol = test::unitOfClass(cls::kGeoSymbol);
+    ASSERT_NE(symbol, kNoUnit);
+    const test::Cell at = test::cellOf(Bchr[symbol]);
+    const int breaker = player.deploy(0);
+    player.walkTo({at.x, at.z - 1});
+    player.select(breaker);
+    player.attack(symbol);
+    player.execute();
+  }
+
+  test::TestPlayer player{*this};
+  int fallenAtTheVictory = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayWinter, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndTheEnding) {
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin());
+  test::writeCampaign(0, atTheStartOfChapterSix);
+  // The save list names the chapter.
+  test::chooseTitleRow(*this, title_row::kContinue);
+  test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
+  wait(40);
+  photograph("save_list");
+  test::confirmSaveRow(*this, 0);
+  waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
+  test::reachTown(*this, pages("homecoming"));
+
+  // Maud joins in the orchard, and sends the party to the kennel for a second change.
+  begin(kIceboundOrchard);
+  winAndGoHome(kIceboundOrchard);
+  EXPECT_NE(findActiveUnit(cls::kMaud), nullptr) << "Maud joins in the orchard";
+  EXPECT_TRUE(f_get(kSleetStepsOpen));
+  EXPECT_FALSE(f_get(kFrozenHiveFound)) << "the story's victory finds nothing";
+  test::reachTown(*this, pages("second_change"));
+  EXPECT_FALSE(f_get(flag::kMonsterChangeTaught));
+  teachAMonster();
+  EXPECT_TRUE(f_get(flag::kMonsterChangeTaught));
+
+  // Broken again, the frost changes the slope's panels and the hive takes the party in.
+  begin(kIceboundOrchard);
+  breakTheFrost();
+  EXPECT_TRUE(f_get(kFrozenHiveFound));
+  waitUntil("the way into the hive", [] { return comd.currentStage.id == kFrozenHive; });
+  waitUntil("the hive's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  ASSERT_TRUE(player.awaitControl());
+  photograph("611_field");
+  winAndGoHome(kFrozenHive);
+  EXPECT_TRUE(f_get(kFrozenHiveWon));
+
+  // The Steps lead to Ledgewick, where Tobin stands on the borrowed step as high as the ledge.
+  begin(kSleetSteps);
+  bool sawTheStep = false;
+  winAndGoHome(kSleetSteps, [&] {
+    if (comd.currentStage.id != stage::kTownWithLedge || sawTheStep) return;
+    const int tobin = test::unitOfClass(cls::kTobin);
+    if (tobin == kNoUnit) return;
+    sawTheStep = true;
+    // Heights grow downward.
+    const auto heightOf = [](int x, int z) { return get_hy(x * 12.0F + 6, z * 12.0F + 6, kAnyLayer); };
+    const float step = heightOf(kBorrowedStep.x, kBorrowedStep.z);
+    const float ledge = heightOf(kUpperLedge.x, kUpperLedge.z);
+    EXPECT_EQ(test::cellOf(Bchr[tobin]), kBorrowedStep);
+    EXPECT_FLOAT_EQ(step, ledge);
+    EXPECT_LT(ledge, heightOf(kBorrowedStep.x + 1, kBorrowedStep.z) - 24)
+        << "the step stands well above the lower ledge that it belongs to";
+    EXPECT_NEAR(Bchr[tobin].pos.y, ledge, 1.0F) << "Tobin stands at the upper ledge's height";
+  });
+  EXPECT_TRUE(sawTheStep) << "Ledgewick's scene shows the borrowed step";
+  EXPECT_TRUE(f_get(kSnowbellOpen));
+
+  begin(kSnowbellPass);
+  winAndGoHome(kSnowbellPass);
+  EXPECT_TRUE(f_get(kWinterDoorOpen));
+
+  // The Frost Warden keeps the Door; at the ending the winter is let out in its seasons.
+  begin(kTheWinterDoor);
+  const int warden = test::unitOfClass(cls::kFrostWarden);
+  ASSERT_NE(warden, kNoUnit) << "the Frost Warden stands at the Door";
+  player.moveCursorTo(test::cellOf(Bchr[warden]));
+  wait(30);
+  photograph("604_boss");
+  winAndRead(kTheWinterDoor, [] { return Mmode == game_mode::kMovie; });
+  EXPECT_LE(fallenAtTheVictory, 1) << "knocked out at the Door";
+  EXPECT_TRUE(comd.extraEnemyKills & kFrostWardenDefeated);
+  EXPECT_TRUE(f_get(kWinterLetCome)) << "the first answer lets the winter come";
+  EXPECT_TRUE(f_get(flag::chapterFinished(6)));
+  wait(60);
+  photograph("ending_movie");
+}
+
+}  // namespace
