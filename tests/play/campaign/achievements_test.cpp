@@ -65,6 +65,7 @@ namespace fs = std::filesystem;
 // The story's flags, from data/scripts/progress.scene.
 constexpr int kWallWon = 222;
 constexpr int kGrindstoneOpen = 3019;
+constexpr int kWinterDoorOpen = 3023;
 /// Vesper's Tuesday up to its camp's night: the tale begun, its first three stages won and the
 /// Regiment's gate open, from data/scripts/17_deserter.
 constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080,
@@ -298,6 +299,21 @@ void reachTheGrindstone(PlayAchievement& play) {
     strengthenParty(60);
   });
   play.enterStageAndTakeControl(kTheGrindstone);
+}
+
+/// Chapter six's finale, with a party strong enough to beat the Frost Warden at his door.
+void reachTheWinterDoor(PlayAchievement& play) {
+  play.continuePrepared([] {
+    for (int chapter = 1; chapter <= 5; ++chapter) {
+      f_on(flag::chapterStarted(chapter));
+      f_on(flag::chapterFinished(chapter));
+    }
+    f_on(flag::chapterStarted(6));
+    f_on(kWinterDoorOpen);
+    f_on(flag::kLessonsSkipped);
+    strengthenParty(60);
+  });
+  play.enterStageAndTakeControl(kTheWinterDoor);
 }
 
 /// Beats Dunstan, and reads the chapter's last scene, which ends the chapter.
@@ -601,6 +617,8 @@ const Way kWays[] = {
     {"ACH_EPISODE_05_CLEARED_BRASK", reachTheGrindstone, winTheGrindstone},
     // The story's bosses.
     {"ACH_WIN_ZUMR", reachTheGrindstone,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_MIRETH", reachTheWinterDoor,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     // The item world.
     {"ACH_WIN_VAULTLORD",

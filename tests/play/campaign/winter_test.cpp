@@ -160,8 +160,7 @@ class PlayWinter : public test::Play, public testing::WithParamInterface<std::tu
   /// Has Bess teach the first monster on her list its second change.
   void teachAMonster() {
     test::talkTo(*this, kBess);
-    pressUntil(pad::kConfirm, "the kennel opens",
-               [] { return Mmode == game_mode::kClassChange; });
+    pressUntil(pad::kConfirm, "the kennel opens", [] { return Mmode == game_mode::kClassChange; });
     wait(40);
     photograph("kennel");
     press(pad::kConfirm);
@@ -237,7 +236,9 @@ TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndTheEnding
     if (tobin == kNoUnit) return;
     sawTheStep = true;
     // Heights grow downward.
-    const auto heightOf = [](int x, int z) { return get_hy(x * 12.0F + 6, z * 12.0F + 6, kAnyLayer); };
+    const auto heightOf = [](int x, int z) {
+      return get_hy(x * 12.0F + 6, z * 12.0F + 6, kAnyLayer);
+    };
     const float step = heightOf(kBorrowedStep.x, kBorrowedStep.z);
     const float ledge = heightOf(kUpperLedge.x, kUpperLedge.z);
     EXPECT_EQ(test::cellOf(Bchr[tobin]), kBorrowedStep);
