@@ -27,6 +27,7 @@
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
+#include "support/play/chapter_reading.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -47,8 +48,8 @@ constexpr unsigned kFrostWardenDefeated = 1U << 12;
 /// Ledgewick's borrowed step, and the cell of the upper ledge whose height it stands at.
 constexpr test::Cell kBorrowedStep{24, 34};
 constexpr test::Cell kUpperLedge{22, 34};
-/// What the scripted player, attacking plainly, needs against foes of levels 17 to 21 and the
-/// Frost Warden at 21: the level that chapter five's foes of 15 to 23 leave the party at.
+/// What the scripted player, attacking plainly, needs against foes of levels 17 to 20 and the
+/// Frost Warden at 19: about where the chain brings the party out of chapter five.
 constexpr int kPartyLevel = 22;
 
 /// Where chapter five leaves the story: Bramble, Pip, Clover and Tobin beside the first five,
@@ -74,83 +75,16 @@ void atTheStartOfChapterSix() {
   test::raiseParty(kPartyLevel);
 }
 
-int knockedOut() {
-  int fallen = 0;
-  for (const STATUS& unit : activeUnits()) fallen += unit.hp <= 0 ? 1 : 0;
-  return fallen;
-}
-
-class PlayWinter : public test::Play, public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayWinter : public test::ChapterReading,
+                   public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
-  PlayWinter() {
-    if (japanese()) {
-      test::speakJapanese(*this);
-      checkTextFit();
-    }
-  }
+  PlayWinter() : ChapterReading(japanese()) {}
 
   static bool newSkin() { return std::get<0>(GetParam()); }
   static bool japanese() { return std::get<1>(GetParam()); }
 
-  /// Keeps the two languages' pictures apart.
-  void photograph(const std::string& name) { screenshot(japanese() ? name + "_ja" : name); }
-
-  /// Photographs each page that is about to be turned.
-  std::function<void()> pages(const std::string& scene) {
-    return [this, scene, page = 0]() mutable {
-      wait(12);
-      photograph(scene + "_" + std::to_string(++page));
-    };
-  }
-
-  /// From town, healed and outfitted, into the stage through its opening, and a look at the field.
-  void begin(int stageId) {
-    const std::string name = std::to_string(stageId);
-    test::reachTown(*this);
-    test::healParty(*this);
-    test::outfitParty(*this);
-    test::healParty(*this);
-    test::enterStage(*this, stageId, pages(name + "_opening"));
-    ASSERT_TRUE(player.awaitControl());
-    photograph(name + "_field");
-  }
-
-  /// Plays the battle out, and reads the ending until `reached`, calling `onEachPage` too.
-  void winAndRead(int stageId, const std::function<bool()>& reached,
-                  const std::function<void()>& onEachPage = {}) {
-    const std::string name = std::to_string(stageId);
-    const bool won = player.fight();
-    if (!won) photograph(name + "_lost");
-    ASSERT_TRUE(won) << "stage " << name << " is lost on turn " << comd.turn;
-    fallenAtTheVictory = knockedOut();
-    std::printf("%d is won: turn %d, %5lld coin, %d knocked out;", stageId, comd.turn,
-                static_cast<long long>(comd.money), fallenAtTheVictory);
-    for (const STATUS& unit : activeUnits()) {
-      std::printf("  %s L%d %d/%d", unit.name, unit.level, unit.hp, unit.stats[kStatHp]);
-    }
-    std::printf("\n");
-    player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
-    readUntil(name + "_ending", reached, onEachPage);
-  }
-
-  /// Turns the pages of whatever is said until `reached`.
-  void readUntil(const std::string& scene, const std::function<bool()>& reached,
-                 const std::function<void()>& onEachPage = {}) {
-    const std::function<void()> read = pages(scene);
-    for (int frame = 0; !reached(); ++frame) {
-      if (frame == 10 * kPatience) giveUp("the scene " + scene + " does not end");
-      if (script.talkOpen) {
-        read();
-        if (onEachPage) onEachPage();
-        if (script.talkOpen) press(pad::kConfirm);
-      }
-      wait();
-    }
-  }
-
-  /// Until Emberwick: a scene in Ledgewick is played in the town's mode too.
-  void winAndGoHome(int stageId, const std::function<void()>& onEachPage = {}) {
+  /// Until Emberwick: the scene in Ledgewick is played in the town's mode too.
+  void winAndComeBack(int stageId, const std::function<void()>& onEachPage) {
     winAndRead(
         stageId,
         [] { return Mmode == game_mode::kTown && comd.currentStage.id == stage::kTownFirst; },
@@ -181,9 +115,6 @@ class PlayWinter : public test::Play, public testing::WithParamInterface<std::tu
     player.attack(symbol);
     player.execute();
   }
-
-  test::TestPlayer player{*this};
-  int fallenAtTheVictory = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(, PlayWinter, testing::Combine(testing::Bool(), testing::Bool()),
@@ -230,7 +161,7 @@ TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndTheEnding
   // The Steps lead to Ledgewick, where Tobin stands on the borrowed step as high as the ledge.
   begin(kSleetSteps);
   bool sawTheStep = false;
-  winAndGoHome(kSleetSteps, [&] {
+  winAndComeBack(kSleetSteps, [&] {
     if (comd.currentStage.id != stage::kTownWithLedge || sawTheStep) return;
     const int tobin = test::unitOfClass(cls::kTobin);
     if (tobin == kNoUnit) return;
@@ -262,7 +193,7 @@ TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndTheEnding
   wait(30);
   photograph("604_boss");
   winAndRead(kTheWinterDoor, [] { return Mmode == game_mode::kMovie; });
-  EXPECT_LE(fallenAtTheVictory, 1) << "knocked out at the Door";
+  EXPECT_LE(knockedOut, 1) << "knocked out at the Door";
   EXPECT_TRUE(comd.extraEnemyKills & kFrostWardenDefeated);
   EXPECT_TRUE(f_get(kWinterLetCome)) << "the first answer lets the winter come";
   EXPECT_TRUE(f_get(flag::chapterFinished(6)));

@@ -70,7 +70,8 @@ void ChapterReading::begin(int stageId) {
   photograph(name + "_field");
 }
 
-void ChapterReading::winAndRead(int stageId, const std::function<bool()>& reached) {
+void ChapterReading::winAndRead(int stageId, const std::function<bool()>& reached,
+                                const std::function<void()>& onEachPage) {
   const std::string name = std::to_string(stageId);
   const bool won = player.fight();
   if (!won) photograph(name + "_lost");
@@ -85,15 +86,17 @@ void ChapterReading::winAndRead(int stageId, const std::function<bool()>& reache
   std::printf("\n");
   player.collectSpoils();
   if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
-  readUntil(name + "_ending", reached);
+  readUntil(name + "_ending", reached, onEachPage);
 }
 
-void ChapterReading::readUntil(const std::string& scene, const std::function<bool()>& reached) {
+void ChapterReading::readUntil(const std::string& scene, const std::function<bool()>& reached,
+                               const std::function<void()>& onEachPage) {
   const std::function<void()> read = pages(scene);
   for (int frame = 0; !reached(); ++frame) {
     if (frame == 10 * kPatience) giveUp("the scene " + scene + " does not end");
     if (script.talkOpen) {
       read();
+      if (onEachPage) onEachPage();
       if (script.talkOpen) press(pad::kConfirm);
     }
     wait();

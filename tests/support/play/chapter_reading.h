@@ -28,10 +28,13 @@ class ChapterReading : public Play {
   std::function<void()> pages(const std::string& scene);
   /// From town, healed and outfitted, into the stage through its opening, and a look at the field.
   void begin(int stageId);
-  /// Plays the battle out, and reads the ending until `reached`.
-  void winAndRead(int stageId, const std::function<bool()>& reached);
+  /// Plays the battle out, and reads the ending until `reached`. `onEachPage` looks at each page
+  /// before it is turned.
+  void winAndRead(int stageId, const std::function<bool()>& reached,
+                  const std::function<void()>& onEachPage = {});
   /// Turns the pages of whatever is said until `reached`.
-  void readUntil(const std::string& scene, const std::function<bool()>& reached);
+  void readUntil(const std::string& scene, const std::function<bool()>& reached,
+                 const std::function<void()>& onEachPage = {});
   void winAndGoHome(int stageId);
 
   TestPlayer player{*this};
