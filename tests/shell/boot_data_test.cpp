@@ -109,7 +109,11 @@ TEST_F(ContentPacks, TheHighestIsUsedAndARescanNeverGoesHigher) {
 
 TEST_F(ContentPacks, OneWithoutStartDataIsGivenUp) {
   install(2);
+  testing::internal::CaptureStdout();
   EXPECT_EQ(LoadMSStartData(), -1);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("DL_US_02.EDAT cannot be loaded; the base files are used"), std::string::npos)
+      << log;
   EXPECT_EQ(ss32UseDlFile, kNoPackUsable);
   EXPECT_FALSE(gCheckDlPackAll());
 }

@@ -156,7 +156,8 @@ PackStep runPackSteps() {
     gcDLFsDrm.Finalize();
     if (step == PackStep::kDone) break;
     if (failedPack == ss32UseDlFile) {
-      err_printf("Content pack %d cannot be loaded; the base files are used.\n", failedPack);
+      err_printf("The content pack %s cannot be loaded; the base files are used.\n",
+                 gDlPackPath(failedPack).text);
       break;
     }
     failedPack = ss32UseDlFile;

@@ -32,17 +32,7 @@ bool anyResultBetween(int first, int last) {
                              [=](int result) { return result >= first && result <= last; });
 }
 
-struct PackPath {
-  char text[64];
-};
-
-PackPath pathOf(int pack) {
-  PackPath path{};
-  std::snprintf(path.text, sizeof path.text, QR482_DL_PATH, content_pack::kFolderWord, pack);
-  return path;
-}
-
-bool openPack(clsVelFsDrm& reader, int pack) { return reader.Init(pathOf(pack).text) != 0; }
+bool openPack(clsVelFsDrm& reader, int pack) { return reader.Init(gDlPackPath(pack).text) != 0; }
 
 /// Notes what it finds, and returns whether the pack may become the one in use.
 bool scanPack(int pack) {
@@ -51,8 +41,8 @@ bool scanPack(int pack) {
   const int result = reader.result;
   reader.Finalize();
   if (!opened && result != kPackMissing) {
-    err_printf("The content pack %s is damaged and is not used (result %d).\n", pathOf(pack).text,
-               result);
+    err_printf("The content pack %s is damaged and is not used (result %d).\n",
+               gDlPackPath(pack).text, result);
   }
 
   const bool firstScan = ss32UseDlFile == kPacksNeverScanned;
@@ -156,6 +146,12 @@ void addPackBoxes(BoxChain& chain) {
 }
 
 }  // namespace
+
+DlPackPath gDlPackPath(int pack) {
+  DlPackPath path{};
+  std::snprintf(path.text, sizeof path.text, QR482_DL_PATH, content_pack::kFolderWord, pack);
+  return path;
+}
 
 int gLoadDLPack(clsVelFsDrm* reader) {
   sDrawLoadingStart();

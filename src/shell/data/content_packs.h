@@ -37,6 +37,12 @@ inline constexpr int gs32DLIndex[kContentPacks] = {850,   400,   320,   330,   1
                                                    350,   10260, 10360, 360,   410,   10460,
                                                    10560, 380,   370,   10660, 10760, 390};
 
+/// Where a pack lies, for reading and for the log.
+struct DlPackPath {
+  char text[64];
+};
+DlPackPath gDlPackPath(int pack);
+
 /// Scans the packs and opens the one in use in `reader`. 1 when one is open there, else 0.
 int gLoadDLPack(clsVelFsDrm* reader);
 /// Opens the pack in use again, scanning only if none was usable.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -156,6 +157,15 @@ class PlayContentPack : public test::Play {
     fs::create_directories(pack.parent_path());
     std::ofstream(pack, std::ios::binary) << bytes;
   }
+
+  /// A pack that the scan refuses is named in the log, and the game goes on without it.
+  void playWithTheBaseFilesAlone() {
+    test::continueFrom(*this, atTheStartOfChapterThree);
+    EXPECT_EQ(ss32UseDlFile, kNoPackUsable);
+    EXPECT_EQ(gGetDlPackRes(kWicksPack), kPackDamaged);
+    EXPECT_THAT(log(), testing::HasSubstr("DL_US_01.EDAT is damaged and is not used"));
+    EXPECT_EQ(guestStagesOffered(), baseGuestStageIds());
+  }
 };
 
 TEST_F(PlayContentPack, WithoutItOnlyTheBaseGuestsAreOffered) {
@@ -167,11 +177,17 @@ TEST_F(PlayContentPack, WithoutItOnlyTheBaseGuestsAreOffered) {
 
 TEST_F(PlayContentPack, ADamagedOneIsNamedAndTheBaseFilesServe) {
   install("VELPACK but not really, and much too short");
-  test::continueFrom(*this, atTheStartOfChapterThree);
-  EXPECT_EQ(ss32UseDlFile, kNoPackUsable);
-  EXPECT_EQ(gGetDlPackRes(kWicksPack), kPackDamaged);
-  EXPECT_THAT(log(), testing::HasSubstr("DL_US_01.EDAT is damaged"));
-  EXPECT_EQ(guestStagesOffered(), baseGuestStageIds());
+  playWithTheBaseFilesAlone();
+}
+
+// Its directory promises members beyond the end of the file.
+TEST_F(PlayContentPack, OneCutInHalfIsNamedAndTheBaseFilesServe) {
+  std::ifstream shipped(packPath(test::gameDir(), kWicksPack), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(shipped)),
+                          std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  install(bytes.substr(0, bytes.size() / 2));
+  playWithTheBaseFilesAlone();
 }
 
 }  // namespace
