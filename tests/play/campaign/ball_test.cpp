@@ -13,13 +13,13 @@
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/session/chamber.h"
+#include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
-#include "game/town/title.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
@@ -47,6 +47,9 @@ constexpr int kEmberwick = 30000;
 constexpr int kMasterOfCeremonies = 3781;
 constexpr int kFootman = 3780;
 constexpr int kChaperone = 3782;
+constexpr int kBalconyBelow = 714;
+constexpr int kBalconyBelowFound = 2827;
+constexpr int kBalconyBelowWon = 764;
 constexpr int kTansyInTheOrangery = 704;
 constexpr int kTansyOutOfTheOrangery = 705;
 constexpr int kVesperAtTheBall = 708;
@@ -78,6 +81,21 @@ void atTheStartOfChapterSeven() {
   test::raiseParty(kPartyLevel);
   // Enough for the seat that the senate offers Wren at the ball, and a few tries at it.
   comd.roster[0].mana = 500;
+}
+
+/// As the chapter leaves the story, once its homecomings have been heard.
+void atTheEndOfChapterSeven() {
+  atTheStartOfChapterSeven();
+  f_on(flag::chapterFinished(7));
+  for (int stage = 1; stage <= 4; ++stage) {
+    f_on(kCarriageDriveOpen + stage - 1);
+    f_on(flag::scene(7, 30 + stage));
+    f_on(flag::scene(7, 40 + stage));
+  }
+  for (const int heard : {770, 771, 772, 773, 780, 781}) f_on(heard);
+  test::raiseParty(kPartyLevel + 4);
+  come_charNo(cls::kCorvin);
+  set_nop();
 }
 
 bool isOut(int classId) { return test::unitOfClass(classId) != kNoUnit; }
@@ -166,17 +184,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayBall, testing::Combine(testing::Bool(), testing::
                          });
 
 TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndTheEnding) {
-  test::reachTitleMenu(*this);
-  gameConfig().setNewUI(newSkin());
-  test::writeCampaign(0, atTheStartOfChapterSeven);
-  // The save list names the chapter.
-  test::chooseTitleRow(*this, title_row::kContinue);
-  test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
-  wait(40);
-  photograph("save_list");
-  test::confirmSaveRow(*this, 0);
-  waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
-  test::reachTown(*this, pages("homecoming"));
+  continueFromSave(newSkin(), atTheStartOfChapterSeven);
   ASSERT_EQ(activeUnits().size(), 10U);
 
   begin(kCarriageDrive);
@@ -232,6 +240,38 @@ TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndTh
   EXPECT_EQ(corvin->level, 1) << "the mask did the rest";
   wait(60);
   photograph("ending_movie");
+}
+
+TEST_P(PlayBall, TheBelvedereWonAgainUnhurtOpensTheBalconyBelow) {
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin());
+  test::writeCampaign(0, atTheEndOfChapterSeven);
+  test::continueGame(*this);
+  test::reachTown(*this);
+
+  begin(kTheBelvedere);
+  // A plain player is always hurt up there. When one foe is left, the test forgives the party its
+  // wounds and leaves that foe a single point, as a careful player's last blow would find him.
+  for (int turn = 0; turn < 40 && test::unitsOf(kSideEnemy).size() > 1; ++turn) player.playTurn();
+  ASSERT_EQ(test::unitsOf(kSideEnemy).size(), 1U);
+  Bchr[test::unitsOf(kSideEnemy).front()].status->hp = 1;
+  StatgeDamaged = 0;
+  ASSERT_TRUE(player.fight());
+  EXPECT_EQ(StatgeDamaged, 0) << "the last blow drew a counter";
+  player.collectSpoils();
+  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  EXPECT_TRUE(f_get(kBalconyBelowFound));
+  waitUntil("the question", [] { return !MES_HIDE; });
+  press(pad::kUp);
+  photograph("balcony_question");
+  press(pad::kConfirm);
+  // Straight onto the balcony: its opening waits for a visit from the gate.
+  waitUntil("the way onto the balcony", [] { return Amode == amode::kField; });
+  ASSERT_EQ(comd.currentStage.id, kBalconyBelow);
+  ASSERT_TRUE(player.awaitControl());
+  photograph("714_field");
+  winAndGoHome(kBalconyBelow);
+  EXPECT_TRUE(f_get(kBalconyBelowWon));
 }
 
 }  // namespace
