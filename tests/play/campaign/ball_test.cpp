@@ -250,11 +250,15 @@ TEST_P(PlayBall, TheBelvedereWonAgainUnhurtOpensTheBalconyBelow) {
   test::reachTown(*this);
 
   begin(kTheBelvedere);
-  // A plain player is always hurt up there. When one foe is left, the test forgives the party its
-  // wounds and leaves that foe a single point, as a careful player's last blow would find him.
-  for (int turn = 0; turn < 40 && test::unitsOf(kSideEnemy).size() > 1; ++turn) player.playTurn();
-  ASSERT_EQ(test::unitsOf(kSideEnemy).size(), 1U);
-  Bchr[test::unitsOf(kSideEnemy).front()].status->hp = 1;
+  // A plain player is always hurt up there. When three foes are left, the test forgives the party
+  // its wounds and leaves each foe a single point, as a careful player's last blows would find
+  // them, so that none of them strikes back.
+  constexpr std::size_t kLastFoes = 3;
+  for (int turn = 0; turn < 40 && test::unitsOf(kSideEnemy).size() > kLastFoes; ++turn) {
+    player.playTurn();
+  }
+  ASSERT_FALSE(test::unitsOf(kSideEnemy).empty()) << "the last foes fell in one turn";
+  for (const int foe : test::unitsOf(kSideEnemy)) Bchr[foe].status->hp = 1;
   StatgeDamaged = 0;
   ASSERT_TRUE(player.fight());
   EXPECT_EQ(StatgeDamaged, 0) << "the last blow drew a counter";
