@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204, 301, 302,
-                                303, 304, 401, 402, 403, 404, 501, 502, 503, 504};
+constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204, 301, 302, 303, 304,
+                                401, 402, 403, 404, 501, 502, 503, 504, 601, 602, 603, 604};
 /// Each of these ends a chapter, and the next begins with an offer to save.
-constexpr int kChapterFinales[] = {104, 204, 304, 404};
+constexpr int kChapterFinales[] = {104, 204, 304, 404, 504};
 
 class Story : public test::Play {
  protected:

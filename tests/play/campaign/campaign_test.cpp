@@ -63,7 +63,8 @@ constexpr Chapter kChapters[] = {
     {kAshfallStair, kTollkeepersBridge},  // the first afternoon
     {kReedwalk, kTheMireCourt},           // the fen
     // The created pupil, still at level 1, and Clover, at 3, fall to the first volley there.
-    {kMillrace, kTheGrindstone, 2},  // the mill
+    {kMillrace, kTheGrindstone, 2},         // the mill
+    {kIceboundOrchard, kTheWinterDoor, 2},  // the winter
 };
 constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
 constexpr int kClover = 3020;
