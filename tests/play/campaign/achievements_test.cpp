@@ -320,7 +320,8 @@ void reachTheWinterDoor(PlayAchievement& play) {
 void winTheGrindstone(PlayAchievement& play) {
   ASSERT_TRUE(play.player.fight());
   play.player.collectSpoils();
-  play.pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
+  play.pressUntil(pad::kConfirm, "the next chapter's save",
+                  [] { return Mmode == game_mode::kSaveScreen; });
 }
 
 void reachTheClerk(PlayAchievement& play, int reincarnations) {

@@ -1,7 +1,7 @@
 // Chapter five read page by page, in each skin and language, from a save made as chapter four
 // ends: the millrace's five and the wheel behind it, the yard's ruling symbol, Wren alone in the
-// loft where Tobin joins, and Dunstan on his grindstone, then the ending. Every scene is
-// photographed and, in Japanese, every line must fit its window.
+// loft where Tobin joins, and Dunstan on his grindstone, then the way into chapter six. Every scene
+// is photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
 #include <cstdio>
@@ -127,12 +127,14 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   player.moveCursorTo(test::cellOf(Bchr[dunstan]));
   wait(30);
   photograph("504_boss");
-  winAndRead(kTheGrindstone, [] { return Mmode == game_mode::kMovie; });
+  // The chapter's last scene leads on into chapter six, which offers a save first.
+  winAndRead(kTheGrindstone, [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(comd.extraEnemyKills & kDunstanDefeated);
   EXPECT_TRUE(f_get(flag::chapterFinished(5)));
+  EXPECT_TRUE(f_get(flag::chapterStarted(6)));
   EXPECT_TRUE(f_get(kVesperOffTheCarts));
-  wait(60);
-  photograph("ending_movie");
+  wait(40);
+  photograph("next_chapter_save");
 }
 
 }  // namespace
