@@ -6,8 +6,10 @@
 
 #include <filesystem>
 
+#include "library/anim/sample_bank.h"
 #include "library/pack/pack.h"
 #include "library/pack/pack_files.h"
+#include "platform/memory/program_heap.h"
 #include "shell/data/content_packs.h"
 #include "shell/game_window.h"
 
@@ -58,6 +60,33 @@ TEST(BootData, AMissingMemberIsNamedAndBindsNothing) {
   EXPECT_NE(log.find("The member script00.dat of start.lzs is missing"), std::string::npos) << log;
   EXPECT_NE(log.find("The member anm0000.dat of start.lzs is missing"), std::string::npos) << log;
   releaseBootData();
+}
+
+TEST(BootData, ABankAtTheEndIsGivenBackAndReadsItsPicturesFromTheFile) {
+  GmemHeap_init();  // Only the program heap can cut a block short in place.
+  test::SampleFile file{.id = 70, .picturesLast = true};
+  file.addSequence(0, {});
+  const test::Bytes bank = test::bankOf({file});
+  const std::string members = "one." + std::string(bank.begin(), bank.end());
+  ASSERT_TRUE(decode(test::compressed(littleEndian(2) + std::string(12, '?') + entry(4, "one.dat") +
+                                      entry(members.size(), "anm0000.dat") + members)));
+  const auto bankMember = startMember("anm0000.dat");
+  ASSERT_TRUE(g_AnmAdmTbl[0].mSetAnimeFile(bankMember.data(), bankMember.size(), "anm0000.dat",
+                                           Anm::BankBytes::kTables, bootPicturesOf(bankMember)));
+  EXPECT_EQ(bootPicturesOf(startMember("one.dat")), nullptr);
+
+  giveBackBootBanks();
+  EXPECT_EQ(SGgetAD("anm0000.dat"), nullptr);
+  EXPECT_EQ(member("one"), "one.");
+  const clsVa1Format* kept = VelAnmGetVa1(70);
+  ASSERT_NE(kept, nullptr);
+  const Anm::PictureBytes pictures = kept->pictures();
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_EQ(*clsVa1Format::dataAt(pictures, kept->textures[0].offset), 0x11);
+
+  releaseBootData();
+  EXPECT_EQ(VelAnmGetVa1(70), nullptr);
+  GmemHeap_term();
 }
 
 TEST(BootData, EndsTheGameWithoutItsSecondFile) {

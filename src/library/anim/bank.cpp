@@ -10,7 +10,8 @@ namespace Anm {
 namespace {
 
 /// Appends the bank's files to `files`. False when any of them is damaged.
-bool parseBank(ByteSpan bytes, BankBytes held, std::vector<FormatRef>& files) {
+bool parseBank(ByteSpan bytes, BankBytes held, const std::shared_ptr<const PictureSource>& source,
+               std::vector<FormatRef>& files) {
   ByteReader reader(bytes);
   const auto header = reader.read<va1::BankHeader>();
   for (int i = 0; i < header.fileCount && reader.ok(); ++i) {
@@ -19,8 +20,9 @@ bool parseBank(ByteSpan bytes, BankBytes held, std::vector<FormatRef>& files) {
     if (size < 0 || !reader.holds(start, size & ~3)) return false;
 
     // The bytes that the rounding cuts off may still belong to the entry's last table.
-    FormatRef file = clsVa1Format::parse(
-        bytes.subspan(start, std::min<std::size_t>(size, bytes.size() - start)), held);
+    FormatRef file =
+        clsVa1Format::parse(bytes.subspan(start, std::min<std::size_t>(size, bytes.size() - start)),
+                            held, {source, start});
     if (!file) return false;
     files.push_back(std::move(file));
     reader.seek(start + (size & ~3));
@@ -35,15 +37,15 @@ void clsAnimeFileTable::mInitialize() { *this = {}; }
 void clsAnimeFileTable::mRelease() { mInitialize(); }
 
 bool clsAnimeFileTable::mSetAnimeFile(const void* data, std::size_t size, const char* name,
-                                      BankBytes held) {
+                                      BankBytes held, std::shared_ptr<const PictureSource> source) {
   mRelease();
   if (!data) return false;
-  if (!parseBank(bytesAt(data, size), held, records)) {
+  if (!parseBank(bytesAt(data, size), held, source, records)) {
     err_printf("animation bank %s is damaged at its file %zu\n", name, records.size());
     mRelease();
     return false;
   }
-  bank = data;
+  bank = held == BankBytes::kTables && source ? source.get() : data;
   recordCount = static_cast<int>(records.size());
   mSortTable();
   return true;

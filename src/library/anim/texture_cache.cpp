@@ -38,12 +38,14 @@ int colourCountOf(const TEX_INFO& info) {
   return 1 << (info.bitsPerPixel == 8 ? 8 : std::clamp<int>(info.bitsPerPixel, 2, 4));
 }
 
-std::shared_ptr<clsTxp> makeTexture(const clsVa1Format& file, int index, int palette) {
+std::shared_ptr<clsTxp> makeTexture(const clsVa1Format& file, const Anm::PictureBytes& pictures,
+                                    int index, int palette) {
   const TEX_INFO& info = file.textures[index];
   auto texture = std::make_shared<clsTxp>();
   // The adapter only reads through these two.
-  texture->pixels = const_cast<std::uint8_t*>(file.dataAt(info.offset));
-  texture->palette = const_cast<std::uint8_t*>(file.dataAt(file.palettes[palette].offset));
+  texture->pixels = const_cast<std::uint8_t*>(clsVa1Format::dataAt(pictures, info.offset));
+  texture->palette =
+      const_cast<std::uint8_t*>(clsVa1Format::dataAt(pictures, file.palettes[palette].offset));
   texture->width = info.width;
   texture->height = info.height;
   texture->log2Width = powerOfTwoLog2(info.width / 16);
@@ -75,8 +77,11 @@ void clsAnimeTextureData::load(int index, const clsVa1Format* file, int palette)
   if (file != format.get()) {
     textureMap.clear();
     format = Anm::share(file);
+    pictures.reset();
   }
-  textureMap[textureKey(index, palette)] = makeTexture(*file, index, palette);
+  if (!pictures) pictures = file->pictures();
+  if (!pictures) return;
+  textureMap[textureKey(index, palette)] = makeTexture(*file, pictures, index, palette);
   paletteCount = file->paletteCount;
 }
 
@@ -89,10 +94,16 @@ clsTxp* clsAnimeTextureData::getTexture(int index, int palette) {
   if (!hasTexture(format.get(), index, palette)) return nullptr;
   const std::shared_ptr<clsTxp>& texture = textureMap[textureKey(index, palette)];
   if (!texture) load(index, format.get(), palette);
+  if (!texture) return nullptr;
   if (texture->adapter && texture->adapter->resource) {
     texture->adapter->resource->setTexFilter(filterFor(fileId));
   }
   return texture.get();
+}
+
+void clsAnimeTextureManager::linger(const clsAnimeTextureData& set) {
+  lingering_.push_back(set.format);
+  lingering_.push_back(set.pictures);
 }
 
 void clsAnimeTextureManager::finalize() {
@@ -105,7 +116,7 @@ void clsAnimeTextureManager::update() {
   std::erase_if(sets_, [this](const auto& entry) {
     const SetRef& set = entry.second;
     if (set.use_count() > 1) return false;
-    lingering_.push_back(set->format);
+    linger(*set);
     return true;
   });
 }
@@ -133,7 +144,7 @@ void clsAnimeTextureManager::load(const clsVa1Format* format, int palette) {
     set->load(i, format, paletteOfSet(*format, palette));
   }
   SetRef& entry = sets_[set->setKey];
-  if (entry) lingering_.push_back(entry->format);
+  if (entry) linger(*entry);
   entry = set;
 }
 

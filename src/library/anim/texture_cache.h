@@ -25,7 +25,8 @@ class clsAnimeTextureData {
   std::unordered_map<int, std::shared_ptr<clsTxp>> textureMap;
   int paletteCount = 0;
   bool singlePalette = false;
-  std::shared_ptr<const clsVa1Format> format;  ///< Holds the pixels that the textures borrow.
+  std::shared_ptr<const clsVa1Format> format;
+  std::shared_ptr<const std::uint8_t> pictures;  ///< Holds the pixels that the textures borrow.
 
  private:
   int textureKey(int index, int palette) const;
@@ -54,7 +55,10 @@ class clsAnimeTextureManager {
   static inline clsAnimeTextureManager* s_singleton = nullptr;
 
  private:
+  /// Keeps what a dropped set's textures read until the next update.
+  void linger(const clsAnimeTextureData& set);
+
   std::unordered_map<int, SetRef> sets_;
-  /// The files of the sets dropped last: an upload still queued may read their pixels.
-  std::vector<std::shared_ptr<const clsVa1Format>> lingering_;
+  /// The files and pixels of the sets dropped last: an upload still queued may read them.
+  std::vector<std::shared_ptr<const void>> lingering_;
 };

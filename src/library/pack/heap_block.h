@@ -19,6 +19,9 @@ class HeapBlock {
   ~HeapBlock() { reset(); }
 
   void reset();
+  /// Gives back the bytes from `size` on, where the heap can keep the rest in place; otherwise
+  /// keeps them all.
+  void shrink(std::size_t size);
 
   explicit operator bool() const { return data() != nullptr; }
   std::uint8_t* data() const { return bytes_.data(); }

@@ -55,8 +55,11 @@ LzssDecoder::LzssDecoder(const LZSS_ENCODE_INFO& header, void* output)
     : output_(static_cast<std::uint8_t*>(output), header.rawSize),
       escape_(static_cast<std::uint8_t>(header.escape)) {}
 
+LzssDecoder::LzssDecoder(std::uint8_t escape, std::span<std::uint8_t> output, std::size_t produced)
+    : output_(output), produced_(std::min(produced, output.size())), escape_(escape) {}
+
 std::size_t LzssDecoder::decode(ByteSpan input, std::size_t& position, std::size_t stop,
-                                std::size_t tokens) {
+                                std::size_t tokens, std::size_t until) {
   if (damaged_) return 0;
   // Locals, because every byte written might otherwise alias the members.
   const std::uint8_t escape = escape_;
@@ -66,7 +69,7 @@ std::size_t LzssDecoder::decode(ByteSpan input, std::size_t& position, std::size
   std::size_t out = produced_;
   std::size_t left = tokens;
 
-  while (in < end && left > 0) {
+  while (in < end && left > 0 && out < until) {
     const std::size_t room = output.size() - out;
     if (input[in] != escape && std::min({end - in, room, left}) >= kWord) {
       std::uint64_t word;
@@ -176,4 +179,91 @@ bool DecodeAnimeData_Init(AnimeDataDecode& state, ByteSpan file, const char* nam
 bool DecodeAnimeData_Main(AnimeDataDecode& state, int tokens) {
   const auto allowed = static_cast<std::size_t>(tokens);
   return state.decoder.decode(state.body, state.position, state.body.size(), allowed) < allowed;
+}
+
+namespace {
+
+/// Raw bytes between two points where a kept file can be decoded again: at most this much more
+/// than was asked for is decoded.
+constexpr std::size_t kResumeInterval = 65536;
+
+}  // namespace
+
+HeapBlock KeptLzsFile::decode(HeapBlock file, const char* name) {
+  *this = {};
+  const int rawSize = checkedLzsSize(file.bytes(), name);
+  if (rawSize < 0) return {};
+  HeapBlock raw(rawSize);
+  if (!raw) {
+    reportDamage(name);
+    return {};
+  }
+  const std::uint8_t* const stream = file.data() + lzss::kFilePrefix;
+  const LZSS_ENCODE_INFO header = headerAt(stream);
+  const ByteSpan body = bodyOf(stream);
+  LzssDecoder decoder(header, raw.data());
+  std::vector<ResumePoint> points;
+  std::size_t nextPoint = 0;
+  // The loading indicator moves at the same input marks as for LZSS_Decode.
+  for (std::size_t position = 0; position < body.size();) {
+    const std::size_t sinceMark = position % kIndicatorInterval;
+    if (sinceMark == 0 && host::isLoadingScreenUp()) host::drawLoadingIndicator();
+    const std::size_t nextMark = std::min(position - sinceMark + kIndicatorInterval, body.size());
+    do {
+      const std::size_t produced = decoder.produced();
+      if (produced >= nextPoint) {
+        ResumePoint& point =
+            points.emplace_back(ResumePoint{.input = position, .output = produced});
+        const std::size_t window = std::min(lzss::kWindow, produced);
+        std::memcpy(point.window.data(), raw.data() + produced - window, window);
+        nextPoint = produced + kResumeInterval;
+      }
+      if (decoder.decode(body, position, nextMark, kAllTokens, nextPoint) == 0) {
+        reportDamage(name);
+        return {};
+      }
+    } while (position < nextMark);
+  }
+  if (!decoder.isComplete()) {
+    reportDamage(name);
+    return {};
+  }
+  file_ = std::move(file);
+  tokens_ = body;
+  rawSize_ = header.rawSize;
+  escape_ = static_cast<std::uint8_t>(header.escape);
+  points_ = std::move(points);
+  return raw;
+}
+
+void KeptLzsFile::keepFrom(std::size_t offset) {
+  const auto after = std::ranges::upper_bound(points_, offset, {}, &ResumePoint::output);
+  if (after == points_.begin() || after - 1 == points_.begin()) return;
+  const std::size_t start = (after - 1)->input;
+  HeapBlock kept(tokens_.size() - start);
+  if (!kept) return;
+  std::memcpy(kept.data(), tokens_.data() + start, kept.size());
+  points_.erase(points_.begin(), after - 1);
+  for (ResumePoint& point : points_) point.input -= start;
+  file_ = std::move(kept);
+  tokens_ = file_.bytes();
+}
+
+std::vector<std::uint8_t> KeptLzsFile::read(std::size_t offset, std::size_t size) const {
+  if (size > rawSize_ || offset > rawSize_ - size) return {};
+  const auto after = std::ranges::upper_bound(points_, offset, {}, &ResumePoint::output);
+  if (after == points_.begin()) return {};
+  const ResumePoint& point = *(after - 1);
+  const std::size_t window = std::min(lzss::kWindow, point.output);
+  const std::size_t wanted = offset + size - point.output;
+  // Room for the token that crosses the end, which would otherwise not fit.
+  std::vector<std::uint8_t> decoded(window +
+                                    std::min(rawSize_ - point.output, wanted + kLongestCopy));
+  std::memcpy(decoded.data(), point.window.data(), window);
+  LzssDecoder decoder(escape_, decoded, window);
+  std::size_t position = point.input;
+  decoder.decode(tokens_, position, tokens_.size(), kAllTokens, window + wanted);
+  if (decoder.isDamaged() || decoder.produced() < window + wanted) return {};
+  const auto first = decoded.begin() + static_cast<std::ptrdiff_t>(window + offset - point.output);
+  return {first, first + static_cast<std::ptrdiff_t>(size)};
 }

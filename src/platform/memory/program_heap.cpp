@@ -143,7 +143,15 @@ void* GmemHeap_memalign(std::uint32_t alignment, std::size_t size) {
 void* GmemHeap_realloc(void* block, std::size_t size) {
   const CGmemHeapCrtSec lock;
   if (!block) return GmemHeap_malloc(size);
-  if (s_largeHeap.contains(block)) return s_largeHeap.realloc(block, size);
+  if (s_largeHeap.contains(block)) {
+    // As when a block is freed, the pages that a large cut leaves go back to the system. The
+    // large heap shrinks in place, and writes the freed block's header after.
+    const std::size_t before = GmemHeap_msize(block);
+    if (size > 0 && size < before && before - size >= kReleasedSize) {
+      releasePages(static_cast<std::uint8_t*>(block) + size, before - size);
+    }
+    return s_largeHeap.realloc(block, size);
+  }
   return moveToNewBlock(block, size);
 }
 

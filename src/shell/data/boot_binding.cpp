@@ -1,5 +1,6 @@
 #include "shell/data/boot_binding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/map/floor/objects.h"
@@ -14,6 +15,7 @@
 #include "library/anim/anim.h"
 #include "library/anim/bank.h"
 #include "library/model/container.h"
+#include "library/names.h"
 #include "platform/log.h"
 #include "shell/data/boot_data.h"
 #include "shell/data/databases.h"
@@ -36,6 +38,7 @@ struct Binding {
   Source source;
   /// False for a damaged member.
   bool (*bind)(Bytes member, const char* name);
+  bool isBank = false;
 };
 
 template <clsTxp& texture>
@@ -44,11 +47,11 @@ bool asTexture(Bytes member, const char* name) {
   return texture.makeChecked(member.data(), member.size(), name, clsTxp::Upload::kOnFirstDraw);
 }
 
-/// The boot files stay until their tables are emptied (see boot_data.cpp).
+/// The bank's files copy their tables: the boot file gives their pictures again.
 template <int table>
 bool asAnimations(Bytes member, const char* name) {
   return g_AnmAdmTbl[table].mSetAnimeFile(member.data(), member.size(), name,
-                                          Anm::BankBytes::kResident);
+                                          Anm::BankBytes::kTables, bootPicturesOf(member));
 }
 
 bool isUsableTable(Bytes member, const char* name) {
@@ -117,9 +120,9 @@ constexpr Binding kBootMembers[] = {
 };
 
 constexpr Binding kPictures[] = {
-    {"anm0000.dat", kStart, asAnimations<0>},
-    {"anm0001.dat", kVm, asAnimations<19>},
-    {"anm0002.dat", kVm, asAnimations<20>},
+    {"anm0000.dat", kStart, asAnimations<0>, true},
+    {"anm0001.dat", kVm, asAnimations<19>, true},
+    {"anm0002.dat", kVm, asAnimations<20>, true},
     {"sys5.txp", kVm, asTexture<Stex5>},
     {"number.txp", kVm, asTexture<NumTex>},
     {"state2.txp", kVm, asTexture<StatTex>},
@@ -170,7 +173,7 @@ constexpr Binding kTables[] = {
 };
 
 bool bindAll(std::span<const Binding> bindings) {
-  for (const auto& [name, source, bind] : bindings) {
+  for (const auto& [name, source, bind, isBank] : bindings) {
     const Bytes member = source.find(name);
     if (member.data() && bind(member, name)) continue;
     err_printf("The member %s of %s is %s.\n", name, source.file,
@@ -183,6 +186,12 @@ bool bindAll(std::span<const Binding> bindings) {
 }  // namespace
 
 bool MainLoop_SetInitData() { return bindAll(kBootMembers); }
+
+bool isAnimationBank(const char* member) {
+  return std::ranges::any_of(kPictures, [member](const Binding& binding) {
+    return binding.isBank && strcmp2(binding.name, member) == 0;
+  });
+}
 
 bool MainLoop_SetInitDataVM() {
   if (!bindAll(kPictures)) return false;

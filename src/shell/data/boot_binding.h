@@ -6,3 +6,7 @@
 bool MainLoop_SetInitData();
 /// What a game needs: the resident animations and effects, the textures and the game tables.
 bool MainLoop_SetInitDataVM();
+
+/// Whether the member is bound as an animation bank. A bank keeps only its tables, and reads its
+/// pixels and palettes again from the compressed boot file when it makes a texture.
+bool isAnimationBank(const char* member);

@@ -1,6 +1,8 @@
 #include "shell/data/boot_data.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,22 @@ using Member = std::span<std::uint8_t>;
 
 constexpr char kStartVmFile[] = "start_vm.lzs";
 
-/// A decoded boot file, whose members all lie inside it.
+/// Reads a bank member of a boot file again from the compressed file.
+class BootPictures : public Anm::PictureSource {
+ public:
+  BootPictures(std::shared_ptr<const KeptLzsFile> file, std::size_t offset)
+      : file_(std::move(file)), offset_(offset) {}
+
+  std::vector<std::uint8_t> read(std::size_t offset, std::size_t size) const override {
+    return file_->read(offset_ + offset, size);
+  }
+
+ private:
+  std::shared_ptr<const KeptLzsFile> file_;
+  std::size_t offset_;  ///< Of the member, into the decoded block.
+};
+
+/// A decoded boot file, whose members lie inside it until the banks at its end are given back.
 class BootBlock {
  public:
   BootBlock() = default;
@@ -35,36 +52,78 @@ class BootBlock {
   BootBlock& operator=(const BootBlock&) = delete;
 
   /// Damage is logged under `name` and leaves the block empty.
-  bool decode(ByteSpan file, const char* name) {
+  bool decode(HeapBlock file, const char* name) {
     clear();
-    bytes_ = decodeLzsFile(file, name);
+    auto kept = std::make_shared<KeptLzsFile>();
+    bytes_ = kept->decode(std::move(file), name);
     if (!bytes_) return false;
-    if (readDirectory()) return true;
+    if (readDirectory()) {
+      keepBanksOf(std::move(kept));
+      return true;
+    }
     err_printf("The directory of %s is damaged.\n", name);
     clear();
     return false;
   }
 
-  /// Animation tables bound to a member point into the block, so they are emptied first.
+  /// Animation tables bound to a member or a bank of it are emptied first.
   void clear() {
     for (Anm::clsAnimeFileTable& table : g_AnmAdmTbl) {
       const auto* bank = static_cast<const std::uint8_t*>(table.bank);
-      if (bank && bytes_ && bank >= bytes_.data() && bank < bytes_.data() + bytes_.size()) {
-        table.mRelease();
-      }
+      const bool isMember =
+          bank && bytes_ && bank >= bytes_.data() && bank < bytes_.data() + bytes_.size();
+      const bool isSource = std::ranges::any_of(
+          sources_, [&table](const auto& source) { return table.bank == source.get(); });
+      if (isMember || isSource) table.mRelease();
     }
     bytes_ = {};
     directory_.clear();
     members_ = {};
+    kept_.reset();
+    sources_.clear();
+    handedOut_.clear();
   }
 
   Member find(const char* name) const {
     std::size_t start = 0;
     for (const BootDataEntry& entry : directory_) {
-      if (strcmp2(entry.name, name) == 0) return members_.subspan(start, entry.end - start);
+      if (strcmp2(entry.name, name) == 0) {
+        // A bank that was given back is no longer a member.
+        if (static_cast<std::size_t>(entry.end) > members_.size()) return {};
+        return members_.subspan(start, entry.end - start);
+      }
       start = entry.end;
     }
     return {};
+  }
+
+  /// Null unless `member` is a bank of this block, as find gave it.
+  std::shared_ptr<const Anm::PictureSource> picturesOf(Member member) {
+    if (!kept_ || member.empty() || member.data() < members_.data() ||
+        member.data() + member.size() > members_.data() + members_.size()) {
+      return nullptr;
+    }
+    const std::size_t start = member.data() - members_.data();
+    if (!isBankAt(start, member.size())) return nullptr;
+    auto source = std::make_shared<BootPictures>(kept_, start + (members_.data() - bytes_.data()));
+    sources_.push_back(source);
+    handedOut_.push_back(start);
+    return source;
+  }
+
+  /// Cuts off the banks at the block's end, which hold nothing that is read in place. Without
+  /// banks, the compressed file goes too.
+  void giveBackBanks() {
+    std::size_t cut = members_.size();
+    for (std::size_t i = directory_.size(); i-- > 0;) {
+      const std::size_t start = i == 0 ? 0 : directory_[i - 1].end;
+      if (std::ranges::find(handedOut_, start) == handedOut_.end()) break;
+      cut = start;
+    }
+    const std::size_t header = members_.data() - bytes_.data();
+    bytes_.shrink(header + cut);
+    if (bytes_.size() == header + cut) members_ = members_.first(cut);
+    kept_.reset();
   }
 
  private:
@@ -84,9 +143,35 @@ class BootBlock {
     return static_cast<std::size_t>(start) <= members_.size();
   }
 
+  bool isBankAt(std::size_t start, std::size_t size) const {
+    std::size_t end = 0;
+    for (const BootDataEntry& entry : directory_) {
+      if (end == start && entry.end - end == size) return isAnimationBank(entry.name);
+      end = entry.end;
+    }
+    return false;
+  }
+
+  /// Keeps the compressed bytes from the first bank on, which its pictures are read again from.
+  void keepBanksOf(std::shared_ptr<KeptLzsFile> kept) {
+    std::size_t start = 0;
+    for (const BootDataEntry& entry : directory_) {
+      if (isAnimationBank(entry.name)) {
+        kept->keepFrom(start + (members_.data() - bytes_.data()));
+        kept_ = std::move(kept);
+        return;
+      }
+      start = entry.end;
+    }
+  }
+
   HeapBlock bytes_;
   std::vector<BootDataEntry> directory_;
   Member members_;
+  std::shared_ptr<KeptLzsFile> kept_;  ///< Until the banks are given back.
+  /// Those handed out, and the offsets into the members of the banks that they read.
+  std::vector<std::shared_ptr<const Anm::PictureSource>> sources_;
+  std::vector<std::size_t> handedOut_;
 };
 
 BootBlock startData;
@@ -108,8 +193,8 @@ HeapBlock readWholeFile(const char* name, std::string& shown) {
 
 bool loadBlock(BootBlock& block, const char* name) {
   std::string shown;
-  const HeapBlock file = readWholeFile(name, shown);
-  return file && block.decode(file.bytes(), shown.c_str());
+  HeapBlock file = readWholeFile(name, shown);
+  return file && block.decode(std::move(file), shown.c_str());
 }
 
 bool loadResidentBank(int bank) { return gpcSound->mLoadResidentSe(bank, 1, 0) != 0; }
@@ -127,9 +212,10 @@ std::string packMember(const char* name) {
 bool readStartDataFromPack() {
   const std::string member = packMember(kStartFile);
   const int size = gcDLFsDrm.GetSize(member.c_str());
-  const HeapBlock file = size > 0 ? HeapBlock(size) : HeapBlock();
+  HeapBlock file = size > 0 ? HeapBlock(size) : HeapBlock();
   const int read = file ? gcDLFsDrm.Read(member.c_str(), file.data(), size, 0) : kNoRead;
-  return read != kNoRead && gcDLFsDrm.MsWait(read, true) && sDecodeStartData(file.bytes());
+  return read != kNoRead && gcDLFsDrm.MsWait(read, true) &&
+         startData.decode(std::move(file), kStartFile);
 }
 
 bool runPackStep(PackStep step) {
@@ -206,7 +292,10 @@ bool first_loadingVM() {
   const bool loaded = loadBlock(startVmData, kStartVmFile);
   VolatileMem_Lock();
   s32FirstLoadingVMFlag = 1;
-  if (loaded && MainLoop_SetInitDataVM()) return true;
+  if (loaded && MainLoop_SetInitDataVM()) {
+    giveBackBootBanks();
+    return true;
+  }
   abortGame();
   return false;
 }
@@ -219,7 +308,11 @@ int LoadMSStartData() {
   return -1;
 }
 
-bool sDecodeStartData(ByteSpan file) { return startData.decode(file, kStartFile); }
+bool sDecodeStartData(ByteSpan file) {
+  HeapBlock copy(file.size());
+  if (copy && !file.empty()) std::memcpy(copy.data(), file.data(), file.size());
+  return startData.decode(std::move(copy), kStartFile);
+}
 
 Member startMember(const char* name) { return startData.find(name); }
 
@@ -228,6 +321,16 @@ Member startVmMember(const char* name) { return startVmData.find(name); }
 void* SGgetAD(const char* name) { return startMember(name).data(); }
 
 void* SGgetAD_VM(const char* name) { return startVmMember(name).data(); }
+
+std::shared_ptr<const Anm::PictureSource> bootPicturesOf(Member member) {
+  if (auto source = startData.picturesOf(member)) return source;
+  return startVmData.picturesOf(member);
+}
+
+void giveBackBootBanks() {
+  startData.giveBackBanks();
+  startVmData.giveBackBanks();
+}
 
 void releaseBootData() {
   startData.clear();

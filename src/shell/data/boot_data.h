@@ -1,11 +1,13 @@
 // The two compressed files whose members the game binds: "start.lzs" at boot, and "start_vm.lzs"
 // when the title first needs the game tables. Their blocks stay until shutdown, since tables and
-// textures point into them. Main thread only; loading blocks.
+// textures point into them; only the animation banks at their ends are given back once bound,
+// and the compressed bytes that hold them are kept instead. Main thread only; loading blocks.
 //
 // The game cannot run without them: a missing or damaged file or member is logged and ends it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "records/byte_reader.h"
@@ -27,10 +29,20 @@ inline void* SGgetAD_VM2(const char*) { return nullptr; }
 std::span<std::uint8_t> startMember(const char* name);
 std::span<std::uint8_t> startVmMember(const char* name);
 
+namespace Anm {
+class PictureSource;
+}
+/// Reads the bytes of an animation bank member again from its compressed boot file; null for
+/// bytes that are no member of a bank.
+std::shared_ptr<const Anm::PictureSource> bootPicturesOf(std::span<std::uint8_t> member);
+
 /// Makes the bytes of a "start.lzs" the start data. False, with a log line, when they are damaged.
 bool sDecodeStartData(ByteSpan file);
 /// Boots from the content pack in use. 1 when it supplied everything, -1 when the base files must.
 int LoadMSStartData();
+/// Cuts the bound animation banks off the ends of both blocks. first_loadingVM calls it once the
+/// banks are bound.
+void giveBackBootBanks();
 /// Frees both blocks, at shutdown.
 void releaseBootData();
 

@@ -114,3 +114,54 @@ TEST(AnimationBank, FilesOfAResidentBankPointIntoItUnlessItIsMisaligned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationBank, AFileThatKeepsOnlyItsTablesReadsItsPicturesAgainOncePerUse) {
+  SampleFile compact = fileWithId(50);
+  compact.picturesLast = true;
+  SampleFile interleaved = fileWithId(60);
+  Bytes bank = test::bankOf({compact, interleaved});
+  const Bytes original = bank;
+  auto source = std::make_shared<test::CountedSource>(bank);
+  Anm::clsAnimeFileTable table;
+  ASSERT_TRUE(
+      table.mSetAnimeFile(bank.data(), bank.size(), "bank", Anm::BankBytes::kTables, source));
+  std::ranges::fill(bank, 0xEE);  // The bank may go once it is bound.
+  EXPECT_EQ(table.bank, source.get());
+
+  const clsVa1Format* kept = table.mGetVa1ByFileId(50);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_FALSE(kept->holdsPictures());
+  EXPECT_EQ(kept->sequences[0].controlLayer, 0);
+  EXPECT_EQ(kept->textures[0].width, 32);
+  EXPECT_EQ(kept->cells[SampleFile::kWhiteCell].u, 16);
+  {
+    const Anm::PictureBytes pictures = kept->pictures();
+    const Anm::PictureBytes again = kept->pictures();
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures, again);
+    EXPECT_EQ(source->reads, 1);
+    const std::size_t entryStart = sizeof(va1::BankHeader);
+    const std::uint8_t* pixels = clsVa1Format::dataAt(pictures, kept->textures[0].offset);
+    const std::uint8_t* yellow = clsVa1Format::dataAt(pictures, kept->palettes[1].offset);
+    EXPECT_TRUE(std::equal(pixels, pixels + 512, &original[entryStart + kept->textures[0].offset]));
+    EXPECT_TRUE(std::equal(yellow, yellow + 64, &original[entryStart + kept->palettes[1].offset]));
+  }
+  EXPECT_NE(kept->pictures(), nullptr);
+  EXPECT_EQ(source->reads, 2);
+
+  // Its texture table lies between the pixels and the palettes, so it keeps them all.
+  const clsVa1Format* whole = table.mGetVa1ByFileId(60);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_TRUE(whole->holdsPictures());
+  EXPECT_EQ(*clsVa1Format::dataAt(whole->pictures(), whole->textures[0].offset), 0x11);
+  EXPECT_EQ(source->reads, 2);
+
+  source->answers = false;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(kept->pictures(), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("50"), std::string::npos);
+}
+
+}  // namespace

@@ -154,3 +154,47 @@ TEST_F(AnimationPicture, AChildFollowsItsTurnedParentAndAShadowNeedsACamera) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The cache drops a set at one update, and what it was made from at the next.
+void forgetUnusedTextures() {
+  clsAnimeTextureManager::s_singleton->update();
+  clsAnimeTextureManager::s_singleton->update();
+}
+
+TEST_F(AnimationPicture, AFileWithoutItsPicturesReadsThemForEachUseOfItsTextures) {
+  SampleFile file;
+  file.picturesLast = true;
+  file.addSequence(1, {});
+  std::shared_ptr<test::CountedSource> source;
+  ASSERT_TRUE(test::bindTablesOf({file}, source));
+  ASSERT_FALSE(VelAnmGetVa1(1)->holdsPictures());
+
+  auto* plain = &play(1, 1, 100, 50);
+  auto* yellow = &play(1, 1, 300, 50);
+  yellow->SetPal(1, -1, 0);
+  const test::Screenshot shot = picture();
+  EXPECT_EQ(around(shot, 116, 66), std::vector({kRed, kGreen, kBlue, kWhite}));
+  EXPECT_EQ(around(shot, 316, 66), std::vector(4, kYellow));
+  EXPECT_EQ(source->reads, 1) << "two palettes of one file share what was read";
+
+  // Once nothing shows the file, its textures and what they were made from go.
+  VelAnm_DelObject(plain);
+  VelAnm_DelObject(yellow);
+  forgetUnusedTextures();
+  plain = &play(1, 1, 100, 50);
+  EXPECT_EQ(around(picture(), 116, 66), std::vector({kRed, kGreen, kBlue, kWhite}));
+  EXPECT_EQ(source->reads, 2);
+
+  // Pictures that cannot be read again leave the file unseen rather than the game stopped.
+  VelAnm_DelObject(plain);
+  forgetUnusedTextures();
+  source->answers = false;
+  testing::internal::CaptureStdout();
+  play(1, 1, 100, 50);
+  EXPECT_EQ(picture().litPixels(), 0);
+  testing::internal::GetCapturedStdout();
+}
+
+}  // namespace

@@ -62,8 +62,19 @@ struct SampleFile {
                             .sequenceCount = static_cast<std::int16_t>(sequences.size()),
                             .paletteCount = 2,
                             .textureCount = 1};
-    header.textureOffset = append(std::vector<TEX_INFO>{{append(pixels), 32, 32, 4, 16, 1}});
-    header.paletteOffset = append(std::vector<PAL_INFO>{{append(plain)}, {append(yellow)}});
+    if (picturesLast) {
+      // The tables that name the pictures first, pointing ahead to where the pictures will be.
+      const std::size_t tablesEnd = bytes.size() + sizeof(TEX_INFO) + 2 * sizeof(PAL_INFO);
+      const auto after = [tablesEnd, this](std::size_t picturesBefore) {
+        return static_cast<std::int32_t>(tablesEnd + tableBytes() + picturesBefore);
+      };
+      header.textureOffset = append(std::vector<TEX_INFO>{{after(0), 32, 32, 4, 16, 1}});
+      header.paletteOffset =
+          append(std::vector<PAL_INFO>{{after(pixels.size())}, {after(pixels.size() + 64)}});
+    } else {
+      header.textureOffset = append(std::vector<TEX_INFO>{{append(pixels), 32, 32, 4, 16, 1}});
+      header.paletteOffset = append(std::vector<PAL_INFO>{{append(plain)}, {append(yellow)}});
+    }
     header.sequenceOffset = append(sequences);
     header.layerOffset = append(layers);
     header.keyOffset = append(keys);
@@ -71,12 +82,27 @@ struct SampleFile {
     header.keyDataOffset = append(placements);
     header.colourOffset = append(colours);
     header.eventOffset = append(events);
+    if (picturesLast) {
+      append(pixels);
+      append(plain);
+      append(yellow);
+    }
     header.size = static_cast<std::int32_t>(bytes.size());
     std::memcpy(bytes.data(), &header, sizeof header);
     return bytes;
   }
 
+  /// The bytes of the tables after those of the pictures.
+  std::size_t tableBytes() const {
+    return sequences.size() * sizeof(SEQ_INFO) + layers.size() * sizeof(LYR_INFO) +
+           keys.size() * sizeof(KEY_INFO) + cells.size() * sizeof(CELL_INFO) +
+           placements.size() * sizeof(_ANM_DATA) + colours.size() * sizeof(COL_DATA) +
+           events.size() * sizeof(EVT_DATA);
+  }
+
   std::uint16_t id = 1;
+  /// Pixels and palettes after every table, as the data builder writes them.
+  bool picturesLast = false;
   std::vector<SEQ_INFO> sequences;
   std::vector<LYR_INFO> layers;
   std::vector<KEY_INFO> keys;
@@ -95,6 +121,34 @@ inline Bytes bankOf(const std::vector<SampleFile>& files) {
     bank.insert(bank.end(), entry.begin(), entry.end());
   }
   return bank;
+}
+
+/// The bank as it was bound, counting how often it is read.
+class CountedSource : public Anm::PictureSource {
+ public:
+  explicit CountedSource(Bytes bank) : bank_(std::move(bank)) {}
+
+  std::vector<std::uint8_t> read(std::size_t offset, std::size_t size) const override {
+    ++reads;
+    if (!answers || offset + size > bank_.size()) return {};
+    return {bank_.begin() + offset, bank_.begin() + offset + size};
+  }
+
+  mutable int reads = 0;
+  bool answers = true;
+
+ private:
+  Bytes bank_;
+};
+
+/// Binds a bank whose files keep only their tables and read their pictures from `source`. The
+/// bank's bytes are gone when this returns.
+inline bool bindTablesOf(const std::vector<SampleFile>& files,
+                         std::shared_ptr<CountedSource>& source, int table = 0) {
+  const Bytes bank = bankOf(files);
+  source = std::make_shared<CountedSource>(bank);
+  return g_AnmAdmTbl[table].mSetAnimeFile(bank.data(), bank.size(), "bank", Anm::BankBytes::kTables,
+                                          source);
 }
 
 /// The bank's bytes are gone when this returns.

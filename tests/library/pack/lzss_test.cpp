@@ -83,3 +83,51 @@ TEST(Lzss, DamagedStreamsStayInsideTheirBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+HeapBlock heapCopy(const Bytes& bytes) {
+  HeapBlock block(bytes.size());
+  std::ranges::copy(bytes, block.data());
+  return block;
+}
+
+TEST(Lzss, AKeptFileGivesAnyRunOfItsBytesAgain) {
+  const Bytes raw = mixedContent(300000);
+  KeptLzsFile kept;
+  const HeapBlock decoded = kept.decode(heapCopy(lzss::encodeFile(raw)), "kept");
+  ASSERT_TRUE(std::ranges::equal(decoded.bytes(), raw));
+
+  const auto readsBack = [&](std::size_t offset, std::size_t size) {
+    const std::vector<std::uint8_t> run = kept.read(offset, size);
+    return run.size() == size && std::equal(run.begin(), run.end(), raw.begin() + offset);
+  };
+  // At the start, across the points where decoding is picked up again, and up to the end.
+  for (const auto& [offset, size] : {std::pair<std::size_t, std::size_t>{0, 10},
+                                     {65530, 20},
+                                     {1000, 200000},
+                                     {131072, 1},
+                                     {raw.size() - 300, 300}}) {
+    EXPECT_TRUE(readsBack(offset, size)) << offset << " + " << size;
+  }
+  EXPECT_TRUE(kept.read(raw.size() - 10, 11).empty());
+
+  const std::size_t whole = kept.keptBytes();
+  kept.keepFrom(200000);
+  EXPECT_LT(kept.keptBytes(), whole * 2 / 3);
+  EXPECT_TRUE(readsBack(200000, 50000));
+  EXPECT_TRUE(readsBack(raw.size() - 1, 1));
+  EXPECT_TRUE(kept.read(1000, 10).empty());
+}
+
+TEST(Lzss, AKeptFileThatIsDamagedGivesNothing) {
+  Bytes file = lzss::encodeFile(mixedContent(5000));
+  file[file.size() - 2] = file[12];  // The escape, starting a copy that the stream cuts off.
+  KeptLzsFile kept;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(kept.decode(heapCopy(file), "cut.lzs"));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("cut.lzs"), std::string::npos);
+  EXPECT_TRUE(kept.read(0, 1).empty());
+}
+
+}  // namespace

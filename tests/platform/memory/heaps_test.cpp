@@ -7,6 +7,7 @@
 #include <new>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "platform/memory/addresses.h"
 #include "platform/memory/deferred_free.h"
@@ -240,6 +241,29 @@ TEST_F(ProgramHeap, RefusesSizesThatDoNotFitButGivesEmptyObjectsAnAddress) {
   EXPECT_EQ(allocateObject(0x100000010), nullptr);
   EXPECT_EQ(GmemHeap_malloc(0), nullptr);
   EXPECT_NE(allocateObject(0), nullptr);
+}
+
+TEST_F(ProgramHeap, ALargeBlockCutShortStaysInPlaceAndGivesBackTheCutPages) {
+  constexpr std::size_t kWhole = 8 << 20, kKept = 1 << 20, kPage = 4096;
+  auto* const block = static_cast<char*>(GmemHeap_malloc(kWhole));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 7, kWhole);
+  EXPECT_EQ(GmemHeap_realloc(block, kKept), block);
+  EXPECT_EQ(std::count(block, block + kKept, 7), static_cast<std::ptrdiff_t>(kKept));
+
+  // The first page after the kept bytes holds the freed block's header.
+  auto* const firstPage = pointerTo<char>(alignUp(addressOf(block + kKept), kPage) + kPage);
+  constexpr std::size_t kCount = (kWhole - kKept) / kPage - 2;
+  std::vector<unsigned char> pages(kCount);
+  ASSERT_EQ(mincore(firstPage, kCount * kPage, pages.data()), 0);
+  EXPECT_EQ(std::ranges::count_if(pages, [](unsigned char page) { return page & 1; }), 0);
+
+  void* const next = GmemHeap_malloc(kWhole / 2);
+  ASSERT_NE(next, nullptr);
+  std::memset(next, 1, kWhole / 2);
+  GmemHeap_free(next);
+  GmemHeap_free(block);
+  EXPECT_TRUE(GmemHeap1_checkEmptySize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 TEST_F(ProgramHeap, AZeroFilledObjectThatDoesNotFitIsRefusedByThrowing) {
