@@ -177,7 +177,7 @@ TEST_F(AnimationPicture, AFileWithoutItsPicturesReadsThemForEachUseOfItsTextures
   const test::Screenshot shot = picture();
   EXPECT_EQ(around(shot, 116, 66), std::vector({kRed, kGreen, kBlue, kWhite}));
   EXPECT_EQ(around(shot, 316, 66), std::vector(4, kYellow));
-  EXPECT_EQ(source->reads, 1) << "two palettes of one file share what was read";
+  EXPECT_EQ(source->reads, 1) << "two objects of one file share what was read";
 
   // Once nothing shows the file, its textures and what they were made from go.
   VelAnm_DelObject(plain);
