@@ -1,8 +1,10 @@
 // Vesper's Tuesday read page by page, in each skin and language, from the title's hidden start:
 // the pass where Clover joins, the owls' hollow and the tree above it, the kennels where monsters
 // first become weapons, the deserters' camp with a save made there and loaded in a later sitting,
-// and the Regiment's gate, where the two of them fight alone, then the night and the end of the
-// cycle. Every scene is photographed and, in Japanese, every line must fit its window.
+// and the Regiment's gate, where the two of them fight alone; then Wednesday: the barracks, the
+// spy at her tea who joins, the loft where her file is read, the foxfire wood and Sorrel at twenty
+// paces, and the night that ends the cycle. Every scene is photographed and, in Japanese, every
+// line must fit its window.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -58,6 +60,14 @@ constexpr int kNightsEye = 2155;
 constexpr int kCampSentry = 3710;
 constexpr int kCampCook = 3730;
 constexpr int kBlackCoatPicket = 3870;
+// Wednesday's, from data/scripts/18_wednesday.
+constexpr int kWednesdayStarted = 5101;
+constexpr int kWednesdayFinished = 5199;
+constexpr int kSpyTeaOpen = 3066;
+constexpr int kFoxfireWoodOpen = 3067;
+constexpr int kTwentyPacesOpen = 3068;
+constexpr int kTwentyPacesWon = 5144;
+constexpr int kLoftSlept = 5181;
 
 bool achieved(std::string_view apiName) {
   return std::ranges::any_of(STEAM::g_rgAchievements, [=](const STEAM::Achievement_t& row) {
@@ -89,7 +99,9 @@ class PlayVesper : public test::ChapterReading,
   }
 
   static bool inTown() { return Mmode == game_mode::kTown && !script.talkOpen; }
-  static bool inCamp() { return inTown() && comd.currentStage.id == stage::kCampFirst; }
+  static bool inCamp(int camp = stage::kCampFirst) {
+    return inTown() && comd.currentStage.id == camp;
+  }
 
   /// Up to the camp: the pass, the hollow and the kennels, from the title's hidden start.
   void playToTheCamp() {
@@ -162,7 +174,7 @@ class PlayVesper : public test::ChapterReading,
     EXPECT_TRUE(std::ranges::any_of(Bchr, [](const CHARACTER& unit) {
       return unit.active && unit.side != kSidePlayer && unit.aiMode == kAiWeaponMonster;
     })) << "a beast of the kennels offers itself as a weapon";
-    winAndRead(kKennelYard, inCamp);
+    winAndRead(kKennelYard, [] { return inCamp(); });
     EXPECT_TRUE(f_get(kKennelYardWon));
     EXPECT_FALSE(f_get(kRegimentsGateOpen)) << "the gate waits for the morning";
     test::reachTown(*this, pages("camp_arrival"));
@@ -176,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayVesper, testing::Combine(testing::Bool(), testing
                                   (std::get<1>(info.param) ? "_japanese" : "_english");
                          });
 
-TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheCampToTheRegimentsGateAndTheCyclesEnd) {
+TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTuesdayAndWednesdayToTheCyclesEnd) {
   earlierSitting([this] {
     playToTheCamp();
     test::saveInCamp(*this);
@@ -190,13 +202,13 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheCampToTheRegimentsGateAndThe
   photograph("save_list");
   test::confirmSaveRow(*this, 0);
   waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
-  readUntil("camp_resumed", inCamp);
-  EXPECT_TRUE(f_get(flag::kResumeStageFirst)) << "the save was made in the first camp";
+  readUntil("camp_resumed", [] { return inCamp(); });
+  EXPECT_FALSE(f_get(flag::kResumeStageFirst)) << "the mark of the camp is spent on the way back";
   EXPECT_EQ(comd.scenario, 1);
 
   // The cook's soup, a night's sleep, and the sentry shows the way up.
   test::talkTo(*this, kCampCook);
-  readUntil("camp_soup", inCamp);
+  readUntil("camp_soup", [] { return inCamp(); });
   test::talkTo(*this, cls::kClover);
   readUntil("camp_night", [] { return inCamp() && f_get(kCampSlept); });
   EXPECT_TRUE(f_get(kRegimentsGateOpen));
@@ -219,7 +231,61 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheCampToTheRegimentsGateAndThe
   readUntil("tuesday_night", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(achieved("ACH_EPISODE_01_CLEARED_ORIM"));
 
-  // Tuesday's night ends the cycle, and the save asks whose tale comes next.
+  // Tuesday's night leads into Wednesday, and its save names the day.
+  wait(40);
+  photograph("tuesday_save");
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  test::reachTown(*this, pages("wednesday_homecoming"));
+  EXPECT_TRUE(f_get(kWednesdayStarted));
+  EXPECT_EQ(comd.chapter, 18);
+
+  begin(kBlackCoatBarracks);
+  winAndRead(kBlackCoatBarracks, inTown);
+  EXPECT_TRUE(f_get(kSpyTeaOpen));
+
+  // The spy pours the tea under no name of her own, and joins once she is beaten.
+  begin(kTheSpysTea);
+  const int spy = test::unitOfClass(cls::kSable);
+  ASSERT_NE(spy, kNoUnit) << "the hooded guest sits at the tea";
+  EXPECT_STREQ(Bchr[spy].status->name, japanese() ? "？？？" : "???");
+  winAndRead(kTheSpysTea, [] { return inCamp(stage::kCampSecond); });
+  ASSERT_NE(findActiveUnit(cls::kSable), nullptr) << "Sable joins at the tea";
+  test::reachTown(*this, pages("loft_arrival"));
+  photograph("loft");
+
+  // Her file is read in the loft; after a night there the drummer shows the way to the wood.
+  test::talkTo(*this, cls::kSable);
+  readUntil("sable_file", [] { return inCamp(stage::kCampSecond); });
+  EXPECT_TRUE(f_get(flag::kSecondCompanionRevealed));
+  test::talkTo(*this, cls::kClover);
+  readUntil("loft_night", [] { return inCamp(stage::kCampSecond) && f_get(kLoftSlept); });
+  EXPECT_TRUE(f_get(kFoxfireWoodOpen));
+  test::talkTo(*this, kCampSentry);
+  readUntil("loft_drummer", [] { return Mmode == game_mode::kStageGate; });
+  enter(kFoxfireWood);
+  winAndRead(kFoxfireWood, inTown);
+  EXPECT_TRUE(f_get(kTwentyPacesOpen));
+
+  // Sorrel at her mark, with three flames that mean to be her weapons.
+  begin(kTwentyPaces);
+  const int sorrel = test::unitOfClass(cls::kSorrelUnmasked);
+  ASSERT_NE(sorrel, kNoUnit) << "Sorrel waits at twenty paces";
+  EXPECT_EQ(std::ranges::count_if(Bchr,
+                                  [](const CHARACTER& unit) {
+                                    return unit.active && unit.side != kSidePlayer &&
+                                           unit.aiMode == kAiWeaponMonster;
+                                  }),
+            3);
+  player.moveCursorTo(test::cellOf(Bchr[sorrel]));
+  wait(30);
+  photograph("1504_boss");
+  winAndRead(kTwentyPaces, [] { return f_get(kWednesdayFinished); });
+  EXPECT_LE(knockedOut, 1) << "knocked out at the finale";
+  EXPECT_TRUE(f_get(kTwentyPacesWon));
+  readUntil("wednesday_night", [] { return Mmode == game_mode::kSaveScreen; });
+
+  // Wednesday's night ends the cycle, and the save asks whose tale comes next.
   wait(40);
   photograph("save_offer");
   press(pad::kConfirm);

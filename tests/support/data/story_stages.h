@@ -42,5 +42,9 @@ inline constexpr int kLibraryStacks = 803;
 inline constexpr int kExaminationHall = 804;
 inline constexpr int kTheRefectory = 805;
 inline constexpr int kChancellorsLilyPad = 806;
+inline constexpr int kBlackCoatBarracks = 1501;
+inline constexpr int kTheSpysTea = 1502;
+inline constexpr int kFoxfireWood = 1503;
+inline constexpr int kTwentyPaces = 1504;
 
 }  // namespace test::stages
