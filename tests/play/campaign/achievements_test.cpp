@@ -213,8 +213,9 @@ void strengthenParty(int level) {
 
 /// The story past a first victory at the Cannon Wall, with a party strong enough to win there again
 /// quickly, which finds the vault beneath it. Ends in the vault.
-/// Wins other hidden stages beforehand, as many as leave the clear rate just short of the percent,
-/// so that the vault's victory is the one that reaches it however many hidden stages there are.
+/// Wins other hidden stages of the main story beforehand, as many as leave the clear rate just
+/// short of the percent, so that the vault's victory is the one that reaches it however many hidden
+/// stages there are.
 void winHiddenStagesShortOf(int percent) {
   std::vector<DUNGEON*> others;
   int counted = 0;
