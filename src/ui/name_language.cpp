@@ -66,8 +66,8 @@ void refreshNamesFromJob(int /*language*/) {
   for (ITEM& item : comd.bag) changeItemName(&item);
   for (ITEM& item : comd.warehouse) changeItemName(&item);
   changeItemName(&comd.keptItem);
-  for (int i = 0; i < std::min(SENATORs, kSenateSize); ++i) {
-    setName(comd.senate[i].name, SENATORdat[i].name);
+  for (int i = 0; i < std::min<int>(std::ssize(gameTables().SENATORdat), kSenateSize); ++i) {
+    setName(comd.senate[i].name, gameTables().SENATORdat[i].name);
   }
 }
 

@@ -72,42 +72,48 @@ struct Binding {
   const char* file;
   const void*& image;
   void (*bind)();
-  const int& rows;
+  std::size_t (*rows)();
 };
 
+template <auto GameTables::*table>
+std::size_t rowsOf() {
+  return (gameTables().*table).size();
+}
+
 const Binding kBindings[] = {
-    {"char.dat", jobdat_, JOBset, jobs},
-    {"mitem.dat", mitemdat_, MITEMset, mitems},
-    {"charhelp.dat", jobhelpdat_, JOBHELPset, jobhelps},
-    {"magic.dat", magicdat_, MAGICset, magics},
-    {"dungeon.dat", dungeondat_, DUNGEONset, dungeons},
-    {"omen1.dat", omendat_, OMENset, omens},
-    {"omen2.dat", omen2dat_, OMEN2set, omen2s},
-    {"pirate.dat", piratedat_, PIRATEset, pirates},
-    {"habit.dat", HJdat_, HJset, HJs},
-    {"wish.dat", WISHdat_, WISHset, WISHs},
-    {"wish2.dat", WISH2dat_, WISH2set, WISH2s},
-    {"judgment.dat", JUDGMENTdat_, JUDGMENTset, JUDGMENTs},
-    {"senator.dat", SENATORdat_, SENATORset, SENATORs},
-    {"thief.dat", THIEFdat_, THIEFset, THIEFs},
-    {"zukan.dat", ZUKANdat_, ZUKANset, ZUKANs},
-    {"music.dat", MUSICdat_, MUSICset, MUSICs},
-    {"HABITCOMB.dat", HABITCOMBdat_, HABITCOMBset, HABITCOMBs},
-    {"HABITCOMB2.dat", HABITCOMB2dat_, HABITCOMB2set, HABITCOMB2s},
-    {"dktable.dat", dktabledat_, DKTABLEset, dktables},
-    {"room.dat", roomdat_, ROOMset, rooms},
-    {"senator2.dat", SENATOR2dat_, SENATOR2set, SENATOR2s},
-    {"tower.dat", TOWERdat_, TOWERset, TOWERs},
-    {"comb.dat", COMBdat_, COMBset, COMBs},
-    {"floor_enemy.dat", FLOORENEMYdat_, FLOORENEMYset, FLOORENEMYs},
-    {"cast.dat", CASTdat_, CASTset, CASTs},
-    {"guest.dat", GUESTdat_, GUESTset, GUESTs},
-    {"story_unit.dat", STORYUNITdat_, STORYUNITset, STORYUNITs},
-    {"shop.dat", SHOPdat_, SHOPset, SHOPs},
-    {"hospital.dat", HOSPdat_, HOSPITALset, HOSPs},
-    {"monaction.dat", MONACTIONdat_, MONACTIONset, MONACTIONs},
-    {"humanaction.dat", HUMANACTIONdat_, HUMANACTIONset, HUMANACTIONs},
-    {"name.dat", NAMEdat_, NAMEset, NAMEs[kNameCategories - 1]},
+    {"char.dat", jobdat_, JOBset, rowsOf<&GameTables::jobdat>},
+    {"mitem.dat", mitemdat_, MITEMset, rowsOf<&GameTables::mitemdat>},
+    {"charhelp.dat", jobhelpdat_, JOBHELPset, rowsOf<&GameTables::jobhelpdat>},
+    {"magic.dat", magicdat_, MAGICset, rowsOf<&GameTables::magicdat>},
+    {"dungeon.dat", dungeondat_, DUNGEONset, rowsOf<&GameTables::dungeondat>},
+    {"omen1.dat", omendat_, OMENset, rowsOf<&GameTables::omendat>},
+    {"omen2.dat", omen2dat_, OMEN2set, rowsOf<&GameTables::omen2dat>},
+    {"pirate.dat", piratedat_, PIRATEset, rowsOf<&GameTables::piratedat>},
+    {"habit.dat", HJdat_, HJset, rowsOf<&GameTables::HJdat>},
+    {"wish.dat", WISHdat_, WISHset, rowsOf<&GameTables::WISHdat>},
+    {"wish2.dat", WISH2dat_, WISH2set, rowsOf<&GameTables::WISH2dat>},
+    {"judgment.dat", JUDGMENTdat_, JUDGMENTset, rowsOf<&GameTables::JUDGMENTdat>},
+    {"senator.dat", SENATORdat_, SENATORset, rowsOf<&GameTables::SENATORdat>},
+    {"thief.dat", THIEFdat_, THIEFset, rowsOf<&GameTables::THIEFdat>},
+    {"zukan.dat", ZUKANdat_, ZUKANset, rowsOf<&GameTables::ZUKANdat>},
+    {"music.dat", MUSICdat_, MUSICset, rowsOf<&GameTables::MUSICdat>},
+    {"HABITCOMB.dat", HABITCOMBdat_, HABITCOMBset, rowsOf<&GameTables::HABITCOMBdat>},
+    {"HABITCOMB2.dat", HABITCOMB2dat_, HABITCOMB2set, rowsOf<&GameTables::HABITCOMB2dat>},
+    {"dktable.dat", dktabledat_, DKTABLEset, rowsOf<&GameTables::dktabledat>},
+    {"room.dat", roomdat_, ROOMset, rowsOf<&GameTables::roomdat>},
+    {"senator2.dat", SENATOR2dat_, SENATOR2set, rowsOf<&GameTables::SENATOR2dat>},
+    {"tower.dat", TOWERdat_, TOWERset, rowsOf<&GameTables::TOWERdat>},
+    {"comb.dat", COMBdat_, COMBset, rowsOf<&GameTables::COMBdat>},
+    {"floor_enemy.dat", FLOORENEMYdat_, FLOORENEMYset, rowsOf<&GameTables::FLOORENEMYdat>},
+    {"cast.dat", CASTdat_, CASTset, rowsOf<&GameTables::CASTdat>},
+    {"guest.dat", GUESTdat_, GUESTset, rowsOf<&GameTables::GUESTdat>},
+    {"story_unit.dat", STORYUNITdat_, STORYUNITset, rowsOf<&GameTables::STORYUNITdat>},
+    {"shop.dat", SHOPdat_, SHOPset, rowsOf<&GameTables::SHOPdat>},
+    {"hospital.dat", HOSPdat_, HOSPITALset, rowsOf<&GameTables::HOSPdat>},
+    {"monaction.dat", MONACTIONdat_, MONACTIONset, rowsOf<&GameTables::MONACTIONdat>},
+    {"humanaction.dat", HUMANACTIONdat_, HUMANACTIONset, rowsOf<&GameTables::HUMANACTIONdat>},
+    {"name.dat", NAMEdat_, NAMEset,
+     [] { return gameTables().NAMEsad[kNameCategories - 1].size(); }},
 };
 
 class StarterTables : public GameTablesTest {
@@ -119,7 +125,7 @@ class StarterTables : public GameTablesTest {
       ASSERT_TRUE(isIntactTable(table.file, bytes));
       table.image = bytes.data();
       table.bind();
-      ASSERT_GT(table.rows, 0) << table.file;
+      ASSERT_GT(table.rows(), 0u) << table.file;
     }
   }
 
@@ -150,19 +156,19 @@ class StarterTables : public GameTablesTest {
 TEST_F(StarterTables, EveryTuneIsExplainedInFullOnTheMusicShopsSlotLine) {
   // The slot line cuts an explanation after this many letters.
   constexpr std::size_t kSlotLetters = 19;
-  for (const stcMusicDat& tune : std::span(MUSICdat, MUSICs)) {
+  for (const stcMusicDat& tune : gameTables().MUSICdat) {
     EXPECT_GT(std::strlen(tune.title), 0u) << tune.musicNo;
     EXPECT_LE(std::strlen(tune.explanation), kSlotLetters) << tune.title;
   }
 }
 
 TEST_F(StarterTables, TheAssemblyHasItsSenatorsBillsAndNames) {
-  ASSERT_EQ(SENATORs, 64);
-  ASSERT_EQ(SENATOR2s, 64);
+  ASSERT_EQ(std::ssize(gameTables().SENATORdat), 64);
+  ASSERT_EQ(std::ssize(gameTables().SENATOR2dat), 64);
   const std::set<int> factions = {2010, 2090, 2120, 2170, 2180, 2190};
-  for (int row = 0; row < SENATORs; ++row) {
-    EXPECT_EQ(SENATORdat[row].number, row + 1);
-    EXPECT_TRUE(factions.contains(SENATORdat[row].classId)) << row + 1;
+  for (int row = 0; row < std::ssize(gameTables().SENATORdat); ++row) {
+    EXPECT_EQ(gameTables().SENATORdat[row].number, row + 1);
+    EXPECT_TRUE(factions.contains(gameTables().SENATORdat[row].classId)) << row + 1;
   }
 
   // Every kind that the bill list acts on or that a passed bill applies.
@@ -172,30 +178,31 @@ TEST_F(StarterTables, TheAssemblyHasItsSenatorsBillsAndNames) {
        {std::pair{1, 13}, {80, 90}, {115, 118}, {120, 126}, {311, 318}, {321, 328}, {331, 336}}) {
     for (int kind = first; kind <= last; ++kind) kinds.insert(kind);
   }
-  ASSERT_LE(WISHs, 128);
-  for (int row = 0; row < WISHs; ++row) {
-    EXPECT_NE(WISHdat[row].kind, 55) << "row " << row;
-    kinds.erase(WISHdat[row].kind);
+  ASSERT_LE(std::ssize(gameTables().WISHdat), 128);
+  for (int row = 0; row < std::ssize(gameTables().WISHdat); ++row) {
+    EXPECT_NE(gameTables().WISHdat[row].kind, 55) << "row " << row;
+    kinds.erase(gameTables().WISHdat[row].kind);
   }
   EXPECT_TRUE(kinds.empty()) << "no bill of kind " << *kinds.begin();
 
   // The list shows no price for a bill whose price comes later, with the unit's class and grade,
   // so its help has to say that it costs mana.
-  for (const stcWishDat& bill : std::span(WISHdat, WISHs)) {
+  for (const stcWishDat& bill : gameTables().WISHdat) {
     if (bill.kind != 51) continue;
     EXPECT_EQ(bill.cost, 0);
     EXPECT_TRUE(std::strstr(bill.help, "mana")) << bill.name << ": " << bill.help;
   }
 
-  for (int row = 0; row < WISH2s; ++row) {
-    const stcWish2Dat& petition = WISH2dat[row];
+  for (int row = 0; row < std::ssize(gameTables().WISH2dat); ++row) {
+    const stcWish2Dat& petition = gameTables().WISH2dat[row];
     if (petition.kind == 11) continue;  // Never listed.
     EXPECT_NE(petition.openingTalk, 0) << petition.name;
     EXPECT_NE(petition.passedTalk, 0) << petition.name;
     EXPECT_NE(petition.lostTalk, 0) << petition.name;
   }
 
-  for (int category = 0; category < kNameCategories; ++category) EXPECT_GT(NAMEs[category], 0);
+  for (int category = 0; category < kNameCategories; ++category)
+    EXPECT_GT(std::ssize(gameTables().NAMEsad[category]), 0);
 
   // The families that open tier by tier, each with its six classes.
   for (const int base :
@@ -223,7 +230,7 @@ TEST_F(StarterTables, BothScenariosStartWithTheirCastEquipped) {
 }
 
 TEST_F(StarterTables, EveryClassMakesAUnitWithHelpAHabitAndItsSkills) {
-  for (const stcCharacterDat& row : std::span(jobdat, jobs)) {
+  for (const stcCharacterDat& row : gameTables().jobdat) {
     SCOPED_TRACE(row.id);
     STATUS unit;
     MakeCharacter(&unit, row.id, 300, kSideEnemy, cls::isGeneric(row.id));
@@ -242,7 +249,7 @@ TEST_F(StarterTables, EveryClassMakesAUnitWithHelpAHabitAndItsSkills) {
 }
 
 TEST_F(StarterTables, EveryItemCanBeMadeAndTheShopsFindTheirStock) {
-  for (const stcItemDat& row : std::span(mitemdat, mitems)) {
+  for (const stcItemDat& row : gameTables().mitemdat) {
     ITEM made;
     ASSERT_EQ(MakeItem(&made, row.id, 0, 0), 0);
     EXPECT_GT(made.worth, 0) << row.name;
@@ -443,7 +450,7 @@ TEST(FinaleDoubles, AreReadFromTheLooksAndABadOneIsRefusedAtItsLine) {
   FINALEdat_ = files.at("finale.dat").data();
   FINALEset();
   std::vector<std::pair<int, int>> doubles;
-  for (const FinaleDoubleRow& row : std::span(FINALEdat, FINALEs)) {
+  for (const FinaleDoubleRow& row : gameTables().FINALEdat) {
     doubles.emplace_back(row.sceneActor, row.palette);
   }
   EXPECT_THAT(doubles, testing::ElementsAre(std::pair{12, 1}, std::pair{13, 2}, std::pair{14, 3},
@@ -536,7 +543,7 @@ TEST_F(StarterTables, EnemiesFindEveryWeaponAndClassThatTheyDraw) {
 
 TEST_F(StarterTables, EverySkillHasAnAreaThatTheGameKnows) {
   ATmap.set();
-  for (const stcMagicDat& row : std::span(magicdat, magics)) {
+  for (const stcMagicDat& row : gameTables().magicdat) {
     if (row.shape == 0) continue;
     EXPECT_LT(ATmap.first[row.shape - 1], ATmap.end[row.shape - 1]) << row.name;
   }
@@ -546,7 +553,7 @@ TEST_F(StarterTables, EveryStatThatASkillChangesIsTheOneItsHelpNames) {
   // Effect codes 11 to 16, in the order of the stats.
   constexpr const char* kChanged[] = {"ATK", "DEF", "INT", "SPD", "HIT", "RES"};
   int changes = 0;
-  for (const stcMagicDat& row : std::span(magicdat, magics)) {
+  for (const stcMagicDat& row : gameTables().magicdat) {
     for (const int code : row.effectCodes) {
       if (code < 11 || code > 16) continue;
       ++changes;
@@ -581,7 +588,7 @@ TEST_F(StarterTables, TheFirstPartyBeatsThreeMonstersInAboutThreeTurns) {
 // the amount is wrong for most copies.
 TEST_F(StarterTables, NoSupplysHelpNamesAnAmountThatItsCopiesChange) {
   int supplies = 0;
-  for (const stcItemDat& row : std::span(mitemdat, mitems)) {
+  for (const stcItemDat& row : gameTables().mitemdat) {
     if (row.category != kCategoryUsable) continue;
     ++supplies;
     std::set<std::pair<int, int>> amounts;

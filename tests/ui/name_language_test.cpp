@@ -23,8 +23,8 @@ TEST(NameLanguage, ARefreshLeavesUnknownClassesAloneAndFillsOnlyTheSeats) {
 
   std::vector<stcSenatorDat> senators(kSenateSize + 36);
   for (std::size_t i = 0; i < senators.size(); ++i) senators[i].name[0] = 'A' + i % 26;
-  SENATORdat = senators.data();
-  SENATORs = static_cast<int>(senators.size());
+  ScopedTables tables;
+  tables->SENATORdat = senators;
 
   LANGUAGE_CONVERSION::refreshNamesFromJob();
   EXPECT_STREQ(unit.name, "Kept name");
@@ -32,8 +32,6 @@ TEST(NameLanguage, ARefreshLeavesUnknownClassesAloneAndFillsOnlyTheSeats) {
   EXPECT_STREQ(comd.senate[kSenateSize - 1].name, "L");
   EXPECT_EQ(std::memcmp(&comd.currentStage, &after, sizeof after), 0);
 
-  SENATORdat = nullptr;
-  SENATORs = 0;
   comd = *saved;
 }
 

@@ -6,8 +6,8 @@
 
 void listSpells() {
   EDmgs = 0;
-  for (int row = 0; row < magics && EDmgs < std::ssize(EDmgsel); ++row) {
-    const int id = magicdat[row].id;
+  for (int row = 0; row < std::ssize(gameTables().magicdat) && EDmgs < std::ssize(EDmgsel); ++row) {
+    const int id = gameTables().magicdat[row].id;
     if (id >= kFirstListedSpell && id <= kLastListedSpell) EDmgsel[EDmgs++] = id;
   }
 }

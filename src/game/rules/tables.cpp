@@ -14,11 +14,13 @@ struct Hints {
 
 /// Recomputing a map's units asks for the same few ids thousands of times in a frame, so each table
 /// remembers its answers for as long as it keeps its rows.
-template <auto& rows, int& count>
+template <auto GameTables::*table>
 int positionOf(int id) {
   static Hints hints;
-  if (!rows || count <= 0) return -1;
-  if (hints.rows != rows || hints.count != count) hints = {rows, count};
+  const auto rows = gameTables().*table;
+  const int count = static_cast<int>(rows.size());
+  if (count <= 0) return -1;
+  if (hints.rows != rows.data() || hints.count != count) hints = {rows.data(), count};
 
   std::uint16_t& hint = hints.positions[static_cast<unsigned>(id) % hints.positions.size()];
   if (rows[hint].id == id) return hint;
@@ -31,60 +33,62 @@ int positionOf(int id) {
 }
 
 template <typename Row>
-const Row* rowAt(const Row* rows, int count, int position) {
-  return position >= 0 && position < count ? rows + position : nullptr;
+const Row* rowAt(std::span<const Row> rows, int position) {
+  return position >= 0 && position < std::ssize(rows) ? &rows[position] : nullptr;
 }
 
-template <auto& rows, int& count>
+template <auto GameTables::*table>
 auto rowWithId(int id) {
-  return rowAt(rows, count, positionOf<rows, count>(id));
+  return rowAt(gameTables().*table, positionOf<table>(id));
 }
 
 }  // namespace
 
-const stcCharacterDat* JOBgetAD(int classId) { return rowWithId<jobdat, jobs>(classId); }
+const stcCharacterDat* JOBgetAD(int classId) { return rowWithId<&GameTables::jobdat>(classId); }
 const stcCharacterHelpDat* JOBHELPgetAD(int helpId) {
-  return rowWithId<jobhelpdat, jobhelps>(helpId);
+  return rowWithId<&GameTables::jobhelpdat>(helpId);
 }
-const stcItemDat* MITEMgetAD(int itemId) { return rowWithId<mitemdat, mitems>(itemId); }
-const stcMagicDat* MAGICgetAD(int skillId) { return rowWithId<magicdat, magics>(skillId); }
-const stcDungeonDat* DUNGEONgetAD(int stageId) { return rowWithId<dungeondat, dungeons>(stageId); }
-const stcOmen1Dat* OMENgetAD(int condition) { return rowWithId<omendat, omens>(condition); }
-const stcOmen2Dat* OMEN2getAD(int effect) { return rowWithId<omen2dat, omen2s>(effect); }
-const stcPirateDat* PIRATEgetAD(int crew) { return rowWithId<piratedat, pirates>(crew); }
-const stcHabitDat* HJgetAD(int habitId) { return rowWithId<HJdat, HJs>(habitId); }
-const stcJudgmentDat* JUDGMENTgetAD(int id) { return rowWithId<JUDGMENTdat, JUDGMENTs>(id); }
-const stcZukanDat* ZUKANgetAD(int id) { return rowWithId<ZUKANdat, ZUKANs>(id); }
-const stcMusicDat* MUSICgetAD(int id) { return rowWithId<MUSICdat, MUSICs>(id); }
+const stcItemDat* MITEMgetAD(int itemId) { return rowWithId<&GameTables::mitemdat>(itemId); }
+const stcMagicDat* MAGICgetAD(int skillId) { return rowWithId<&GameTables::magicdat>(skillId); }
+const stcDungeonDat* DUNGEONgetAD(int stageId) {
+  return rowWithId<&GameTables::dungeondat>(stageId);
+}
+const stcOmen1Dat* OMENgetAD(int condition) { return rowWithId<&GameTables::omendat>(condition); }
+const stcOmen2Dat* OMEN2getAD(int effect) { return rowWithId<&GameTables::omen2dat>(effect); }
+const stcPirateDat* PIRATEgetAD(int crew) { return rowWithId<&GameTables::piratedat>(crew); }
+const stcHabitDat* HJgetAD(int habitId) { return rowWithId<&GameTables::HJdat>(habitId); }
+const stcJudgmentDat* JUDGMENTgetAD(int id) { return rowWithId<&GameTables::JUDGMENTdat>(id); }
+const stcZukanDat* ZUKANgetAD(int id) { return rowWithId<&GameTables::ZUKANdat>(id); }
+const stcMusicDat* MUSICgetAD(int id) { return rowWithId<&GameTables::MUSICdat>(id); }
 const RuleScheduleRow* DKTABLEgetAD(int stageId) {
-  return rowWithId<dktabledat, dktables>(stageId);
+  return rowWithId<&GameTables::dktabledat>(stageId);
 }
-const RoomRow* ROOMgetAD(int roomKind) { return rowWithId<roomdat, rooms>(roomKind); }
-const TowerRow* TOWERgetAD(int id) { return rowWithId<TOWERdat, TOWERs>(id); }
+const RoomRow* ROOMgetAD(int roomKind) { return rowWithId<&GameTables::roomdat>(roomKind); }
+const TowerRow* TOWERgetAD(int id) { return rowWithId<&GameTables::TOWERdat>(id); }
 const ActionRow* MONACTIONgetAD(int classId) {
-  return rowWithId<MONACTIONdat, MONACTIONs>(classId);
+  return rowWithId<&GameTables::MONACTIONdat>(classId);
 }
 const ActionRow* HUMANACTIONgetAD(int classId) {
-  return rowWithId<HUMANACTIONdat, HUMANACTIONs>(classId);
+  return rowWithId<&GameTables::HUMANACTIONdat>(classId);
 }
 
-int JOBgetIndex(int classId) { return positionOf<jobdat, jobs>(classId); }
-int MAGICgetNo(int skillId) { return positionOf<magicdat, magics>(skillId); }
-int DUNGEONgetNo(int stageId) { return positionOf<dungeondat, dungeons>(stageId); }
-int OMENgetNo(int condition) { return positionOf<omendat, omens>(condition); }
-int OMEN2getNo(int effect) { return positionOf<omen2dat, omen2s>(effect); }
-int PIRATEgetNo(int crew) { return positionOf<piratedat, pirates>(crew); }
-int DKTABLEgetNo(int stageId) { return positionOf<dktabledat, dktables>(stageId); }
-int ROOMgetNo(int roomKind) { return positionOf<roomdat, rooms>(roomKind); }
+int JOBgetIndex(int classId) { return positionOf<&GameTables::jobdat>(classId); }
+int MAGICgetNo(int skillId) { return positionOf<&GameTables::magicdat>(skillId); }
+int DUNGEONgetNo(int stageId) { return positionOf<&GameTables::dungeondat>(stageId); }
+int OMENgetNo(int condition) { return positionOf<&GameTables::omendat>(condition); }
+int OMEN2getNo(int effect) { return positionOf<&GameTables::omen2dat>(effect); }
+int PIRATEgetNo(int crew) { return positionOf<&GameTables::piratedat>(crew); }
+int DKTABLEgetNo(int stageId) { return positionOf<&GameTables::dktabledat>(stageId); }
+int ROOMgetNo(int roomKind) { return positionOf<&GameTables::roomdat>(roomKind); }
 
-int MITEMgetNo(int itemId) { return std::max(positionOf<mitemdat, mitems>(itemId), 0); }
-int JUDGMENTgetNo(int id) { return std::max(positionOf<JUDGMENTdat, JUDGMENTs>(id), 0); }
+int MITEMgetNo(int itemId) { return std::max(positionOf<&GameTables::mitemdat>(itemId), 0); }
+int JUDGMENTgetNo(int id) { return std::max(positionOf<&GameTables::JUDGMENTdat>(id), 0); }
 
 int JOBgetNo(int row) {
-  const stcCharacterDat* found = rowAt(jobdat, jobs, row);
+  const stcCharacterDat* found = rowAt(gameTables().jobdat, row);
   return found ? found->id : 1;
 }
 
-const TowerRow* TOWERgetAD2(int row) { return rowAt(TOWERdat, TOWERs, row); }
-const stcZukanDat* gGetZukanData(int row) { return rowAt(ZUKANdat, ZUKANs, row); }
-int gGetZukanDataCnt() { return ZUKANs; }
+const TowerRow* TOWERgetAD2(int row) { return rowAt(gameTables().TOWERdat, row); }
+const stcZukanDat* gGetZukanData(int row) { return rowAt(gameTables().ZUKANdat, row); }
+int gGetZukanDataCnt() { return static_cast<int>(gameTables().ZUKANdat.size()); }

@@ -1,10 +1,10 @@
-// The game's fixed data: each table's rows and row count, and lookups by id. The rows lie in the
-// boot data and are never written; table_binding.h attaches them. A table that is missing has no
-// rows. Main thread only.
+// The game's fixed data: each table's rows, and lookups by id. The rows lie in the boot data and
+// are never written; table_binding.h attaches them, all in one record. Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "records/tables/assembly.h"
 #include "records/tables/classes.h"
@@ -14,77 +14,71 @@
 #include "records/tables/skills.h"
 #include "records/tables/stages.h"
 
-inline const stcCharacterDat* jobdat;
-inline int jobs;
-inline const stcItemDat* mitemdat;
-inline int mitems;
-inline const stcCharacterHelpDat* jobhelpdat;
-inline int jobhelps;
-inline const stcMagicDat* magicdat;
-inline int magics;
-inline const stcDungeonDat* dungeondat;
-inline int dungeons;
-inline const stcOmen1Dat* omendat;
-inline int omens;
-inline const stcOmen2Dat* omen2dat;
-inline int omen2s;
-inline const stcPirateDat* piratedat;
-inline int pirates;
-inline const stcHabitDat* HJdat;
-inline int HJs;
-inline const stcWishDat* WISHdat;
-inline int WISHs;
-inline const stcWish2Dat* WISH2dat;
-inline int WISH2s;
-inline const stcJudgmentDat* JUDGMENTdat;
-inline int JUDGMENTs;
-inline const stcSenatorDat* SENATORdat;
-inline int SENATORs;
-inline const stcThiefDat* THIEFdat;
-inline int THIEFs;
-inline const stcZukanDat* ZUKANdat;
-inline int ZUKANs;
-inline const stcMusicDat* MUSICdat;
-inline int MUSICs;
-inline const HabitPairRow* HABITCOMBdat;
-inline int HABITCOMBs;
-inline const HabitPairRow* HABITCOMB2dat;
-inline int HABITCOMB2s;
-inline const RuleScheduleRow* dktabledat;
-inline int dktables;
-inline const RoomRow* roomdat;
-inline int rooms;
-inline const SenatorInfluenceRow* SENATOR2dat;
-inline int SENATOR2s;
-inline const TowerRow* TOWERdat;
-inline int TOWERs;
-inline const ClassPairRow* COMBdat;
-inline int COMBs;
-inline const GripRow* GRIPdat;
-inline int GRIPs;
-inline const FinaleDoubleRow* FINALEdat;
-inline int FINALEs;
-inline const FloorEnemyRow* FLOORENEMYdat;
-inline int FLOORENEMYs;
-inline const CastRow* CASTdat;
-inline int CASTs;
-inline const TownGuestRow* GUESTdat;
-inline int GUESTs;
-inline const StoryUnitRow* STORYUNITdat;
-inline int STORYUNITs;
-inline const ShopLineRow* SHOPdat;
-inline int SHOPs;
-inline const HospitalPrizeRow* HOSPdat;
-inline int HOSPs;
-inline const ActionRow* MONACTIONdat;
-inline int MONACTIONs;
-inline const ActionRow* HUMANACTIONdat;
-inline int HUMANACTIONs;
+/// Every table's rows, each with its row count. A table that is missing has none. The rows lie in
+/// bytes that outlive the binding: the boot data, or what a test holds while it binds them.
+struct GameTables {
+  std::span<const stcCharacterDat> jobdat;
+  std::span<const stcItemDat> mitemdat;
+  std::span<const stcCharacterHelpDat> jobhelpdat;
+  std::span<const stcMagicDat> magicdat;
+  std::span<const stcDungeonDat> dungeondat;
+  std::span<const stcOmen1Dat> omendat;
+  std::span<const stcOmen2Dat> omen2dat;
+  std::span<const stcPirateDat> piratedat;
+  std::span<const stcHabitDat> HJdat;
+  std::span<const stcWishDat> WISHdat;
+  std::span<const stcWish2Dat> WISH2dat;
+  std::span<const stcJudgmentDat> JUDGMENTdat;
+  std::span<const stcSenatorDat> SENATORdat;
+  std::span<const stcThiefDat> THIEFdat;
+  std::span<const stcZukanDat> ZUKANdat;
+  std::span<const stcMusicDat> MUSICdat;
+  std::span<const HabitPairRow> HABITCOMBdat;
+  std::span<const HabitPairRow> HABITCOMB2dat;
+  std::span<const RuleScheduleRow> dktabledat;
+  std::span<const RoomRow> roomdat;
+  std::span<const SenatorInfluenceRow> SENATOR2dat;
+  std::span<const TowerRow> TOWERdat;
+  std::span<const ClassPairRow> COMBdat;
+  std::span<const GripRow> GRIPdat;
+  std::span<const FinaleDoubleRow> FINALEdat;
+  std::span<const FloorEnemyRow> FLOORENEMYdat;
+  std::span<const CastRow> CASTdat;
+  std::span<const TownGuestRow> GUESTdat;
+  std::span<const StoryUnitRow> STORYUNITdat;
+  std::span<const ShopLineRow> SHOPdat;
+  std::span<const HospitalPrizeRow> HOSPdat;
+  std::span<const ActionRow> MONACTIONdat;
+  std::span<const ActionRow> HUMANACTIONdat;
 
-/// The names that units are given: how many each category has, and their offsets from NAMEad.
-inline int NAMEs[kNameCategories];
-inline const std::uint16_t* NAMEsad[kNameCategories];
-inline const char* NAMEad;
+  /// The names that units are given: each category's offsets from NAMEad.
+  std::span<const std::uint16_t> NAMEsad[kNameCategories];
+  const char* NAMEad = nullptr;
+};
+
+namespace table_store {
+/// Written by the binders in table_binding.cpp and by ScopedTables; everything else reads it
+/// through gameTables().
+inline constinit GameTables bound{};
+}  // namespace table_store
+
+inline const GameTables& gameTables() { return table_store::bound; }
+
+/// Puts other tables in place for as long as it lives, then the ones that were there before. A
+/// test starts from what is bound and replaces the tables that it brings:
+/// `ScopedTables tables; tables->SENATORdat = rows;`.
+class ScopedTables {
+ public:
+  ScopedTables() : saved_(table_store::bound) {}
+  ~ScopedTables() { table_store::bound = saved_; }
+  ScopedTables(const ScopedTables&) = delete;
+  ScopedTables& operator=(const ScopedTables&) = delete;
+
+  GameTables* operator->() const { return &table_store::bound; }
+
+ private:
+  GameTables saved_;
+};
 
 // The first row with the id, or null.
 const stcCharacterDat* JOBgetAD(int classId);

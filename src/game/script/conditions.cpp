@@ -50,7 +50,9 @@ const AO* subjectOf(const EVWK& event, int operand) {
 const ITEM& weaponOf(const AO& unit) { return unit.status->equipment[0]; }
 
 int visualKindOf(const AO& unit) {
-  return unit.classRow >= 0 && unit.classRow < jobs ? jobdat[unit.classRow].visualKind : 0;
+  return unit.classRow >= 0 && unit.classRow < std::ssize(gameTables().jobdat)
+             ? gameTables().jobdat[unit.classRow].visualKind
+             : 0;
 }
 
 int weaponTypeOf(const AO& unit) {

@@ -84,7 +84,7 @@ bool resumeLoadedCampaign() {
   mergeStageTable();
   setLoadData();
   grantReturningPlayersClass();
-  if (s32FirstLoadingVMFlag) gInitItemCollectionData(mitemdat, mitems);
+  if (s32FirstLoadingVMFlag) gInitItemCollectionData(gameTables().mitemdat);
   return true;
 }
 
@@ -100,7 +100,7 @@ void resetCampaignToDefaults() {
 }
 
 void mergeStageTable() {
-  for (const stcDungeonDat& row : std::span(dungeondat, dungeons)) {
+  for (const stcDungeonDat& row : gameTables().dungeondat) {
     DUNGEON* const stage = std::ranges::find_if(
         comd.stages, [&](const DUNGEON& known) { return !known.present || known.id == row.id; });
     if (stage == std::end(comd.stages)) continue;

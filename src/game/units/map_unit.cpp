@@ -111,13 +111,13 @@ void CHARACTER::set(int classId) {
   player = nullptr;
   sourceId = classId;
   mapLayer = kNoMapLayer;
-  thiefIndex = Frandom(THIEFs) + 1;
+  thiefIndex = Frandom(static_cast<int>(gameTables().THIEFdat.size())) + 1;
   if (cls::isGeoSymbol(classId)) geoSymbol = geoEffect = 1;
 
   const int row = JOBgetIndex(classId);
   if (row < 0) return set_anmfile(classId, 0, 0);
   classRow = row;
-  bindClass(*this, jobdat[row]);
+  bindClass(*this, gameTables().jobdat[row]);
   if (classId >= cls::kCannon && classId <= cls::kTurretThree) {
     objectKind = kObjectCannon + classId - cls::kCannon;
   }

@@ -249,7 +249,8 @@ int go_HABIT(const ITEM* item, int entry, int cellX, int cellZ, int level, int c
   status.bossMark = kMarkResident;
   status.habitSlot = entry;
   // An empty name would mark the record as free.
-  if (NAMEad && NAMEad[nameOffset]) formatText(status.name, "%s", NAMEad + nameOffset);
+  if (gameTables().NAMEad && gameTables().NAMEad[nameOffset])
+    formatText(status.name, "%s", gameTables().NAMEad + nameOffset);
   const stcHabitDat* habit = HJgetAD(resident.type);
   formatText(status.title, "%s", habit ? habit->name : "");
   get_eef(&unit, 0);

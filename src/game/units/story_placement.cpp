@@ -52,7 +52,7 @@ bool holdsHere(const StoryUnitRow& row, StoryRole role, int classId) {
 }
 
 bool hasRole(StoryRole role, int classId) {
-  return std::ranges::any_of(std::span(STORYUNITdat, STORYUNITs), [=](const StoryUnitRow& row) {
+  return std::ranges::any_of(gameTables().STORYUNITdat, [=](const StoryUnitRow& row) {
     return holdsHere(row, role, classId);
   });
 }
@@ -125,7 +125,7 @@ void equip(STATUS& status, const CHAR_BUF& record, int classId) {
   if (onThisStage(classId) == StageClass{stage::kSorrelUnmasked, cls::kSorrelUnmasked}) {
     setMastery(status, kWeaponGun - kWeaponFist, 3);
   }
-  for (const StoryUnitRow& extra : std::span(STORYUNITdat, STORYUNITs)) {
+  for (const StoryUnitRow& extra : gameTables().STORYUNITdat) {
     if (holdsHere(extra, kStoryWears, classId) && !f_get(extra.takenFlag)) {
       MakeItem(&status.equipment[extra.slot], extra.item, kStoryItemRarity, 0);
     }

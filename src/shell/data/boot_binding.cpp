@@ -64,7 +64,7 @@ bool asTable(Bytes member, const char* name) {
   if (!isUsableTable(member, name)) return false;
   databases().setData(type, member.data());
   if (type == kSkillTable) listSpells();
-  if (type == kItemTable) gInitItemCollectionData(mitemdat, mitems);
+  if (type == kItemTable) gInitItemCollectionData(gameTables().mitemdat);
   return true;
 }
 

@@ -304,10 +304,11 @@ TEST_F(Bills, ListingPetitionsLeavesAServantsOnlyLawInForce) {
 
 TEST_F(Bills, TheListLeavesOutWhatDoesNotFit) {
   const std::vector<stcWishDat> table(200, {.kind = 60});
-  WISHdat = table.data();
-  WISHs = table.size();
-  listBills();
-  WISHs = 0;
+  {
+    ScopedTables tables;
+    tables->WISHdat = table;
+    listBills();
+  }
   EXPECT_EQ(WSdats, 128);
   EXPECT_EQ(WSdat[127], 127);
 }

@@ -18,8 +18,8 @@ using Favour = GameTablesTest;
 
 TEST_F(Favour, AChangeSpreadsByAffinityAndReachesItsTargetTwice) {
   const SenatorInfluenceRow influence[] = {{{100, 50, -30}}};
-  SENATOR2dat = influence;
-  SENATOR2s = 1;
+  ScopedTables tables;
+  tables->SENATOR2dat = influence;
   STATUS record{};
   for (CMtn = 0; CMtn < 3; ++CMtn) {
     comd.senate[CMtn].number = CMtn + 1;
@@ -36,7 +36,6 @@ TEST_F(Favour, AChangeSpreadsByAffinityAndReachesItsTargetTwice) {
   EXPECT_EQ(favours(), (std::array{6, 2, -1, 3, 0}));
   changeOBcmper(&Bchr[0], 200);
   EXPECT_EQ(favours(), (std::array{120, 102, -61, 120, 0}));
-  SENATOR2s = 0;
 }
 
 TEST_F(Favour, TintsInElevenSteps) {

@@ -154,8 +154,8 @@ TEST_F(Tactics, ABrokenSymbolTestsTheTurnsOfAHiddenStageByTheTurn) {
   stage.conditionCount = 1;
   stage.thresholds[0] = 5;
   stage.unlockFlag = kUnlockFlag;
-  dungeondat = &stage;
-  dungeons = 1;
+  ScopedTables tables;
+  tables->dungeondat = {&stage, 1};
   comd.currentStage.id = kStage;
   comd.currentStage.rules[0] = 20;
   comd.turn = 1;
@@ -173,8 +173,6 @@ TEST_F(Tactics, ABrokenSymbolTestsTheTurnsOfAHiddenStageByTheTurn) {
   EXPECT_TRUE(f_get(kUnlockFlag - 200));
 
   f_off(flag::kHiddenStagesEnabled);
-  dungeondat = nullptr;
-  dungeons = 0;
 }
 
 TEST_F(Tactics, StackWalksDifferAtAUnitOfAnotherSide) {
@@ -257,11 +255,10 @@ TEST_F(Tactics, ARuleScheduleWithUnknownKeysOrTooManyTurnsStaysInItsTable) {
   std::ranges::fill(schedule.kinds, rule::kCurse);
   std::ranges::fill(schedule.conditions, 999);
   std::ranges::fill(schedule.effects, 250);
-  omendat = &condition;
-  omen2dat = &effect;
-  omens = omen2s = 1;
-  dktabledat = &schedule;
-  dktables = 1;
+  ScopedTables tables;
+  tables->omendat = {&condition, 1};
+  tables->omen2dat = {&effect, 1};
+  tables->dktabledat = {&schedule, 1};
 
   SendRuleSet(kStage, 0);
   EXPECT_EQ(SunWeatherTables, kMaxRuleTurns);
@@ -271,10 +268,7 @@ TEST_F(Tactics, ARuleScheduleWithUnknownKeysOrTooManyTurnsStaysInItsTable) {
   }
   EXPECT_EQ(rule::conditionOf(kMaxRuleTurns - 1).id, 21);
 
-  omendat = nullptr;
-  omen2dat = nullptr;
-  dktabledat = nullptr;
-  omens = omen2s = dktables = SunWeatherTables = 0;
+  SunWeatherTables = 0;
 }
 
 TEST_F(Tactics, AGearRuleCountsAWeaponTypeOrTheWornItemsOfACategory) {
@@ -289,8 +283,8 @@ TEST_F(Tactics, AGearRuleCountsAWeaponTypeOrTheWornItemsOfACategory) {
   }
   stcOmen1Dat row{};
   row.conditionClass = kTestsGear;
-  omendat = &row;
-  omens = 1;
+  ScopedTables tables;
+  tables->omendat = {&row, 1};
   // Armour is not among the categories a rule names, and the weapon slot is not counted.
   constexpr std::pair<int, int> kCounts[] = {{kWeaponSword, 1}, {kWeaponAxe, 0}, {10, 0}, {11, 1},
                                              {12, 0},           {16, 1},         {17, 0}, {0, 0}};
@@ -298,8 +292,6 @@ TEST_F(Tactics, AGearRuleCountsAWeaponTypeOrTheWornItemsOfACategory) {
     row.parameter = static_cast<std::uint16_t>(parameter);
     EXPECT_EQ(SendRuleCheck(&ally, 0), count) << "parameter " << parameter;
   }
-  omendat = nullptr;
-  omens = 0;
 }
 
 TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
@@ -307,8 +299,8 @@ TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   Symchr = unit(cls::kWaxling, kSideRival, 24, 24).chrNo;
   SymbolOn = kSymbolOfRules;
   stcOmen2Dat effect{};
-  omen2dat = &effect;
-  omen2s = 1;
+  ScopedTables tables;
+  tables->omen2dat = {&effect, 1};
   const auto playTurn = [&](int kind, int effectId) {
     effect.id = effectId;
     SunWeatherTables = 2;
@@ -339,8 +331,7 @@ TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   EXPECT_EQ(SendTurn(), 1) << "an empty table ends the turn at once";
   EXPECT_EQ(ally.status->hp, 1);
 
-  omen2s = SymbolOn = CmdImpossible = 0;
-  omen2dat = nullptr;
+  SymbolOn = CmdImpossible = 0;
   set_Amode(amode::kField);
 }
 

@@ -167,14 +167,13 @@ TEST_F(CampaignRecord, ANewCampaignTakesWhatFitsOfLongTables) {
   std::vector<stcSenatorDat> senators(kSenateSize + 6);
   std::vector<CastRow> cast(kRosterSize + 10, CastRow{.classId = 10, .level = 1});
   for (int unit = 0; unit < 5; ++unit) cast[unit].party = kCastFirstScenario;
-  dungeondat = stages.data();
-  dungeons = std::ssize(stages);
-  SENATORdat = senators.data();
-  SENATORs = std::ssize(senators);
-  CASTdat = cast.data();
-  CASTs = std::ssize(cast);
-  ResetAllData(0);
-  dungeons = SENATORs = CASTs = 0;
+  {
+    ScopedTables tables;
+    tables->dungeondat = stages;
+    tables->SENATORdat = senators;
+    tables->CASTdat = cast;
+    ResetAllData(0);
+  }
   EXPECT_EQ(comd.stages[kStageCount - 1].id, 1000 + kStageCount - 1);
   EXPECT_EQ(comd.senateCount, kSenateSize);
   EXPECT_EQ(comd.activeCount, 5);
@@ -187,7 +186,7 @@ TEST_F(CampaignRecord, DamagedRecordsAreRefused) {
       {"nobody", [] { comd.activeCount = 0; }},
       {"too many", [] { comd.reserveCount = 128; }},
       {"senate", [] { comd.senateCount = 65; }},
-      {"class row", [] { comd.roster[0].classRow = jobs; }},
+      {"class row", [] { comd.roster[0].classRow = std::ssize(gameTables().jobdat); }},
       {"skills", [] { comd.roster[0].skillCount = 113; }},
       {"order", [] { comd.roster[0].skillOrder[7] = 112; }},
       {"mentor", [] { comd.roster[0].mentor = 128; }},

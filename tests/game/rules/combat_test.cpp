@@ -37,15 +37,11 @@ class Combat : public testing::Test {
     spell.category = kSkillSpell;
     spell.element = 1;
     spell.power = 100;
-    magicdat = &spell;
-    magics = 1;
+    tables_->magicdat = {&spell, 1};
     res.reset();
     FrandomSeed(3);
   }
-  void TearDown() override {
-    magics = jobs = 0;
-    std::memset(GEOef, 0, sizeof GEOef);
-  }
+  void TearDown() override { std::memset(GEOef, 0, sizeof GEOef); }
 
   static void putUnderTarget(int effect) { GEOef[1][geo::column(effect)] = 1; }
 
@@ -55,6 +51,7 @@ class Combat : public testing::Test {
   CHARACTER target{};
   stcMagicDat spell{};
   RESULT res{};
+  ScopedTables tables_;
 };
 
 TEST_F(Combat, AnAxeBlowFromBehindDrawsInOrder) {
@@ -103,8 +100,7 @@ TEST_F(Combat, AClassLendsItsTraitToWeaponsWithoutOne) {
   lender = {};
   lender.id = 300;
   lender.lentTrait = kWeaponGun;
-  jobdat = &lender;
-  jobs = 1;
+  tables_->jobdat = {&lender, 1};
   own.classId = 300;
   for (const auto& [weapon, lent, cut] : {std::tuple{kWeaponSword, kWeaponGun, -20},
                                           {kWeaponSword, kWeaponNone, 0},
@@ -115,7 +111,6 @@ TEST_F(Combat, AClassLendsItsTraitToWeaponsWithoutOne) {
     Battack_1(&res, &attacker, &target);
     EXPECT_EQ(res.effect[0][kConditionHit], cut) << weapon << " lent " << lent;
   }
-  jobs = 0;
 }
 
 TEST_F(Combat, ASpellMeetsTheResistanceOfASleeperAndWakesIt) {

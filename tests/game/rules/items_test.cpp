@@ -34,13 +34,10 @@ class Items : public testing::Test {
     habits[1].id = habit::kClassBase + 101;
     habits[1].weights[kWeaponSword] = 100;
     habits[1].valueKind = kValueByRarity;
-    mitemdat = &sword;
-    mitems = 1;
-    HJdat = habits;
-    HJs = 2;
-    gInitItemCollectionData(mitemdat, mitems);
+    tables_->mitemdat = {&sword, 1};
+    tables_->HJdat = habits;
+    gInitItemCollectionData(gameTables().mitemdat);
   }
-  void TearDown() override { mitems = HJs = MUSICs = 0; }
 
   static int add(int list, int id, int rarity = 100) {
     ITEM item{};
@@ -51,6 +48,7 @@ class Items : public testing::Test {
 
   stcItemDat sword{};
   stcHabitDat habits[2]{};
+  ScopedTables tables_;
 };
 
 TEST_F(Items, ALegendaryItemDrawsItsResidentsInOrder) {
@@ -86,8 +84,7 @@ TEST_F(Items, RandomPicksSkipTheItemsKeptOutOfThem) {
   rows[1].picking = kPickedNever;
   rows[2].id = 141;
   rows[2].picking = kPickedNotByExactRank;
-  mitemdat = rows.data();
-  mitems = std::ssize(rows);
+  tables_->mitemdat = rows;
   std::set<int> exact, upTo;
   for (int draw = 0; draw < 200; ++draw) {
     exact.insert(getRitem(10, kWeaponSword));
@@ -101,8 +98,7 @@ TEST_F(Items, FloorEnemiesWaitForWhatUnlocksThem) {
   const FloorEnemyRow rows[] = {{0, 2010, kFloorEnemyAlways, {}},
                                 {0, 2220, kFloorEnemyAfterStory, {}},
                                 {1, 2012, kFloorEnemyAlways, {}}};
-  FLOORENEMYdat = rows;
-  FLOORENEMYs = std::ssize(rows);
+  tables_->FLOORENEMYdat = rows;
   const auto drawn = [] {
     std::set<int> classes;
     for (int draw = 0; draw < 200; ++draw) classes.insert(getRtk(0));
@@ -113,7 +109,6 @@ TEST_F(Items, FloorEnemiesWaitForWhatUnlocksThem) {
   EXPECT_EQ(drawn(), (std::set<int>{2010, 2220}));
   EXPECT_EQ(getRtk(1), 2012);
   EXPECT_EQ(getRtk(5), 0) << "a tier without rows";
-  FLOORENEMYs = 0;
 }
 
 TEST_F(Items, MissingRowsLeaveEmptyRecords) {
@@ -217,8 +212,7 @@ TEST_F(Items, TablesLongerThanTheCampaignsListsAreCutShort) {
   // The music flags are followed by the chosen item-world tracks.
   std::vector<stcMusicDat> tracks(kMusicFlagCount + 20);
   for (stcMusicDat& track : tracks) track.defaultFlags = 0xFF;
-  MUSICdat = tracks.data();
-  MUSICs = static_cast<int>(tracks.size());
+  tables_->MUSICdat = tracks;
   comd.itemWorldMusic[0] = 7;
   comd.itemWorldMusic[1] = 9;
   SetMusicShopDefFlag();
@@ -229,9 +223,8 @@ TEST_F(Items, TablesLongerThanTheCampaignsListsAreCutShort) {
   // One category has room for so many items; the rest are not collected.
   std::vector<stcItemDat> swords(kCollectionItems + 5, sword);
   for (int i = 0; i < std::ssize(swords); ++i) swords[i].id = static_cast<std::int16_t>(300 + i);
-  mitemdat = swords.data();
-  mitems = static_cast<int>(swords.size());
-  gInitItemCollectionData(mitemdat, mitems);
+  tables_->mitemdat = swords;
+  gInitItemCollectionData(swords);
   for (const int place : {kCollectionItems - 1, kCollectionItems}) {
     ITEM item{};
     item.id = swords[place].id;
@@ -247,8 +240,7 @@ TEST_F(Items, RandomWorldMusicComesFromTheBoughtTracks) {
   tracks[0].musicNo = 120;
   tracks[1].musicNo = 108;
   tracks[2].musicNo = 25;
-  MUSICdat = tracks;
-  MUSICs = 3;
+  tables_->MUSICdat = tracks;
   comd.itemWorldMusic[1] = 120;
   SetMusicViewFlag2(120);
   SetMusicViewFlag2(49);
@@ -261,8 +253,7 @@ TEST_F(Items, RandomWorldMusicComesFromTheBoughtTracks) {
 TEST_F(Items, MusicRowsBeyondTheFlagsAreLeftOut) {
   std::vector<stcMusicDat> tracks(kMusicFlagCount + 4);
   for (stcMusicDat& track : tracks) track.defaultFlags = kMusicBought;
-  MUSICdat = tracks.data();
-  MUSICs = static_cast<int>(tracks.size());
+  tables_->MUSICdat = tracks;
   comd.itemWorldMusic[0] = 77;
   SetMusicShopDefFlag();
   EXPECT_EQ(listBoughtMusic(), kMusicFlagCount);

@@ -80,13 +80,28 @@ TEST(Tables, AnswerAMissEachInTheirOwnWay) {
   EXPECT_EQ(TOWERgetAD2(-1), nullptr);
 }
 
+TEST(Tables, ScopedRowsGiveWayToTheBoundOnesAgain) {
+  const Bound stages(dungeondat_, DUNGEONset, tableFile(4, 128, 52, {101, 102}));
+  EXPECT_EQ(DUNGEONgetNo(102), 1);
+  {
+    stcDungeonDat own[3]{};
+    own[2].id = 102;
+    ScopedTables tables;
+    tables->dungeondat = own;
+    EXPECT_EQ(DUNGEONgetAD(102), &own[2]);
+    EXPECT_EQ(DUNGEONgetNo(101), -1);
+  }
+  EXPECT_EQ(DUNGEONgetNo(102), 1);
+  EXPECT_EQ(std::ssize(gameTables().dungeondat), 2);
+}
+
 const Bytes kNames = {1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2, 0, 4, 0, 'A', 0, 'B', 0, 'C', 0};
 
 TEST(Tables, ListNamesByCategory) {
   const Bound names(NAMEdat_, NAMEset, kNames);
-  EXPECT_EQ(NAMEs[1], 0);
-  ASSERT_EQ(NAMEs[2], 2);
-  EXPECT_STREQ(NAMEad + NAMEsad[2][1], "C");
+  EXPECT_EQ(std::ssize(gameTables().NAMEsad[1]), 0);
+  ASSERT_EQ(std::ssize(gameTables().NAMEsad[2]), 2);
+  EXPECT_STREQ(gameTables().NAMEad + gameTables().NAMEsad[2][1], "C");
 }
 
 TEST(Tables, RefuseDamagedFiles) {

@@ -137,12 +137,9 @@ TEST_F(Units, ANameThatAnotherUnitBearsGivesWayToTheNextFreeOneOfItsList) {
   // Offset 0 stands for a class's own name, so the list starts further in.
   static const char kNames[] = "-\0Hugh\0Ivo\0Jasper";
   static const std::uint16_t kList[] = {2, 7, 11};
-  const int savedCount = NAMEs[0];
-  const std::uint16_t* savedList = NAMEsad[0];
-  const char* savedNames = NAMEad;
-  NAMEs[0] = 3;
-  NAMEsad[0] = kList;
-  NAMEad = kNames;
+  ScopedTables tables;
+  tables->NAMEsad[0] = kList;
+  tables->NAMEad = kNames;
   std::strcpy(addCharacter(cls::kWren, 1)->name, "Ivo");
 
   const auto named = [](const char* name, int offset) {
@@ -168,10 +165,6 @@ TEST_F(Units, ANameThatAnotherUnitBearsGivesWayToTheNextFreeOneOfItsList) {
   STATUS crowded = named("Hugh", 2);
   nameApart(crowded, [](const char*) { return true; });
   EXPECT_STREQ(crowded.name, "Hugh") << "with no free name it keeps its own";
-
-  NAMEs[0] = savedCount;
-  NAMEsad[0] = savedList;
-  NAMEad = savedNames;
 }
 
 TEST_F(Units, TheDisplayOrderSurvivesLosingAndGainingSkills) {

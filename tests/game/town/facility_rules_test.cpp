@@ -17,10 +17,7 @@ namespace {
 
 class FacilityRules : public GameTablesTest {
  protected:
-  ~FacilityRules() override {
-    HOSPs = JUDGMENTs = SHOPs = 0;
-    std::ranges::fill(SHPitem, ITEM{});
-  }
+  ~FacilityRules() override { std::ranges::fill(SHPitem, ITEM{}); }
 
   /// A healthy unit of level 10 with 100 HP and 50 SP.
   static STATUS& recruit(int classId = 1010) {
@@ -38,11 +35,11 @@ class FacilityRules : public GameTablesTest {
 
   void useAwards(std::vector<stcJudgmentDat> rows) {
     awards = std::move(rows);
-    JUDGMENTdat = awards.data();
-    JUDGMENTs = awards.size();
+    tables_->JUDGMENTdat = awards;
   }
 
   std::vector<stcJudgmentDat> awards;
+  ScopedTables tables_;
 };
 
 TEST_F(FacilityRules, PricesFollowTheWorstCriminalRecord) {
@@ -77,8 +74,7 @@ TEST_F(FacilityRules, TheStockIsSortedAndEndsWithAKeptItemOnce) {
   armour.most = 37;
   armour.choiceCount = 1;
   armour.choices[0] = {1001, 1, 1};
-  SHOPdat = &armour;
-  SHOPs = 1;
+  tables_->SHOPdat = {&armour, 1};
   f_on(flag::kArmourShop);
   f_on(flag::kSpareItemKept);
   comd.shopStockLevel = 1;
@@ -151,8 +147,7 @@ TEST_F(FacilityRules, HealingAllKeepsTheTotalsAndItsExceptions) {
 TEST_F(FacilityRules, PrizesBeyondTheListWaitTheirTurn) {
   std::vector<HospitalPrizeRow> prizes(51, {.itemId = 101, .hp = 10});
   prizes[0].revivals = 1;
-  HOSPdat = prizes.data();
-  HOSPs = prizes.size();
+  tables_->HOSPdat = prizes;
   comd.hospitalHp = 10;
   Keihinn();
   EXPECT_EQ(Sitems, 48);

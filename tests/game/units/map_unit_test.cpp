@@ -106,13 +106,14 @@ TEST_F(MapUnit, AStoryRoleForEveryStageHoldsOnEachStage) {
     const StoryUnitRow rows[] = {{.stage = static_cast<std::int16_t>(listedStage),
                                   .classId = cls::kWatchman,
                                   .role = kStoryWeapon}};
-    STORYUNITdat = rows;
-    STORYUNITs = 1;
     comd.currentStage.id = kStage;
     const CHAR_BUF record = enemyRecord();
-    const int index = SetChar(&record, 1);
-    STORYUNITdat = nullptr;
-    STORYUNITs = 0;
+    int index = -1;
+    {
+      ScopedTables tables;
+      tables->STORYUNITdat = rows;
+      index = SetChar(&record, 1);
+    }
     ASSERT_GE(index, 0);
     EXPECT_EQ(Bchr[index].aiMode == kAiWeaponMonster, offers) << listedStage;
     Bchr[index].destroy();

@@ -16,15 +16,11 @@ class Music : public GameTablesTest {
     tracks[0].musicNo = 12;
     tracks[1].musicNo = 105;
     tracks[2].musicNo = 100;
-    MUSICdat = tracks;
-    MUSICs = 3;
-  }
-  ~Music() override {
-    MUSICdat = nullptr;
-    MUSICs = 0;
+    tables_->MUSICdat = tracks;
   }
 
   stcMusicDat tracks[3]{};
+  ScopedTables tables_;
 };
 
 TEST_F(Music, EveryRequestIsNotedAndOnlyAudibleTracksCountAsHeard) {

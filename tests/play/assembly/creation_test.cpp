@@ -223,7 +223,7 @@ TEST_F(PlayAssemblyDesk, EveryBillAndPetitionShowsItsHelpWithinItsWindow) {
   });
   chooseSponsor(*this, 0);
   wait(10);
-  ASSERT_EQ(WISHdat[WSdat[assembly::my + assembly::my_]].kind, bill::kCreate);
+  ASSERT_EQ(gameTables().WISHdat[WSdat[assembly::my + assembly::my_]].kind, bill::kCreate);
   screenshotBothSkins("recruit_bill");
   // Each row's help stands for a few frames, for the check of every line against its window.
   const auto readEveryRow = [&](int rows) {

@@ -132,7 +132,7 @@ class PlayAssemblySession : public test::Play {
   /// The senator neither dozes off nor gets drunk at its turn to vote, whatever its faction's
   /// habits.
   static void keepAwake(const CHARACTER& senator) {
-    auto& habits = const_cast<stcSenatorDat&>(SENATORdat[senatorNumber(senator) - 1]);
+    auto& habits = const_cast<stcSenatorDat&>(gameTables().SENATORdat[senatorNumber(senator) - 1]);
     habits.sleepChance = habits.amnesiaChance = 0;
   }
 

@@ -113,8 +113,8 @@ TEST_F(PlayPresentations, EveryAttackAndSkillAppliesItsOutcomeBrisklyAndTidiesUp
   expectPresented({event::kFallbackAction}, kSecond);
   expectPresented({event::kShortFallbackAction}, kSecond / 2);
 
-  for (int row = 0; row < magics; ++row) {
-    const int skill = magicdat[row].id;
+  for (int row = 0; row < std::ssize(gameTables().magicdat); ++row) {
+    const int skill = gameTables().magicdat[row].id;
     // These change the units themselves, or leave the outcome to the stage symbol's rules.
     if (skill == kTakeUpArms || (skill >= kFirstRuleSkill && skill <= kLastRuleSkill)) continue;
     expectPresented({event::kActionBase + skill}, 5 * kSecond / 2);

@@ -199,13 +199,14 @@ TEST_F(PlaySaves, ContinueAddsTheStagesThatTheSaveLacks) {
     comd.money = 4321;
     comd.stages[0].clears = 2;
     comd.stages[0].level = -5;
-    comd.stages[dungeons - 1] = {};
+    comd.stages[std::ssize(gameTables().dungeondat) - 1] = {};
   });
   test::continueGame(*this);
   EXPECT_EQ(comd.money, 4321);
   EXPECT_EQ(comd.stages[0].clears, 2);
-  EXPECT_EQ(comd.stages[0].level, dungeondat[0].level);
-  EXPECT_EQ(comd.stages[dungeons - 1].id, dungeondat[dungeons - 1].id);
+  EXPECT_EQ(comd.stages[0].level, gameTables().dungeondat[0].level);
+  EXPECT_EQ(comd.stages[std::ssize(gameTables().dungeondat) - 1].id,
+            gameTables().dungeondat[std::ssize(gameTables().dungeondat) - 1].id);
 }
 
 TEST_F(PlaySaves, AFullStageTableTakesNoNewStage) {

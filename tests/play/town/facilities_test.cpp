@@ -110,7 +110,7 @@ class PlayFacilities : public test::Play {
   /// A line that may draw nothing counts as -1.
   static int shelfSize(int shop) {
     int size = 0;
-    for (const ShopLineRow& line : std::span(SHOPdat, SHOPs)) {
+    for (const ShopLineRow& line : gameTables().SHOPdat) {
       if (line.shopFlag != shop) continue;
       if (!std::ranges::all_of(line.requiredFlags, [](int f) { return f == 0 || f_get(f); }))
         continue;
@@ -322,7 +322,7 @@ TEST_F(PlayFacilities, HealsAndHandsOutPrizes) {
   EXPECT_EQ(Sitems, 2);
   SubItem(kListBag, 0);
   click(kHospitalPrizes.row(1));
-  EXPECT_EQ(comd.bag[0].id, HOSPdat[2].itemId);
+  EXPECT_EQ(comd.bag[0].id, gameTables().HOSPdat[2].itemId);
   EXPECT_EQ(comd.hospitalPrizes[2], 1);
   EXPECT_EQ(comd.hospitalPrizes[0], 0);
   expectSurvivesSaving();
@@ -370,7 +370,7 @@ TEST_F(PlayFacilities, AnAwardIsGrantedOnce) {
   }
   screenshot("awards_none");
   const ITEM& first = comd.bag[GetItem(kListBag, item::kCertificate)];
-  EXPECT_STREQ(JUDGMENTdat[first.judgmentRow].name, "Conspicuous Wealth");
+  EXPECT_STREQ(gameTables().JUDGMENTdat[first.judgmentRow].name, "Conspicuous Wealth");
   EXPECT_STREQ(first.ownerName, "Wren");
   rightClick();
   EXPECT_EQ(Mmode, game_mode::kTown);
@@ -455,7 +455,7 @@ TEST_F(PlayFacilities, BuysATuneAndChoosesIt) {
 
   click(kMusicListen);
   screenshot("music_listening");
-  EXPECT_EQ(comd.musicNo, MUSICdat[kTownTune].musicNo);
+  EXPECT_EQ(comd.musicNo, gameTables().MUSICdat[kTownTune].musicNo);
   wait(423);
   EXPECT_EQ(comd.musicNo, bgm::kMusicShop);
   click(kMusicBuy);
@@ -470,7 +470,7 @@ TEST_F(PlayFacilities, BuysATuneAndChoosesIt) {
   wait(330);
   screenshotBothSkins("music_preview");
   click(kMusicOwnedButtons + 2);
-  EXPECT_EQ(comd.itemWorldMusic[0], MUSICdat[kTownTune].musicNo);
+  EXPECT_EQ(comd.itemWorldMusic[0], gameTables().MUSICdat[kTownTune].musicNo);
   click(kMusicStopPreview);
   screenshot("music_chosen");
   f_off(flag::kItemWorldTown);

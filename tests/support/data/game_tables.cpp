@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kMaxRows = 512;
 
 template <typename Row>
-Row& rowWithId(std::vector<Row>& table, const Row*& rows, int& count, int id, auto setDefaults) {
+Row& rowWithId(std::vector<Row>& table, std::span<const Row>& rows, int id, auto setDefaults) {
   const auto found = std::ranges::find(table, id, &Row::id);
   if (found != table.end()) return *found;
   if (table.size() == kMaxRows) throw std::length_error("the test table is full");
@@ -23,8 +23,7 @@ Row& rowWithId(std::vector<Row>& table, const Row*& rows, int& count, int id, au
   row.id = id;
   std::snprintf(row.name, sizeof row.name, "No. %d", id);
   setDefaults(row);
-  rows = table.data();
-  count = table.size();
+  rows = table;
   return row;
 }
 
@@ -58,17 +57,10 @@ GameTablesTest::GameTablesTest() {
   for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 21, 46}) habitRow(id);
 }
 
-GameTablesTest::~GameTablesTest() {
-  jobdat = nullptr;
-  mitemdat = nullptr;
-  magicdat = nullptr;
-  HJdat = nullptr;
-  jobs = mitems = magics = HJs = 0;
-  clearCampaign();
-}
+GameTablesTest::~GameTablesTest() { clearCampaign(); }
 
 stcCharacterDat& GameTablesTest::classRow(int id) {
-  return rowWithId(classes, jobdat, jobs, id, [id](stcCharacterDat& row) {
+  return rowWithId(classes, tables_->jobdat, id, [id](stcCharacterDat& row) {
     const bool monster = id >= 2000;
     row.anime = id / 10 * 10;
     row.visualKind = monster ? kVisualMonster : kVisualHumanoid;
@@ -83,7 +75,7 @@ stcCharacterDat& GameTablesTest::classRow(int id) {
 }
 
 stcItemDat& GameTablesTest::itemRow(int id) {
-  return rowWithId(items, mitemdat, mitems, id, [id](stcItemDat& row) {
+  return rowWithId(items, tables_->mitemdat, id, [id](stcItemDat& row) {
     row.category = id / 100;
     row.rank = id % 100;
     row.reach = 1;
@@ -92,7 +84,7 @@ stcItemDat& GameTablesTest::itemRow(int id) {
 }
 
 stcMagicDat& GameTablesTest::skillRow(int id) {
-  return rowWithId(skills, magicdat, magics, id, [](stcMagicDat& row) {
+  return rowWithId(skills, tables_->magicdat, id, [](stcMagicDat& row) {
     row.category = kSkillPhysical;
     row.power = 100;
     row.spCost = 5;
@@ -101,7 +93,7 @@ stcMagicDat& GameTablesTest::skillRow(int id) {
 }
 
 stcHabitDat& GameTablesTest::habitRow(int id) {
-  return rowWithId(habits, HJdat, HJs, id,
+  return rowWithId(habits, tables_->HJdat, id,
                    [](stcHabitDat& row) { std::ranges::fill(row.weights, 10); });
 }
 
@@ -113,7 +105,7 @@ CHARACTER& GameTablesTest::place(STATUS* status, int cellX, int cellZ) {
   unit->chrNo = unit - Bchr;
   unit->status = status;
   unit->side = status->side;
-  unit->visualKind = jobdat[status->classRow].visualKind;
+  unit->visualKind = gameTables().jobdat[status->classRow].visualKind;
   unit->holderIdx = unit->carryIdx = kNoUnit;
   unit->cellX = cellX;
   unit->cellZ = cellZ;

@@ -34,6 +34,8 @@ class GameTablesTest : public testing::Test {
   static CHARACTER& place(STATUS* status, int cellX, int cellZ);
 
  private:
+  /// Put back when the test ends, after the rows below are gone.
+  ScopedTables tables_;
   std::vector<stcCharacterDat> classes;
   std::vector<stcItemDat> items;
   std::vector<stcMagicDat> skills;

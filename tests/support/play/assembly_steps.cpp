@@ -43,8 +43,8 @@ void chooseSponsor(Play& play, int slot) {
 
 void chooseBill(Play& play, int kind) {
   play.pressUntil(
-      pad::kDown, "the bill is pointed at", [=] { return WISHdat[WSdat[my + my_]].kind == kind; },
-      600);
+      pad::kDown, "the bill is pointed at",
+      [=] { return gameTables().WISHdat[WSdat[my + my_]].kind == kind; }, 600);
   play.press(pad::kConfirm);
 }
 
@@ -52,7 +52,7 @@ void choosePetition(Play& play, int kind) {
   chooseBill(play, bill::kSecondList);
   play.pressUntil(
       pad::kDown, "the petition is pointed at",
-      [=] { return WISH2dat[WS2dat[my2 + my2_]].kind == kind; }, 600);
+      [=] { return gameTables().WISH2dat[WS2dat[my2 + my2_]].kind == kind; }, 600);
   play.press(pad::kConfirm);
 }
 

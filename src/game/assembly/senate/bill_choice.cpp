@@ -102,13 +102,13 @@ int costColumn() {
   return isInsideItem() ? widthOf(text::kWidestItemBill) + 43 : widthOf(text::kWidestBill) + 56;
 }
 
-const stcWishDat& listedBill(int place) { return WISHdat[WSdat[place]]; }
+const stcWishDat& listedBill(int place) { return gameTables().WISHdat[WSdat[place]]; }
 
 void openSecondList() {
   WS2dats = 0;
   set_nop();
-  for (int row = 0; row < WISH2s && WS2dats < kMaxListedBills; ++row) {
-    if (isPetitionListed(WISH2dat[row].kind)) WS2dat[WS2dats++] = row;
+  for (int row = 0; row < std::ssize(gameTables().WISH2dat) && WS2dats < kMaxListedBills; ++row) {
+    if (isPetitionListed(gameTables().WISH2dat[row].kind)) WS2dat[WS2dats++] = row;
   }
   if (WS2dats > 0) CMmode = assembly_mode::kSecondBillList;
 }
@@ -186,7 +186,7 @@ void followSecondList(const BillMenu& list) {
   } else if (list.confirmed() && list.hasSelection()) {
     answerInput(se::kAccept);
     list.close();
-    CMws2 = &WISH2dat[WS2dat[list.place()]];
+    CMws2 = &gameTables().WISH2dat[WS2dat[list.place()]];
     WStype = kSessionPetition;
     WSend = petition::isHostile(CMws2->kind);
     go_MO(CMmap_no, 0);
@@ -197,8 +197,8 @@ void followSecondList(const BillMenu& list) {
 
 void listBills() {
   WSdats = 0;
-  for (int row = 0; row < WISHs && WSdats < kMaxListedBills; ++row) {
-    if (isBillListed(WISHdat[row], *MOst)) WSdat[WSdats++] = row;
+  for (int row = 0; row < std::ssize(gameTables().WISHdat) && WSdats < kMaxListedBills; ++row) {
+    if (isBillListed(gameTables().WISHdat[row], *MOst)) WSdat[WSdats++] = row;
   }
 }
 
@@ -239,7 +239,8 @@ void CM_job33() {
   if (MES_HIDE == 0) followSecondList(list);
 
   drawTitle(text::kChoosePetition);
-  list.draw([](int place, int y) { menu::write(27, y, WISH2dat[WS2dat[place]].name); });
-  pr_help3(list.hasSelection() ? WISH2dat[WS2dat[list.place()]].help : "", 19, 147);
+  list.draw(
+      [](int place, int y) { menu::write(27, y, gameTables().WISH2dat[WS2dat[place]].name); });
+  pr_help3(list.hasSelection() ? gameTables().WISH2dat[WS2dat[list.place()]].help : "", 19, 147);
   RenderName2ST(15, 175, MOst);
 }

@@ -37,9 +37,9 @@ int limited(int favour) { return std::clamp(favour, -kMaxFavour, kMaxFavour); }
 
 /// A senator without a row in the table sways nobody, and is not swayed.
 int affinity(const OBSTATUS& from, const OBSTATUS& to) {
-  if (from.number < 1 || from.number > SENATOR2s) return 0;
+  if (from.number < 1 || from.number > std::ssize(gameTables().SENATOR2dat)) return 0;
   if (to.number < 1 || to.number > kSenateSize) return 0;
-  return SENATOR2dat[from.number - 1].percents[to.number - 1];
+  return gameTables().SENATOR2dat[from.number - 1].percents[to.number - 1];
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ void afflict(CHARACTER& unit, Condition ailment) {
 
 void drawAilment(CHARACTER& senator) {
   const int number = senatorNumber(senator);
-  if (number < 1 || number > SENATORs) return;
-  const stcSenatorDat& habits = SENATORdat[number - 1];
+  if (number < 1 || number > std::ssize(gameTables().SENATORdat)) return;
+  const stcSenatorDat& habits = gameTables().SENATORdat[number - 1];
   if (Frandom(100) < habits.sleepChance) {
     afflict(senator, kAilmentSleep);
   } else if (Frandom(100) < habits.amnesiaChance) {

@@ -131,8 +131,8 @@ int get_hitper(int a, int b) {
 }
 
 int get_chr_ptper(int classA, int classB) {
-  if (COMBs <= 0) return kDefaultJoinRate;
-  const ClassPairRow& pairs = COMBdat[0];
+  if (gameTables().COMBdat.empty()) return kDefaultJoinRate;
+  const ClassPairRow& pairs = gameTables().COMBdat[0];
   const auto placeOf = [&](int classId) {
     const int listed = classId >= cls::kGenericFirst ? cls::family(classId) : classId;
     int place = std::min<int>(pairs.count, kMaxPairedClasses) - 1;

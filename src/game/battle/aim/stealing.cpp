@@ -60,8 +60,9 @@ int stealChance(CHARACTER& target, int row) {
 
 const stcThiefDat* secretOf(const CHARACTER& target) {
   if (cls::family(selectedUnit().status->classId) != cls::kMagpie) return nullptr;
-  return target.thiefIndex >= 1 && target.thiefIndex <= THIEFs ? &THIEFdat[target.thiefIndex - 1]
-                                                               : nullptr;
+  return target.thiefIndex >= 1 && target.thiefIndex <= std::ssize(gameTables().THIEFdat)
+             ? &gameTables().THIEFdat[target.thiefIndex - 1]
+             : nullptr;
 }
 
 const char* lootName(int kind) {

@@ -72,7 +72,7 @@ bool mayRaid(const stcPirateDat& crew) {
 
 /// A crew that may not come passes its turn to the next one. Returns 0 when none is left.
 int drawCrew() {
-  const std::span crews(piratedat, pirates);
+  const auto crews = gameTables().piratedat;
   const int category = weightCategory();
   int total = 0;
   for (const stcPirateDat& crew : crews) total += crew.weights[category];
@@ -98,12 +98,12 @@ bool isUnlocked(const RoomRow& room) {
 std::vector<const RoomRow*> roomsToDrawFrom(int mode) {
   std::vector<const RoomRow*> list;
   if (mode == 0) {
-    for (const RoomRow& room : std::span(roomdat, rooms)) {
+    for (const RoomRow& room : gameTables().roomdat) {
       if (isUnlocked(room)) list.push_back(&room);
     }
   } else {
     for (const int row : kRareRoomRows) {
-      if (row < rooms) list.push_back(&roomdat[row]);
+      if (row < std::ssize(gameTables().roomdat)) list.push_back(&gameTables().roomdat[row]);
     }
   }
   return list;
@@ -173,7 +173,7 @@ int SetItemRoomEvent(int mode) {
     comd.roomKind = room->id;
     return room->result;
   }
-  return rooms > 0 ? roomdat[0].result : 0;
+  return std::ssize(gameTables().roomdat) > 0 ? gameTables().roomdat[0].result : 0;
 }
 
 int char_addTK_Random(int classId, int side, int level, int x, int z, int radius, int avoidPlans) {

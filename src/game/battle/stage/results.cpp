@@ -234,8 +234,9 @@ void holdCourt() {
   dismissWitness(world);
   comd.judgmentRow = world.judgmentRow;
   const STATUS& accused = comd.roster[comd.judgedSlot % kRosterSize];
-  const stcJudgmentDat charge =
-      comd.judgmentRow < JUDGMENTs ? JUDGMENTdat[comd.judgmentRow] : stcJudgmentDat{};
+  const stcJudgmentDat charge = comd.judgmentRow < std::ssize(gameTables().JUDGMENTdat)
+                                    ? gameTables().JUDGMENTdat[comd.judgmentRow]
+                                    : stcJudgmentDat{};
 
   const bool named = std::strcmp(world.ownerName, accused.name) == 0;
   const int caseTalk = JudgeStatusIds < 2 ? (named ? talk::kJudgeOwner : talk::kJudgeStranger)

@@ -45,12 +45,12 @@ constexpr IdRange kBlessedFamilies{80, 89};
 constexpr IdRange kCursedFamilies{90, 99};
 
 template <typename Row>
-const Row& rowOrBlank(const Row* rows, int count, int row) {
+const Row& rowOrBlank(std::span<const Row> rows, int row) {
   static constexpr Row kBlank{};
-  return row >= 0 && row < count ? rows[row] : kBlank;
+  return row >= 0 && row < std::ssize(rows) ? rows[row] : kBlank;
 }
 
-const stcOmen1Dat& conditionRow(int row) { return rowOrBlank(omendat, omens, row); }
+const stcOmen1Dat& conditionRow(int row) { return rowOrBlank(gameTables().omendat, row); }
 int effectRowOf(int id) { return std::max(OMEN2getNo(id), 0); }
 
 /// How likely a condition is to enter the draw for a kind of rule.
@@ -178,7 +178,7 @@ void setUpRuleSymbol(const stcDungeonDat& stage) {
 const stcOmen1Dat& rule::conditionOf(int entry) { return conditionRow(SunWeatherTableCon[entry]); }
 
 const stcOmen2Dat& rule::effectOf(int entry) {
-  return rowOrBlank(omen2dat, omen2s, SunWeatherTableEf[entry]);
+  return rowOrBlank(gameTables().omen2dat, SunWeatherTableEf[entry]);
 }
 
 void SetStageRule() {
@@ -222,9 +222,9 @@ int SendRndWether(int) {
 
 int SendRndCondition(int kind, int) {
   if (!hasDraws(kind)) return 0;
-  return drawRow(omens, [=](int row) {
-    if (!omendat[row].allowed[kind]) return false;
-    const int chance = chanceToQualify(kind, omendat[row].id);
+  return drawRow(std::ssize(gameTables().omendat), [=](int row) {
+    if (!gameTables().omendat[row].allowed[kind]) return false;
+    const int chance = chanceToQualify(kind, gameTables().omendat[row].id);
     return chance == kAlways || (chance != kNever && Frandom(101) < chance);
   });
 }
@@ -234,8 +234,8 @@ int SendRndEffect(int kind, int condition, int) {
   if (kind == rule::kBless || kind == rule::kBlessFoes) {
     return drawBlessing(conditionRow(condition).id);
   }
-  return drawRow(omen2s, [=](int row) {
-    const stcOmen2Dat& effect = omen2dat[row];
+  return drawRow(std::ssize(gameTables().omen2dat), [=](int row) {
+    const stcOmen2Dat& effect = gameTables().omen2dat[row];
     return effect.allowed[kind] && !(kind == rule::kDecree && effect.id == rule::kGameOver);
   });
 }

@@ -33,13 +33,13 @@ void withdrawTrack(int row, char group) {
   SetMusicAddBGMAppearFlagUnInit(row, group);
   for (int slot = 0; slot < std::ssize(kDefaultTracks); ++slot) {
     std::int32_t& choice = comd.itemWorldMusic[slot];
-    if (choice == MUSICdat[row].musicNo) choice = kDefaultTracks[slot];
+    if (choice == gameTables().MUSICdat[row].musicNo) choice = kDefaultTracks[slot];
   }
 }
 
 }  // namespace
 
-int musicRowCount() { return std::min(MUSICs, kMusicFlagCount); }
+int musicRowCount() { return std::min<int>(std::ssize(gameTables().MUSICdat), kMusicFlagCount); }
 
 int listBoughtMusic() {
   int count = 0;
@@ -63,7 +63,7 @@ void SetMusicShopDefFlag() {
 
 void MaskMusicShopDefFlag() {
   for (int row = 0; row < musicRowCount(); ++row)
-    comd.musicFlags[row] |= MUSICdat[row].defaultFlags;
+    comd.musicFlags[row] |= gameTables().MUSICdat[row].defaultFlags;
 }
 
 void SetMusicAddBGMAppearFlagInit(int row) {
@@ -78,7 +78,7 @@ void SetMusicAddBGMAppearFlagUnInit(int row, char group) {
 void MusicShopAddMusicAppear() {
   for (const auto& [classId, group] : content::kHiddenGroups) {
     for (int row = 0; row < musicRowCount(); ++row) {
-      if (MUSICdat[row].defaultFlags != group) continue;
+      if (gameTables().MUSICdat[row].defaultFlags != group) continue;
       if (gCheckDlCharNo(classId)) {
         SetMusicAddBGMAppearFlagInit(row);
       } else {
@@ -96,10 +96,10 @@ int GetItemWorldBGM(char slot) {
   for (int tries = 0; tries < kRandomTrackTries; ++tries) {
     const int entry = Frandom(bought);
     if (entry >= bought) continue;
-    const int track = MUSICdat[BuyBgmList[entry]].musicNo;
+    const int track = gameTables().MUSICdat[BuyBgmList[entry]].musicNo;
     if (track != bgm::kRandom) return track;
   }
-  return bought >= 2 ? MUSICdat[BuyBgmList[1]].musicNo : kDefaultTracks[slot != 0];
+  return bought >= 2 ? gameTables().MUSICdat[BuyBgmList[1]].musicNo : kDefaultTracks[slot != 0];
 }
 
 int GetItemWorldBGM_Type(signed char slot) { return comd.itemWorldMusic[slot != 0]; }
@@ -117,11 +117,11 @@ int GetNextMusicShopBuyBgmListNo(short row) {
 
 int GetMusicDataListNo(int bgm) {
   for (int row = 0; row < musicRowCount(); ++row) {
-    if (MUSICdat[row].musicNo == bgm) return row;
+    if (gameTables().MUSICdat[row].musicNo == bgm) return row;
   }
   return -1;
 }
 
 int gGetMShopBgmExpDrawSize(int row) {
-  return isRow(row) ? GetStrWidth(MUSICdat[row].explanation) : 0;
+  return isRow(row) ? GetStrWidth(gameTables().MUSICdat[row].explanation) : 0;
 }

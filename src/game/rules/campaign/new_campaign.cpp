@@ -83,7 +83,7 @@ void enlistCast(bool secondScenario) {
   const int scenario = secondScenario ? kCastSecondScenario : kCastFirstScenario;
   std::array<bool, kRosterSize> inParty{};
   int enlisted = 0;
-  for (const CastRow& member : std::span(CASTdat, CASTs)) {
+  for (const CastRow& member : gameTables().CASTdat) {
     if (member.scenario != kCastEitherScenario && member.scenario != scenario) continue;
     const bool joinsParty = member.party == scenario;
     if (!enlist(member, joinsParty)) break;
@@ -109,8 +109,9 @@ void packRations() {
 }
 
 void fillStages() {
-  for (int index = 0; index < std::min(dungeons, kStageCount); ++index) {
-    const stcDungeonDat& row = dungeondat[index];
+  for (int index = 0; index < std::min<int>(std::ssize(gameTables().dungeondat), kStageCount);
+       ++index) {
+    const stcDungeonDat& row = gameTables().dungeondat[index];
     DUNGEON& stage = comd.stages[index];
     stage.present = 1;
     stage.id = row.id;

@@ -155,9 +155,9 @@ int sort_char(int key) {
 }
 
 void setOB() {
-  comd.senateCount = std::min(SENATORs, kSenateSize);
+  comd.senateCount = std::min<int>(std::ssize(gameTables().SENATORdat), kSenateSize);
   for (int seat = 0; seat < comd.senateCount; ++seat) {
-    const stcSenatorDat& row = SENATORdat[seat];
+    const stcSenatorDat& row = gameTables().SENATORdat[seat];
     OBSTATUS& senator = comd.senate[seat];
     formatText(senator.name, "%s", row.name);
     senator.level = row.level;

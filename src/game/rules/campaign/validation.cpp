@@ -43,9 +43,9 @@ bool hasSoundLinks(const STATUS& unit) {
 bool validateUnit(STATUS& unit) {
   terminate(unit.name);
   terminate(unit.title);
-  return within(unit.classRow, 0, jobs - 1) && within(unit.level, 1, kMaxLevel) &&
-         hasSoundSkills(unit) && hasSoundLinks(unit) && validateItems(unit.equipment) &&
-         validateItem(unit.savedWeapon);
+  return within(unit.classRow, 0, static_cast<int>(gameTables().jobdat.size()) - 1) &&
+         within(unit.level, 1, kMaxLevel) && hasSoundSkills(unit) && hasSoundLinks(unit) &&
+         validateItems(unit.equipment) && validateItem(unit.savedWeapon);
 }
 
 /// A save written elsewhere may hold any byte there, which the options would draw past their bar.

@@ -84,10 +84,10 @@ void rate(CollectionTally& tally, Filter covers) {
 
 }  // namespace
 
-void gInitItemCollectionData(const stcItemDat* rows, int count) {
+void gInitItemCollectionData(std::span<const stcItemDat> rows) {
   sSKeeperMgr = {};
   int nextIndex[kCollectionCategories] = {};
-  for (const stcItemDat& row : std::span(rows, count)) {
+  for (const stcItemDat& row : rows) {
     if (row.id == item::kUnlistedMonsterWeapon || row.id == item::kUnlistedGlasses) continue;
     const int category = categoryOf(row);
     if (category < 0 || nextIndex[category] == kCollectionItems) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "records/campaign.h"
 #include "records/tables/items.h"
@@ -44,7 +45,7 @@ struct ItemCollection {
 extern ItemCollection sSKeeperMgr;
 
 /// Rebuilds the lists. Call it once the tables are bound, and after every load.
-void gInitItemCollectionData(const stcItemDat* rows, int count);
+void gInitItemCollectionData(std::span<const stcItemDat> rows);
 
 /// Marks the item's form as owned, if the item is listed.
 void gSetItemCollectionData(const ITEM* item);

@@ -41,7 +41,7 @@ int weightIn(const ITEM& item, const stcHabitDat& row) {
 std::uint8_t drawHabitSeed() { return static_cast<std::uint8_t>(Frandom(2816) / 11); }
 
 int HabitJob(const ITEM* item) {
-  const std::span rows(HJdat, HJs);
+  const auto rows = gameTables().HJdat;
   int total = 0;
   for (const stcHabitDat& row : rows) total += weightIn(*item, row);
   int remaining = Frandom(total);
@@ -73,10 +73,11 @@ int setHBst(HABIT* habit) {
 void getHBst2(const HABIT* habit) {
   Frandom2seed(habit->seed + 256 * habit->type);
   const int category = Frandom2(kResidentNameCategories);
-  const int name = Frandom2(NAMEs[category]);
+  const std::span<const std::uint16_t> names = gameTables().NAMEsad[category];
+  const int name = Frandom2(static_cast<int>(names.size()));
   INT3 = getRtk2();
   if (habit->type > habit::kClassBase) INT3 = classOfHabit(habit->type);
-  INT4 = NAMEs[category] > 0 ? NAMEsad[category][name] : 0;
+  INT4 = names.empty() ? 0 : names[name];
 }
 
 int classHabitOf(int classId) {

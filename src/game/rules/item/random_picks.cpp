@@ -21,7 +21,7 @@ template <class Filter>
 int pickItem(Filter accepts) {
   std::int16_t candidates[kMaxItemCandidates];
   int count = 0;
-  for (const stcItemDat& row : std::span(mitemdat, mitems)) {
+  for (const stcItemDat& row : gameTables().mitemdat) {
     if (!accepts(row) || row.picking == kPickedNever) continue;
     if (std::ranges::count(kUnpickedCategories, row.category) != 0) continue;
     candidates[count++] = row.id;
@@ -32,7 +32,7 @@ int pickItem(Filter accepts) {
 
 /// The rows of that tier; none for a tier that the table lacks.
 std::span<const FloorEnemyRow> candidatesOf(int tier) {
-  const std::span rows(FLOORENEMYdat, FLOORENEMYs);
+  const auto rows = gameTables().FLOORENEMYdat;
   const auto first = std::ranges::find(rows, tier, &FloorEnemyRow::tier);
   const auto last =
       std::find_if(first, rows.end(), [=](const FloorEnemyRow& row) { return row.tier != tier; });

@@ -87,11 +87,13 @@ void combineResidents(ITEM& item) {
 }
 
 Match matchOf(int firstType, int secondType) {
-  const std::span rows(HABITCOMBdat, std::min({HABITCOMBs, HABITCOMB2s, kMaxHabitPairs}));
+  const GameTables& tables = gameTables();
+  const auto rows = tables.HABITCOMBdat.first(std::min(
+      {tables.HABITCOMBdat.size(), tables.HABITCOMB2dat.size(), std::size_t{kMaxHabitPairs}}));
   const auto row = std::ranges::find(rows, firstType, &HabitPairRow::id) - rows.begin();
   const auto column = std::ranges::find(rows, secondType, &HabitPairRow::id) - rows.begin();
   if (row == std::ssize(rows) || column == std::ssize(rows)) return {};
-  return {HABITCOMBdat[row].with[column], HABITCOMB2dat[row].with[column]};
+  return {tables.HABITCOMBdat[row].with[column], tables.HABITCOMB2dat[row].with[column]};
 }
 
 void bearChild(ITEM& item, int slot, int type) {

@@ -144,7 +144,8 @@ bool isUnitFlag(const STATUS* status, int flag) {
 
 const stcCharacterDat& classRowAt(int row) {
   static constexpr stcCharacterDat kMissing{};
-  return jobdat && row >= 0 && row < jobs ? jobdat[row] : kMissing;
+  const auto rows = gameTables().jobdat;
+  return row >= 0 && row < std::ssize(rows) ? rows[row] : kMissing;
 }
 
 void MakeCharacter(STATUS* status, int classId, int level, int side, bool generic) {

@@ -37,7 +37,7 @@ bool isTaken(const char* name) {
 }
 
 bool hasNames(int category) {
-  return category >= 0 && category < kNameCategories && NAMEs[category] > 0;
+  return category >= 0 && category < kNameCategories && !gameTables().NAMEsad[category].empty();
 }
 
 struct DrawnName {
@@ -49,8 +49,9 @@ struct DrawnName {
 DrawnName drawName(int category, int budget) {
   DrawnName drawn;
   for (int tries = 0; tries < kTries && !drawn.acceptable; ++tries) {
-    drawn.offset = NAMEsad[category][Frandom(NAMEs[category])];
-    const char* name = NAMEad + drawn.offset;
+    const std::span<const std::uint16_t> names = gameTables().NAMEsad[category];
+    drawn.offset = names[Frandom(static_cast<int>(names.size()))];
+    const char* name = gameTables().NAMEad + drawn.offset;
     drawn.acceptable = GetStrWidth(name) <= budget && !isTaken(name);
   }
   return drawn;
@@ -67,20 +68,20 @@ int set_NAME(int category, char* name) {
     if (!hasNames(category)) return 0;
     drawn = drawName(category, budget);
   }
-  formatText(name, sizeof(STATUS::name), "%s", {NAMEad + drawn.offset});
+  formatText(name, sizeof(STATUS::name), "%s", {gameTables().NAMEad + drawn.offset});
   return drawn.offset;
 }
 
 void nameApart(STATUS& unit, const std::function<bool(const char*)>& isBorne) {
   if (unit.nameOffset == 0 || !isBorne(unit.name)) return;
   for (int category = 0; category < kNameCategories; ++category) {
-    const std::span names(NAMEsad[category], NAMEs[category]);
+    const std::span<const std::uint16_t> names = gameTables().NAMEsad[category];
     const auto found = std::ranges::find(names, unit.nameOffset);
     if (found == names.end()) continue;
     const int budget = widthBudget();
     for (std::size_t step = 1; step < names.size(); ++step) {
       const int offset = names[(found - names.begin() + step) % names.size()];
-      const char* name = NAMEad + offset;
+      const char* name = gameTables().NAMEad + offset;
       if (GetStrWidth(name) > budget || isTaken(name) || isBorne(name)) continue;
       formatText(unit.name, "%s", name);
       unit.nameOffset = static_cast<std::uint16_t>(offset);

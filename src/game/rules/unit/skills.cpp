@@ -89,7 +89,7 @@ void learnClassSkills(STATUS* unit) {
 }
 
 void learnMasterySkills(STATUS* unit) {
-  for (const stcMagicDat& row : std::span(magicdat, magics)) {
+  for (const stcMagicDat& row : gameTables().magicdat) {
     if (!isMasteryType(row.teachingWeapon) || isWielderSkill(row.id)) continue;
     if (unit->masteryLevels[row.teachingWeapon - 1] >= row.masteryLevel) add_magic(unit, row.id, 0);
   }

@@ -141,8 +141,8 @@ void judgment(ExtendedCall call) {
   if (comd.judgedSlot >= kRosterSize) return;
   STATUS& accused = comd.roster[comd.judgedSlot];
   if (call.sub == kShowAccused) return showAccused(accused);
-  if (comd.judgmentRow >= JUDGMENTs) return;
-  const stcJudgmentDat& verdict = JUDGMENTdat[comd.judgmentRow];
+  if (comd.judgmentRow >= std::ssize(gameTables().JUDGMENTdat)) return;
+  const stcJudgmentDat& verdict = gameTables().JUDGMENTdat[comd.judgmentRow];
   if (call.sub == kConvict) convict(verdict.crimes);
   if (call.sub == kConvictHarshly) convict(3 * verdict.crimes / 2);
   if (call.sub == kReward) reward(accused, verdict);

@@ -305,8 +305,8 @@ void useSubjectPalette(ExtendedCall call) {
 }
 
 void recordAllClasses(ExtendedCall) {
-  for (int row = 0; row < jobs; ++row) {
-    if (cls::isGeneric(jobdat[row].id)) addKdat(jobdat[row].id);
+  for (int row = 0; row < std::ssize(gameTables().jobdat); ++row) {
+    if (cls::isGeneric(gameTables().jobdat[row].id)) addKdat(gameTables().jobdat[row].id);
   }
 }
 

@@ -149,13 +149,13 @@ void drawClaimants() {
 void drawAwards() {
   drawTitle(12, text::kChooseAward);
   drawNameList(265, 40, 196, kJudgmentAwards.rows, awardCount(), awardCursor,
-               [](int entry) { return JUDGMENTdat[claimant().awards[entry]].name; });
+               [](int entry) { return gameTables().JUDGMENTdat[claimant().awards[entry]].name; });
 }
 
 void drawQuestion() {
   drawTitle(12, text::kChooseAward);
   const bool japanese = isJapanese();
-  const char* name = JUDGMENTdat[chosenAward()].name;
+  const char* name = gameTables().JUDGMENTdat[chosenAward()].name;
   const int width = widthOf(japanese ? text::kNamedQuestion : text::kAwardQuestion) + 20;
   const int x = (kScreenWidth - width) / 2;
   drawWindow(x, 40, width, heightOf(4));

@@ -118,15 +118,15 @@ bool healForMoney(std::span<STATUS> units) {
 }
 
 void Keihinn() {
-  const int rows = std::min<int>(HOSPs, std::ssize(comd.hospitalPrizes));
+  const int rows = std::min<int>(std::ssize(gameTables().HOSPdat), std::ssize(comd.hospitalPrizes));
   int received = 0;
   Sitems = 0;
   for (int row = 0; row < rows; ++row) {
     if (comd.hospitalPrizes[row]) {
       ++received;
-    } else if (isEarned(HOSPdat[row]) && Sitems < kMaxListedPrizes) {
+    } else if (isEarned(gameTables().HOSPdat[row]) && Sitems < kMaxListedPrizes) {
       Sdat[Sitems] = static_cast<std::int16_t>(row);
-      MakeItem(&Sitem[Sitems++], HOSPdat[row].itemId, 1, 0);
+      MakeItem(&Sitem[Sitems++], gameTables().HOSPdat[row].itemId, 1, 0);
     }
   }
   if (received == rows) f_on(flag::kAllHospitalPrizes);

@@ -107,8 +107,10 @@ std::uint8_t* partyMarkOf(const stcJudgmentDat& award) {
 
 std::vector<std::uint8_t> awardsWhere(auto isDue) {
   std::vector<std::uint8_t> due;
-  for (int row = 0; row < std::min(JUDGMENTs, kMaxAwardRows) && due.size() < kMaxDueAwards; ++row) {
-    if (isDue(JUDGMENTdat[row])) due.push_back(static_cast<std::uint8_t>(row));
+  for (int row = 0; row < std::min<int>(std::ssize(gameTables().JUDGMENTdat), kMaxAwardRows) &&
+                    due.size() < kMaxDueAwards;
+       ++row) {
+    if (isDue(gameTables().JUDGMENTdat[row])) due.push_back(static_cast<std::uint8_t>(row));
   }
   return due;
 }
@@ -198,7 +200,7 @@ std::vector<std::uint8_t> duePartyAwards() {
 }
 
 ITEM makeCertificate(int award, const STATUS& owner) {
-  const int grade = JUDGMENTdat[award].grade;
+  const int grade = gameTables().JUDGMENTdat[award].grade;
   ITEM certificate{};
   MakeItem(&certificate, item::kCertificate, drawRarityRequest(grade), 0);
   certificate.judgmentRow = static_cast<std::uint8_t>(award);
@@ -215,8 +217,10 @@ ITEM makeCertificate(int award, const STATUS& owner) {
   return certificate;
 }
 
-void markReceived(int award, STATUS& unit) { status_f_on(&unit, JUDGMENTdat[award].id - 1); }
+void markReceived(int award, STATUS& unit) {
+  status_f_on(&unit, gameTables().JUDGMENTdat[award].id - 1);
+}
 
 void markReceivedByParty(int award) {
-  if (std::uint8_t* received = partyMarkOf(JUDGMENTdat[award])) *received = 1;
+  if (std::uint8_t* received = partyMarkOf(gameTables().JUDGMENTdat[award])) *received = 1;
 }

@@ -55,7 +55,7 @@ constexpr Layout kLayouts[] = {{{{28, 21}, {28, 22}, {27, 22}}},
 static_assert(sizeof(Campaign::guestVisits) == kMaxTownGuests);
 
 /// In the order of comd.guestVisits and of their talk ids.
-std::span<const TownGuestRow> guests() { return {GUESTdat, static_cast<std::size_t>(GUESTs)}; }
+std::span<const TownGuestRow> guests() { return gameTables().GUESTdat; }
 
 /// The slots of the subdued residents, by the parts that they can play.
 struct Townsfolk {

@@ -70,7 +70,9 @@ void drawNewMark(int x, int y, int depth, const int* colour) {
 }
 
 std::string certificateHelp(const ITEM& item) {
-  const char* award = item.judgmentRow < JUDGMENTs ? JUDGMENTdat[item.judgmentRow].name : "";
+  const char* award = item.judgmentRow < std::ssize(gameTables().JUDGMENTdat)
+                          ? gameTables().JUDGMENTdat[item.judgmentRow].name
+                          : "";
   return menu::joined({item.ownerName, GetInProgramText(text::kCertificateAfterName),
                        isJapanese() ? "" : " ", award, GetInProgramText(text::kCertificateEnd)},
                       kHelpLimit);

@@ -127,7 +127,7 @@ void runResidents(const ITEM& item, int x, int y) {
 const char* habitName(int type) {
   const stcHabitDat* row = HJgetAD(type);
   if (row) return row->name;
-  return HJs > 0 ? HJdat[0].name : "";
+  return std::ssize(gameTables().HJdat) > 0 ? gameTables().HJdat[0].name : "";
 }
 
 void RenderItemStatus(const ITEM* item, int x, int y, int depth) {
@@ -155,7 +155,7 @@ void RenderHBstatus2(int x, int y, const HABIT* habit, int) {
   const bool subdued = INT2 != 0;
   getHBst2(habit);
   const int look = INT3;
-  const char* name = NAMEad ? NAMEad + INT4 : "";
+  const char* name = gameTables().NAMEad ? gameTables().NAMEad + INT4 : "";
 
   draw_window(x, y, kResidentDepth, 179, 59, kMenuLevel);
   menu::write(x + 8, y + 3, name, COL_TS, kResidentTextDepth);

@@ -54,7 +54,7 @@ const stcCharacterDat* takeClassRow(AO& object, int classId) {
   object.sourceId = classId;
   const int index = JOBgetIndex(classId);
   if (index < 0) return nullptr;
-  const stcCharacterDat& row = jobdat[index];
+  const stcCharacterDat& row = gameTables().jobdat[index];
   object.classRow = index;
   object.visualKind = row.visualKind;
   object.palette = row.palette;
@@ -173,7 +173,7 @@ void AO::set_anmfile3(int itemId) {
   sourceId = itemId;
   const stcItemDat* row = MITEMgetAD(itemId);
   if (!row) return;
-  classRow = row - mitemdat;
+  classRow = row - gameTables().mitemdat.data();
   visualKind = kVisualMonster;
   set_anmfile(row->anime, row->palette, 0);
 }

@@ -58,7 +58,7 @@ int weaponSector(const AO& object) {
 
 bool usesSecondSprite(int slot, int body, int sector) {
   if (slot == kWeaponGun) return false;
-  const std::span grips(GRIPdat, GRIPs);
+  const auto grips = gameTables().GRIPdat;
   const auto grip = std::ranges::find(grips, body, &GripRow::body);
   const int kinds = grip == grips.end() ? 0 : sector == 0 || sector == 3 ? grip->front : grip->side;
   const bool listed = (kinds >> slot & 1) != 0;

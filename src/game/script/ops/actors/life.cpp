@@ -93,7 +93,7 @@ void dressBody(AO& object, int classRow, int offset, int palette) {
 
 /// Some of the doubles in Tansy's finale each have a colour of their own; the look files say which.
 int finalePalette(int sceneActor) {
-  const std::span doubles(FINALEdat, FINALEs);
+  const auto doubles = gameTables().FINALEdat;
   const auto found = std::ranges::find(doubles, sceneActor, &FinaleDoubleRow::sceneActor);
   return found == doubles.end() ? 0 : found->palette;
 }

@@ -50,7 +50,7 @@ void playAtOnce(int music) {
 }
 
 void startPreview() {
-  const int music = MUSICdat[chosenRow()].musicNo;
+  const int music = gameTables().MUSICdat[chosenRow()].musicNo;
   if (music == bgm::kRandom) return answerInput(se::kRefuse);
   keyreset();
   playAtOnce(music);
@@ -78,7 +78,7 @@ bool read() {
     }
     stopPreview();
   } else if (pressed(pad::kTriangle) || clicked(previewButton + 1)) {
-    slotInForce() = MUSICdat[chosenRow()].musicNo;
+    slotInForce() = gameTables().MUSICdat[chosenRow()].musicNo;
     answerInput(se::kAccept);
   } else if (confirmed({kMusicOwnedList.box, previewButton})) {
     startPreview();
@@ -97,7 +97,7 @@ void drawPreview() {
   drawWindow(160, 59, 301, 44);
   if (!isPreviewing()) return;
   const int stopX = 453 - widthOf(text::kMusicStopHint);
-  drawHeadedTitle(64, text::kMusicPlaying, MUSICdat[previewedRow].title, stopX - 6);
+  drawHeadedTitle(64, text::kMusicPlaying, gameTables().MUSICdat[previewedRow].title, stopX - 6);
   menu::write(stopX, 64, text::kMusicStopHint);
   gDrawBgmExpScroll(previewedRow, ss32ScrollCnt, kTickerX, 85, kTextDepth, kTickerWidth);
   // The caps hide the letter that is on its way out or in.
@@ -110,19 +110,20 @@ void drawSlot() {
   const int row = GetMusicDataListNo(slotInForce());
   drawWindow(160, 108, 301, 44);
   drawHeadedTitle(113, f_get(flag::kHardWorld) ? text::kMusicOfHardWorld : text::kMusicOfItemWorld,
-                  row < 0 ? GetInProgramText(text::kUnknown) : MUSICdat[row].title, 453);
+                  row < 0 ? GetInProgramText(text::kUnknown) : gameTables().MUSICdat[row].title,
+                  453);
   gDrawBgmExp(row, 168, 134, kTextDepth, 38);
 }
 
 void draw() {
   drawTitle(24, text::kMusicChoiceTitle);
   drawNameList(19, 59, 135, kMusicOwnedList.rows, ownedTracks, cursor,
-               [](int entry) { return MUSICdat[BuyBgmList[entry]].title; });
+               [](int entry) { return gameTables().MUSICdat[BuyBgmList[entry]].title; });
   drawPreview();
   drawSlot();
   drawHints(175, 0,
             {text::kMusicPreviewHint, text::kMusicSetHint, isPreviewing() ? kNoText : text::kBack});
-  pr_help(MUSICdat[chosenRow()].explanation);
+  pr_help(gameTables().MUSICdat[chosenRow()].explanation);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ ListCursor cursor;
 int listenedFrames;
 
 int chosenRow() { return AppearBgmList[cursor.index()]; }
-const stcMusicDat& chosen() { return MUSICdat[chosenRow()]; }
+const stcMusicDat& chosen() { return gameTables().MUSICdat[chosenRow()]; }
 bool isHeard(int row) { return comd.musicFlags[row] & kMusicHeard; }
 bool isBought(int row) { return comd.musicFlags[row] & kMusicBought; }
 bool choseHeardTrack() { return AppearBgmNum > 0 && isHeard(chosenRow()); }
@@ -115,7 +115,7 @@ void drawTrack(int row, int y) {
     music_name(nullptr, 27, y, kTextDepth, 0);
     return;
   }
-  const stcMusicDat& track = MUSICdat[row];
+  const stcMusicDat& track = gameTables().MUSICdat[row];
   const bool tooDear = !isBought(row) && comd.money < track.price;
   music_name(&track, 27, y, kTextDepth, tooDear);
   if (isBought(row)) {

@@ -19,7 +19,9 @@ namespace {
 constexpr int kOverhang = 10;
 
 const char* explanationOf(int row) {
-  return row >= 0 && row < MUSICs ? MUSICdat[row].explanation : "";
+  return row >= 0 && row < std::ssize(gameTables().MUSICdat)
+             ? gameTables().MUSICdat[row].explanation
+             : "";
 }
 
 int lengthOf(const char* text) { return Conversion::strlen_indifference_utf8(text); }

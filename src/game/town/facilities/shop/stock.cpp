@@ -70,7 +70,7 @@ void stockLine(const ShopLineRow& line, int level) {
 }
 
 void stockShop(int level) {
-  const std::span lines(SHOPdat, SHOPs);
+  const auto lines = gameTables().SHOPdat;
   const auto open =
       std::ranges::find_if(lines, [](const ShopLineRow& line) { return f_get(line.shopFlag); });
   for (auto line = open; line != lines.end() && line->shopFlag == open->shopFlag; ++line) {
