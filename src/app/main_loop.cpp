@@ -120,7 +120,7 @@ void resetGameGlobals() {
   RenderSTmode = 1;
   std::ranges::fill(Fade_col, 255);
   Bnoise = 0;
-  EEF_on = 1;
+  geoEffectsShown.EEF_on = 1;
   SAVE_JOB = 0;
   spBGon = 1;
   ATmode = 0;

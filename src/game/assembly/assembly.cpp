@@ -54,7 +54,7 @@ void CM_Init() {
   NewJob();
   resetCursors();
   CMmode = kSponsorList;
-  BaseUnitMax = kUnitsThatMayGoOut;
+  baseRoster.BaseUnitMax = kUnitsThatMayGoOut;
   listUnlockedClasses();
   listKnownSenators();
 
@@ -117,8 +117,8 @@ void returnToSponsorList() {
 }
 
 void go_MO(int stageId, int otherWayIn) {
-  WStime = WScase = 0;
-  CMyes = CMno = CMyes2 = CMno2 = 0;
+  sessionStep.WStime = ballot.WScase = 0;
+  ballot.CMyes = ballot.CMno = ballot.CMyes2 = ballot.CMno2 = 0;
 
   const DUNGEON* chamber = std::ranges::find(comd.stages, stageId, &DUNGEON::id);
   if (chamber == std::end(comd.stages)) return;

@@ -30,31 +30,23 @@ inline int CMmode;
 
 /// Who put forward which bill.
 struct Sponsorship {
-  STATUS* sponsor;         ///< In the roster.
-  int slot;                ///< The sponsor's, in the roster.
-  const stcWishDat* bill;  ///< Null before the first.
-  int cost;                ///< The mana that the sponsor paid for it.
+  STATUS* MOst;            ///< In the roster.
+  int MOpno;               ///< The sponsor's, in the roster.
+  const stcWishDat* CMws;  ///< Null before the first.
+  int Cost;                ///< The mana that the sponsor paid for it.
 };
 inline constinit Sponsorship sponsorship{};
 
-inline STATUS*& MOst = sponsorship.sponsor;
-inline int& MOpno = sponsorship.slot;
-inline const stcWishDat*& CMws = sponsorship.bill;
-inline int& Cost = sponsorship.cost;
 /// The stage on which sessions are held.
 inline int CMmap_no;
 
 /// The senators who attend the next session.
 struct Attendance {
-  std::int16_t senators[kSenateSize];  ///< Indices into comd.senate; `count` of them count.
-  int count;
-  int weight;  ///< The sum of their vote weights.
+  std::int16_t CMsel[kSenateSize];  ///< Indices into comd.senate; `CMtn` of them count.
+  int CMtn;
+  int CMtlv;  ///< The sum of their vote weights.
 };
 inline constinit Attendance attendance{};
-
-inline std::int16_t (&CMsel)[kSenateSize] = attendance.senators;
-inline int& CMtn = attendance.count;
-inline int& CMtlv = attendance.weight;
 
 /// 1 in the assembly of an item-world town.
 inline std::uint8_t CMstmode;
@@ -63,48 +55,32 @@ inline std::uint8_t CMsttype;
 
 /// The name being entered.
 struct NameBeingEntered {
-  char text[sizeof(STATUS::name)];
-  int length;  ///< In two-byte characters.
+  char CMname[sizeof(STATUS::name)];
+  int cmn;  ///< In two-byte characters.
 };
 inline constinit NameBeingEntered nameBeingEntered{};
-
-inline char (&CMname)[sizeof(STATUS::name)] = nameBeingEntered.text;
-inline int& cmn = nameBeingEntered.length;
 
 /// Cursors. A name with an underscore is the first entry that its list shows.
 namespace assembly {
 
 /// The cursors that each opening of the facility puts back at the top of their lists.
 struct OpeningCursors {
-  int sponsorRow, sponsorTop;
-  int billRow, billTop;
-  int chamberRow, chamberTop;  ///< Of the chamber's menus.
+  int chy, chy_;  ///< The sponsor list: the row and the top row.
+  int my, my_;    ///< The bill list: the row and the top row.
+  int sy, sy_;    ///< Of the chamber's menus.
   bool operator==(const OpeningCursors&) const = default;
 };
 inline constinit OpeningCursors openingCursors{};
 
-inline int& chy = openingCursors.sponsorRow;
-inline int& chy_ = openingCursors.sponsorTop;
-inline int& my = openingCursors.billRow;
-inline int& my_ = openingCursors.billTop;
-inline int& sy = openingCursors.chamberRow;
-inline int& sy_ = openingCursors.chamberTop;
-
 /// The cursors that the facility keeps from one opening to the next.
 struct KeptCursors {
-  int secondBillRow, secondBillTop;
+  int my2, my2_;  ///< The second bill list: the row and the top row.
   /// The senators, or the units to dismiss. In the class choice: the family and its scroll step.
-  int senatorRow, senatorTop;
-  int answer;  ///< 0 yes, 1 no.
+  int qy, qy_;
+  int yesy;  ///< 0 yes, 1 no.
   bool operator==(const KeptCursors&) const = default;
 };
 inline constinit KeptCursors keptCursors{};
-
-inline int& my2 = keptCursors.secondBillRow;
-inline int& my2_ = keptCursors.secondBillTop;
-inline int& qy = keptCursors.senatorRow;
-inline int& qy_ = keptCursors.senatorTop;
-inline int& yesy = keptCursors.answer;
 
 }  // namespace assembly
 

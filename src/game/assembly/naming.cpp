@@ -26,14 +26,14 @@ int editName(STATUS* unit, clsNameEdit::Mode mode, int nameLanguage) {
     editor.initialize();
     editor.setMode(mode);
     editor.setStatus(unit);
-    editor.setName(CMname);
-    editor.setDiathesisNo(soy);
+    editor.setName(nameBeingEntered.CMname);
+    editor.setDiathesisNo(creationCursors.soy);
     editor.setTouchEvent();
     // The grid has no letters of the other language.
     if (nameLanguage != textLanguage()) editor.resetName();
   }
   const int result = editor.update();
-  if (result == clsNameEdit::kConfirmed) editor.getName(CMname);
+  if (result == clsNameEdit::kConfirmed) editor.getName(nameBeingEntered.CMname);
   if (result != clsNameEdit::kEditing) editor.finalize();
   return result;
 }
@@ -47,37 +47,39 @@ int editUnitName(STATUS& unit) {
 /// An empty entry keeps the old name.
 void giveEnteredName(auto& named) {
   named.nameLanguage = textLanguage();
-  if (CMname[0] != '\0') copyWholeCharacters(named.name, sizeof named.name, CMname);
+  if (nameBeingEntered.CMname[0] != '\0')
+    copyWholeCharacters(named.name, sizeof named.name, nameBeingEntered.CMname);
 }
 
 void backOutOfNaming() {
   const bool reborn = isReincarnation();
   // The senate's vote cannot be taken back.
-  if (tst_alive(MOst) == kFallen || (!reborn && needsVote(soy))) return SEplay(se::kRefuse);
-  proposeName(reborn ? MOst->name : "");
-  if (reborn || !needsVote(CMjs)) MOst->mana += MOmana;
+  if (tst_alive(sponsorship.MOst) == kFallen || (!reborn && needsVote(creationCursors.soy)))
+    return SEplay(se::kRefuse);
+  proposeName(reborn ? sponsorship.MOst->name : "");
+  if (reborn || !needsVote(unitInMaking.CMjs)) sponsorship.MOst->mana += unitInMaking.MOmana;
   CMmode = assembly_mode::kGradeChoice;
 }
 
 }  // namespace
 
 void proposeName(const char* name) {
-  copyWholeCharacters(CMname, sizeof CMname, name);
-  VelFont_Han2Zen(CMname);
+  copyWholeCharacters(nameBeingEntered.CMname, sizeof nameBeingEntered.CMname, name);
+  VelFont_Han2Zen(nameBeingEntered.CMname);
 }
 
 void runNewUnitNaming() {
-  const int result = editUnitName(CMst);
+  const int result = editUnitName(unitInMaking.CMst);
   if (result == clsNameEdit::kCancelled) backOutOfNaming();
   if (result != clsNameEdit::kConfirmed) return;
-  giveEnteredName(CMst);
+  giveEnteredName(unitInMaking.CMst);
   openBonusPoints();
 }
 
 void runUnitRenaming() {
-  const int result = editUnitName(*MOst);
+  const int result = editUnitName(*sponsorship.MOst);
   if (result == clsNameEdit::kEditing) return;
-  if (result == clsNameEdit::kConfirmed) giveEnteredName(*MOst);
+  if (result == clsNameEdit::kConfirmed) giveEnteredName(*sponsorship.MOst);
   destroyFigures();
   if (result == clsNameEdit::kCancelled) resetCamera();
   CMmode = assembly_mode::kBillList;
@@ -85,7 +87,8 @@ void runUnitRenaming() {
 
 void runItemRenaming() {
   ITEM& item = comd.exploredItem;
-  const int result = editName(MOst, clsNameEdit::kWithoutRandomName, getNameLanguage_Item(&item));
+  const int result =
+      editName(sponsorship.MOst, clsNameEdit::kWithoutRandomName, getNameLanguage_Item(&item));
   if (result == clsNameEdit::kEditing) return;
   if (result == clsNameEdit::kConfirmed) {
     giveEnteredName(item);

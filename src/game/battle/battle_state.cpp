@@ -7,8 +7,8 @@ RESULT Bres2[kMaxPartnerResults];
 constinit SavedUnits savedUnits{};
 
 RESULT* queueAction() {
-  if (actdats >= kMaxQueuedActions) return nullptr;
-  RESULT* action = &Bres[actdats++];
+  if (actionQueue.actdats >= kMaxQueuedActions) return nullptr;
+  RESULT* action = &Bres[actionQueue.actdats++];
   action->reset();
   action->prefetch = kNotRequested;
   return action;

@@ -7,7 +7,7 @@
 
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/battle_state.h"
-#include "game/map/floor/generator.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/map_area.h"
 #include "game/map/map_render.h"
 #include "game/rules/campaign/campaign.h"
@@ -52,7 +52,7 @@ void enterMapKind(int map) {
   comd.mapKind = town ? kMapTown : kMapStory;
   comd.basePresent = !town;
   comd.gatePresent = 0;
-  BGmode = 0;
+  mapBackdrop.BGmode = 0;
 }
 
 void buildMainArea(int map, int sub) {
@@ -203,5 +203,5 @@ void MapFreeDisplayListMemory() {
 void* MapEdramMemoryRestGet() { return sMapEdramRest; }
 void DimensionMapCreate() { sMapDisplayList[kDimensionDisplayList].filled = 0; }
 
-int gGetBossFloor() { return s_Boss != 0; }
+int gGetBossFloor() { return builtFloor.s_Boss != 0; }
 int gGetShipCondition() { return !g_bShipError; }

@@ -151,7 +151,7 @@ void M_AR::Render(WORLD_ADM*, const float* colour, int panels) {
   SetRenderInfo(resources().mapNo, resources().subNo);
   Render_Start_MapCube(colour, panels, scrollU, scrollV);
   if (panels) {
-    if (EEF_on) renderPanelPage(*this, kPageGeoPanels, colour, geoPulse());
+    if (geoEffectsShown.EEF_on) renderPanelPage(*this, kPageGeoPanels, colour, geoPulse());
     renderPanelPage(*this, kPageTargetPanels, colour, targetPulse());
   } else if (!generated || !gGetBossFloor()) {
     // An arena is shown by its models alone.

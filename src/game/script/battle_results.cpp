@@ -77,8 +77,8 @@ void noteSkillTaken(STATUS& target, int skillId) {
   if (!skill) return;
   if (skill->category == kSkillSpell && target.spellsTaken < kMaxSpellsTaken) ++target.spellsTaken;
   const int row = MAGICgetNo(skillId);
-  if (target.classId == cls::kTyrant && row < std::ssize(invincible_magic))
-    invincible_magic[row] = 1;
+  if (target.classId == cls::kTyrant && row < std::ssize(sceneMarks.invincible_magic))
+    sceneMarks.invincible_magic[row] = 1;
 }
 
 void apply(const Hit& hit) {
@@ -204,12 +204,12 @@ void raiseRecord(std::int64_t& record, std::int64_t value) {
 }
 
 void addToTotal(const Hit& hit, std::int64_t share) {
-  Tdamage_old = Tdamage;
-  Tdamage += share;
-  Tdamage_t = Tdamage_tmax = kTotalCountFrames;
+  combo.total.Tdamage_old = combo.total.Tdamage;
+  combo.total.Tdamage += share;
+  combo.total.Tdamage_t = combo.total.Tdamage_tmax = kTotalCountFrames;
   if (hit.attacker.side != kSidePlayer || hit.result.killed[hit.index]) return;
   raiseRecord(comd.bestHitDamage, share);
-  raiseRecord(comd.bestComboDamage, Tdamage);
+  raiseRecord(comd.bestComboDamage, combo.total.Tdamage);
 }
 
 void showShare(const Hit& hit, int percent, const WorldPos& place) {

@@ -57,7 +57,7 @@ void resetSwitches() {
   KEYstop = 0;
   MES_HIDE = MES_HIDE2 = 0;
   std::ranges::fill(MES_LINE, 0);
-  BGmode = 0;
+  mapBackdrop.BGmode = 0;
   BGno = -1;
   spBGon = 1;
   Gbgm = -1;

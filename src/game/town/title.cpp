@@ -271,7 +271,7 @@ void Title_job0() {
 }
 
 void Title_demo() {
-  BGmode != 0 ? specialBG(BGmode, COL_W, 1) : BGrender();
+  mapBackdrop.BGmode != 0 ? specialBG(mapBackdrop.BGmode, COL_W, 1) : BGrender();
   drawScriptBackground(BGno, BWadm.get_viby(), kFarBackdropDepth);
   for (CHARACTER& unit : Bchr) {
     if (unit.active && unit.screenLayer) unit.render2();

@@ -93,7 +93,7 @@ void enterAsStranger(CHARACTER& unit, STATUS& record, int classId, WorldPos posi
   meetSurroundings(unit);
 
   const bool fighter = !cls::isTreasure(classId) && !cls::isGeoSymbol(classId);
-  if (comd.mapKind == kMapItemWorld && fighter) ++ITstMons;
+  if (comd.mapKind == kMapItemWorld && fighter) ++visitTally.ITstMons;
 }
 
 const STATUS* partyMemberOfClass(int classId) {

@@ -79,7 +79,8 @@ int listAilments(CHARACTER& unit) {
   for (int ailment = kAilmentPoison; ailment <= kAilmentCount; ++ailment) {
     if (unit.status->conditions[ailment] != 0) unit.ailments[count++] = ailment;
   }
-  if (unit.side == kSidePlayer && CmdImpossible) unit.ailments[count++] = kForbiddenCommand;
+  if (unit.side == kSidePlayer && stageScene.CmdImpossible)
+    unit.ailments[count++] = kForbiddenCommand;
   return count;
 }
 

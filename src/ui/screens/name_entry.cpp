@@ -111,7 +111,8 @@ void clsNameEdit::getTableFont(char* out, int fromTable, int column, int line) c
 bool clsNameEdit::isInGroup() const { return f_get(flag::kExtraNameCharacters) && group >= 0; }
 
 bool clsNameEdit::cancelIsSilent() const {
-  return CMws && CMws->kind == bill::kCreate && diathesisNo > kLastOrdinaryDiathesis;
+  return sponsorship.CMws && sponsorship.CMws->kind == bill::kCreate &&
+         diathesisNo > kLastOrdinaryDiathesis;
 }
 
 int clsNameEdit::update() {

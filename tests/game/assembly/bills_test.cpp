@@ -38,7 +38,7 @@ Step foes(int step) {
 }
 Step mastery(std::vector<int> weapons, int level) {
   return [=] {
-    for (const int weapon : weapons) MOst->masteryLevels[weapon] = level;
+    for (const int weapon : weapons) sponsorship.MOst->masteryLevels[weapon] = level;
   };
 }
 Step clearedStages(int count) {
@@ -67,29 +67,29 @@ class Bills : public GameTablesTest {
 
   static void newCampaign() {
     comd = {};
-    MOst = addCharacter(10, 1);
-    MOst->mana = 50'000;
-    CMtlv = 250;
-    WSwin = 0;
+    sponsorship.MOst = addCharacter(10, 1);
+    sponsorship.MOst->mana = 50'000;
+    attendance.CMtlv = 250;
+    sessionOutcome.WSwin = 0;
   }
 
   void choose(int kind) {
     row = {.cost = kRowCost, .kind = static_cast<std::uint16_t>(kind)};
-    CMws = &row;
-    WStype = kSessionBill;
+    sponsorship.CMws = &row;
+    sessionMatter.WStype = kSessionBill;
   }
 
   void hear(int kind, bool won, int subject = 0) {
     petition = {.subjectId = static_cast<std::uint16_t>(subject),
                 .kind = static_cast<std::uint8_t>(kind)};
-    CMws2 = &petition;
-    WStype = kSessionPetition;
-    WSwin = !won;
+    sessionMatter.CMws2 = &petition;
+    sessionMatter.WStype = kSessionPetition;
+    sessionOutcome.WSwin = !won;
     clear_MO();
   }
 
-  bool listed() const { return isBillListed(row, *MOst); }
-  int refusal() const { return billRefusal(row, *MOst); }
+  bool listed() const { return isBillListed(row, *sponsorship.MOst); }
+  int refusal() const { return billRefusal(row, *sponsorship.MOst); }
 
   stcWishDat row{};
   stcWish2Dat petition{};
@@ -125,19 +125,21 @@ TEST_F(Bills, EachHasItsConditionCostAndEffect) {
       {11, kHidden, [] { comd.paintShopSeen = 1; }, sets(3315), kOnce},
       {12, kOpen, nothing, foesAre(20), kOnce, 500},
       {13, kRefused, foes(9), foesAre(0), kOnce},
-      {20, kOpen, nothing, [] { return MOst->counters == 2; }, kOnce},
-      {21, kOpen, nothing, [] { return MOst->move == 5; }, kOnce},
-      {22, kHidden, flags({3405}, [] { MOst = addCharacter(2070, 1), MOst->mana = kRowCost; }),
-       [] { return MOst->weaponTurnBonus == 1; }, kOnce},
+      {20, kOpen, nothing, [] { return sponsorship.MOst->counters == 2; }, kOnce},
+      {21, kOpen, nothing, [] { return sponsorship.MOst->move == 5; }, kOnce},
+      {22, kHidden,
+       flags({3405},
+             [] { sponsorship.MOst = addCharacter(2070, 1), sponsorship.MOst->mana = kRowCost; }),
+       [] { return sponsorship.MOst->weaponTurnBonus == 1; }, kOnce},
       {57, kOpen, nothing, sets(3310), kOnce},
       {58, kOpen, nothing, sets(3311), kOnce},
       {59, kRefused, [] { addCharacter(2070, 1); }, sets(3312), kOnce},
       {60, kOpen, nothing, [] { return comd.money == 2500; }, kAgain},
       {61, kOpen, nothing, sets(3314), kOnce},
       {80, kHidden, mastery({2}, 3), opens(3250, 1090), kOnce},
-      {81, kHidden, [] { MOst->convictions = 1; }, opens(3251, 1100), kOnce},
+      {81, kHidden, [] { sponsorship.MOst->convictions = 1; }, opens(3251, 1100), kOnce},
       {82, kHidden, [] { comd.monstersCaptured = 1; }, opens(3252, 1170), kOnce},
-      {83, kHidden, [] { MOst->geoChainTotal = 500; }, opens(3253, 1110), kOnce},
+      {83, kHidden, [] { sponsorship.MOst->geoChainTotal = 500; }, opens(3253, 1110), kOnce},
       {84, kHidden, mastery({1, 6}, 3), opens(3254, 1180), kOnce},
       {85, kHidden, mastery({0, 1}, 5), opens(3255, 1050), kOnce},
       {86, kHidden, mastery({0, 6}, 5), opens(3256, 1060), kOnce},
@@ -149,20 +151,23 @@ TEST_F(Bills, EachHasItsConditionCostAndEffect) {
       {102, kHidden,
        flags({3220}, [] { comd.stages[0] = {.clears = 1, .id = 1801, .present = 1}; }),
        [] { return comd.overLimit == 1; }, kOnce},
-      {111, kHidden, flags({2000}, [] { MOst->crimes = 33; }), sets(3129), kOnce},
+      {111, kHidden, flags({2000}, [] { sponsorship.MOst->crimes = 33; }), sets(3129), kOnce},
       {112, kHidden, flags({1199}), sets(3121), kOnce},
       {115, kHidden, [] { comd.playHours = 20; }, sets(3122), kOnce},
-      {116, kHidden, flags({2000}, [] { MOst->crimes = 66; }), sets(3128), kOnce},
+      {116, kHidden, flags({2000}, [] { sponsorship.MOst->crimes = 66; }), sets(3128), kOnce},
       {117, kHidden, flags({1199}, [] { comd.playHours = 40; }), sets(3124), kOnce},
       {118, kOpen, nothing, sets(3126), kOnce},
-      {120, kHidden, [] { MOst->crimes = 99; }, sets(3123), kOnce},
+      {120, kHidden, [] { sponsorship.MOst->crimes = 99; }, sets(3123), kOnce},
       {121, kHidden, [] { clearedStages(10)(), addCharacter(120, 1); }, sets(3127), kOnce},
       {122, kHidden, clearedStages(25), sets(3151), kOnce},
       {123, kHidden, flags({2040}, [] { comd.playHours = 50; }), sets(4200), kOnce},
       {124, kHidden, flags({1442}, clearedStages(2)), sets(4201), kOnce},
       {125, kHidden, flags({1444, 3220}), sets(4202), kOnce},
       {126, kHidden,
-       flags({3220}, [] { std::strcpy(MOst->title, GetInProgramText(text::kPirateSlayerTitle)); }),
+       flags({3220},
+             [] {
+               std::strcpy(sponsorship.MOst->title, GetInProgramText(text::kPirateSlayerTitle));
+             }),
        sets(4203), kOnce},
       {201, kOpen, nothing, sets(3313), kOnce},
       {203, kHidden, flags({3313}, [] { comd.senateStanding = 2; }),
@@ -227,7 +232,7 @@ TEST_F(Bills, ARefusalNamesTheMostSpecificReason) {
   };
   for (const auto& [kind, prepare, reason] : kCases) {
     newCampaign();
-    MOst->mana = 0;
+    sponsorship.MOst->mana = 0;
     choose(kind);
     prepare();
     EXPECT_EQ(refusal(), reason) << kind;
@@ -236,10 +241,10 @@ TEST_F(Bills, ARefusalNamesTheMostSpecificReason) {
 
 TEST_F(Bills, ALostBattleLeavesTheBillUndoneButCountsTheSession) {
   comd.senate[1].sessions = 9999;
-  place(MOst, 0, 0).senator = &comd.senate[0];
-  place(MOst, 1, 0).senator = &comd.senate[1];
+  place(sponsorship.MOst, 0, 0).senator = &comd.senate[0];
+  place(sponsorship.MOst, 1, 0).senator = &comd.senate[1];
   choose(5);
-  WSwin = 1;
+  sessionOutcome.WSwin = 1;
   clear_MO();
   EXPECT_FALSE(f_get(3301));
   EXPECT_EQ(comd.senate[0].sessions, 1);
@@ -252,7 +257,7 @@ TEST_F(Bills, OneWithoutAScreenIsFreeAndOneWithoutAnEffectIsNot) {
     CMmode = assembly_mode::kBillList;
     choose(kind);
     bringBill();
-    EXPECT_EQ(MOst->mana, 50'000 - paid);
+    EXPECT_EQ(sponsorship.MOst->mana, 50'000 - paid);
     EXPECT_EQ(CMmode, assembly_mode::kBillList);
   }
 }
@@ -315,14 +320,14 @@ TEST_F(Bills, TheListLeavesOutWhatDoesNotFit) {
 
 TEST_F(Bills, AJudgmentPunishesOrRepays) {
   const stcJudgmentDat judgment{.id = 4, .crimes = 12, .reparation = 1};
-  CMjd = &judgment;
+  sessionMatter.CMjd = &judgment;
   clear_MO_Punish();
-  EXPECT_EQ(MOst->crimes, 12);
-  EXPECT_TRUE(status_f_get(MOst, 3));
+  EXPECT_EQ(sponsorship.MOst->crimes, 12);
+  EXPECT_TRUE(status_f_get(sponsorship.MOst, 3));
 
   for (ITEM& item : comd.bag) item.id = 101;
   comd.bagCount = kBagSize;
-  ReparItem = {.id = 2002};
+  sessionMatter.ReparItem = {.id = 2002};
   clear_MO_Repar();
   EXPECT_EQ(comd.warehouse[0].id, 2002);
 }

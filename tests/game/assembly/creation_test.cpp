@@ -20,10 +20,10 @@ namespace {
 class Creation : public GameTablesTest {
  protected:
   Creation() {
-    MOpno = 0;
-    MOst = addCharacter(1010, 1);
-    CMws = &row;
-    MakeCharacter(&CMst, 1010, 1, kSidePlayer, true);
+    sponsorship.MOpno = 0;
+    sponsorship.MOst = addCharacter(1010, 1);
+    sponsorship.CMws = &row;
+    MakeCharacter(&unitInMaking.CMst, 1010, 1, kSidePlayer, true);
     openBonusPoints();
   }
 
@@ -36,11 +36,11 @@ TEST_F(Creation, ATierOpensAtItsFamilysLevel) {
   } kCases[] = {{1010, 10, 1011},  {2223, 96, 2224}, {2240, 15, 2241},
                 {1074, 960, 1075}, {1042, 20, 1043}, {1034, 160, 1035}};
   for (const auto& [classId, level, opened] : kCases) {
-    MOst->classId = classId;
-    MOst->level = level - 1;
+    sponsorship.MOst->classId = classId;
+    sponsorship.MOst->level = level - 1;
     NewJob();
     EXPECT_LT(getKdat(opened), 0) << classId;
-    MOst->level = level;
+    sponsorship.MOst->level = level;
     NewJob();
     EXPECT_GE(getKdat(opened), 0) << classId;
   }
@@ -57,29 +57,29 @@ TEST_F(Creation, FamiliesLeaveOutWhatDoesNotFit) {
 }
 
 TEST_F(Creation, ANegativeBudgetIsTakenOffButNeverBelowOne) {
-  CMbns = CMbns2 = -5;
-  CMst.statGrowth[kStatSp] = CMab[kStatSp] = 3;
+  unitInMaking.CMbns = unitInMaking.CMbns2 = -5;
+  unitInMaking.CMst.statGrowth[kStatSp] = unitInMaking.CMab[kStatSp] = 3;
   EXPECT_FALSE(raiseGrowth(kStatSp, false));
   EXPECT_TRUE(lowerGrowth(kStatSp, true));
   EXPECT_FALSE(lowerGrowth(kStatSp, false));
   EXPECT_TRUE(lowerGrowth(kStatHp, true));
-  EXPECT_EQ(CMst.statGrowth[kStatSp], 1);
-  EXPECT_EQ(CMst.statGrowth[kStatHp], 7);
-  EXPECT_EQ(CMbns, 0);
+  EXPECT_EQ(unitInMaking.CMst.statGrowth[kStatSp], 1);
+  EXPECT_EQ(unitInMaking.CMst.statGrowth[kStatHp], 7);
+  EXPECT_EQ(unitInMaking.CMbns, 0);
 }
 
 TEST_F(Creation, GrowthLeavesRoomForWhatIsInherited) {
   row.kind = bill::kReincarnate;
-  CMjs = 0;
-  MOst->baseStats[kStatAtk] = 90;
-  CMst.statGrowth[kStatAtk] = CMab[kStatAtk] = 250;
-  CMbns = CMbns2 = 20;
+  unitInMaking.CMjs = 0;
+  sponsorship.MOst->baseStats[kStatAtk] = 90;
+  unitInMaking.CMst.statGrowth[kStatAtk] = unitInMaking.CMab[kStatAtk] = 250;
+  unitInMaking.CMbns = unitInMaking.CMbns2 = 20;
   EXPECT_FALSE(lowerGrowth(kStatAtk, false));
   EXPECT_TRUE(raiseGrowth(kStatAtk, true));
   EXPECT_FALSE(raiseGrowth(kStatAtk, false));
-  EXPECT_EQ(CMbns, 17);
+  EXPECT_EQ(unitInMaking.CMbns, 17);
   inheritCareer();
-  EXPECT_EQ(CMst.statGrowth[kStatAtk], 255);
+  EXPECT_EQ(unitInMaking.CMst.statGrowth[kStatAtk], 255);
 }
 
 TEST_F(Creation, PastLevelsAreWorthUpToTwoHundredPoints) {
@@ -95,13 +95,13 @@ TEST_F(Creation, PastLevelsAreWorthUpToTwoHundredPoints) {
 }
 
 TEST_F(Creation, AClassSkillStaysInItsFamilyAndAFullListTakesNoMore) {
-  add_magic2(MOst, 701, 1, 1000);
-  add_magic2(MOst, 2071, 1, 1000);
+  add_magic2(sponsorship.MOst, 701, 1, 1000);
+  add_magic2(sponsorship.MOst, 2071, 1, 1000);
   STATUS stranger;
   MakeCharacter(&stranger, 1150, 1, kSidePlayer, true);
-  addOYAwaza(&CMst, MOst, 65, 0);
-  addOYAwaza(&stranger, MOst, 65, 0);
-  EXPECT_EQ(CMst.skillExp[findSkill(&CMst, 2071)], 650);
+  addOYAwaza(&unitInMaking.CMst, sponsorship.MOst, 65, 0);
+  addOYAwaza(&stranger, sponsorship.MOst, 65, 0);
+  EXPECT_EQ(unitInMaking.CMst.skillExp[findSkill(&unitInMaking.CMst, 2071)], 650);
   EXPECT_GE(findSkill(&stranger, 701), 0);
   EXPECT_LT(findSkill(&stranger, 2071), 0);
 
@@ -110,26 +110,26 @@ TEST_F(Creation, AClassSkillStaysInItsFamilyAndAFullListTakesNoMore) {
     stranger.skillExp[place] = 100;
   }
   stranger.skillCount = kMaxSkills;
-  addOYAwaza(&stranger, MOst, 65, 0);
+  addOYAwaza(&stranger, sponsorship.MOst, 65, 0);
   EXPECT_EQ(stranger.skillCount, kMaxSkills);
   EXPECT_LT(findSkill(&stranger, 701), 0);
 }
 
 TEST_F(Creation, AtoningAsAMonsterClearsCrimesAndGivesUpTheWeapon) {
   row.kind = bill::kAtoneAsServant;
-  MOst->crimes = 5;
-  MOst->equipment[kWeaponSlot].id = 201;
-  MOst->equipment[1].id = 1001;
-  TenLv = 40;
-  MakeCharacter(&CMst, 2070, 1, kSidePlayer, true);
+  sponsorship.MOst->crimes = 5;
+  sponsorship.MOst->equipment[kWeaponSlot].id = 201;
+  sponsorship.MOst->equipment[1].id = 1001;
+  sponsorAtBill.TenLv = 40;
+  MakeCharacter(&unitInMaking.CMst, 2070, 1, kSidePlayer, true);
   inheritCareer();
   replaceSponsor();
   EXPECT_TRUE(CMaddeqitem);
-  EXPECT_EQ(MOst->equipment[kWeaponSlot].id, 0);
-  EXPECT_EQ(MOst->equipment[1].id, 1001);
-  EXPECT_EQ(MOst->crimes, 0);
-  EXPECT_EQ(MOst->reincarnationMark, 1);
-  EXPECT_EQ(MOst->totalLevels, 40);
+  EXPECT_EQ(sponsorship.MOst->equipment[kWeaponSlot].id, 0);
+  EXPECT_EQ(sponsorship.MOst->equipment[1].id, 1001);
+  EXPECT_EQ(sponsorship.MOst->crimes, 0);
+  EXPECT_EQ(sponsorship.MOst->reincarnationMark, 1);
+  EXPECT_EQ(sponsorship.MOst->totalLevels, 40);
   EXPECT_EQ(comd.bestReincarnations, 1);
 }
 

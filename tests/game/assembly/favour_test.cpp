@@ -21,9 +21,9 @@ TEST_F(Favour, AChangeSpreadsByAffinityAndReachesItsTargetTwice) {
   ScopedTables tables;
   tables->SENATOR2dat = influence;
   STATUS record{};
-  for (CMtn = 0; CMtn < 3; ++CMtn) {
-    comd.senate[CMtn].number = CMtn + 1;
-    place(&record, CMtn, 0).senator = &comd.senate[CMtn];
+  for (attendance.CMtn = 0; attendance.CMtn < 3; ++attendance.CMtn) {
+    comd.senate[attendance.CMtn].number = attendance.CMtn + 1;
+    place(&record, attendance.CMtn, 0).senator = &comd.senate[attendance.CMtn];
   }
   const auto favours = [] {
     return std::array<int, 5>{Bchr[0].sessionFavour, Bchr[1].sessionFavour, Bchr[2].sessionFavour,
@@ -56,14 +56,15 @@ TEST_F(Favour, TheForecastWeighsThoseWhoseRankIsAdmitted) {
   comd.senate[0] = {.classId = 2090, .voteWeight = 1, .favour = -10};
   comd.senate[1] = {.classId = 2170, .voteWeight = 2};
   comd.senate[2] = {.classId = 2010, .voteWeight = 50, .rank = 2, .favour = 120};
-  for (CMtn = 0; CMtn < 3; ++CMtn) CMsel[CMtn] = CMtn;
+  for (attendance.CMtn = 0; attendance.CMtn < 3; ++attendance.CMtn)
+    attendance.CMsel[attendance.CMtn] = attendance.CMtn;
   f_on(3345);
   f_on(3366);
 
   // (1 * (25 + 4 - 10 + 55) + 4 * (4 - 20 + 55)) / 5
   EXPECT_EQ(forecastVote({.rankLimit = 1, .favourBonus = 5}, sponsor), 46);
   EXPECT_EQ(forecastVote({.rankLimit = 2}, sponsor), 99);
-  CMtn = 0;
+  attendance.CMtn = 0;
   EXPECT_EQ(forecastVote({}, sponsor), 1);
 }
 
@@ -71,13 +72,14 @@ TEST_F(Favour, AttendanceIsCappedByThePreviousSessionAndSeatsNobodyTwice) {
   comd.senateCount = kSenateSize;
   f_on(4002);
   for (const auto& [previous, cap] : {std::pair{kSessionBill, 40}, {kSessionPetition, 30}}) {
-    WStype = previous;
+    sessionMatter.WStype = previous;
     int most = 0;
     for (int draw = 0; draw < 100; ++draw) {
       drawAttendance();
-      EXPECT_EQ(CMsel[0], 61);
-      EXPECT_EQ(std::ssize(std::set(CMsel, CMsel + CMtn)), CMtn);
-      most = std::max(most, CMtn);
+      EXPECT_EQ(attendance.CMsel[0], 61);
+      EXPECT_EQ(std::ssize(std::set(attendance.CMsel, attendance.CMsel + attendance.CMtn)),
+                attendance.CMtn);
+      most = std::max(most, attendance.CMtn);
     }
     EXPECT_EQ(most, cap);
   }

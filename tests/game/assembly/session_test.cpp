@@ -25,18 +25,18 @@ class Session : public testing::Test {
   void SetUp() override {
     comd = {};
     for (CHARACTER& unit : Bchr) unit = {};
-    CMws = &bill;
-    CMws2 = &petition;
-    WStype = kSessionBill;
-    WSend = 0;
-    UserChrId = kNotSeated;
-    CMtn = CMyes = CMno = CMyes2 = CMno2 = 0;
+    sponsorship.CMws = &bill;
+    sessionMatter.CMws2 = &petition;
+    sessionMatter.WStype = kSessionBill;
+    sessionMatter.WSend = 0;
+    seats.UserChrId = kNotSeated;
+    attendance.CMtn = ballot.CMyes = ballot.CMno = ballot.CMyes2 = ballot.CMno2 = 0;
   }
-  void TearDown() override { CMws = nullptr, CMws2 = nullptr; }
+  void TearDown() override { sponsorship.CMws = nullptr, sessionMatter.CMws2 = nullptr; }
 
   static CHARACTER& seat(int x, int z, int weight = 1, int classId = cls::kGloamcat) {
-    const int index = CMtn++;
-    WScaschr[index] = index;
+    const int index = attendance.CMtn++;
+    seats.WScaschr[index] = index;
     CHARACTER& unit = Bchr[index];
     unit.active = 1;
     unit.pos = {middleOfCell(x), 0, middleOfCell(z)};
@@ -50,18 +50,20 @@ class Session : public testing::Test {
 
   /// The numbers of those who remain, in voting order.
   static std::vector<int> admit(std::initializer_list<int> numbers) {
-    CMtn = 0;
+    attendance.CMtn = 0;
     for (const int number : numbers) {
       comd.senate[number - 1].number = number;
-      CMsel[CMtn++] = number - 1;
+      attendance.CMsel[attendance.CMtn++] = number - 1;
     }
     admitAttendees();
     std::vector<int> admitted;
-    for (int i = 0; i < CMtn; ++i) admitted.push_back(CMsel[i] + 1);
+    for (int i = 0; i < attendance.CMtn; ++i) admitted.push_back(attendance.CMsel[i] + 1);
     return admitted;
   }
 
-  static std::vector<int> tally() { return {CMyes, CMno, CMyes2, CMno2}; }
+  static std::vector<int> tally() {
+    return {ballot.CMyes, ballot.CMno, ballot.CMyes2, ballot.CMno2};
+  }
 
   stcWishDat bill{};
   stcWish2Dat petition{};
@@ -77,7 +79,7 @@ TEST_F(Session, AdmitsByRankAndAtMostOneLegend) {
   EXPECT_EQ(admit({2, 61, 9, 62, 7, 5, 3}), (std::vector{5, 7, 61, 3, 2}));
 
   bill.rankLimit = 2;
-  WStype = kSessionPetition;
+  sessionMatter.WStype = kSessionPetition;
   petition.subjectId = 7;
   EXPECT_EQ(admit({61, 7, 5}), std::vector{5}) << "a petty bill, and its own petitioner";
 }
@@ -88,23 +90,23 @@ TEST_F(Session, CountsTenForEachWeightAndRejectsATie) {
   addVote(seat(18, 25, 2), Vote::kNo);
   EXPECT_EQ(tally(), (std::vector{30, 30, 1, 2}));
   countVotes();
-  EXPECT_EQ(MOyes, 0);
+  EXPECT_EQ(sessionOutcome.MOyes, 0);
 
   addVote(seat(16, 21, 1), Vote::kYes);
   countVotes();
-  EXPECT_EQ(MOyes, 1);
+  EXPECT_EQ(sessionOutcome.MOyes, 1);
 }
 
 TEST_F(Session, SomePetitionsPassWhateverTheTally) {
-  WStype = kSessionPetition;
+  sessionMatter.WStype = kSessionPetition;
   for (const auto& [kind, passes] :
        {std::pair{75, 0}, {76, 1}, {84, 1}, {85, 0}, {87, 1}, {92, 1}, {93, 0}}) {
     petition.kind = kind;
-    CMyes = 10;
-    CMno = 70;
+    ballot.CMyes = 10;
+    ballot.CMno = 70;
     countVotes();
-    EXPECT_EQ(MOyes, passes) << kind;
-    EXPECT_EQ(CMyes, passes ? 71 : 10) << kind;
+    EXPECT_EQ(sessionOutcome.MOyes, passes) << kind;
+    EXPECT_EQ(ballot.CMyes, passes ? 71 : 10) << kind;
   }
 }
 
@@ -119,9 +121,9 @@ TEST_F(Session, WithdrawsFromTheSideThatAUnitStandsOn) {
        {Case{0, kSideEnemy, {50, 0, 1, -1}}, Case{0, kSideNeutral, {20, 20, 0, 0}},
         Case{0, kSidePlayer, {20, 20, 0, 0}}, Case{1, kSideEnemy, {20, 20, 0, 0}},
         Case{1, kSidePlayer, {50, 0, 1, -1}}}) {
-    WSend = row.reversed;
+    sessionMatter.WSend = row.reversed;
     unit.side = row.side;
-    CMyes = 50, CMno = 20, CMyes2 = 1, CMno2 = 0;
+    ballot.CMyes = 50, ballot.CMno = 20, ballot.CMyes2 = 1, ballot.CMno2 = 0;
     withdrawVote(unit);
     EXPECT_EQ(tally(), row.left) << row.reversed << " side " << row.side;
   }
@@ -150,10 +152,10 @@ TEST_F(Session, AnEntranceEndsWithItsScriptOrAtOnceWhenTheScriptIsRefused) {
     SetUp();
     CHARACTER& legend = seat(18, 21, 1, cls::kHoneybear);
     legend.senator->number = number;
-    LegendSenators = 0;
+    legendaryActs.LegendSenators = 0;
     queueLegend(0);
     startLegendEntrance();
-    EXPECT_EQ(WSmode, session_mode::kLegendEnters) << number;
+    EXPECT_EQ(sessionStep.WSmode, session_mode::kLegendEnters) << number;
     EXPECT_TRUE(hasLegendEntered()) << number << ": a refused script never ends";
     Bres2[0].done = 0;
     EXPECT_FALSE(hasLegendEntered()) << number << ": the running script is waited for";
@@ -173,11 +175,11 @@ TEST_F(Session, AGiftPleasesByHowCloseItsRarityIsToTheTaste) {
         Case{0, 128, 1, cls::kBellgolem, 1, 3}}) {
     CHARACTER& senator = seat(18, 21, 1, row.classId);
     senator.senator->taste = row.taste;
-    WSend = row.reversed;
+    sessionMatter.WSend = row.reversed;
     ITEM gift{};
     gift.id = row.itemId;
     gift.rarity = row.rarity;
-    EXPECT_EQ(favourForGift(senator, gift), row.change) << "case " << CMtn;
+    EXPECT_EQ(favourForGift(senator, gift), row.change) << "case " << attendance.CMtn;
   }
 }
 

@@ -25,7 +25,7 @@ class BoardTest : public GameTablesTest {
     std::memset(aposh, 0, sizeof aposh);
     std::memset(GEOef, 0, sizeof GEOef);
     set_AInpc(0);
-    actdats = actdatn = 0;
+    actionQueue.actdats = actionQueue.actdatn = 0;
     tact.reset();
   }
   ~BoardTest() override { CubeInfo_Set(); }
@@ -40,7 +40,7 @@ class BoardTest : public GameTablesTest {
     unit.jumpHeight = 20;
     unit.aiMode = kAiActing;
     resetMVN(&unit);
-    ++Npcs[side];
+    ++sideCounts.Npcs[side];
     return unit;
   }
 

@@ -30,19 +30,19 @@ TEST_F(Execution, ACounterGoesLastAndMissingScriptsDoNotStallTheQueue) {
   fighter(kSidePlayer, 0, 0).status->counters = 0;
   CHARACTER& defender = fighter(kSideEnemy, 1, 0);
   fighter(kSidePlayer, 5, 5);
-  StageAtks = 254;
+  stageStatistics.StageAtks = 254;
   queueAttack(0, 1);
   queueAttack(2, 1);
   AutoBattle(0);
-  ASSERT_EQ(actdats, 3);
+  ASSERT_EQ(actionQueue.actdats, 3);
   EXPECT_EQ(Bres[2].counterDepth, 1);
   EXPECT_EQ(defender.counterCount, 1);
 
   AutoBattle(0);
-  EXPECT_EQ(StageAtks, 255);
+  EXPECT_EQ(stageStatistics.StageAtks, 255);
   EXPECT_EQ(Bchr[0].actState, kActed);
   AutoBattle(0);
-  EXPECT_EQ(actdatn, 2) << "the second attacker is out of reach";
+  EXPECT_EQ(actionQueue.actdatn, 2) << "the second attacker is out of reach";
   EXPECT_EQ(Bchr[2].actState, kNotActed);
 }
 
@@ -71,11 +71,11 @@ TEST_F(Execution, PanelsAndPoisonActAtTheEndOfATurn) {
 TEST_F(Execution, RemovingAResidentRenumbersTheOthers) {
   comd.mapKind = kMapItemWorld;
   ITEM& item = comd.exploredItem;
-  item.habitSlots = AddHbs = 3;
+  item.habitSlots = floorResidents.AddHbs = 3;
   for (int slot = 0; slot < 3; ++slot) {
     CHARACTER& resident = fighter(kSideNeutral, slot, 0);
     resident.habitKind = item.habits[slot].type = slot + 1;
-    resident.status->habitSlot = AddHb[slot] = slot;
+    resident.status->habitSlot = floorResidents.AddHb[slot] = slot;
   }
   SubAddHobit(&Bchr[0], 1);
   SubAddHobit(&Bchr[0], 1);
@@ -96,8 +96,8 @@ TEST_F(Execution, AShotWithoutAnAttackerDealsItsOwnPower) {
   recomputeAndRestore(foe.status);
   target.visible = foe.visible = 1;
   set_Amode(amode::kField);
-  Symchr = kNoUnit;
-  StatgeDamaged = 0;
+  stageSymbol.Symchr = kNoUnit;
+  stageStatistics.StatgeDamaged = 0;
   const auto fireAt = [](const CHARACTER& unit, int owner, int kind) {
     ASSERT_GE(set_SHOT(owner, kind, kPower, unit.pos.x, unit.pos.y - 5, unit.pos.z, 0, 0, 0, 0), 0);
   };
@@ -106,19 +106,19 @@ TEST_F(Execution, AShotWithoutAnAttackerDealsItsOwnPower) {
   fireAt(target, kStageShot, 1);
   updateShots();
   EXPECT_EQ(target.status->hp, 100 - kPower);
-  EXPECT_EQ(StatgeDamaged, kPower);
+  EXPECT_EQ(stageStatistics.StatgeDamaged, kPower);
 
   // A thrown blast that nobody owns hits whatever side stands in it.
   fireAt(foe, kNoUnit, kShotExplosion);
   for (int frame = 0; frame < 60 && foe.status->hp == 100; ++frame) updateShots();
   EXPECT_EQ(foe.status->hp, 100 - kPower);
-  EXPECT_EQ(StatgeDamaged, kPower) << "only the party's losses to the stage count";
+  EXPECT_EQ(stageStatistics.StatgeDamaged, kPower) << "only the party's losses to the stage count";
 
   // A cannon's shot bursts where it hits, once the gun's delay has passed.
   constexpr int kCannonShot = 100;
   constexpr int kGunDelay = 25;
   target.poseTime = 0;
-  SHeftime = kGunDelay;
+  gunChoice.SHeftime = kGunDelay;
   fireAt(target, kStageShot, kCannonShot);
   updateShots();
   const bool delayed = std::ranges::any_of(Work, [](WORK& job) {

@@ -23,9 +23,9 @@ using testing::ElementsAre;
 class BattleCommands : public GameTablesTest {
  protected:
   BattleCommands() {
-    actdats = 0;
-    itmess = 0;
-    StageMovePanels = 0;
+    actionQueue.actdats = 0;
+    stageScene.itmess = 0;
+    stageStatistics.StageMovePanels = 0;
     Bcp = {};
   }
 
@@ -61,7 +61,7 @@ TEST_F(BattleCommands, AWalkIsUndoneOnlyWhileItsStartIsFree) {
   EXPECT_EQ(move_job(0), 1);
   unit.pos = unit.moveTarget;
   EXPECT_EQ(unit.pos.x, 54);
-  EXPECT_EQ(StageMovePanels, 2);
+  EXPECT_EQ(stageStatistics.StageMovePanels, 2);
   EXPECT_EQ(unit.comboCount, 0);
 
   unit.moveState = kMoved;
@@ -71,7 +71,7 @@ TEST_F(BattleCommands, AWalkIsUndoneOnlyWhileItsStartIsFree) {
   EXPECT_EQ(cansel_act(0), 1);
   EXPECT_EQ(unit.cellX, 2);
   EXPECT_EQ(unit.comboCount, 3);
-  EXPECT_EQ(StageMovePanels, 0);
+  EXPECT_EQ(stageStatistics.StageMovePanels, 0);
 }
 
 TEST_F(BattleCommands, AFloaterThatRisesOnAWalkLandsAndEndsIt) {
@@ -98,7 +98,7 @@ TEST_F(BattleCommands, AnActionLeavesTheQueueWithItsFollowUps) {
   queue(1, 1), queue(5), queue(2), queue(1), queue(3), queue(2);
   sub_act(1);
   EXPECT_EQ(delete_Breset(2), 1);
-  ASSERT_EQ(actdats, 2);
+  ASSERT_EQ(actionQueue.actdats, 2);
   EXPECT_EQ(Bres[0].actors[0], 3);
   EXPECT_EQ(Bres[1].actors[0], 2);
 }
@@ -149,7 +149,7 @@ TEST_F(BattleCommands, StealingIsEasiestFromBehind) {
 }
 
 TEST_F(BattleCommands, BonusPointsRaiseTheGaugeByHundreds) {
-  ATcomb_b = 250, GSpeed = 5;
+  combo.ATcomb_b = 250, victoryGauge.GSpeed = 5;
   int frames = 0;
   while (!add_bonus()) ++frames;
   EXPECT_EQ(frames, 50);
@@ -168,7 +168,7 @@ TEST_F(BattleCommands, AChestOpensForThePlayerOnlyAndItsQueueIsBounded) {
   chest.defeatedBy = 0;
   comd.bagCount = kBagSize, comd.warehouseCount = kWarehouseSize;
   for (int i = 0; i < 14; ++i) EXPECT_EQ(get_TreasureItem(&chest, 1), 1);
-  EXPECT_EQ(itmess, kMaxTreasureMessages);
+  EXPECT_EQ(stageScene.itmess, kMaxTreasureMessages);
   EXPECT_EQ(itmesmode[11], kTreasureLost);
   EXPECT_EQ(itmes[11], &missit[11]);
 }

@@ -70,7 +70,7 @@ TEST_F(Planning, TheSecondAttackerQueuesUpBehindTheFirst) {
   EXPECT_FALSE(planAndCommit(second)) << "the only panel beside the target is spoken for";
 
   queueOrders(kSideEnemy);
-  ASSERT_EQ(actdats, 1);
+  ASSERT_EQ(actionQueue.actdats, 1);
   EXPECT_EQ(Bres[0].actors[0], 1);
   EXPECT_EQ(Bres[0].target[0], 0);
 }

@@ -68,9 +68,9 @@ TEST(BattleKeyRepeat, StepsAtOnceThenEveryFifthFrameFromTheTwentieth) {
 
 class BattleScene : public GameTablesTest {
  protected:
-  BattleScene() { actdats = actdatn = 0; }
+  BattleScene() { actionQueue.actdats = actionQueue.actdatn = 0; }
   ~BattleScene() override {
-    actdats = 0;
+    actionQueue.actdats = 0;
     std::ranges::fill(GEOef[1], 0);
     std::ranges::fill(aposh, 0);
   }
@@ -91,19 +91,19 @@ TEST_F(BattleScene, ExtraAttacksAreQueuedOnlyWhileThereIsRoom) {
   fighter(1010, kSideEnemy, 4, 3);
   GEOef[1][geo::column(geo::kExtraAttack)] = 2;
   queueAttacks(0, 1);
-  ASSERT_EQ(actdats, 3);
+  ASSERT_EQ(actionQueue.actdats, 3);
   EXPECT_EQ(Bres[2].target[0], 1);
   EXPECT_EQ(Bres[2].facing, 90);
 
-  actdats = kMaxQueuedActions - 1;
+  actionQueue.actdats = kMaxQueuedActions - 1;
   queueAttacks(0, 1);
-  EXPECT_EQ(actdats, kMaxQueuedActions);
+  EXPECT_EQ(actionQueue.actdats, kMaxQueuedActions);
 }
 
 TEST_F(BattleScene, AnAreaLeavesOutUnitsBeyondItsHeightOrShieldedByThePanel) {
   ATmap.set();
-  MGss = MGrot = 0;
-  MGhu = MGhd = 12;
+  aimedSkill.MGss = aimedSkill.MGrot = 0;
+  aimedSkill.MGhu = aimedSkill.MGhd = 12;
   CHARACTER& caster = fighter(1030, kSidePlayer, 3, 3);
   fighter(1010, kSideEnemy, 4, 3);
   EXPECT_TRUE(surveyArea(caster, 4, 3, false).isUsable());
@@ -139,7 +139,7 @@ TEST_F(BattleScene, TheBaseListsWhoeverCanStillComeOut) {
   place(out, 1, 1);
   const auto listed = [] {
     set_base_chrs();
-    return std::vector<int>(Bch, Bch + Bcn);
+    return std::vector<int>(baseRoster.Bch, baseRoster.Bch + baseRoster.Bcn);
   };
   EXPECT_EQ(listed(), (std::vector{1, 3}));
   f_on(flag::kIsoldeStaysBehind);
@@ -155,8 +155,8 @@ TEST_F(BattleScene, TheLastLevelOfAVisitBringsTheBossBonus) {
   std::ranges::fill(world.habits, HABIT{});
   world.habitSlots = 2;
   world.baseStats[kStatAtk] = 25;
-  ITstBoss[0] = ITstBoss[1] = 1;
-  ITstFloor = 2;
+  visitTally.ITstBoss[0] = visitTally.ITstBoss[1] = 1;
+  visitTally.ITstFloor = 2;
   EXPECT_FALSE(tally::raiseItem(tally::Place::kBattle));
   EXPECT_EQ(world.baseStats[kStatAtk], 25);
   EXPECT_TRUE(tally::raiseItem(tally::Place::kBattle));
@@ -166,9 +166,9 @@ TEST_F(BattleScene, TheLastLevelOfAVisitBringsTheBossBonus) {
   EXPECT_EQ(world.baseStats[kStatAtk], 32);
   EXPECT_EQ(world.statFractions[kStatAtk], 50);
 
-  std::ranges::fill(ITstBoss, 0);
+  std::ranges::fill(visitTally.ITstBoss, 0);
   world.level = 200;
-  ITstFloor = 9;
+  visitTally.ITstFloor = 9;
   EXPECT_TRUE(tally::raiseItem(tally::Place::kBattle));
   EXPECT_EQ(world.level, 200);
 }

@@ -39,7 +39,7 @@ class Tactics : public GameTablesTest {
  protected:
   Tactics() {
     CubeInfo_Set();
-    GEOchrs = GEOchrn = ATcomb_b = 0;
+    GEOchrs = GEOchrn = combo.ATcomb_b = 0;
     comd.mapKind = kMapStory;
     classRow(cls::kGeoSymbol);
     classRow(cls::kGeoSpirit);
@@ -105,7 +105,7 @@ TEST_F(Tactics, AChainRecoloursScoresAndHurtsByItsLength) {
   // damage. That clears two colours off the map, which deals every foe the 14 again.
   EXPECT_FALSE(hasGeoPanels());
   EXPECT_EQ(comd.bestGeoChain, 13);
-  EXPECT_EQ(ATcomb_b, 13 + 2 * 20);
+  EXPECT_EQ(combo.ATcomb_b, 13 + 2 * 20);
   EXPECT_EQ(kHp - onRed.status->hp, 5 + 14 + 14);
   EXPECT_EQ(kHp - spirit.status->hp, 0);
   EXPECT_EQ(kHp - ally.status->hp, 14);
@@ -117,16 +117,16 @@ TEST_F(Tactics, AWallTakesItsNewColourWithoutScoring) {
   for (int x = 0; x < 3; ++x) lay(x, 0, kRed);
   cubes[1].flags = kCubeBarred;
   playChainOf(symbol(0, 0, kBlue, 1));
-  EXPECT_EQ(ATcomb_b, 2) << "the symbol's own panel and the one beyond the wall";
+  EXPECT_EQ(combo.ATcomb_b, 2) << "the symbol's own panel and the one beyond the wall";
   EXPECT_EQ(GEOcol[kBlue], 3);
 }
 
 TEST_F(Tactics, AChainFromACornerChangesEveryCellOfTheMapOnce) {
   for (const auto& [x, z] : {std::pair{0, 0}, {47, 0}, {0, 47}, {47, 47}}) {
     for (int cell = 0; cell < kMapCells * kMapCells; ++cell) lay(cell % 48, cell / 48, kRed);
-    GEOchrn = ATcomb_b = 0;
+    GEOchrn = combo.ATcomb_b = 0;
     playChainOf(symbol(x, z, kGreen, 1));
-    EXPECT_EQ(ATcomb_b, 2304) << x << ", " << z;
+    EXPECT_EQ(combo.ATcomb_b, 2304) << x << ", " << z;
     EXPECT_EQ(GEOcol[kGreen], 2304);
   }
 }
@@ -233,12 +233,12 @@ TEST_F(Tactics, TheBaseTakesAThrownFoeOnlyWhileItCanBeCaptured) {
 }
 
 TEST_F(Tactics, AStageWithoutASymbolOrAHiddenStageLeavesNoStaleIndex) {
-  Symchr = 0;
+  stageSymbol.Symchr = 0;
   comd.currentStage.id = 101;
   comd.currentStageRow = 3;
   SetStageRule();
   SetAnotherStage();
-  EXPECT_EQ(Symchr, kNoUnit);
+  EXPECT_EQ(stageSymbol.Symchr, kNoUnit);
   EXPECT_EQ(comd.currentStage.id, 101);
   EXPECT_EQ(comd.currentStageRow, 3);
 }
@@ -261,14 +261,14 @@ TEST_F(Tactics, ARuleScheduleWithUnknownKeysOrTooManyTurnsStaysInItsTable) {
   tables->dktabledat = {&schedule, 1};
 
   SendRuleSet(kStage, 0);
-  EXPECT_EQ(SunWeatherTables, kMaxRuleTurns);
-  for (int entry = 0; entry < SunWeatherTables; ++entry) {
-    EXPECT_EQ(SunWeatherTableCon[entry], 0) << entry;
-    EXPECT_EQ(SunWeatherTableEf[entry], 0) << entry;
+  EXPECT_EQ(ruleTable.SunWeatherTables, kMaxRuleTurns);
+  for (int entry = 0; entry < ruleTable.SunWeatherTables; ++entry) {
+    EXPECT_EQ(ruleTable.SunWeatherTableCon[entry], 0) << entry;
+    EXPECT_EQ(ruleTable.SunWeatherTableEf[entry], 0) << entry;
   }
   EXPECT_EQ(rule::conditionOf(kMaxRuleTurns - 1).id, 21);
 
-  SunWeatherTables = 0;
+  ruleTable.SunWeatherTables = 0;
 }
 
 TEST_F(Tactics, AGearRuleCountsAWeaponTypeOrTheWornItemsOfACategory) {
@@ -296,20 +296,20 @@ TEST_F(Tactics, AGearRuleCountsAWeaponTypeOrTheWornItemsOfACategory) {
 
 TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   CHARACTER& ally = unit(cls::kWren, kSidePlayer, 1, 1);
-  Symchr = unit(cls::kWaxling, kSideRival, 24, 24).chrNo;
-  SymbolOn = kSymbolOfRules;
+  stageSymbol.Symchr = unit(cls::kWaxling, kSideRival, 24, 24).chrNo;
+  stageSymbol.SymbolOn = kSymbolOfRules;
   stcOmen2Dat effect{};
   ScopedTables tables;
   tables->omen2dat = {&effect, 1};
   const auto playTurn = [&](int kind, int effectId) {
     effect.id = effectId;
-    SunWeatherTables = 2;
-    SunWeatherTable[0] = kind;
-    SunWeatherTable[1] = rule::kCalm;
+    ruleTable.SunWeatherTables = 2;
+    ruleTable.SunWeatherTable[0] = kind;
+    ruleTable.SunWeatherTable[1] = rule::kCalm;
     ally.status->hp = ally.status->stats[kStatHp];
     int frames = 0;
     while (!SendTurn()) ASSERT_LT(++frames, 200) << kind << ", " << effectId;
-    EXPECT_EQ(SunWeatherTable[0], rule::kCalm);
+    EXPECT_EQ(ruleTable.SunWeatherTable[0], rule::kCalm);
   };
 
   for (const int id : {1, 2, 3, 4, 5, 6, 7}) playTurn(rule::kBless, id);
@@ -321,17 +321,17 @@ TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   comd.basePresent = comd.unitsInBase = 1;
   for (const int id : {61, 62, 63, 64, 66, 41, 42, 43, 44, 45}) playTurn(rule::kDecree, id);
   EXPECT_EQ(comd.unitsInBase, 0);
-  EXPECT_EQ(CmdImpossible, 45);
+  EXPECT_EQ(stageScene.CmdImpossible, 45);
   playTurn(rule::kDecree, 65);
   EXPECT_EQ(Amode, amode::kGameOver);
   EXPECT_EQ(Amodes, 0);
 
-  SunWeatherTables = 0;
+  ruleTable.SunWeatherTables = 0;
   ally.status->hp = 1;
   EXPECT_EQ(SendTurn(), 1) << "an empty table ends the turn at once";
   EXPECT_EQ(ally.status->hp, 1);
 
-  SymbolOn = CmdImpossible = 0;
+  stageSymbol.SymbolOn = stageScene.CmdImpossible = 0;
   set_Amode(amode::kField);
 }
 

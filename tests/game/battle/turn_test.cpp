@@ -27,7 +27,7 @@ class Turn : public BoardTest {
     comd.turn = 1;
     comd.basePos = comd.gatePos = comd.gate2Pos = {-100, -100};
     ETstep = 0;
-    ATcombs = ATcomb_n = ATcomb_b = ATcombH = 0;
+    combo.ATcombs = combo.ATcomb_n = combo.ATcomb_b = combo.ATcombH = 0;
     classRow(cls::kGeoSymbol);
   }
 
@@ -89,13 +89,13 @@ TEST_F(Turn, DamageIsSharedOnlyWithOthersOnTheColour) {
 
   const CHARACTER& first = sturdy(kSideEnemy, 2, 0);
   const CHARACTER& second = sturdy(kSideEnemy, 3, 0);
-  actdatn = 0;
+  actionQueue.actdatn = 0;
   const RESULT& blow = queue(attacker, target);
   execute();
   ASSERT_GT(blow.amount[0], 1);
   EXPECT_EQ(first.status->hp, kHp - blow.amount[0] / 2);
   EXPECT_EQ(second.status->hp, first.status->hp);
-  EXPECT_EQ(ATcombs, 1);
+  EXPECT_EQ(combo.ATcombs, 1);
 }
 
 TEST_F(Turn, ASkillWithoutARowIsCancelled) {
@@ -112,7 +112,7 @@ TEST_F(Turn, AMissingAnimationFileDoesNotHoldUpThePrefetch) {
   EXPECT_EQ(RunAutoLoad(0), 1);
   EXPECT_EQ(attack.prefetch, kPrefetched);
 
-  actdats = 0;
+  actionQueue.actdats = 0;
   EXPECT_EQ(queueAction()->prefetch, kNotRequested) << "the next action in that place";
 }
 
@@ -124,12 +124,12 @@ TEST_F(Turn, NeighboursAndTowersJoinAnAttack) {
   queue(leader, target);
   execute();
   EXPECT_EQ(partner.status->teamAttacks, 1);
-  EXPECT_EQ(ATcomb_b, (0 + 1) * (1 + 2) * 2);
+  EXPECT_EQ(combo.ATcomb_b, (0 + 1) * (1 + 2) * 2);
   EXPECT_FALSE(f_get(flag::kTeamAttack));
 
   leader.carryIdx = partner.chrNo;
   partner.holderIdx = leader.chrNo;
-  actdatn = 0;
+  actionQueue.actdatn = 0;
   queue(leader, sturdy(kSideEnemy, 3, 1));
   execute();
   EXPECT_EQ(partner.status->towerAttacks, 1);
@@ -139,7 +139,7 @@ TEST_F(Turn, NeighboursAndTowersJoinAnAttack) {
 TEST_F(Turn, AnEnemyWalksToItsVictimStrikesAndTheTurnComesBack) {
   sturdy(kSidePlayer, 0, 0);
   CHARACTER& enemy = sturdy(kSideEnemy, 4, 0);
-  StatgeDamaged = TKBmode = 0;
+  stageStatistics.StatgeDamaged = TKBmode = 0;
   set_Amode(amode::kEnemyPhase);
   runUntilDone([&] {
     TKBattle();
@@ -151,7 +151,7 @@ TEST_F(Turn, AnEnemyWalksToItsVictimStrikesAndTheTurnComesBack) {
     return Amode != amode::kEnemyPhase;
   });
   EXPECT_EQ(enemy.cellX + enemy.cellZ, 1);
-  EXPECT_GT(StatgeDamaged, 0);
+  EXPECT_GT(stageStatistics.StatgeDamaged, 0);
   EXPECT_EQ(enemy.moveState, kNotMoved);
   EXPECT_EQ(comd.turn, 2);
 }
@@ -185,7 +185,7 @@ TEST_F(Turn, PanelsWarpRaiseFuseAndClone) {
   ASSERT_TRUE(clone.active);
   EXPECT_EQ(clone.side, kSideEnemy);
   EXPECT_EQ(clone.cellZ, 6);
-  EXPECT_EQ(Npcs[kSideEnemy], 3);
+  EXPECT_EQ(sideCounts.Npcs[kSideEnemy], 3);
 }
 
 TEST_F(Turn, AFallenUnitLosesAGreatCharmAtAVictoryButNotAtAGate) {
@@ -207,7 +207,7 @@ TEST_F(Turn, AnEnemyThatCannotBeCapturedOverrunsTheBase) {
   BPchr = comd.activeCount;
   addCharacter(1010, 1)->side = kSideEnemy;
   comd.basePresent = comd.unitsInBase = 1;
-  BPmode = BPn = BPend = 0;
+  baseFight.BPmode = baseFight.BPn = baseFight.BPend = 0;
   runUntilDone(BPbattle);
   EXPECT_EQ(guard.hp, 0);
   EXPECT_FALSE(comd.basePresent);

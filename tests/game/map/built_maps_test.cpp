@@ -40,7 +40,7 @@ class BuiltMaps : public GlFixture {
     g_pGraZObjMgr->worldProj = &gaPerspectiveMtx44;
   }
   void TearDown() override {
-    s_Boss = 0;
+    builtFloor.s_Boss = 0;
     releaseBootData();
     VelMap_Finalize();
     Vel3dFinalize();
@@ -63,7 +63,7 @@ class BuiltMaps : public GlFixture {
     g_aMapChar[0].Load(map, sub);
     g_aMapPos[0].Load(map, sub);
     g_aMapPos[0].Set();
-    EEF_on = 1;
+    geoEffectsShown.EEF_on = 1;
     MakeEffectPanel();
   }
 
@@ -90,8 +90,8 @@ class BuiltMaps : public GlFixture {
 
   /// The ground and the objects of a floor, without its units.
   void generate(int textureSet, int boss) {
-    s_no_tex = textureSet;
-    s_Boss = boss;
+    builtFloor.s_no_tex = textureSet;
+    builtFloor.s_Boss = boss;
     LoadLZSRelease();
     RM_Reset();
     loadFloorGround(kCubeBudget, 10, 100);

@@ -137,7 +137,7 @@ TEST_F(Maps, StoryMapGivesHeightsMarkersAndAPicture) {
   GetCube(kMainLayer, 2, 3)->diagonal = 1;
   EXPECT_FLOAT_EQ(get_hy(33, 39, kAnyLayer), -17.5f);
 
-  EEF_on = 1;
+  geoEffectsShown.EEF_on = 1;
   MakeEffectPanel();
   MakeTargetPanel(2, 3, kPanelRed);
   MakeTargetPanel(-1, 60, kPanelRed);

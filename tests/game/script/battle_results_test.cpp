@@ -17,11 +17,11 @@ TEST_F(BattleResults, SharesAddUpToTheDamage) {
   EVWK event{};
   EXPECT_EQ(Battle(&event, 151, 151, 50, kShowShare), 1) << "without an action";
   event.result = &result;
-  Tdamage = 0;
+  combo.total.Tdamage = 0;
   Battle(&event, 151, 151, 50, kShowShare);
-  EXPECT_EQ(Tdamage, 3);
+  EXPECT_EQ(combo.total.Tdamage, 3);
   Battle(&event, 151, 151, 50, kShowShare);
-  EXPECT_EQ(Tdamage, 7);
+  EXPECT_EQ(combo.total.Tdamage, 7);
   EXPECT_EQ(comd.bestHitDamage, 4);
   Battle(&event, 0, 0, 0, kPresentationDone);
   EXPECT_TRUE(result.done);

@@ -75,11 +75,11 @@ TEST_F(ItemWorldRules, ALessonGivesFiveOrTenPercent) {
 TEST_F(ItemWorldRules, TheTallySetsItsPaceByTheLevels) {
   for (const auto& [floors, spheres, levels, frames] :
        {std::tuple{0, 0, 0, 90}, {3, 0, 3, 90}, {5, 0, 5, 60}, {7, 2, 17, 30}}) {
-    ITstFloor = floors;
-    ITstSphere = spheres;
+    visitTally.ITstFloor = floors;
+    visitTally.ITstSphere = spheres;
     tally::open();
-    EXPECT_EQ(ITstFloor_, levels);
-    EXPECT_EQ(ITclrT, frames);
+    EXPECT_EQ(tallyShown.ITstFloor_, levels);
+    EXPECT_EQ(tallyShown.ITclrT, frames);
   }
 }
 
@@ -87,9 +87,9 @@ TEST_F(ItemWorldRules, BossesGrowStatsAndInTownOpenOneSlotForEachRank) {
   itemRow(kSword).stats[kStatHp] = 40;
   ITEM& item = comd.exploredItem = itemWith({{1, habit::kHp}, {1, habit::kHp}});
   item.level = 199;
-  ITstFloor = 5;
-  ITstBoss[0] = 1;
-  ITstBoss[1] = 2;
+  visitTally.ITstFloor = 5;
+  visitTally.ITstBoss[0] = 1;
+  visitTally.ITstBoss[1] = 2;
   EXPECT_TRUE(tally::raiseItem(tally::Place::kTown));
   EXPECT_EQ(item.level, 200);
   EXPECT_EQ(item.baseStats[kStatHp], 5 * 10);

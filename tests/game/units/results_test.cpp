@@ -25,7 +25,7 @@ class Results : public GameTablesTest {
     CubeInfo_Set();
     set_GeoCol();
     GEOchrs = fus_step = 0;
-    s32NowAtkChrNpc = kSideEnemy;
+    actionInProgress.s32NowAtkChrNpc = kSideEnemy;
     comd.mapKind = kMapStory;
     classRow(cls::kWaxling).defeatExp = classRow(cls::kWaxling).defeatMana = 50;
   }

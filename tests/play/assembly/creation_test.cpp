@@ -75,7 +75,7 @@ TEST_F(PlayAssemblyDesk, CreatesNamesAndDeploysAUnit) {
   press(pad::kRight);
   wait(20);
   screenshotBothSkins("classes");
-  ASSERT_EQ(CMst.classId, cls::kWatchman + 1);
+  ASSERT_EQ(unitInMaking.CMst.classId, cls::kWatchman + 1);
   clickAt(240, 146);
   ASSERT_EQ(CMmode, kGradeChoice);
 
@@ -88,7 +88,7 @@ TEST_F(PlayAssemblyDesk, CreatesNamesAndDeploysAUnit) {
   typeName();
 
   ASSERT_EQ(CMmode, kBonusPoints);
-  const int attack = CMst.statGrowth[kStatAtk];
+  const int attack = unitInMaking.CMst.statGrowth[kStatAtk];
   press(pad::kConfirm);
   ASSERT_EQ(CMmode, kBonusPoints) << "points are left";
   pointAt(100, 84);
@@ -109,7 +109,7 @@ TEST_F(PlayAssemblyDesk, CreatesNamesAndDeploysAUnit) {
 
   // The mouse knows of the new row.
   pointAt(60, 53 + 17 * (veteran + 1));
-  EXPECT_EQ(assembly::chy, veteran + 1);
+  EXPECT_EQ(assembly::openingCursors.chy, veteran + 1);
   rightClick();
   waitForMode(game_mode::kTown);
   wait(60);
@@ -128,7 +128,7 @@ TEST_F(PlayAssemblyDesk, BackingOutReturnsAllTheMana) {
   chooseBill(*this, bill::kReincarnate);
   press(pad::kUp);
   wait(10);
-  EXPECT_EQ(CMst.classId, cls::kWatchwoman);
+  EXPECT_EQ(unitInMaking.CMst.classId, cls::kWatchwoman);
   press(pad::kConfirm);
   press(pad::kDown);
   press(pad::kConfirm);
@@ -140,7 +140,7 @@ TEST_F(PlayAssemblyDesk, BackingOutReturnsAllTheMana) {
   screenshot("classes_again");
   rightClick();
   EXPECT_EQ(CMmode, kBillList);
-  EXPECT_EQ(MOst->mana, 900);
+  EXPECT_EQ(sponsorship.MOst->mana, 900);
 }
 
 TEST_F(PlayAssemblyDesk, ReincarnatesTheHeroWithItsSkills) {
@@ -223,7 +223,9 @@ TEST_F(PlayAssemblyDesk, EveryBillAndPetitionShowsItsHelpWithinItsWindow) {
   });
   chooseSponsor(*this, 0);
   wait(10);
-  ASSERT_EQ(gameTables().WISHdat[WSdat[assembly::my + assembly::my_]].kind, bill::kCreate);
+  ASSERT_EQ(
+      gameTables().WISHdat[WSdat[assembly::openingCursors.my + assembly::openingCursors.my_]].kind,
+      bill::kCreate);
   screenshotBothSkins("recruit_bill");
   // Each row's help stands for a few frames, for the check of every line against its window.
   const auto readEveryRow = [&](int rows) {
@@ -265,7 +267,7 @@ TEST_F(PlayAssemblyDesk, RenamesTheSponsorAndTheExploredItem) {
   chooseSponsor(*this, veteran);
   chooseBill(*this, bill::kRename);
   typeName();
-  EXPECT_EQ(std::strncmp(MOst->name, "AA", 2), 0);
+  EXPECT_EQ(std::strncmp(sponsorship.MOst->name, "AA", 2), 0);
 
   rightClick();
   f_on(flag::kItemWorldTown);
@@ -277,7 +279,7 @@ TEST_F(PlayAssemblyDesk, RenamesTheSponsorAndTheExploredItem) {
   chooseSponsor(*this, veteran);
   chooseBill(*this, bill::kRenameItem);
   click(mouse_area::kNameEnd);
-  EXPECT_LT(std::strlen(item.name), sizeof CMname);
+  EXPECT_LT(std::strlen(item.name), sizeof nameBeingEntered.CMname);
   EXPECT_TRUE(item.keepsName);
   std::strcpy(item.name, "Thumper");
   checkTextFit();

@@ -61,7 +61,8 @@ class PlayAssemblySession : public test::Play {
   void waitForSession(int mode) {
     waitUntil(
         "session mode " + std::to_string(mode),
-        [=] { return CMmode == assembly_mode::kSession && WSmode == mode; }, 4 * kPatience);
+        [=] { return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode; },
+        4 * kPatience);
   }
 
   void enterChamber(int kind) {
@@ -74,7 +75,8 @@ class PlayAssemblySession : public test::Play {
   void hear(int kind) {
     test::choosePetition(*this, kind);
     waitForSession(session_mode::kOpeningTalk);
-    pressUntil(pad::kConfirm, "the opening is over", [] { return WSmode == session_mode::kWalk; });
+    pressUntil(pad::kConfirm, "the opening is over",
+               [] { return sessionStep.WSmode == session_mode::kWalk; });
     wait(60);
   }
 
@@ -89,7 +91,7 @@ class PlayAssemblySession : public test::Play {
 
   void callVote() {
     press(pad::kMenu);
-    ASSERT_EQ(WSmode, session_mode::kMenu);
+    ASSERT_EQ(sessionStep.WSmode, session_mode::kMenu);
     press(pad::kConfirm);
   }
 
@@ -164,7 +166,7 @@ class PlayAssemblySession : public test::Play {
     pressUntil(pad::kConfirm, "the talk is over", [] { return !script.talkOpen; });
     waitForSession(session_mode::kWalk);
     waitUntil("the entrance is over", [] { return script.runningEvents == 0; });
-    return Bchr[LegendSenator[0]];
+    return Bchr[legendaryActs.LegendSenator[0]];
   }
 
   /// From the call to the vote until the ordinary senators have voted.
@@ -176,7 +178,7 @@ class PlayAssemblySession : public test::Play {
   void watchTheAct() {
     wait(80);
     screenshot("act");
-    waitUntil("the act has had its effect", [] { return LegendSenatorStep == 3; });
+    waitUntil("the act has had its effect", [] { return legendaryActs.LegendSenatorStep == 3; });
     wait(30);
     screenshot("after_act");
     waitForSession(session_mode::kAnnouncement);
@@ -198,11 +200,11 @@ TEST_F(PlayAssemblySession, PassesABill) {
   press(pad::kMenu);
   screenshotBothSkins("menu");
   clickAt(420, 52);
-  waitUntil("half have voted", [] { return WScase > CMtn / 2; });
+  waitUntil("half have voted", [] { return ballot.WScase > attendance.CMtn / 2; });
   screenshotBothSkins("vote");
   waitForSession(session_mode::kAnnouncement);
-  EXPECT_EQ(CMyes, pointsOf(1));
-  EXPECT_EQ(CMno, pointsOf(0));
+  EXPECT_EQ(ballot.CMyes, pointsOf(1));
+  EXPECT_EQ(ballot.CMno, pointsOf(0));
   wait(50);
   screenshotBothSkins("passed");
   acceptResult();
@@ -224,8 +226,8 @@ TEST_F(PlayAssemblySession, TheFacilitysCursorsAndEachVoteBeginAnew) {
       return unit.active && unit.senator && unit.vote == vote;
     }));
   };
-  EXPECT_LE(WScase, CMtn);
-  EXPECT_TRUE((ballot == Ballot{WScase, pointsOf(1), pointsOf(0), headsOf(1), headsOf(0)}));
+  EXPECT_LE(ballot.WScase, attendance.CMtn);
+  EXPECT_TRUE((ballot == Ballot{ballot.WScase, pointsOf(1), pointsOf(0), headsOf(1), headsOf(0)}));
 }
 
 TEST_F(PlayAssemblySession, APetitionBeginsWithEveryPrizeOpen) {
@@ -289,7 +291,7 @@ TEST_F(PlayAssemblySession, PassesABillAfterGifts) {
   const int standing = senator.senator->favour;
 
   approach(senator);
-  ASSERT_EQ(WSmode, session_mode::kOffering);
+  ASSERT_EQ(sessionStep.WSmode, session_mode::kOffering);
   for (int slot = 0; slot < kBagSize; ++slot, press(pad::kDown)) {
     if (comd.bag[slot].id != item::kLargeBribe) continue;
     const bool first = senator.senator->favour == standing;
@@ -378,15 +380,15 @@ TEST_F(PlayAssemblySession, AnEmptyListPicksNothingAndAnEmptyChamberRejects) {
   enterAssembly();
   const int listed = std::exchange(WSdats, 0);
   press(pad::kConfirm);
-  EXPECT_EQ(CMws, nullptr);
+  EXPECT_EQ(sponsorship.CMws, nullptr);
   WSdats = listed;
 
   f_on(flag::kServantsOnly);
-  CMtn = 0;
+  attendance.CMtn = 0;
   enterChamber(bill::kMoreCounters);
   callVote();
   waitForSession(session_mode::kForceChoice);
-  EXPECT_EQ(MOyes, 0);
+  EXPECT_EQ(sessionOutcome.MOyes, 0);
 }
 
 TEST_F(PlayAssemblySession, ForcesABillThrough) {
@@ -413,7 +415,7 @@ TEST_F(PlayAssemblySession, VotesOnAPetitionAfterAskingForAPresent) {
   enterAssembly([] { f_on(flag::kSenatorSeat); });
   bring(bill::kSecondList);
   press(pad::kConfirm);
-  ASSERT_EQ(CMws2->kind, petition::kIntruders);
+  ASSERT_EQ(sessionMatter.CMws2->kind, petition::kIntruders);
   waitForSession(session_mode::kOpeningTalk);
   wait(3 * kFade);
   screenshot("opening");
@@ -422,13 +424,13 @@ TEST_F(PlayAssemblySession, VotesOnAPetitionAfterAskingForAPresent) {
   ASSERT_TRUE(standsOnCell(*playerInSeat(), 25, 27));
 
   approach(*std::ranges::find_if(Bchr, [](const AO& unit) { return standsOnCell(unit, 24, 21); }));
-  ASSERT_EQ(WSmode, session_mode::kPrizes);
+  ASSERT_EQ(sessionStep.WSmode, session_mode::kPrizes);
   screenshotBothSkins("prizes");
   clickAt(380, 75);
   wait(20);
   screenshot("present");
   waitUntil("the petitioner has answered", [] { return MES_HIDE == 0; });
-  EXPECT_EQ(UserOpinion, 20);
+  EXPECT_EQ(seats.UserOpinion, 20);
   press(pad::kCancel);
   approach(*playerInSeat());
   screenshot("own_seat");
@@ -439,7 +441,7 @@ TEST_F(PlayAssemblySession, VotesOnAPetitionAfterAskingForAPresent) {
   screenshotBothSkins("menu");
   press(pad::kConfirm);
   waitForSession(session_mode::kAnnouncement);
-  EXPECT_EQ(CMno, pointsOf(0) + 20);
+  EXPECT_EQ(ballot.CMno, pointsOf(0) + 20);
   acceptResult();
   pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
   EXPECT_EQ(comd.roster[0].side, kSidePlayer);
@@ -456,7 +458,7 @@ TEST_F(PlayAssemblySession, AHostilePetitionTakesEffectWhenThePlayerGivesIn) {
   setEveryFavour(kMaxFavour);
   callVote();
   waitForSession(session_mode::kForceChoice);
-  EXPECT_EQ(MOyes, 1);
+  EXPECT_EQ(sessionOutcome.MOyes, 1);
   press(pad::kConfirm);
   acceptResult();
   pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
@@ -470,7 +472,7 @@ TEST_F(PlayAssemblySession, APetitionFailsWhenItsBattleIsLost) {
   EXPECT_EQ(comd.unitsInBase, 0);
   fell(kSidePlayer);
   waitForSession(session_mode::kAnnouncement);
-  EXPECT_EQ(MOyes, 0);
+  EXPECT_EQ(sessionOutcome.MOyes, 0);
   acceptResult();
   pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
   EXPECT_FALSE(f_get(flag::kIntrudersAllowed));
@@ -482,7 +484,8 @@ TEST_F(PlayAssemblySession, AGiftedPupilNeedsAVoteBeforeItIsNamed) {
   press(pad::kConfirm);
   ASSERT_EQ(CMmode, assembly_mode::kGradeChoice);
   pressUntil(
-      pad::kDown, "the best grade is pointed at", [] { return assembly::soy == 5; }, 100);
+      pad::kDown, "the best grade is pointed at", [] { return assembly::creationCursors.soy == 5; },
+      100);
   press(pad::kConfirm);
   waitForSession(session_mode::kWalk);
   wait(kFade);
@@ -519,7 +522,8 @@ TEST_F(PlayAssemblySession, LosingToAnUltimatumEndsTheGame) {
   setEveryFavour(kMaxFavour);
   callVote();
   waitForSession(session_mode::kForceChoice);
-  pressUntil(pad::kConfirm, "the game is over", [] { return WSmode == session_mode::kGameOver; });
+  pressUntil(pad::kConfirm, "the game is over",
+             [] { return sessionStep.WSmode == session_mode::kGameOver; });
   wait(100);
   screenshot("game_over");
   pressUntil(pad::kConfirm, "the title is back", [] { return Mmode == game_mode::kTitle; });
@@ -596,8 +600,8 @@ TEST_F(PlayAssemblySession, OneLegendSwaysItsNeighbours) {
   const CHARACTER& legend = meetLegend(kLegendWhoSways);
   setEveryFavour(kMaxFavour);
   voteUntilTheAct();
-  Bchr[LegendSenator[0]].sessionFavour = -kMaxFavour;
-  const int before = CMno;
+  Bchr[legendaryActs.LegendSenator[0]].sessionFavour = -kMaxFavour;
+  const int before = ballot.CMno;
   watchTheAct();
   int swayed = 0;
   for (const CHARACTER& unit : Bchr) {
@@ -606,14 +610,14 @@ TEST_F(PlayAssemblySession, OneLegendSwaysItsNeighbours) {
     EXPECT_EQ(unit.side, kSideEnemy);
   }
   EXPECT_GT(swayed, 0);
-  EXPECT_EQ(CMno, before + swayed + 10 * legend.senator->voteWeight);
+  EXPECT_EQ(ballot.CMno, before + swayed + 10 * legend.senator->voteWeight);
 }
 
 TEST_F(PlayAssemblySession, OneLegendLullsAFaction) {
   meetLegend(kLegendWhoLulls);
   setEveryFavour(kMaxFavour);
   voteUntilTheAct();
-  const int heads = CMyes2 + CMno2;
+  const int heads = ballot.CMyes2 + ballot.CMno2;
   watchTheAct();
   const auto everyoneSleeps = [](int faction) {
     int sleepers = 0;
@@ -626,7 +630,7 @@ TEST_F(PlayAssemblySession, OneLegendLullsAFaction) {
   };
   EXPECT_TRUE(std::ranges::any_of(cls::kFactions, [&](int faction) {
     const int sleepers = everyoneSleeps(faction);
-    return sleepers > 0 && CMyes2 + CMno2 == heads - sleepers + 1;
+    return sleepers > 0 && ballot.CMyes2 + ballot.CMno2 == heads - sleepers + 1;
   }));
 }
 
@@ -634,16 +638,16 @@ TEST_F(PlayAssemblySession, OneLegendVotesForItsGift) {
   CHARACTER& legend = meetLegend(kLegendWhoDemands);
   comd.bag[0] = {};
   addToBag(item::kSmallBribe);
-  comd.bag[0].category = LegendSenatorItem;
+  comd.bag[0].category = legendaryActs.LegendSenatorItem;
   approach(legend);
   screenshot("bag");
   press(pad::kConfirm);
   waitUntil("the senator has answered", [] { return MES_HIDE == 0; });
   press(pad::kCancel);
   voteUntilTheAct();
-  const int before = CMyes;
+  const int before = ballot.CMyes;
   watchTheAct();
-  EXPECT_EQ(CMyes, before + 10 * legend.senator->voteWeight);
+  EXPECT_EQ(ballot.CMyes, before + 10 * legend.senator->voteWeight);
 }
 
 }  // namespace

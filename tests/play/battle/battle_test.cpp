@@ -153,7 +153,7 @@ TEST_F(PlayBattle, LeadsFromANewGameThroughTheFirstStageToASave) {
     test::reachTown(*this);
 
     press(pad::kMenu);
-    pressUntil(pad::kDown, "the row that saves", [] { return formation::fy == 8; });
+    pressUntil(pad::kDown, "the row that saves", [] { return formation::kept.fy == 8; });
     press(pad::kConfirm);
     test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kChooseMode);
     press(pad::kConfirm);
@@ -222,10 +222,10 @@ TEST_F(PlayBattle, CancelTakesBackWhatHasNotBeenExecuted) {
   player.choose(Command::kAttack);
   photograph("attack");
   player.attack(unitAt(kFrog));
-  ASSERT_EQ(actdats, 1);
+  ASSERT_EQ(actionQueue.actdats, 1);
 
   press(pad::kCancel);
-  EXPECT_EQ(actdats, 0);
+  EXPECT_EQ(actionQueue.actdats, 0);
   EXPECT_FALSE(Bchr[wren].active) << "she came out in this turn, so she goes back in";
   EXPECT_EQ(comd.unitsInBase, comd.activeCount);
 
@@ -277,8 +277,8 @@ TEST_F(PlayBattle, AnEntryBeginsItsTalliesAndSceneAnew) {
 TEST_F(PlayBattle, ABattleEnteredAnewKeepsNothingOfTheLastOnesSymbolSpheresOrScreens) {
   begin(kLanternLane);
   // As a stage with a rule symbol leaves them.
-  Symchr = 3;
-  SymbolOn = kSymbolOfRules;
+  stageSymbol.Symchr = 3;
+  stageSymbol.SymbolOn = kSymbolOfRules;
   f_off(flag::kNoStageRules);
   // As a floor leaves the spheres that were taken on it.
   comd.spheres = 3;
@@ -286,8 +286,8 @@ TEST_F(PlayBattle, ABattleEnteredAnewKeepsNothingOfTheLastOnesSymbolSpheresOrScr
   wait(2);
   ASSERT_EQ(Mmode, game_mode::kBattle);
   EXPECT_EQ(comd.spheres, 0);
-  EXPECT_EQ(Symchr, kNoUnit);
-  EXPECT_EQ(SymbolOn, kNoSymbol);
+  EXPECT_EQ(stageSymbol.Symchr, kNoUnit);
+  EXPECT_EQ(stageSymbol.SymbolOn, kNoSymbol);
   EXPECT_TRUE(f_get(flag::kNoStageRules));
 
   // As a won battle leaves the modes.
@@ -311,7 +311,7 @@ TEST_F(PlayBattle, BlowsOnOneTargetMakeAComboThatFillsTheGaugeAndEarnsPrizes) {
     player.attack(frog);
   }
   chooseFieldRow(0);
-  waitUntil("the third blow in a row", [] { return ATcombs == 2; });
+  waitUntil("the third blow in a row", [] { return combo.ATcombs == 2; });
   photograph("combo", 25);
   player.awaitControl();
   EXPECT_LT(victim.hp, victim.stats[kStatHp]);
@@ -323,7 +323,7 @@ TEST_F(PlayBattle, BlowsOnOneTargetMakeAComboThatFillsTheGaugeAndEarnsPrizes) {
   ASSERT_TRUE(player.fight());
   std::int64_t money = comd.money + comd.battleMoney;
   int items = comd.bagCount;
-  for (const BONUS& prize : std::span(bonus, IGlv + 1)) {
+  for (const BONUS& prize : std::span(bonus, victoryGauge.IGlv + 1)) {
     money += prize.kind == kBonusMoney ? prize.value : 0;
     items += prize.kind == kBonusItem;
   }
@@ -384,7 +384,7 @@ TEST_F(PlayBattle, ASpellStrikesEverybodyInItsArea) {
   press(pad::kConfirm);
   press(pad::kDown, kRowOfThree - 1);
   photograph("sizes");
-  ASSERT_EQ(mage.skillIds[MGno], kEmber);
+  ASSERT_EQ(mage.skillIds[aimedSkill.MGno], kEmber);
   press(pad::kConfirm);
   player.moveCursorTo(kFrog);
   pressUntil(
@@ -558,7 +558,7 @@ TEST_F(PlayBattle, TheFieldMenuOpensEveryScreenAndComesBack) {
   chooseFieldRow(2);
   press(pad::kConfirm);
   player.awaitControl();
-  EXPECT_EQ(Achr, wren) << "the unit list leaves the cursor on the chosen unit";
+  EXPECT_EQ(unitSelection.Achr, wren) << "the unit list leaves the cursor on the chosen unit";
 }
 
 /// The same party, led with the mouse alone.
@@ -600,7 +600,7 @@ class PlayBattleByMouse : public PlayBattle {
       clickCell(stop);
     }
     ASSERT_EQ(Amode, amode::kUnitMenu);
-    if (ATs == 0) return rightClick();
+    if (attackTargets.ATs == 0) return rightClick();
     clickCommand(Command::kAttack);
     clickRow(45, 0);
   }
@@ -647,13 +647,13 @@ TEST_F(PlayBattleByMouse, AQuickClickAimsASpellWhereItPointsNotOnTheWay) {
   pointAt(spot.x / spot.w - 3, spot.y / spot.w);
   clickAt(spot.x / spot.w, spot.y / spot.w);
   EXPECT_EQ(Amode, amode::kSkillArea) << "the spell was cast on the way";
-  EXPECT_EQ(actdats, 0);
+  EXPECT_EQ(actionQueue.actdats, 0);
   wait(15);
   screenshotBothSkins("aimed_by_mouse");
 
   clickCell(kFrog);
   ASSERT_EQ(Amode, amode::kField);
-  ASSERT_GE(actdats, 1);
+  ASSERT_GE(actionQueue.actdats, 1);
   const RESULT& cast = Bres[0];
   const auto targets = std::span(cast.target, cast.targetCount);
   EXPECT_NE(std::ranges::find(targets, unitAt(kFrog)), targets.end());
@@ -664,7 +664,7 @@ TEST_F(PlayBattleByMouse, WinsTheFirstStage) {
   begin(kLanternLane, [] { strengthenParty(10); });
   clickCell(test::baseCell());
   clickRow(73, kWren);
-  const int wren = Schr;
+  const int wren = unitSelection.Schr;
   while (true) {
     ASSERT_NO_FATAL_FAILURE(moveAndAttack(wren));
     player.awaitControl();

@@ -91,10 +91,11 @@ class PlayPresentations : public test::Play {
   int executeAttack() {
     Bchr[foe].counterCount = 99;  // It has used up its counters: one would fell the attacker.
     Bres[0] = blowBy(party[0]);
-    actdats = 1;
-    actdatn = 0;
+    actionQueue.actdats = 1;
+    actionQueue.actdatn = 0;
     go_Amode(amode::kExecuteQuietly);
-    waitUntil("the queue is empty", [] { return actdats == 0 && Amode == amode::kField; });
+    waitUntil("the queue is empty",
+              [] { return actionQueue.actdats == 0 && Amode == amode::kField; });
     EXPECT_FALSE(gCheckBattleScriptRun());
     EXPECT_EQ(CameraMode, 0);
     for (const int unit : party) EXPECT_TRUE(Bchr[unit].active);

@@ -171,7 +171,7 @@ TEST_F(PlayTactics, ATowerIsBuiltAttacksAndIsThrownAcrossTheRiver) {
   order(middle, Command::kLift);
   wait(10);
   screenshotBothSkins("choice");
-  pressUntil(pad::kDown, "the unit to lift", [&] { return Achr == top.chrNo; });
+  pressUntil(pad::kDown, "the unit to lift", [&] { return unitSelection.Achr == top.chrNo; });
   press(pad::kConfirm);
   lift(bottom);
   screenshot("tower");
@@ -198,7 +198,7 @@ TEST_F(PlayTactics, ATowerIsBuiltAttacksAndIsThrownAcrossTheRiver) {
   EXPECT_EQ(cellOf(top), (Cell{24, 25}));
   EXPECT_EQ(bottom.carryIdx, kNoUnit);
   EXPECT_EQ(middle.holderIdx, kNoUnit);
-  EXPECT_EQ(StageThrows, 1);
+  EXPECT_EQ(stageStatistics.StageThrows, 1);
 }
 
 /// The lines of text that the frames queue, handed on to the watcher before it.
@@ -319,13 +319,13 @@ TEST_F(PlayTactics, ThrownFoesFuseExplodeOrAreCaptured) {
   throwAt(fuser, {23, 22}, "fusion");
   player.awaitControl();
   wait(90);
-  EXPECT_EQ(StageFusions, 1);
+  EXPECT_EQ(stageStatistics.StageFusions, 1);
   EXPECT_EQ(std::ssize(test::unitsOf(kSideEnemy)), foes + 1);
   player.moveCursorTo({23, 22});
   screenshot("fused");
-  ASSERT_GE(Achr, 0);
-  EXPECT_EQ(Bchr[Achr].status->level, 5);
-  EXPECT_NEAR(Bchr[Achr].pos.y, Bchr[Achr].groundY, 0.5);
+  ASSERT_GE(unitSelection.Achr, 0);
+  EXPECT_EQ(Bchr[unitSelection.Achr].status->level, 5);
+  EXPECT_NEAR(Bchr[unitSelection.Achr].pos.y, Bchr[unitSelection.Achr].groundY, 0.5);
 
   const CHARACTER& bystander = foe(cls::kStoneback, 20, {23, 25});
   const int hp = bystander.status->hp;
@@ -395,7 +395,7 @@ TEST_F(PlayTactics, BreakingTheBlueSymbolClearsEveryPanelOfTheMoor) {
   const CHARACTER& breaker = ally(cls::kWren, 20, {22, 20});
   player.moveCursorTo({22, 21});
   screenshotBothSkins("symbol");
-  const int symbol = Achr;
+  const int symbol = unitSelection.Achr;
   player.select(breaker.chrNo);
   player.attack(symbol);
   press(pad::kExecute);
@@ -415,7 +415,7 @@ TEST_F(PlayTactics, BreakingTheBlueSymbolClearsEveryPanelOfTheMoor) {
   EXPECT_FALSE(hasGeoPanels());
   EXPECT_GE(comd.bonusLevel, 2);
 
-  EXPECT_EQ(SymbolOn, kSymbolUnseen);
+  EXPECT_EQ(stageSymbol.SymbolOn, kSymbolUnseen);
   player.endTurn();
   EXPECT_EQ(comd.turn, 2);
 }
@@ -428,7 +428,7 @@ TEST_F(PlayTactics, TheCannonsFireEveryTurnAndTheirSymbolAtWhoeverStopsBeneathIt
   }
   const auto photographVolley = [&](const char* name) {
     startEnemyPhase();
-    waitUntil("two shots in the air", [] { return ShotNum >= 2; });
+    waitUntil("two shots in the air", [] { return shots.ShotNum >= 2; });
     wait(5);
     screenshot(name);
     player.awaitControl();
@@ -473,8 +473,8 @@ TEST_F(PlayTactics, TheChangingSymbolMakesAFrogAndLosesItsDuel) {
   wait(30);
   screenshot("won");
   player.awaitControl();
-  EXPECT_EQ(Symchr, kNoUnit);
-  EXPECT_EQ(SymbolOn, kNoSymbol);
+  EXPECT_EQ(stageSymbol.Symchr, kNoUnit);
+  EXPECT_EQ(stageSymbol.SymbolOn, kNoSymbol);
   EXPECT_FALSE(champion.active);
   player.endTurn();
   EXPECT_EQ(comd.turn, 3);
@@ -483,7 +483,7 @@ TEST_F(PlayTactics, TheChangingSymbolMakesAFrogAndLosesItsDuel) {
 TEST_F(PlayTactics, AWeakSenderFallsAndAConvictStrengthensTheFoes) {
   enter(kPowderVault);
   const CHARACTER& weakling = ally(cls::kWren, 1, {23, 21});
-  Bchr[Symchr].status->hp = Bchr[Symchr].status->stats[kStatHp];
+  Bchr[stageSymbol.Symchr].status->hp = Bchr[stageSymbol.Symchr].status->stats[kStatHp];
   order(weakling, Command::kSend);
   waitUntil(
       "the duel's end", [] { return Amode == amode::kDevilGauge; }, 3 * kPatience);
@@ -491,7 +491,7 @@ TEST_F(PlayTactics, AWeakSenderFallsAndAConvictStrengthensTheFoes) {
   screenshot("lost");
   player.awaitControl();
   EXPECT_FALSE(weakling.active);
-  ASSERT_NE(Symchr, kNoUnit);
+  ASSERT_NE(stageSymbol.Symchr, kNoUnit);
 
   const CHARACTER& convict = ally(cls::kIsolde, 5, {23, 21});
   const CHARACTER& bearer = ally(cls::kWren, 5, {22, 21}, kEast);
@@ -518,8 +518,8 @@ TEST_F(PlayTactics, AnArmedCannonShowsItsSightsInPlaceOfTheLanternWhereverThePoi
   wait(10);
   ASSERT_EQ(shownSequence(), 1);
   // What lifting a loaded cannon leaves behind.
-  Achr2 = gunner.chrNo;
-  SHmode = 1;
+  shots.Achr2 = gunner.chrNo;
+  stageScene.SHmode = 1;
   press(pad::kExecute);
   ASSERT_EQ(Amode, amode::kCannon);
   wait(10);
@@ -549,10 +549,10 @@ TEST_F(PlayTactics, TheRuleSymbolPlaysEveryKindOfRule) {
   press(pad::kCancel);
 
   const auto playRule = [&](int kind, int effect) {
-    SunWeatherTable[0] = kind;
-    SunWeatherTableCon[0] = OMENgetNo(rule::kCurseAll);
-    SunWeatherTableEf[0] = OMEN2getNo(effect);
-    ASSERT_GE(SunWeatherTableEf[0], 0) << effect;
+    ruleTable.SunWeatherTable[0] = kind;
+    ruleTable.SunWeatherTableCon[0] = OMENgetNo(rule::kCurseAll);
+    ruleTable.SunWeatherTableEf[0] = OMEN2getNo(effect);
+    ASSERT_GE(ruleTable.SunWeatherTableEf[0], 0) << effect;
     for (const int unit : test::unitsOf(kSideEnemy)) Bchr[unit].aiMode = kAiPassive;
     const int turn = comd.turn;
     startEnemyPhase();
@@ -574,7 +574,7 @@ TEST_F(PlayTactics, TheRuleSymbolPlaysEveryKindOfRule) {
   playRule(rule::kVolley, rule::kFirstVolley + 1);
   EXPECT_LT(status.hp, full);
   playRule(rule::kDecree, rule::kNoLifting);
-  EXPECT_EQ(CmdImpossible, rule::kNoLifting);
+  EXPECT_EQ(stageScene.CmdImpossible, rule::kNoLifting);
   playRule(rule::kDecree, rule::kFoesReturn);
   EXPECT_EQ(std::ssize(test::unitsOf(kSideEnemy)), foesAtStart);
   screenshot("returned");
@@ -589,8 +589,8 @@ TEST_F(PlayTactics, TheRuleSymbolPlaysEveryKindOfRule) {
   EXPECT_FALSE(comd.basePresent);
   screenshot("end");
 
-  SunWeatherTable[0] = rule::kDecree;
-  SunWeatherTableEf[0] = OMEN2getNo(rule::kGameOver);
+  ruleTable.SunWeatherTable[0] = rule::kDecree;
+  ruleTable.SunWeatherTableEf[0] = OMEN2getNo(rule::kGameOver);
   player.endTurn();
   EXPECT_EQ(Amode, amode::kGameOver);
 }
@@ -603,14 +603,14 @@ TEST_F(PlayTactics, AFoeThatSendsItselfStrengthensTheOthersAndWakesTheWaitingSym
   ally(cls::kWren, 30, {24, 20});
   CHARACTER& sender = foe(cls::kWaxling, 250, {24, 22});
   sender.aiMode = kAiLeaving;
-  ASSERT_TRUE(SymbolAtWait);
+  ASSERT_TRUE(stageSymbol.SymbolAtWait);
   startEnemyPhase();
   waitUntil("the foe is gone", [&] { return !sender.active; });
   wait(30);
   screenshot("foe_sent");
   player.awaitControl();
   EXPECT_EQ(survivor.level, level + 250);
-  EXPECT_FALSE(SymbolAtWait);
+  EXPECT_FALSE(stageSymbol.SymbolAtWait);
 }
 
 TEST_F(PlayTactics, AQuickSecondVictoryAtTheWallLeadsIntoTheVault) {
@@ -635,7 +635,7 @@ TEST_F(PlayTactics, AQuickSecondVictoryAtTheWallLeadsIntoTheVault) {
   press(pad::kConfirm);
   waitUntil("the vault", [] {
     return comd.currentStage.id == kPowderVault && Mmode == game_mode::kBattle &&
-           SymbolOn == kSymbolOfRules;
+           stageSymbol.SymbolOn == kSymbolOfRules;
   });
   ASSERT_TRUE(player.awaitControl());
   screenshot("vault");

@@ -254,7 +254,7 @@ void findTheVault(PlayAchievement& play) {
   play.press(pad::kConfirm);
   play.waitUntil("the vault", [] {
     return comd.currentStage.id == kPowderVault && Mmode == game_mode::kBattle &&
-           SymbolOn == kSymbolOfRules;
+           stageSymbol.SymbolOn == kSymbolOfRules;
   });
   ASSERT_TRUE(play.player.awaitControl());
 }
@@ -343,9 +343,9 @@ void reincarnateTheHero(PlayAchievement& play) {
   play.press(pad::kConfirm);
   ASSERT_EQ(CMmode, kBonusPoints);
   // A lower grade takes points away rather than giving them.
-  const pad::Bits spend = CMbns < 0 ? pad::kLeft : pad::kRight;
+  const pad::Bits spend = unitInMaking.CMbns < 0 ? pad::kLeft : pad::kRight;
   play.pressUntil(
-      spend, "the points are spent", [] { return CMbns == 0; }, 600);
+      spend, "the points are spent", [] { return unitInMaking.CMbns == 0; }, 600);
   play.click(mouse_area::kBonusConfirm);
   ASSERT_EQ(CMmode, kConfirmation);
   play.click(mouse_area::kCreationConfirm);

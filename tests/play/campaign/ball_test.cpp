@@ -138,7 +138,9 @@ class PlayBall : public test::ChapterReading,
                [] { return Mmode == game_mode::kTown && comd.currentStage.id == kEmberwick; });
   }
 
-  static bool inSession(int mode) { return CMmode == assembly_mode::kSession && WSmode == mode; }
+  static bool inSession(int mode) {
+    return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode;
+  }
 
   /// Wren puts her own seat to the senate at Prudence's desk and calls the vote, sitting after
   /// sitting until it passes; a rejection is accepted, not fought.
@@ -163,7 +165,7 @@ class PlayBall : public test::ChapterReading,
           [] { return inSession(session_mode::kResult) || inSession(session_mode::kForceChoice); },
           4 * kPatience);
       photograph("seat_vote_" + std::to_string(sitting));
-      std::printf("the seat, sitting %d: %d yes, %d no\n", sitting, CMyes, CMno);
+      std::printf("the seat, sitting %d: %d yes, %d no\n", sitting, ballot.CMyes, ballot.CMno);
       if (inSession(session_mode::kForceChoice)) {
         wait(25);
         clickAt(240, 125);  // Accept the rejection.
@@ -259,9 +261,9 @@ TEST_P(PlayBall, TheBelvedereWonAgainUnhurtOpensTheBalconyBelow) {
   }
   ASSERT_FALSE(test::unitsOf(kSideEnemy).empty()) << "the last foes fell in one turn";
   for (const int foe : test::unitsOf(kSideEnemy)) Bchr[foe].status->hp = 1;
-  StatgeDamaged = 0;
+  stageStatistics.StatgeDamaged = 0;
   ASSERT_TRUE(player.fight());
-  EXPECT_EQ(StatgeDamaged, 0) << "the last blow drew a counter";
+  EXPECT_EQ(stageStatistics.StatgeDamaged, 0) << "the last blow drew a counter";
   player.collectSpoils();
   ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
   EXPECT_TRUE(f_get(kBalconyBelowFound));

@@ -377,9 +377,9 @@ class PlayJapaneseChapter : public PlayCampaign,
     click(mouse_area::kNameEnd);
     ASSERT_EQ(CMmode, kBonusPoints);
     // A lower grade takes points away rather than giving them.
-    const pad::Bits spend = CMbns < 0 ? pad::kLeft : pad::kRight;
+    const pad::Bits spend = unitInMaking.CMbns < 0 ? pad::kLeft : pad::kRight;
     pressUntil(
-        spend, "the points are spent", [] { return CMbns == 0; }, 600);
+        spend, "the points are spent", [] { return unitInMaking.CMbns == 0; }, 600);
     wait(20);
     screenshot("bonus");
     click(mouse_area::kBonusConfirm);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/battle/battle_state.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/generator.h"
 #include "game/map/floor/town_floor.h"
 #include "game/map/ground.h"
@@ -78,9 +79,10 @@ TEST_F(PlayFloors, AreSoundWhateverTheSeed) {
       const test::Hush hush;
       test::buildFloor(seed, floor);
     }
-    EXPECT_TRUE(GetCube(kMainLayer, s_base_x, s_base_z));
-    EXPECT_TRUE(GetCube(kMainLayer, s_gate_x, s_gate_z));
-    EXPECT_NE(std::pair(s_base_x, s_base_z), std::pair(s_gate_x, s_gate_z));
+    EXPECT_TRUE(GetCube(kMainLayer, builtFloor.s_base_x, builtFloor.s_base_z));
+    EXPECT_TRUE(GetCube(kMainLayer, builtFloor.s_gate_x, builtFloor.s_gate_z));
+    EXPECT_NE(std::pair(builtFloor.s_base_x, builtFloor.s_base_z),
+              std::pair(builtFloor.s_gate_x, builtFloor.s_gate_z));
     EXPECT_FALSE(test::unitsOf(kSideEnemy).empty());
     EXPECT_EQ(std::ranges::count_if(Bchr,
                                     [](const CHARACTER& unit) {
@@ -119,7 +121,7 @@ TEST_F(PlayFloors, AreTheSameInEveryBuild) {
   for (int seed = 1; seed <= 20; ++seed) {
     test::buildFloor(seed, seed * 5 - 1);
     for (const auto& cube : ground()) std::apply(add, cube);
-    add(s_base_x, s_base_z, s_gate_x, s_gate_z);
+    add(builtFloor.s_base_x, builtFloor.s_base_z, builtFloor.s_gate_x, builtFloor.s_gate_z);
     wait();
   }
   EXPECT_EQ(digest, 3745128153u);
@@ -179,7 +181,7 @@ TEST_F(PlayFloors, ATownKeepsNoMoreResidentsThanItsRecordsHold) {
   }
   ASSERT_GT(placed, kMaxSavedUnits);
   SaveItemTownChr();
-  EXPECT_EQ(save_tks, kMaxSavedUnits);
+  EXPECT_EQ(savedUnits.save_tks, kMaxSavedUnits);
 }
 
 }  // namespace

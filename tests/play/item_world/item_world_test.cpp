@@ -6,7 +6,7 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/stage/entry.h"
-#include "game/map/floor/generator.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/pirate_ship.h"
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
@@ -120,7 +120,7 @@ class PlayItemWorld : public test::Play {
   }
 
   void leaveTally() {
-    waitUntil("the levels are counted", [] { return ITstFloor == 0; });
+    waitUntil("the levels are counted", [] { return visitTally.ITstFloor == 0; });
     wait(10);
     screenshotBothSkins("tally");
     pressUntil(pad::kConfirm, "the visit ends", [] { return script.runningEvents != 0; });
@@ -264,7 +264,7 @@ TEST_F(PlayItemWorld, AVisitBeginsItsTallyCameraAndGateAnew) {
     return !cls::isTreasure(classId) && !cls::isGeoSymbol(classId);
   });
   VisitTally fresh{};
-  fresh.enemiesPlaced = static_cast<int>(fighters);
+  fresh.ITstMons = static_cast<int>(fighters);
   EXPECT_TRUE(visitTally == fresh);
   EXPECT_TRUE(floorCamera == FloorCamera{});
   EXPECT_TRUE(gateTaken == GateTaken{});
@@ -277,8 +277,8 @@ TEST_F(PlayItemWorld, StartsOnTheDeepestForcedFloorAndCountsVisitsTo9999) {
     comd.itemWorldEntries = 9999;
   });
   EXPECT_EQ(comd.floor, 10);
-  EXPECT_EQ(s_floor, 10);
-  EXPECT_EQ(s_BossType, kNoBoss);
+  EXPECT_EQ(builtFloor.s_floor, 10);
+  EXPECT_EQ(builtFloor.s_BossType, kNoBoss);
   EXPECT_EQ(comd.itemWorldEntries, 9999);
 }
 
@@ -335,7 +335,7 @@ TEST_F(PlayItemWorld, ClearsAFloorTakesAGateAndLightsTheLantern) {
   waitUntil("the tally opens", [] { return Amode == amode::kVisitResults; });
   leaveTally();
   EXPECT_EQ(swordInBag().level, 2);
-  EXPECT_EQ(ITstFloorS_, 1) << "a floor left by its gate is not won";
+  EXPECT_EQ(tallyShown.ITstFloorS_, 1) << "a floor left by its gate is not won";
   EXPECT_EQ(GetItem(kListBag, item::kExitLantern), -1);
 }
 
@@ -344,7 +344,7 @@ TEST_F(PlayItemWorld, BeatsTheGeneralAndGoesHomeFromTheVillage) {
   const int attack = comd.exploredItem.baseStats[kStatAtk];
   screenshot("arena");
   winFloor();
-  EXPECT_EQ(ITstBoss[0], 1);
+  EXPECT_EQ(visitTally.ITstBoss[0], 1);
   test::reachTown(*this);
   screenshotBothSkins("village");
 

@@ -61,7 +61,7 @@ class PlayScreens : public test::Play {
     test::continueFrom(*this);
     test::reachTown(*this);
     press(pad::kMenu);
-    pressUntil(pad::kDown, "the camp's row", [] { return formation::fy == kControlsRow; });
+    pressUntil(pad::kDown, "the camp's row", [] { return formation::kept.fy == kControlsRow; });
     press(pad::kConfirm);
     ASSERT_TRUE(helpIsOpen());
   }

@@ -82,9 +82,9 @@ TEST_F(PlayCamp, AnOpeningBeginsItsScreenAnewAndKeepsTheCursors) {
   FOR_Init(0);
   EXPECT_TRUE(opening == Opening{});
   Kept expected = before;
-  expected.topRow = fy;
+  expected.fy = kept.fy;
   EXPECT_TRUE(kept == expected);
-  EXPECT_LT(fy, before.topRow) << "the top menu's cursor is brought back onto its rows";
+  EXPECT_LT(kept.fy, before.fy) << "the top menu's cursor is brought back onto its rows";
   kept = sane;
 }
 
@@ -110,7 +110,7 @@ TEST_F(PlayCamp, ShowsEveryStatusPageAndSwapsSkills) {
   ASSERT_GE(before.count, 2);
   press(pad::kConfirm);
   press(pad::kCancel);
-  EXPECT_EQ(FORmode, kStatus) << "cancel ends only the swap";
+  EXPECT_EQ(opening.FORmode, kStatus) << "cancel ends only the swap";
   EXPECT_FALSE(closed);
   press(pad::kConfirm);
   press(pad::kDown);
@@ -123,7 +123,7 @@ TEST_F(PlayCamp, ShowsEveryStatusPageAndSwapsSkills) {
   press(pad::kConfirm);
   EXPECT_FALSE(Specialmode) << "an empty list has nothing to swap";
   press(pad::kR);
-  EXPECT_EQ(FORchr, 1);
+  EXPECT_EQ(kept.FORchr, 1);
   press(pad::kCancel, 3);
   EXPECT_TRUE(closed);
 }
@@ -197,15 +197,15 @@ TEST_F(PlayCamp, ReordersThePartyAndHasNoSaveRowInsideAnItem) {
   EXPECT_EQ(hero().name, second);
   press(pad::kCancel, 2);
   press(pad::kDown, 5);
-  ASSERT_EQ(fy, 8);
+  ASSERT_EQ(kept.fy, 8);
 
   f_on(flag::kItemWorldTown);
   FOR_Init(0);
   press(pad::kConfirm);
-  EXPECT_EQ(FORmode, kReturnQuestion);
+  EXPECT_EQ(opening.FORmode, kReturnQuestion);
   screenshotBothSkins("return");
   press(pad::kConfirm);
-  EXPECT_EQ(FORmode, kTopMenu);
+  EXPECT_EQ(opening.FORmode, kTopMenu);
 }
 
 TEST_F(PlayCamp, ClosesByItselfAfterSaving) {

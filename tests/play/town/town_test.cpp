@@ -94,7 +94,7 @@ class PlayTown : public test::Play {
   void chooseInCamp(int row) {
     if (Tmode != town_mode::kCamp) press(pad::kMenu);
     ASSERT_EQ(Tmode, town_mode::kCamp);
-    pressUntil(pad::kDown, "the camp's row", [row] { return fy == row; });
+    pressUntil(pad::kDown, "the camp's row", [row] { return kept.fy == row; });
     press(pad::kConfirm);
   }
 
@@ -373,7 +373,7 @@ TEST_F(PlayTown, TheCampGivesHelpAndQuitsToATitleThatStartsAfresh) {
   screenshotBothSkins("help");
   pressUntil(pad::kCancel, "the help ends", [] { return !script.talkOpen; });
   wait(2);
-  EXPECT_EQ(FORmode, kTopMenu);
+  EXPECT_EQ(opening.FORmode, kTopMenu);
 
   chooseInCamp(kTitleRow);
   press(pad::kUp);

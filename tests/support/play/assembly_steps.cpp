@@ -37,14 +37,18 @@ void visitClerk(Play& play) {
 
 void chooseSponsor(Play& play, int slot) {
   play.pressUntil(
-      pad::kDown, "the sponsor is pointed at", [=] { return chy + chy_ == slot; }, 600);
+      pad::kDown, "the sponsor is pointed at",
+      [=] { return openingCursors.chy + openingCursors.chy_ == slot; }, 600);
   play.press(pad::kConfirm);
 }
 
 void chooseBill(Play& play, int kind) {
   play.pressUntil(
       pad::kDown, "the bill is pointed at",
-      [=] { return gameTables().WISHdat[WSdat[my + my_]].kind == kind; }, 600);
+      [=] {
+        return gameTables().WISHdat[WSdat[openingCursors.my + openingCursors.my_]].kind == kind;
+      },
+      600);
   play.press(pad::kConfirm);
 }
 
@@ -52,7 +56,10 @@ void choosePetition(Play& play, int kind) {
   chooseBill(play, bill::kSecondList);
   play.pressUntil(
       pad::kDown, "the petition is pointed at",
-      [=] { return gameTables().WISH2dat[WS2dat[my2 + my2_]].kind == kind; }, 600);
+      [=] {
+        return gameTables().WISH2dat[WS2dat[keptCursors.my2 + keptCursors.my2_]].kind == kind;
+      },
+      600);
   play.press(pad::kConfirm);
 }
 

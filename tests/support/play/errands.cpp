@@ -119,7 +119,8 @@ void readyParty(Play& play) {
 void saveInCamp(Play& play) {
   reachTown(play);
   play.press(pad::kMenu);
-  play.pressUntil(pad::kDown, "the camp's last row", [] { return formation::fy == kCampSaveRow; });
+  play.pressUntil(pad::kDown, "the camp's last row",
+                  [] { return formation::kept.fy == kCampSaveRow; });
   play.press(pad::kConfirm);
   waitForSaveMenu(play, NSavedata::CSavedataMenu::kChooseMode);
   play.press(pad::kConfirm);

@@ -1,6 +1,7 @@
 #include "support/play/floors.h"
 
 #include "game/battle/battle_state.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/generator.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/item/creation.h"
@@ -18,9 +19,9 @@ void startOnFloors(Play& play) {
   runInPlaceOfScene([] {});
   set_fade(kFadeClear, 1);
   MakeItem(&comd.exploredItem, kSword, kExactRarity + 1, 0);
-  old_IW_defaultZ = 750;
-  old_IW_rotX = -0.5235988f;
-  old_IW_rotY = 0.7853982f;
+  floorCamera.old_IW_defaultZ = 750;
+  floorCamera.old_IW_rotX = -0.5235988f;
+  floorCamera.old_IW_rotY = 0.7853982f;
 }
 
 void clearFloor(int seed, int floor) {
@@ -30,8 +31,8 @@ void clearFloor(int seed, int floor) {
   comd.floor = floor;
   comd.floorsSinceSphere = seed % 12;
   comd.raidEventClass = seed % 3 == 0 ? 1 + seed % 2 : 0;
-  g_iShipWork = comd.raidEventClass != 0;
-  g_iShipKind = comd.raidEventClass == 2;
+  shipWanted.g_iShipWork = comd.raidEventClass != 0;
+  shipWanted.g_iShipKind = comd.raidEventClass == 2;
   FrandomSeed(seed);
 }
 

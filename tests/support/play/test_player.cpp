@@ -42,16 +42,18 @@ bool isWon() {
          Amode == amode::kEnterHiddenStage;
 }
 
-bool isWipedOut() { return Npcs[kSidePlayer] + comd.unitsInBase == 0 && Amode == amode::kScripted; }
+bool isWipedOut() {
+  return sideCounts.Npcs[kSidePlayer] + comd.unitsInBase == 0 && Amode == amode::kScripted;
+}
 
 bool isDecided() {
   return Mmode != game_mode::kBattle || isWon() || Amode == amode::kGameOver || isWipedOut();
 }
 
 bool hasControl() {
-  return Amode == amode::kField && !MES_HIDE && !KEYstop && !script.talkOpen && Pcombt == 0 &&
-         ShotNum == 0 && GEOchrs == 0 && ATcomb_b <= 0 && Bcp.moveFrames == 0 && MAProtT == 0 &&
-         MAPzoomT == 0;
+  return Amode == amode::kField && !MES_HIDE && !KEYstop && !script.talkOpen &&
+         sharedClocks.Pcombt == 0 && shots.ShotNum == 0 && GEOchrs == 0 && combo.ATcomb_b <= 0 &&
+         Bcp.moveFrames == 0 && MAProtT == 0 && MAPzoomT == 0;
 }
 
 std::vector<int> foes() { return unitsOf(comd.victoryRule == 1 ? 3 : kSideEnemy); }
@@ -101,7 +103,7 @@ std::vector<int> thingsInTheWay(const CHARACTER& unit) {
   for (const int foe : foes()) goals.push_back(cellOf(Bchr[foe]));
   const WalkingDistances ways = waysAroundStrangers(unit, goals);
   if (ways.from(cellOf(unit)) != WalkingDistances::kCutOff) return {};
-  std::vector<int> things(ATsel, ATsel + ATs);
+  std::vector<int> things(attackTargets.ATsel, attackTargets.ATsel + attackTargets.ATs);
   std::erase_if(things, [](int other) { return !isScenery(Bchr[other]); });
   return things;
 }
@@ -146,8 +148,8 @@ int reachOfSpell(const STATUS& caster, int slot) {
 
 /// The first row of the base list that can be sent out, or -1.
 int readyMemberRow() {
-  for (int row = 0; row < Bcn; ++row) {
-    const STATUS& member = comd.roster[Bch[row]];
+  for (int row = 0; row < baseRoster.Bcn; ++row) {
+    const STATUS& member = comd.roster[baseRoster.Bch[row]];
     if (member.side == kSidePlayer && member.savedActState != kActed) return row;
   }
   return -1;
@@ -242,10 +244,11 @@ int TestPlayer::deploy(int row) {
   moveCursorTo(baseCell());
   play_.press(pad::kConfirm);
   expectMode(amode::kBaseList, "the base list");
-  play_.pressUntil(pad::kDown, "the member's row", [row] { return basey + basey_ == row; });
+  play_.pressUntil(pad::kDown, "the member's row",
+                   [row] { return baseListCursor.basey + baseListCursor.basey_ == row; });
   play_.press(pad::kConfirm);
   expectMode(amode::kUnitMenu, "the menu of the unit sent out");
-  return Schr;
+  return unitSelection.Schr;
 }
 
 void TestPlayer::execute() {
@@ -260,7 +263,7 @@ void TestPlayer::endTurn() {
 
 void TestPlayer::choose(Command command) {
   const int row = static_cast<int>(command);
-  play_.pressUntil(pad::kDown, "the command's row", [row] { return mny == row; });
+  play_.pressUntil(pad::kDown, "the command's row", [row] { return unitSelection.mny == row; });
   play_.press(pad::kConfirm);
 }
 
@@ -277,7 +280,9 @@ void TestPlayer::walkTo(Cell cell) {
 void TestPlayer::attack(int target) {
   if (Amode != amode::kAttackTarget) choose(Command::kAttack);
   expectMode(amode::kAttackTarget, "the list of targets");
-  play_.pressUntil(pad::kDown, "the target", [target] { return ATsel[sy + sy_] == target; });
+  play_.pressUntil(pad::kDown, "the target", [target] {
+    return attackTargets.ATsel[listCursor.sy + listCursor.sy_] == target;
+  });
   play_.press(pad::kConfirm);
   awaitControl();
 }
@@ -285,7 +290,8 @@ void TestPlayer::attack(int target) {
 bool TestPlayer::cast(int row, Cell cell) {
   choose(Command::kSkill);
   if (Amode == amode::kSkillList) {
-    play_.pressUntil(pad::kDown, "the skill's row", [row] { return mgy + mgy_ == row; });
+    play_.pressUntil(pad::kDown, "the skill's row",
+                     [row] { return skillCursor.mgy + skillCursor.mgy_ == row; });
     play_.press(pad::kConfirm);
   }
   if (Amode == amode::kSkillSize) play_.press(pad::kConfirm);
@@ -341,7 +347,9 @@ bool TestPlayer::castIfAble(int unit) {
 /// At once, so that the next unit does not waste its blow on the fallen.
 void TestPlayer::strikeIfAble(int unit) {
   std::vector<int> targets = foes();
-  std::erase_if(targets, [](int foe) { return !std::ranges::count(std::span(ATsel, ATs), foe); });
+  std::erase_if(targets, [](int foe) {
+    return !std::ranges::count(std::span(attackTargets.ATsel, attackTargets.ATs), foe);
+  });
   if (targets.empty()) targets = thingsInTheWay(Bchr[unit]);
   if (!targets.empty() && Bchr[unit].actState == kNotActed) choose(Command::kAttack);
   if (Amode != amode::kAttackTarget) return play_.press(pad::kCancel);

@@ -47,13 +47,13 @@ std::uint8_t CursolEnd;
 int inheritedGrowth(int stat) { return isReincarnation() ? masteryBonus(stat) : 0; }
 
 bool movePoints(int stat, int points) {
-  CMst.statGrowth[stat] += points;
-  CMbns -= points;
+  unitInMaking.CMst.statGrowth[stat] += points;
+  unitInMaking.CMbns -= points;
   return points != 0;
 }
 
 /// A large budget gets longer gauges.
-int listWidth() { return CMbns2 > 10 ? 239 : 149; }
+int listWidth() { return unitInMaking.CMbns2 > 10 ? 239 : 149; }
 
 void addButton(int area, int y, int text) {
   const int width = widthOf(text) + menu::kPadding;
@@ -89,11 +89,11 @@ void answerRequest(int push, bool granted, int sound) {
 }
 
 void followInput() {
-  stepCursor(cmy, kStatCount);
+  stepCursor(creationCursors.cmy, kStatCount);
   int top = 0;
-  TOUCH_EVENT::selectCom(kList, cmy, top);
+  TOUCH_EVENT::selectCom(kList, creationCursors.cmy, top);
 
-  const int stat = kShownStats[cmy];
+  const int stat = kShownStats[creationCursors.cmy];
   const bool fast = PAD::isPadPress(pad::kSquare);
   if (const int less = request(pad::kLeft, pad::kWheelDown, Touch::kRightButton)) {
     answerRequest(less, lowerGrowth(stat, fast), se::kCursor);
@@ -105,13 +105,13 @@ void followInput() {
 void goBack() {
   answerInput(se::kCancel);
   removeMouseAreas();
-  CMbns = CMbns2;
-  std::ranges::copy(CMab, CMst.statGrowth);
-  if (isReincarnation() && TenNo == 1) {
-    MOst->mana += MOmana;
+  unitInMaking.CMbns = unitInMaking.CMbns2;
+  std::ranges::copy(unitInMaking.CMab, unitInMaking.CMst.statGrowth);
+  if (isReincarnation() && sponsorAtBill.TenNo == 1) {
+    sponsorship.MOst->mana += unitInMaking.MOmana;
     CMmode = assembly_mode::kGradeChoice;
   } else {
-    cmy = 0;
+    creationCursors.cmy = 0;
     CMmode = assembly_mode::kNameEntry;
   }
 }
@@ -120,22 +120,23 @@ void finishUnit() {
   if (isReincarnation()) inheritCareer();
   for (int stat = 0; stat < kStatCount; ++stat) {
     const unsigned percent = random(7) + 47;
-    CMst.baseStats[stat] = (CMst.level + 1) * CMst.statGrowth[stat] * percent / 100;
+    unitInMaking.CMst.baseStats[stat] =
+        (unitInMaking.CMst.level + 1) * unitInMaking.CMst.statGrowth[stat] * percent / 100;
   }
-  CMst.grade = CMjs;
-  MakeCharacterZk(&CMst);
-  if (!isReincarnation() && cls::family(CMst.classId) == cls::kEmberblade) {
-    for (const int spell : skill::kFirstSpellOfEachElement) sub_magic(&CMst, spell);
+  unitInMaking.CMst.grade = unitInMaking.CMjs;
+  MakeCharacterZk(&unitInMaking.CMst);
+  if (!isReincarnation() && cls::family(unitInMaking.CMst.classId) == cls::kEmberblade) {
+    for (const int spell : skill::kFirstSpellOfEachElement) sub_magic(&unitInMaking.CMst, spell);
   }
-  recomputeAndRestore(&CMst);
+  recomputeAndRestore(&unitInMaking.CMst);
 }
 
 void goOn() {
   CMaddeqitem = 0;
-  if (CMbns != 0) return answerInput(se::kRefuse);
+  if (unitInMaking.CMbns != 0) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
   removeMouseAreas();
-  CMEMode = 0;
+  unitInMaking.CMEMode = 0;
   CMmode = assembly_mode::kConfirmation;
   finishUnit();
 }
@@ -145,7 +146,7 @@ void drawRows() {
   draw_window(19, kListTop - 6, kWindowDepth, width, kRowHeight * kStatCount + 12, kMenuLevel);
   int y = kListTop;
   for (const Stat stat : kShownStats) {
-    const int growth = CMst.statGrowth[stat];
+    const int growth = unitInMaking.CMst.statGrowth[stat];
     const int inherited = inheritedGrowth(stat);
     const int inheritedPart = inherited > 0 ? inherited + 1 : 0;
     drawStatLabel(stat, 33, y, kRowHeight);
@@ -154,45 +155,49 @@ void drawRows() {
     RenderGauge3(84, y + 2, kTextDepth + 1, width - 73, inheritedPart, kMaxGrowth, COL_GAUGE2);
     y += kRowHeight;
   }
-  yubi(27, kListTop - 4 + kRowHeight * cmy, kTextDepth);
+  yubi(27, kListTop - 4 + kRowHeight * creationCursors.cmy, kTextDepth);
 }
 
 void draw() {
   draw_window(19, 12, kWindowDepth, 239, 41, kMenuLevel);
-  menu::write(27, 17, CMst.name);
-  menu::write(27, 34, CMst.title, MjColb);
+  menu::write(27, 17, unitInMaking.CMst.name);
+  menu::write(27, 34, unitInMaking.CMst.title, MjColb);
   drawRows();
 
   char line[64];
   draw_window(317, 12, kWindowDepth, 144, 23, kMenuLevel);
-  menu::write(325, 17, formatText(line, GetInProgramText(text::kPointsLeft), CMbns));
-  drawHint(kConfirmTop, text::kCreationDone, CMbns == 0 ? MjCol : MjColh);
+  menu::write(325, 17, formatText(line, GetInProgramText(text::kPointsLeft), unitInMaking.CMbns));
+  drawHint(kConfirmTop, text::kCreationDone, unitInMaking.CMbns == 0 ? MjCol : MjColh);
   drawHint(kBackTop, text::kBack);
   pr_help(GetInProgramText(text::kGrowthHelp));
-  render_chr(CMst.classId, kViewCentred);
+  render_chr(unitInMaking.CMst.classId, kViewCentred);
 }
 
 }  // namespace
 
 bool raiseGrowth(int stat, bool fast) {
-  const int growth = CMst.statGrowth[stat];
-  const int raised = growth - CMab[stat];
+  const int growth = unitInMaking.CMst.statGrowth[stat];
+  const int raised = growth - unitInMaking.CMab[stat];
   const int step = fast ? kFastStep : 1;
-  if (CMbns2 < 0) return raised < 0 && movePoints(stat, std::min({step, CMbns - CMbns2, -raised}));
+  if (unitInMaking.CMbns2 < 0)
+    return raised < 0 &&
+           movePoints(stat, std::min({step, unitInMaking.CMbns - unitInMaking.CMbns2, -raised}));
   const int room = kMaxGrowth - inheritedGrowth(stat) - growth;
-  return raised < kMaxRaise && room > 0 && movePoints(stat, std::min({step, CMbns, room}));
+  return raised < kMaxRaise && room > 0 &&
+         movePoints(stat, std::min({step, unitInMaking.CMbns, room}));
 }
 
 bool lowerGrowth(int stat, bool fast) {
-  const int growth = CMst.statGrowth[stat];
-  const int most =
-      CMbns2 < 0 ? std::min(-CMbns, growth - 1) : std::min(CMbns2 - CMbns, growth - CMab[stat]);
+  const int growth = unitInMaking.CMst.statGrowth[stat];
+  const int most = unitInMaking.CMbns2 < 0 ? std::min(-unitInMaking.CMbns, growth - 1)
+                                           : std::min(unitInMaking.CMbns2 - unitInMaking.CMbns,
+                                                      growth - unitInMaking.CMab[stat]);
   return most > 0 && movePoints(stat, -std::min(fast ? kFastStep : 1, most));
 }
 
 void openBonusPoints() {
-  cmy = 0;
-  std::ranges::copy(CMst.statGrowth, CMab);
+  creationCursors.cmy = 0;
+  std::ranges::copy(unitInMaking.CMst.statGrowth, unitInMaking.CMab);
   CMmode = assembly_mode::kBonusPoints;
 }
 

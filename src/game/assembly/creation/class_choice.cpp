@@ -57,7 +57,7 @@ const ClassRecord& recordAt(int family, int column) {
   return comd.Kdat[CMdat[CMch[family][column]]];
 }
 
-int lastColumn() { return CMchs[qy] - 1; }
+int lastColumn() { return CMchs[keptCursors.qy] - 1; }
 
 void noteMove() {
   SEplay(se::kCursor);
@@ -65,9 +65,9 @@ void noteMove() {
 }
 
 void advanceScroll() {
-  const int direction = qy_ > 0 ? 1 : -1;
-  qy_ -= direction;
-  if (qy_ == 0) qy = wrapIndex(qy + direction, CMchys);
+  const int direction = keptCursors.qy_ > 0 ? 1 : -1;
+  keptCursors.qy_ -= direction;
+  if (keptCursors.qy_ == 0) keptCursors.qy = wrapIndex(keptCursors.qy + direction, CMchys);
 }
 
 void followRowKeys() {
@@ -80,17 +80,17 @@ void followRowKeys() {
   ++CMkey;
   if (CMkey > 1 && CMkey < kFastScrollPulses) return;
   CMkey = std::min(CMkey, kFastScrollPulses - 1);
-  qy_ = step;
+  keptCursors.qy_ = step;
   noteMove();
 }
 
 void followColumnKeys() {
   const int step = pressed(pad::kLeft) ? -1 : pressed(pad::kRight) ? 1 : 0;
-  if (step != 0 && sx + step >= 0 && sx + step <= lastColumn()) {
-    sx += step;
+  if (step != 0 && creationCursors.sx + step >= 0 && creationCursors.sx + step <= lastColumn()) {
+    creationCursors.sx += step;
     noteMove();
   }
-  sx = std::min(sx, lastColumn());
+  creationCursors.sx = std::min(creationCursors.sx, lastColumn());
 }
 
 /// True for a click on the class that is selected already.
@@ -98,14 +98,15 @@ bool followClick() {
   if (!clicked(mouse_area::kLeftButton)) return false;
   const CPad::Point mouse = CPadMgr::s_singleton->pad.mouse;
   const VEC3 point = clsTouchManager::getScreenToWorld(mouse.x, mouse.y, 0, false);
-  const bool onColumn = std::abs(point.x - sx * kColumnSpacing) <= kColumnSpacing / 2.f;
+  const bool onColumn =
+      std::abs(point.x - creationCursors.sx * kColumnSpacing) <= kColumnSpacing / 2.f;
   if (onColumn && point.z > -5 && point.z < 15) return true;
 
   const int column = std::clamp(static_cast<int>(point.x / kColumnSpacing), 0, lastColumn());
-  if (column != sx) SEplay(se::kCursor);
-  sx = column;
+  if (column != creationCursors.sx) SEplay(se::kCursor);
+  creationCursors.sx = column;
   const int rowsAway = static_cast<int>((point.z > 0 ? point.z : 10 - point.z) / kColumnSpacing);
-  qy_ = (point.z > 0 ? kScrollFrames : -kScrollFrames) * rowsAway;
+  keptCursors.qy_ = (point.z > 0 ? kScrollFrames : -kScrollFrames) * rowsAway;
   return false;
 }
 
@@ -117,7 +118,7 @@ void showClass(int slot, int classId, int column, int z, bool selected) {
     figure.setview2(1);
   }
   // The class that the sponsor has stayed true to cheers it on.
-  const bool cheers = classId == MOst->classId && isDevotedToClass(*MOst);
+  const bool cheers = classId == sponsorship.MOst->classId && isDevotedToClass(*sponsorship.MOst);
   const int beat = CMjcount % kCheerFrames;
   const bool restarts = cheers && (figure.poseNo != action::kCheer || beat == 0);
   figure.poseNo = cheers ? action::kCheer : selected ? action::kIdle : action::kStand;
@@ -127,15 +128,17 @@ void showClass(int slot, int classId, int column, int z, bool selected) {
 
 void showClasses() {
   const int rows = std::min<int>(CMchys, kShownFamilies);
-  const int shift = qy_ == 0 ? 0 : 5 * qy_ + (qy_ > 0 ? -kRowSpacing : kRowSpacing);
+  const int shift = keptCursors.qy_ == 0
+                        ? 0
+                        : 5 * keptCursors.qy_ + (keptCursors.qy_ > 0 ? -kRowSpacing : kRowSpacing);
   int slot = 0;
   for (int row = 0; row < rows; ++row) {
     const int offset = row - rows / 2;
-    const int family = wrapIndex(qy + offset, CMchys);
-    const bool selectedRow = offset == 0 || CMws->kind == bill::kAtoneAsServant;
+    const int family = wrapIndex(keptCursors.qy + offset, CMchys);
+    const bool selectedRow = offset == 0 || sponsorship.CMws->kind == bill::kAtoneAsServant;
     for (int column = 0; column < std::min(CMchs[family], CMchsMax); ++column) {
       showClass(slot++, recordAt(family, column).classId, column, kRowSpacing * offset + shift,
-                selectedRow && column == sx);
+                selectedRow && column == creationCursors.sx);
     }
   }
   CMchsMax = cls::kTiersPerFamily;
@@ -146,7 +149,7 @@ void showClasses() {
 }
 
 void showMarker(AO& marker, float y, int frames) {
-  marker.moveto(sx * kColumnSpacing, y, 0, frames);
+  marker.moveto(creationCursors.sx * kColumnSpacing, y, 0, frames);
   marker.job_(&MCWadm, 0);
   marker.render(&MCWadm, 0);
   marker.setview(1);
@@ -169,8 +172,8 @@ void drawStats(const stcCharacterDat& row) {
     printS1(56, y + 1, kTextDepth, MjCol, row.aptitudes[stat] * 10, kMenuLevel);
     NEW_UI::draw_Texture_tex(classic_sprite::kPercent, &Stex1, 65, y - 1, kTextDepth, 10, 12, MjCol,
                              kMenuLevel);
-    printS1(89, y + 1, kTextDepth, MjCol, CMst.statGrowth[stat], kMenuLevel);
-    RenderGauge3(100, y + 3, kTextDepth, 75, CMst.statGrowth[stat], 50, COL_GAUGE1);
+    printS1(89, y + 1, kTextDepth, MjCol, unitInMaking.CMst.statGrowth[stat], kMenuLevel);
+    RenderGauge3(100, y + 3, kTextDepth, 75, unitInMaking.CMst.statGrowth[stat], 50, COL_GAUGE1);
     y += 12;
   }
 }
@@ -181,7 +184,7 @@ void drawWeaponRanks() {
     const int x = 31 + 22 * weapon;
     menu::drawCodeIcon(weapon, x - 7, 133, kTextDepth, 14);
     DrawString(x, 149, kTextDepth, MjCol, 'c',
-               GetInProgramText(masteryRankText(CMst.masteryGrowth[weapon])));
+               GetInProgramText(masteryRankText(unitInMaking.CMst.masteryGrowth[weapon])));
   }
 }
 
@@ -191,7 +194,7 @@ void drawTerms(const ClassRecord& record, const stcCharacterDat& row) {
   menu::write(357, 25, row.name);
   Ledger ledger{326, 51, 134};
   ledger.number(text::kLowestPrice, row.creationCost / 10);
-  ledger.mana(text::kSponsorMana, MOst->mana);
+  ledger.mana(text::kSponsorMana, sponsorship.MOst->mana);
   drawDefeats(ledger, record,
               record.classId >= cls::kMonsterFirst && record.classId <= cls::kMonsterLast);
 }
@@ -213,7 +216,7 @@ void drawClassHelp(const stcCharacterDat& row) {
 }
 
 void drawPanels(const ClassRecord& record) {
-  const stcCharacterDat& row = classRowAt(CMst.classRow);
+  const stcCharacterDat& row = classRowAt(unitInMaking.CMst.classRow);
   drawStats(row);
   drawWeaponRanks();
   drawTerms(record, row);
@@ -221,17 +224,17 @@ void drawPanels(const ClassRecord& record) {
 }
 
 void chooseClass(const ClassRecord& record) {
-  if (MOst->mana == 0) return answerInput(se::kRefuse);
+  if (sponsorship.MOst->mana == 0) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
   CMmode = assembly_mode::kGradeChoice;
-  CMkd = &record;
-  MakeCharacter(&CMst, record.classId, 1, kSidePlayer, true);
-  soy = 0;
+  unitInMaking.CMkd = &record;
+  MakeCharacter(&unitInMaking.CMst, record.classId, 1, kSidePlayer, true);
+  creationCursors.soy = 0;
   MCWadm.move(0, -24, 0, 0);
   if (isReincarnation()) {
     carryOverIdentity();
   } else {
-    CMst.mentor = MOpno;
+    unitInMaking.CMst.mentor = sponsorship.MOpno;
   }
   for (AO& figure : Dchr) figure.setview(0);
   // So that render_chr loads it afresh, even if it stands for the chosen class.
@@ -240,7 +243,7 @@ void chooseClass(const ClassRecord& record) {
 }
 
 void runList() {
-  if (qy_ != 0) {
+  if (keptCursors.qy_ != 0) {
     advanceScroll();
   } else if (CMchys >= kShownFamilies) {
     followRowKeys();
@@ -248,9 +251,9 @@ void runList() {
   followColumnKeys();
   const bool clickedSelection = followClick();
 
-  const ClassRecord& record = recordAt(qy, sx);
-  MakeCharacter(&CMst, record.classId, 1, kSidePlayer, false);
-  MCWadm.move(sx * kColumnSpacing, -12, 0, 3);
+  const ClassRecord& record = recordAt(keptCursors.qy, creationCursors.sx);
+  MakeCharacter(&unitInMaking.CMst, record.classId, 1, kSidePlayer, false);
+  MCWadm.move(creationCursors.sx * kColumnSpacing, -12, 0, 3);
   showClasses();
   showMarker(Bcp, -14, 2);
   showMarker(Base, 0, 0);
@@ -285,7 +288,7 @@ void CMchr_Init(int) {
   CMchsMax = 4;
 }
 
-void lookAtClassList() { placeCamera(sx * kColumnSpacing, -12, 850); }
+void lookAtClassList() { placeCamera(creationCursors.sx * kColumnSpacing, -12, 850); }
 
 void returnToClassChoice() {
   CMmode = assembly_mode::kClassChoice;

@@ -32,7 +32,7 @@ void registerMouseAreas() {
   addMouseEvent(mouse_area::kCreationConfirm, screen_pos::kCreationConfirm, Touch::kLeftButton);
   const int x = isJapanese() ? 19 : 5;
   const int width = isJapanese() ? 298 : widthOf(text::kSkillListWidestLabel) + 178;
-  createMagicList(x, 113, width, menu::kRow, kSkillRows, &CMst, nullptr);
+  createMagicList(x, 113, width, menu::kRow, kSkillRows, &unitInMaking.CMst, nullptr);
   createMagicScroll(x + width, 99, 16, kSkillRows);
 }
 
@@ -47,7 +47,7 @@ void announce(int y, const int* colour, const char* first, int second) {
 }
 
 void stowOldWeapon() {
-  const ITEM* weapon = &MOst->equipment[kWeaponSlot];
+  const ITEM* weapon = &sponsorship.MOst->equipment[kWeaponSlot];
   if (AddItem(kListBag, weapon) >= 0 || AddItem(kListWarehouse, weapon) >= 0) return;
   AddItem(kListShop, weapon);
   announce(160, MjColr, GetInProgramText(text::kStorageFull), text::kWeaponLeftAtShop);
@@ -56,13 +56,15 @@ void stowOldWeapon() {
 void accept() {
   answerInput(se::kAccept);
   removeMouseAreas();
-  CMEMode = 1;
+  unitInMaking.CMEMode = 1;
   if (CMaddeqitem) stowOldWeapon();
-  announce(112, MjCol, CMst.name, isReincarnation() ? text::kIsReborn : text::kHasJoined);
+  announce(112, MjCol, unitInMaking.CMst.name,
+           isReincarnation() ? text::kIsReborn : text::kHasJoined);
   if (isReincarnation()) {
     replaceSponsor();
-  } else if (addCharacterST(&CMst) >= 0 && MOst->pupilsCreated < UINT16_MAX) {
-    ++MOst->pupilsCreated;
+  } else if (addCharacterST(&unitInMaking.CMst) >= 0 &&
+             sponsorship.MOst->pupilsCreated < UINT16_MAX) {
+    ++sponsorship.MOst->pupilsCreated;
   }
 }
 
@@ -70,7 +72,7 @@ void goBack() {
   answerInput(se::kCancel);
   removeMouseAreas();
   CMmode = assembly_mode::kBonusPoints;
-  if (isReincarnation()) std::ranges::copy(OldCMab, CMst.statGrowth);
+  if (isReincarnation()) std::ranges::copy(OldCMab, unitInMaking.CMst.statGrowth);
 }
 
 void awaitAnswer() {
@@ -87,13 +89,14 @@ void awaitAnswer() {
 }  // namespace
 
 void CM_job15() {
-  if (CMEMode == 0) awaitAnswer();
+  if (unitInMaking.CMEMode == 0) awaitAnswer();
 
   assembly::drawHint(181, text::kCreationDone);
-  RenderStatus(15, 12, kWindowDepth, &CMst, &CMst, status_page::kChosen, 0, nullptr);
-  render_chr(CMst.classId, kViewCentred);
+  RenderStatus(15, 12, kWindowDepth, &unitInMaking.CMst, &unitInMaking.CMst, status_page::kChosen,
+               0, nullptr);
+  render_chr(unitInMaking.CMst.classId, kViewCentred);
 
-  if (CMEMode == 0 || ++CMEMode <= kClosingFrames) return;
+  if (unitInMaking.CMEMode == 0 || ++unitInMaking.CMEMode <= kClosingFrames) return;
   endCreation();
   returnToSponsorList();
 }

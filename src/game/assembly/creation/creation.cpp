@@ -26,7 +26,7 @@ constexpr int kLastCommonClass = 3000;
 constexpr int kMusicFadeFrames = 10;
 
 void listClassesForBill() {
-  if (CMws->kind == bill::kAtoneAsServant && MOst->crimes != 0) {
+  if (sponsorship.CMws->kind == bill::kAtoneAsServant && sponsorship.MOst->crimes != 0) {
     listUnlockedClasses(cls::kPuffcap, cls::kPuffcap + 9);
   } else {
     listUnlockedClasses();
@@ -34,11 +34,12 @@ void listClassesForBill() {
 }
 
 void startInOwnClass() {
-  CMkd = &comd.Kdat[0];
-  MakeCharacter(&CMst, MOst->classId, 1, kSidePlayer, MOst->generic);
+  unitInMaking.CMkd = &comd.Kdat[0];
+  MakeCharacter(&unitInMaking.CMst, sponsorship.MOst->classId, 1, kSidePlayer,
+                sponsorship.MOst->generic);
   carryOverIdentity();
-  std::ranges::copy(MOst->title, CMst.title);
-  CMst.mentor = kNoRosterSlot;
+  std::ranges::copy(sponsorship.MOst->title, unitInMaking.CMst.title);
+  unitInMaking.CMst.mentor = kNoRosterSlot;
   MCWadm.move(0, -24, 0, 0);
   Dchr[0].destroy_();
   CMmode = assembly_mode::kGradeChoice;
@@ -57,46 +58,48 @@ int gradePrice(int classId, int grade) {
   return row ? row->creationCost * sos[grade].priceFactor / 10 : 0;
 }
 
-bool isReincarnation() { return bill::reincarnates(CMws->kind); }
+bool isReincarnation() { return bill::reincarnates(sponsorship.CMws->kind); }
 
 bool keepsOwnClass() {
-  return TenNo == 1 && (CMws->kind == bill::kReincarnate || CMws->kind == bill::kAtone);
+  return sponsorAtBill.TenNo == 1 &&
+         (sponsorship.CMws->kind == bill::kReincarnate || sponsorship.CMws->kind == bill::kAtone);
 }
 
 void startCreation() {
-  sx = qy = qy_ = 0;
+  creationCursors.sx = keptCursors.qy = keptCursors.qy_ = 0;
   listClassesForBill();
-  CMchr_Init(isReincarnation() ? MOst->classId : -1);
-  if (bill::atones(CMws->kind)) BGMplayEx_Set(bgm::kRebirth, kMusicFadeFrames);
-  cmn = cmy = CMjcount = 0;
-  CMst = {};
+  CMchr_Init(isReincarnation() ? sponsorship.MOst->classId : -1);
+  if (bill::atones(sponsorship.CMws->kind)) BGMplayEx_Set(bgm::kRebirth, kMusicFadeFrames);
+  nameBeingEntered.cmn = creationCursors.cmy = CMjcount = 0;
+  unitInMaking.CMst = {};
   proposeName("");
   lookAtClassList();
 
-  TenLv = MOst->level;
-  TenNo = MOst->classId < cls::kGenericFirst || MOst->classId > kLastCommonClass;
+  sponsorAtBill.TenLv = sponsorship.MOst->level;
+  sponsorAtBill.TenNo = sponsorship.MOst->classId < cls::kGenericFirst ||
+                        sponsorship.MOst->classId > kLastCommonClass;
   if (keepsOwnClass()) return startInOwnClass();
   CMmode = assembly_mode::kClassChoice;
 }
 
 void abandonCreation() {
   CMmode = assembly_mode::kBillList;
-  MOst->mana += Cost;
+  sponsorship.MOst->mana += sponsorship.Cost;
   endCreation();
 }
 
 void endCreation() {
   destroyFigures();
   std::ranges::fill(OldKd, -1);
-  if (bill::atones(CMws->kind)) BGMplayEx_Set(bgm::kAssembly, kMusicFadeFrames);
+  if (bill::atones(sponsorship.CMws->kind)) BGMplayEx_Set(bgm::kAssembly, kMusicFadeFrames);
 }
 
 void carryOverIdentity() {
-  std::ranges::copy(MOst->name, CMst.name);
-  proposeName(MOst->name);
-  cmn = std::strlen(CMname) / 2;
-  CMst.mentor = MOst->mentor;
-  CMst.rosterSlot = MOst->rosterSlot;
-  CMst.reincarnations = MOst->reincarnations;
-  CMst.totalLevels = MOst->totalLevels;
+  std::ranges::copy(sponsorship.MOst->name, unitInMaking.CMst.name);
+  proposeName(sponsorship.MOst->name);
+  nameBeingEntered.cmn = std::strlen(nameBeingEntered.CMname) / 2;
+  unitInMaking.CMst.mentor = sponsorship.MOst->mentor;
+  unitInMaking.CMst.rosterSlot = sponsorship.MOst->rosterSlot;
+  unitInMaking.CMst.reincarnations = sponsorship.MOst->reincarnations;
+  unitInMaking.CMst.totalLevels = sponsorship.MOst->totalLevels;
 }

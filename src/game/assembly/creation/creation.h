@@ -23,50 +23,34 @@ constexpr bool needsVote(int grade) { return grade > 3; }
 
 /// The unit being made, and what it took so far.
 struct UnitInMaking {
-  STATUS unit;
-  const ClassRecord* classRecord;  ///< Of the chosen class.
-  int grade;
-  int manaPaid;  ///< By the sponsor, for the grade.
+  STATUS CMst;              ///< The unit being made.
+  const ClassRecord* CMkd;  ///< Of the chosen class.
+  int CMjs;                 ///< The chosen grade.
+  int MOmana;               ///< By the sponsor, for the grade.
   /// The bonus points that are left, and how many there were. A negative number must be taken off.
-  int bonusLeft;
-  int bonusTotal;
-  std::uint8_t growthBeforeBonus[kStatCount];
-  int framesConfirmed;  ///< Since the unit was confirmed; 0 until then.
+  int CMbns;
+  int CMbns2;
+  std::uint8_t CMab[kStatCount];  ///< The stat growths before the bonus points.
+  int CMEMode;                    ///< Since the unit was confirmed; 0 until then.
 };
 inline constinit UnitInMaking unitInMaking{};
 
-inline STATUS& CMst = unitInMaking.unit;
-inline const ClassRecord*& CMkd = unitInMaking.classRecord;
-inline int& CMjs = unitInMaking.grade;
-inline int& MOmana = unitInMaking.manaPaid;
-inline int& CMbns = unitInMaking.bonusLeft;
-inline int& CMbns2 = unitInMaking.bonusTotal;
-inline std::uint8_t (&CMab)[kStatCount] = unitInMaking.growthBeforeBonus;
-inline int& CMEMode = unitInMaking.framesConfirmed;
-
 /// The sponsor as it was when the bill was chosen.
 struct SponsorAtBill {
-  int level;
-  int named;  ///< 1 for a named character, who cannot change class.
+  int TenLv;  ///< The level at which the sponsor stood.
+  int TenNo;  ///< 1 for a named character, who cannot change class.
 };
 inline constinit SponsorAtBill sponsorAtBill{};
-
-inline int& TenLv = sponsorAtBill.level;
-inline int& TenNo = sponsorAtBill.named;
 
 namespace assembly {
 
 /// The creation's cursors.
 struct CreationCursors {
-  int classInFamily;
-  int grade;
-  int statRow;
+  int sx;   ///< The class within its family.
+  int soy;  ///< The grade.
+  int cmy;  ///< The stat row of the bonus points.
 };
 inline constinit CreationCursors creationCursors{};
-
-inline int& sx = creationCursors.classInFamily;
-inline int& soy = creationCursors.grade;
-inline int& cmy = creationCursors.statRow;
 
 }  // namespace assembly
 

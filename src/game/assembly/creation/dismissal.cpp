@@ -44,7 +44,7 @@ constexpr int jsname[kGradeCount] = {text::kGradeTitle,  text::kGradeTitle1, tex
 /// The class that the figure shows; -1 for none.
 int DeleteChrNo;
 
-STATUS& highlighted() { return comd.roster[qy + qy_]; }
+STATUS& highlighted() { return comd.roster[keptCursors.qy + keptCursors.qy_]; }
 
 void cancel() {
   answerInput(se::kCancel);
@@ -63,10 +63,10 @@ void confirm() {
   if (!CMdelMODE) {
     answerInput(se::kAccept);
     CMdelMODE = 1;
-    yesy = kNo;
-  } else if (yesy == kYes) {
+    keptCursors.yesy = kNo;
+  } else if (keptCursors.yesy == kYes) {
     answerInput(se::kExplosion);
-    delete_char(qy + qy_);
+    delete_char(keptCursors.qy + keptCursors.qy_);
     returnToSponsorList();
   } else {
     cancel();
@@ -75,10 +75,10 @@ void confirm() {
 
 void followCursor() {
   if (CMdelMODE) {
-    menu::followAnswer(yesy, mouse_area::kDismissalQuestion);
+    menu::followAnswer(keptCursors.yesy, mouse_area::kDismissalQuestion);
   } else {
-    menu::followList(qy, qy_, comd.activeCount, kVisibleUnits, mouse_list::kDismissalUnits,
-                     mouse_scroll::kDismissalUnits);
+    menu::followList(keptCursors.qy, keptCursors.qy_, comd.activeCount, kVisibleUnits,
+                     mouse_list::kDismissalUnits, mouse_scroll::kDismissalUnits);
   }
 }
 
@@ -100,7 +100,7 @@ void showUnit(const STATUS& unit) {
 
 void drawQuestion(const STATUS& unit) {
   char opening[192];
-  formatText(opening, GetInProgramText(text::kDismissalOpening), MOst->name);
+  formatText(opening, GetInProgramText(text::kDismissalOpening), sponsorship.MOst->name);
   const int title = jsname[std::min<int>(unit.grade, kGradeCount - 1)];
   const std::string named = std::string{GetInProgramText(title)} + unit.name;
   const char* const lines[] = {opening, named.c_str(), GetInProgramText(text::kDismissalQuestion)};
@@ -117,7 +117,7 @@ void drawQuestion(const STATUS& unit) {
   menu::write(x + 8, y, text::kDismissalWarning, MjColr, kPopupTextDepth);
 
   draw_window(202, 131, kPopupDepth, 76, 41, kMenuLevel);
-  menu::drawAnswers({.x = 222, .y = 136, .pointerX = 216}, yesy);
+  menu::drawAnswers({.x = 222, .y = 136, .pointerX = 216}, keptCursors.yesy);
 }
 
 const int* nameColour(const STATUS& unit) { return mayBeDismissed(unit) ? COL_TS : COL_W2; }
@@ -125,13 +125,13 @@ const int* nameColour(const STATUS& unit) { return mayBeDismissed(unit) ? COL_TS
 }  // namespace
 
 bool mayBeDismissed(const STATUS& unit) {
-  if (&unit == &comd.roster[MOpno]) return false;
+  if (&unit == &comd.roster[sponsorship.MOpno]) return false;
   if (unit.classId < cls::kGenericFirst || unit.classId >= cls::kClover) return false;
   return cls::family(unit.classId) != cls::kPuffcap || !f_get(flag::kServantsOnly);
 }
 
 void openDismissal() {
-  CMdelMODE = qy = qy_ = 0;
+  CMdelMODE = keptCursors.qy = keptCursors.qy_ = 0;
   DeleteChrNo = -1;
   CMmode = assembly_mode::kDismissal;
   const int height = menu::kRow * std::min<int>(comd.activeCount, kVisibleUnits) + 6;
@@ -154,7 +154,7 @@ int CM_job311() {
   const STATUS& unit = highlighted();
   RenderName2ST(15, 175, &unit);
   showUnit(unit);
-  drawRoster(12, kVisibleUnits, qy, qy_, nameColour);
+  drawRoster(12, kVisibleUnits, keptCursors.qy, keptCursors.qy_, nameColour);
   if (CMdelMODE) drawQuestion(unit);
   return 0;
 }

@@ -28,19 +28,22 @@ namespace {
 constexpr int kList = mouse_list::kCreationGrades;
 constexpr int kDevotionPoints = 10;
 
-int chosenClass() { return keepsOwnClass() ? MOst->classId : CMkd->classId; }
+int chosenClass() {
+  return keepsOwnClass() ? sponsorship.MOst->classId : unitInMaking.CMkd->classId;
+}
 
 int bonusPoints(int grade) {
-  return sos[grade].bonusPoints + (isReincarnation() ? reincarnationBonus(MOst->totalLevels) : 0);
+  return sos[grade].bonusPoints +
+         (isReincarnation() ? reincarnationBonus(sponsorship.MOst->totalLevels) : 0);
 }
 
 void followCursor() {
   if (!TOUCH_EVENT::isCreateList(kList)) {
     TOUCH_EVENT::createList(kList, 19, 17, 166, menu::kRow, kGradeCount, kGradeCount);
   }
-  stepCursor(soy, kGradeCount);
+  stepCursor(creationCursors.soy, kGradeCount);
   int top = 0;
-  TOUCH_EVENT::selectCom(kList, soy, top);
+  TOUCH_EVENT::selectCom(kList, creationCursors.soy, top);
 }
 
 void goBack() {
@@ -52,31 +55,31 @@ void goBack() {
 
 void goOn() {
   if (keepsOwnClass()) {
-    std::ranges::copy(MOst->name, CMst.name);
+    std::ranges::copy(sponsorship.MOst->name, unitInMaking.CMst.name);
     return openBonusPoints();
   }
   if (!isReincarnation()) {
     proposeName("");
     // A session that passes it goes on to the name entry.
-    if (needsVote(soy)) return go_MO(stage::kChamber, 0);
+    if (needsVote(creationCursors.soy)) return go_MO(stage::kChamber, 0);
   }
-  cmn = 0;
+  nameBeingEntered.cmn = 0;
   CMmode = assembly_mode::kNameEntry;
 }
 
 void chooseGrade() {
-  const int price = gradePrice(chosenClass(), soy);
-  if (MOst->mana < price) return answerInput(se::kRefuse);
+  const int price = gradePrice(chosenClass(), creationCursors.soy);
+  if (sponsorship.MOst->mana < price) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
-  MOmana = price;
-  MOst->mana -= price;
-  CMjs = soy;
-  CMbns = bonusPoints(soy);
+  unitInMaking.MOmana = price;
+  sponsorship.MOst->mana -= price;
+  unitInMaking.CMjs = creationCursors.soy;
+  unitInMaking.CMbns = bonusPoints(creationCursors.soy);
   if (isReincarnation()) {
-    addOYAwaza(&CMst, MOst, sos[soy].inheritedPercent, 0);
-    if (isDevotedToClass(*MOst)) CMbns += kDevotionPoints;
+    addOYAwaza(&unitInMaking.CMst, sponsorship.MOst, sos[creationCursors.soy].inheritedPercent, 0);
+    if (isDevotedToClass(*sponsorship.MOst)) unitInMaking.CMbns += kDevotionPoints;
   }
-  CMbns2 = CMbns;
+  unitInMaking.CMbns2 = unitInMaking.CMbns;
   TOUCH_EVENT::resetList(kList);
   goOn();
 }
@@ -84,31 +87,33 @@ void chooseGrade() {
 void drawGrades() {
   draw_window(19, 12, kWindowDepth, 166, menu::kRow * kGradeCount + 6, kMenuLevel);
   for (int grade = 0; grade < kGradeCount; ++grade) {
-    const bool affordable = MOst->mana >= gradePrice(chosenClass(), grade);
+    const bool affordable = sponsorship.MOst->mana >= gradePrice(chosenClass(), grade);
     menu::write(27, 17 + menu::kRow * grade, sos[grade].name, affordable ? MjCol : MjColh);
   }
-  yubi(27, 17 + menu::kRow * soy, kTextDepth);
+  yubi(27, 17 + menu::kRow * creationCursors.soy, kTextDepth);
 }
 
 void drawTerms() {
   const bool reborn = isReincarnation();
   draw_window(291, 12, kWindowDepth, 170, reborn ? 161 : 127, kMenuLevel);
   Ledger ledger{299, 17, 154};
-  ledger.line(sos[soy].name);
-  drawDefeats(ledger, *CMkd, CMkd->classId >= cls::kMonsterFirst);
-  ledger.mana(text::kSponsorMana, MOst->mana, kMaxMana - 1);
-  ledger.formatted(text::kGradePrice, text::kGradePriceFormat, gradePrice(chosenClass(), soy));
-  ledger.number(text::kGradePoints, bonusPoints(soy));
+  ledger.line(sos[creationCursors.soy].name);
+  drawDefeats(ledger, *unitInMaking.CMkd, unitInMaking.CMkd->classId >= cls::kMonsterFirst);
+  ledger.mana(text::kSponsorMana, sponsorship.MOst->mana, kMaxMana - 1);
+  ledger.formatted(text::kGradePrice, text::kGradePriceFormat,
+                   gradePrice(chosenClass(), creationCursors.soy));
+  ledger.number(text::kGradePoints, bonusPoints(creationCursors.soy));
   if (reborn) {
-    ledger.formatted(text::kSkillsKept, text::kVisitPercent, sos[soy].inheritedPercent);
+    ledger.formatted(text::kSkillsKept, text::kVisitPercent,
+                     sos[creationCursors.soy].inheritedPercent);
   } else {
     ledger.line(text::kSkillsKept, GetInProgramText(text::kNothingKept), MjColh);
   }
-  const bool voted = !reborn && needsVote(soy);
+  const bool voted = !reborn && needsVote(creationCursors.soy);
   ledger.line(voted ? text::kVoteNeeded : text::kNoVoteNeeded, voted ? MjColr : MjColb);
   if (!reborn) return;
-  ledger.number(text::kPastLives, MOst->reincarnations);
-  ledger.number(text::kStoredLevels, MOst->totalLevels);
+  ledger.number(text::kPastLives, sponsorship.MOst->reincarnations);
+  ledger.number(text::kStoredLevels, sponsorship.MOst->totalLevels);
 }
 
 }  // namespace

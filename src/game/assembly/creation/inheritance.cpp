@@ -74,11 +74,12 @@ void inheritSkillOrder(STATUS& heir, const STATUS& old) {
 
 /// People and monsters cannot use each other's weapons.
 void inheritEquipment() {
-  const bool keepsWeapon = getChrType(&CMst) == getChrType(MOst);
+  const bool keepsWeapon = getChrType(&unitInMaking.CMst) == getChrType(sponsorship.MOst);
   for (int slot = 0; slot < kEquipmentSlots; ++slot) {
-    if (keepsWeapon || slot != kWeaponSlot) CMst.equipment[slot] = MOst->equipment[slot];
+    if (keepsWeapon || slot != kWeaponSlot)
+      unitInMaking.CMst.equipment[slot] = sponsorship.MOst->equipment[slot];
   }
-  CMaddeqitem = !keepsWeapon && MOst->equipment[kWeaponSlot].id != 0;
+  CMaddeqitem = !keepsWeapon && sponsorship.MOst->equipment[kWeaponSlot].id != 0;
 }
 
 }  // namespace
@@ -91,7 +92,9 @@ bool isDevotedToClass(const STATUS& unit) {
   return unit.sameClassReincarnations >= kLivesForDevotion;
 }
 
-int masteryBonus(int stat) { return getMasterAB(CMjs, MOst->baseStats[stat]); }
+int masteryBonus(int stat) {
+  return getMasterAB(unitInMaking.CMjs, sponsorship.MOst->baseStats[stat]);
+}
 
 void addOYAwaza(STATUS* heir, const STATUS* old, int percent, int admitInheritable) {
   if (percent == 0) return;
@@ -109,30 +112,32 @@ void addOYAwaza(STATUS* heir, const STATUS* old, int percent, int admitInheritab
 }
 
 void inheritCareer() {
-  const bool atones = bill::atones(CMws->kind);
+  const bool atones = bill::atones(sponsorship.CMws->kind);
   if (!atones) {
-    CMst.sameClassReincarnations =
-        CMst.classId == MOst->classId ? std::min(MOst->sameClassReincarnations + 1, UINT8_MAX) : 0;
+    unitInMaking.CMst.sameClassReincarnations =
+        unitInMaking.CMst.classId == sponsorship.MOst->classId
+            ? std::min(sponsorship.MOst->sameClassReincarnations + 1, UINT8_MAX)
+            : 0;
   }
   for (int stat = 0; stat < kStatCount; ++stat) {
-    OldCMab[stat] = CMst.statGrowth[stat];
-    CMst.statGrowth[stat] = std::min(OldCMab[stat] + masteryBonus(stat), kMaxGrowth);
+    OldCMab[stat] = unitInMaking.CMst.statGrowth[stat];
+    unitInMaking.CMst.statGrowth[stat] = std::min(OldCMab[stat] + masteryBonus(stat), kMaxGrowth);
   }
-  getLiveInfo(&CMst, MOst, atones);
+  getLiveInfo(&unitInMaking.CMst, sponsorship.MOst, atones);
   inheritEquipment();
 }
 
 void replaceSponsor() {
-  STATUS& unit = comd.roster[MOpno];
-  CMst.generic = unit.generic;
-  unit = CMst;
+  STATUS& unit = comd.roster[sponsorship.MOpno];
+  unitInMaking.CMst.generic = unit.generic;
+  unit = unitInMaking.CMst;
   makestatus(&unit, 0, 0);
 
   if (unit.reincarnations < kMaxReincarnations) ++unit.reincarnations;
   unit.totalLevels =
-      std::min<std::int64_t>(std::int64_t{unit.totalLevels} + TenLv, kMaxTotalLevels);
-  if (CMws->kind == bill::kAtoneAsServant) unit.reincarnationMark = 1;
-  if (CMws->kind == bill::kEndAtonement) unit.reincarnationMark = 0;
+      std::min<std::int64_t>(std::int64_t{unit.totalLevels} + sponsorAtBill.TenLv, kMaxTotalLevels);
+  if (sponsorship.CMws->kind == bill::kAtoneAsServant) unit.reincarnationMark = 1;
+  if (sponsorship.CMws->kind == bill::kEndAtonement) unit.reincarnationMark = 0;
   if (unit.reincarnations > comd.bestReincarnations) {
     comd.bestReincarnations = std::min<int>(unit.reincarnations, kMaxRecordedReincarnations);
   }

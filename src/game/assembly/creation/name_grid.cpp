@@ -48,9 +48,10 @@ std::string letterAt(int column, int row) {
 }
 
 void typeLetter() {
-  const std::string name = characters(CMname, 0, grid.place) + letterAt(grid.column, grid.row) +
-                           characters(CMname, grid.place + 1, kLongestName);
-  copyWholeCharacters(CMname, sizeof CMname, name.c_str());
+  const std::string name = characters(nameBeingEntered.CMname, 0, grid.place) +
+                           letterAt(grid.column, grid.row) +
+                           characters(nameBeingEntered.CMname, grid.place + 1, kLongestName);
+  copyWholeCharacters(nameBeingEntered.CMname, sizeof nameBeingEntered.CMname, name.c_str());
   ++grid.place;
 }
 
@@ -65,19 +66,19 @@ void followKeys() {
     answerInput(se::kPage);
   }
   if (pressed(pad::kTriangle)) {
-    CMname[0] = '\0';
+    nameBeingEntered.CMname[0] = '\0';
     answerInput(se::kCancel);
   }
   grid.place += pushed(pad::kR) - pushed(pad::kL);
-  grid.place =
-      std::clamp(grid.place, 0, std::min(strlen_indifference_utf8(CMname), kLongestName - 1));
+  grid.place = std::clamp(
+      grid.place, 0, std::min(strlen_indifference_utf8(nameBeingEntered.CMname), kLongestName - 1));
 }
 
 void draw() {
   draw_window(61, 12, kWindowDepth, 358, 23, kMenuLevel);
-  menu::write(75, 17, CMname);
-  draw_box(75 + GetStrWidth(characters(CMname, 0, grid.place).c_str()), 30, kTextDepth, 8, 2,
-           MjCol);
+  menu::write(75, 17, nameBeingEntered.CMname);
+  draw_box(75 + GetStrWidth(characters(nameBeingEntered.CMname, 0, grid.place).c_str()), 30,
+           kTextDepth, 8, 2, MjCol);
   draw_window(61, 40, kWindowDepth, 358, 127, kMenuLevel);
   for (int row = 0; row < kEndRow; ++row) {
     for (int column = 0; column < kColumns; ++column) {
@@ -100,7 +101,8 @@ int InputName(STATUS* unit, int) {
     typeLetter();
     return 0;
   }
-  if (CMname[0] != '\0') copyWholeCharacters(unit->name, sizeof unit->name, CMname);
+  if (nameBeingEntered.CMname[0] != '\0')
+    copyWholeCharacters(unit->name, sizeof unit->name, nameBeingEntered.CMname);
   grid = {};
   return 1;
 }

@@ -27,7 +27,7 @@ int drawSeatCount() {
   const int third = Frandom(4);
   // No bill has been chosen yet, so this is the kind of the session before.
   return std::min(15 + first + second + third,
-                  WStype == kSessionPetition ? kMostAfterPetition : kMostAttendees);
+                  sessionMatter.WStype == kSessionPetition ? kMostAfterPetition : kMostAttendees);
 }
 
 std::optional<int> forcedLegend() {
@@ -48,7 +48,7 @@ std::optional<int> drawSenator(const std::vector<int>& pool) {
 }  // namespace
 
 void drawAttendance() {
-  CMtn = CMtlv = CMtoklv = 0;
+  attendance.CMtn = attendance.CMtlv = CMtoklv = 0;
   const int seats = drawSeatCount();
   std::vector<int> pool(comd.senateCount);
   std::iota(pool.begin(), pool.end(), 0);
@@ -58,16 +58,16 @@ void drawAttendance() {
     if (!senator) senator = drawSenator(pool);
     if (!senator) continue;
     std::erase(pool, *senator);
-    CMsel[CMtn++] = *senator;
-    CMtlv += getOBopinion(&comd.senate[*senator]);
+    attendance.CMsel[attendance.CMtn++] = *senator;
+    attendance.CMtlv += getOBopinion(&comd.senate[*senator]);
   }
 }
 
 int forecastVote(const stcWishDat& bill, const STATUS& sponsor) {
   CMtoklv = 0;
   int weights = 0;
-  for (int seat = 0; seat < CMtn; ++seat) {
-    const OBSTATUS& senator = comd.senate[CMsel[seat]];
+  for (int seat = 0; seat < attendance.CMtn; ++seat) {
+    const OBSTATUS& senator = comd.senate[attendance.CMsel[seat]];
     if (senator.rank > bill.rankLimit) continue;
     const int weight = getOBopinion(&senator);
     CMtoklv +=

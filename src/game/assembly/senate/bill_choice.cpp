@@ -115,23 +115,23 @@ void openSecondList() {
 
 void openRenaming(int mode, const char* name) {
   proposeName(name);
-  cmn = cmy = 0;
+  nameBeingEntered.cmn = creationCursors.cmy = 0;
   CMmode = mode;
 }
 
 void chooseBill(const BillMenu& list) {
-  WStype = kSessionBill;
-  WSend = 0;
+  sessionMatter.WStype = kSessionBill;
+  sessionMatter.WSend = 0;
   if (!list.hasSelection()) return answerInput(se::kRefuse);
   const stcWishDat& bill = listedBill(list.place());
   if (WSdatf[list.place()]) {
     answerInput(se::kRefuse);
-    const char* reason = GetInProgramText(billRefusal(bill, *MOst));
+    const char* reason = GetInProgramText(billRefusal(bill, *sponsorship.MOst));
     return mes_call(kAutomatic, 58, 0, 1, kRefusalFrames, MjColr, reason, nullptr, 0);
   }
   answerInput(se::kAccept);
   list.close();
-  CMws = &bill;
+  sponsorship.CMws = &bill;
   bringBill();
 }
 
@@ -160,8 +160,9 @@ void drawProspects(const stcWishDat* bill) {
   const bool isVotedOn = bill && bill->cost != 0 && !bill::reincarnates(bill->kind);
   draw_window(317, 40, kWindowDepth, 144, isVotedOn ? 40 : 23, kMenuLevel);
   Ledger ledger{325, 45, 128};
-  ledger.mana(text::kManaUnit, MOst->mana);
-  if (isVotedOn) ledger.formatted(text::kApproval, text::kVisitPercent, forecastVote(*bill, *MOst));
+  ledger.mana(text::kManaUnit, sponsorship.MOst->mana);
+  if (isVotedOn)
+    ledger.formatted(text::kApproval, text::kVisitPercent, forecastVote(*bill, *sponsorship.MOst));
 }
 
 void drawFirstList(const BillMenu& list) {
@@ -174,7 +175,7 @@ void drawFirstList(const BillMenu& list) {
   const stcWishDat* bill = list.hasSelection() ? &listedBill(list.place()) : nullptr;
   pr_help3(bill ? bill->help : "", 19, 147);
   drawProspects(bill);
-  drawBottomPanel(MOst, 120);
+  drawBottomPanel(sponsorship.MOst, 120);
 }
 
 void followSecondList(const BillMenu& list) {
@@ -186,9 +187,9 @@ void followSecondList(const BillMenu& list) {
   } else if (list.confirmed() && list.hasSelection()) {
     answerInput(se::kAccept);
     list.close();
-    CMws2 = &gameTables().WISH2dat[WS2dat[list.place()]];
-    WStype = kSessionPetition;
-    WSend = petition::isHostile(CMws2->kind);
+    sessionMatter.CMws2 = &gameTables().WISH2dat[WS2dat[list.place()]];
+    sessionMatter.WStype = kSessionPetition;
+    sessionMatter.WSend = petition::isHostile(sessionMatter.CMws2->kind);
     go_MO(CMmap_no, 0);
   }
 }
@@ -198,21 +199,21 @@ void followSecondList(const BillMenu& list) {
 void listBills() {
   WSdats = 0;
   for (int row = 0; row < std::ssize(gameTables().WISHdat) && WSdats < kMaxListedBills; ++row) {
-    if (isBillListed(gameTables().WISHdat[row], *MOst)) WSdat[WSdats++] = row;
+    if (isBillListed(gameTables().WISHdat[row], *sponsorship.MOst)) WSdat[WSdats++] = row;
   }
 }
 
 void bringBill() {
-  const int kind = CMws->kind;
-  Cost = kind == bill::kWithdrawn ? 0 : getWISHcost(CMws);
-  MOst->mana -= Cost;
+  const int kind = sponsorship.CMws->kind;
+  sponsorship.Cost = kind == bill::kWithdrawn ? 0 : getWISHcost(sponsorship.CMws);
+  sponsorship.MOst->mana -= sponsorship.Cost;
   if (kind == bill::kRenameItem || bill::improvesItem(kind)) f_on(flag::kRoomServiceUsed);
   if (bill::makesUnit(kind)) return startCreation();
 
   switch (kind) {
     case bill::kSenatorList: return openSenatorList();
     case bill::kDismiss: return openDismissal();
-    case bill::kRename: return openRenaming(assembly_mode::kRenameUnit, MOst->name);
+    case bill::kRename: return openRenaming(assembly_mode::kRenameUnit, sponsorship.MOst->name);
     case bill::kRenameItem: return openRenaming(assembly_mode::kRenameItem, comd.exploredItem.name);
     case bill::kSecondList: return openSecondList();
     case bill::kWithdrawn:
@@ -223,18 +224,19 @@ void bringBill() {
 }
 
 void CM_job31() {
-  const BillMenu list{my, my_, WSdats, firstListWidth(), mouse_list::kBills, mouse_scroll::kBills};
+  const BillMenu list{openingCursors.my, openingCursors.my_, WSdats,
+                      firstListWidth(),  mouse_list::kBills, mouse_scroll::kBills};
   list.open();
   for (int place = 0; place < WSdats; ++place) {
-    WSdatf[place] = billRefusal(listedBill(place), *MOst) != kBillAccepted;
+    WSdatf[place] = billRefusal(listedBill(place), *sponsorship.MOst) != kBillAccepted;
   }
   if (MES_HIDE == 0) followFirstList(list);
   drawFirstList(list);
 }
 
 void CM_job33() {
-  const BillMenu list{
-      my2, my2_, WS2dats, kSecondListWidth, mouse_list::kSecondBills, mouse_scroll::kSecondBills};
+  const BillMenu list{keptCursors.my2,  keptCursors.my2_,         WS2dats,
+                      kSecondListWidth, mouse_list::kSecondBills, mouse_scroll::kSecondBills};
   list.open();
   if (MES_HIDE == 0) followSecondList(list);
 
@@ -242,5 +244,5 @@ void CM_job33() {
   list.draw(
       [](int place, int y) { menu::write(27, y, gameTables().WISH2dat[WS2dat[place]].name); });
   pr_help3(list.hasSelection() ? gameTables().WISH2dat[WS2dat[list.place()]].help : "", 19, 147);
-  RenderName2ST(15, 175, MOst);
+  RenderName2ST(15, 175, sponsorship.MOst);
 }

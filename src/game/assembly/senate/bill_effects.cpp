@@ -123,7 +123,7 @@ void improveItem(ITEM& item, int kind) {
 
 void improveSponsor(std::uint8_t& value) {
   raise(value, 1);
-  makestatus(MOst, 0, 0);
+  makestatus(sponsorship.MOst, 0, 0);
 }
 
 void allowServantsOnly() {
@@ -150,11 +150,11 @@ void applyBill(int kind) {
     case kMuchWeakerFoes: comd.enemyStep = std::max(comd.enemyStep - 5, 0); break;
     case kStrongestFoes: comd.enemyStep = kMaxEnemyStep; break;
     case kWeakestFoes: comd.enemyStep = 0; break;
-    case kMoreCounters: improveSponsor(MOst->baseCounters); break;
-    case kMoreMove: improveSponsor(MOst->baseMove); break;
-    case kLongerAsWeapon: improveSponsor(MOst->weaponTurnBonus); break;
+    case kMoreCounters: improveSponsor(sponsorship.MOst->baseCounters); break;
+    case kMoreMove: improveSponsor(sponsorship.MOst->baseMove); break;
+    case kLongerAsWeapon: improveSponsor(sponsorship.MOst->weaponTurnBonus); break;
     case kServantsOnly: allowServantsOnly(); break;
-    case kWarChest: gainMoney(kGrantPerVote * CMtlv); break;
+    case kWarChest: gainMoney(kGrantPerVote * attendance.CMtlv); break;
     case kLiftLevelCap: comd.overLimit = 1; break;
     case kRaiseStanding: ++comd.senateStanding; break;
     default: enact(kBillDecrees, kind); break;
@@ -215,7 +215,7 @@ STATUS& closeJudgment() {
   f_off(flag::kShotKindOne);
   f_off(flag::kShotKindTwo);
   STATUS& judged = comd.roster[comd.judgedSlot % kRosterSize];
-  status_f_on(&judged, CMjd->id - 1);
+  status_f_on(&judged, sessionMatter.CMjd->id - 1);
   return judged;
 }
 
@@ -231,20 +231,23 @@ void end_MO() {
 
 void clear_MO() {
   end_MO();
-  if (WStype == kSessionBill && CMws && WSwin == 0) applyBill(CMws->kind);
-  if (WStype == kSessionPetition && CMws2) applyPetition(*CMws2, WSwin == 0);
+  if (sessionMatter.WStype == kSessionBill && sponsorship.CMws && sessionOutcome.WSwin == 0)
+    applyBill(sponsorship.CMws->kind);
+  if (sessionMatter.WStype == kSessionPetition && sessionMatter.CMws2)
+    applyPetition(*sessionMatter.CMws2, sessionOutcome.WSwin == 0);
 }
 
 void clear_MO_Repar() {
   closeJudgment();
-  if (CMjd->reparation == kMoneyReparation) comd.money = std::min(comd.money, kMaxMoney);
-  if (CMjd->reparation != kItemReparation) return;
+  if (sessionMatter.CMjd->reparation == kMoneyReparation)
+    comd.money = std::min(comd.money, kMaxMoney);
+  if (sessionMatter.CMjd->reparation != kItemReparation) return;
   for (const ItemList list : {kListBag, kListWarehouse, kListShop}) {
-    if (AddItem(list, &ReparItem) >= 0) return;
+    if (AddItem(list, &sessionMatter.ReparItem) >= 0) return;
   }
 }
 
 void clear_MO_Punish() {
   STATUS& judged = closeJudgment();
-  judged.crimes = std::min<int>(std::max(judged.crimes, CMjd->crimes), kMaxCrimes);
+  judged.crimes = std::min<int>(std::max(judged.crimes, sessionMatter.CMjd->crimes), kMaxCrimes);
 }

@@ -71,7 +71,7 @@ int changeOBcmper(CHARACTER* senator, int amount) {
   record->favour = limited(record->favour + amount);
   senator->sessionFavour = limited(senator->sessionFavour + amount);
 
-  for (int seat = 0; seat < CMtn; ++seat) {
+  for (int seat = 0; seat < attendance.CMtn; ++seat) {
     CHARACTER& other = Bchr[seat];
     if (!other.senator) continue;
     const int share = amount * affinity(*record, *other.senator) / 100;

@@ -40,7 +40,7 @@ int shownValue(const OBSTATUS& senator, int order) {
 }
 
 void sortBy(int order) {
-  qy = qy_ = 0;
+  keptCursors.qy = keptCursors.qy_ = 0;
   GNsm = order;
   GNsort(order);
 }
@@ -68,28 +68,28 @@ void followInput() {
     answerInput(se::kAccept);
     sortBy(order);
   }
-  menu::followList(qy, qy_, GNs, kVisibleSenators, kList);
+  menu::followList(keptCursors.qy, keptCursors.qy_, GNs, kVisibleSenators, kList);
 }
 
 void drawList() {
   const int rows = std::min<int>(GNs, kVisibleSenators);
   const int height = menu::kUnitRow * rows + 16;
   drawHeadedWindow(19, 12, 192, height);
-  printS1(35, 16, kTextDepth, MjCol, qy + qy_ + 1, kMenuLevel);
+  printS1(35, 16, kTextDepth, MjCol, keptCursors.qy + keptCursors.qy_ + 1, kMenuLevel);
   drawSkinSprite(sprite::kSmallSlash, classic_sprite::kSmallSlash, &NumTex, 44, 17, kTextDepth, 6,
                  6, MjCol, kMenuLevel);
   printS1(59, 16, kTextDepth, MjCol, GNs, kMenuLevel);
   if (GNsm == kSenatorsByLevel) menu::drawLevelLabel(189, 17);
 
   for (int row = 0; row < rows; ++row) {
-    const OBSTATUS& senator = comd.senate[GNsel[qy_ + row]];
+    const OBSTATUS& senator = comd.senate[GNsel[keptCursors.qy_ + row]];
     const int y = 26 + menu::kUnitRow * row;
     menu::drawClassFace(senator.classId, 30, y, kTextDepth, 16);
     menu::write(49, y + 1, senator.name);
     printS1(195, y + 5, kTextDepth, MjCol, shownValue(senator, GNsm), kMenuLevel);
   }
-  yubi(24, 27 + menu::kUnitRow * qy, kTextDepth + 1);
-  pr_UpDown(19, 12, 192, height, qy_, rows, GNs);
+  yubi(24, 27 + menu::kUnitRow * keptCursors.qy, kTextDepth + 1);
+  pr_UpDown(19, 12, 192, height, keptCursors.qy_, rows, GNs);
 }
 
 /// A window of four lines at the right edge.
@@ -143,7 +143,7 @@ void openSenatorList() {
 void CM_job50() {
   followInput();
   drawList();
-  if (GNs > 0) drawSenator(comd.senate[GNsel[qy + qy_]]);
+  if (GNs > 0) drawSenator(comd.senate[GNsel[keptCursors.qy + keptCursors.qy_]]);
   drawOrders();
 }
 

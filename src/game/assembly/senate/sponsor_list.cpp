@@ -71,8 +71,8 @@ void chooseSponsor(int slot) {
   if (!maySponsor(comd.roster[slot])) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
   CMmode = assembly_mode::kBillList;
-  MOpno = slot;
-  MOst = &comd.roster[slot];
+  sponsorship.MOpno = slot;
+  sponsorship.MOst = &comd.roster[slot];
   listBills();
   drawAttendance();
   bindMarker(Bcp, kPointerModel);
@@ -83,16 +83,16 @@ void draw(const STATUS* unit) {
   draw_window(317, 40, kWindowDepth, 144, 23, kMenuLevel);
   Ledger{325, 45, 128}.mana(text::kManaUnit, unit ? unit->mana : 0);
   drawBottomPanel(unit, 142);
-  drawRoster(40, kVisibleSponsors, chy, chy_, nameColour);
+  drawRoster(40, kVisibleSponsors, openingCursors.chy, openingCursors.chy_, nameColour);
 }
 
 }  // namespace
 
 void CM_job3() {
-  menu::followList(chy, chy_, comd.activeCount, kVisibleSponsors, mouse_list::kSponsors,
-                   mouse_scroll::kSponsors);
+  menu::followList(openingCursors.chy, openingCursors.chy_, comd.activeCount, kVisibleSponsors,
+                   mouse_list::kSponsors, mouse_scroll::kSponsors);
   followPanelSwitch();
-  const int slot = chy + chy_;
+  const int slot = openingCursors.chy + openingCursors.chy_;
   const STATUS* unit = slot < comd.activeCount ? &comd.roster[slot] : nullptr;
   if (cancelPressed()) {
     leave();

@@ -27,11 +27,11 @@ constexpr int kCertainYes = 101;
 static_assert(std::size(voice::kFactionYes) == std::size(cls::kFactions));
 
 int weightOf(const CHARACTER& unit) {
-  return unit.senator ? static_cast<int>(getOBopinion(unit.senator)) : UserOpinion;
+  return unit.senator ? static_cast<int>(getOBopinion(unit.senator)) : seats.UserOpinion;
 }
 
-int& pointsFor(Vote vote) { return vote == Vote::kYes ? CMyes : CMno; }
-int& headsFor(Vote vote) { return vote == Vote::kYes ? CMyes2 : CMno2; }
+int& pointsFor(Vote vote) { return vote == Vote::kYes ? ballot.CMyes : ballot.CMno; }
+int& headsFor(Vote vote) { return vote == Vote::kYes ? ballot.CMyes2 : ballot.CMno2; }
 
 int markFor(Vote vote, int weight) {
   const int light = vote == Vote::kYes ? vote_mark::kLightYes : vote_mark::kLightNo;
@@ -48,7 +48,9 @@ Vote drawVote(CHARACTER& senator) {
 
 }  // namespace
 
-int sideOf(Vote vote) { return (vote == Vote::kYes) != (WSend != 0) ? kSideNeutral : kSideEnemy; }
+int sideOf(Vote vote) {
+  return (vote == Vote::kYes) != (sessionMatter.WSend != 0) ? kSideNeutral : kSideEnemy;
+}
 
 void takeSide(CHARACTER& unit, Vote vote) {
   unit.side = unit.status->side = sideOf(vote);
@@ -96,8 +98,9 @@ void playSnore() { SndSe_Play(se::kSnore, SE_VOL, 16000); }
 
 void openVote() {
   constexpr int kFrames = 30;
-  LegendSenatorStep = LegendSenatorEvents = LegendSenators = 0;
-  WStime = 0;
+  legendaryActs.LegendSenatorStep = legendaryActs.LegendSenatorEvents =
+      legendaryActs.LegendSenators = 0;
+  sessionStep.WStime = 0;
   ballot = {};
   CameraMode = kFollowNothing;
   lookAt(WorldPos{MAP_X_PLUS + 180, -27, MAP_Z_PLUS + 144}, kFrames);
@@ -111,8 +114,8 @@ void openVote() {
 }
 
 void castPlayersVote() {
-  const Vote vote = UserOpinionType == 0 ? Vote::kYes : Vote::kNo;
-  pointsFor(vote) += UserOpinion;
+  const Vote vote = seats.UserOpinionType == 0 ? Vote::kYes : Vote::kNo;
+  pointsFor(vote) += seats.UserOpinion;
   ++headsFor(vote);
   CHARACTER* player = playerInSeat();
   if (!player) return;
@@ -139,6 +142,6 @@ void castSenatorsVote(CHARACTER& senator) {
 }
 
 void countVotes() {
-  if (isCertainToPass() && CMyes <= CMno) CMyes = CMno + 1;
-  MOyes = CMyes > CMno;
+  if (isCertainToPass() && ballot.CMyes <= ballot.CMno) ballot.CMyes = ballot.CMno + 1;
+  sessionOutcome.MOyes = ballot.CMyes > ballot.CMno;
 }

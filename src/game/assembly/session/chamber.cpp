@@ -28,28 +28,29 @@ bool isPresent(int unit) { return unit < kMaxUnits && Bchr[unit].active; }
 
 int seatHolder(int x, int z) {
   int holder = kNoUnit;
-  for (int attendee = 0; attendee < CMtn; ++attendee) {
+  for (int attendee = 0; attendee < attendance.CMtn; ++attendee) {
     const CHARACTER* senator = seatedAttendee(attendee);
-    if (senator && standsOnCell(*senator, x, z)) holder = WScaschr[attendee];
+    if (senator && standsOnCell(*senator, x, z)) holder = seats.WScaschr[attendee];
   }
   const CHARACTER* player = playerInSeat();
-  return player && standsOnCell(*player, x, z) ? UserChrId : holder;
+  return player && standsOnCell(*player, x, z) ? seats.UserChrId : holder;
 }
 
 }  // namespace
 
 const stcWishDat& sessionBill() {
   static constexpr stcWishDat kBlank{};
-  return CMws ? *CMws : kBlank;
+  return sponsorship.CMws ? *sponsorship.CMws : kBlank;
 }
 
 const stcWish2Dat& sessionPetition() {
   static constexpr stcWish2Dat kBlank{};
-  return CMws2 ? *CMws2 : kBlank;
+  return sessionMatter.CMws2 ? *sessionMatter.CMws2 : kBlank;
 }
 
 const char* sessionTitle() {
-  if (WStype == kSessionJudgment && CMjd) return CMjd->name;
+  if (sessionMatter.WStype == kSessionJudgment && sessionMatter.CMjd)
+    return sessionMatter.CMjd->name;
   return isPetition() ? sessionPetition().name : sessionBill().name;
 }
 
@@ -62,11 +63,11 @@ bool isCertainToPass() {
 int senatorNumber(const CHARACTER& unit) { return unit.senator ? unit.senator->number : 0; }
 
 CHARACTER* seatedAttendee(int attendee) {
-  return isPresent(WScaschr[attendee]) ? &Bchr[WScaschr[attendee]] : nullptr;
+  return isPresent(seats.WScaschr[attendee]) ? &Bchr[seats.WScaschr[attendee]] : nullptr;
 }
 
 CHARACTER* playerInSeat() {
-  return isPetition() && isPresent(UserChrId) ? &Bchr[UserChrId] : nullptr;
+  return isPetition() && isPresent(seats.UserChrId) ? &Bchr[seats.UserChrId] : nullptr;
 }
 
 std::array<SeatOffset, kNeighbourSeats> neighbourOffsets(int facing) {
@@ -134,7 +135,7 @@ void resetChamberView() {
   ChrDefMode = 0;
   MAProtT = 0;
   MAProtd = 0;
-  ARno = 0;
+  stageScene.ARno = 0;
   CameraMode = 0;
 }
 
@@ -144,11 +145,11 @@ void closeSession() {
 }
 
 void returnFromChamber() {
-  WSmode = session_mode::kHandedOver;
+  sessionStep.WSmode = session_mode::kHandedOver;
   ev_call(f_get(flag::kItemWorldTown) ? event::kReloadItemTown : event::kReloadTown, nullptr);
 }
 
 void startSessionTalk(int talkId, int mode) {
-  WSmode = mode;
+  sessionStep.WSmode = mode;
   script.talkjobset(talkId, 0, 0, nullptr);
 }

@@ -15,7 +15,7 @@ const stcWish2Dat& sessionPetition();
 const char* sessionTitle();
 
 /// Somebody else brings the bill, and the player has a seat.
-inline bool isPetition() { return WStype != kSessionBill; }
+inline bool isPetition() { return sessionMatter.WStype != kSessionBill; }
 /// The senate passes this petition whatever it feels.
 bool isCertainToPass();
 

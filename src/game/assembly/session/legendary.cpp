@@ -117,9 +117,9 @@ int textOfCategory(int category) {
 }
 
 void demandGift() {
-  LegendSenatorItemResult = 0;
-  LegendSenatorItem = drawWantedCategory();
-  const char* wanted = GetInProgramText(textOfCategory(LegendSenatorItem));
+  legendaryActs.LegendSenatorItemResult = 0;
+  legendaryActs.LegendSenatorItem = drawWantedCategory();
+  const char* wanted = GetInProgramText(textOfCategory(legendaryActs.LegendSenatorItem));
   script.jdginfo_copy2(wanted, wanted, 0);
   script.talkjobset(talk::kLegendDemand, 0, 0, nullptr);
 }
@@ -141,11 +141,12 @@ void announceAct(CHARACTER& legend) {
   ef_call2D_cancel();
   if (senatorNumber(legend) == kLegendWhoStrikes) clearTint(legend);
   if (!chooseNeighbours(legend)) {
-    ++LegendSenatorEvents;
+    ++legendaryActs.LegendSenatorEvents;
     return;
   }
   const int firstLine = actOf(legend).text;
-  const bool slighted = senatorNumber(legend) == kLegendWhoDemands && !LegendSenatorItemResult;
+  const bool slighted =
+      senatorNumber(legend) == kLegendWhoDemands && !legendaryActs.LegendSenatorItemResult;
   char line[128];
   formatText(line, "%s%s%s%s%s", GetInProgramText(text::kLegendary), wordGap(), legend.status->name,
              wordGap(), GetInProgramText(firstLine));
@@ -156,7 +157,7 @@ void announceAct(CHARACTER& legend) {
   BWadm.move(legend.pos.x, legend.pos.y - 10, legend.pos.z, kCameraFrames);
   if (legend.facing == 90) BWadm.rot2(0, -1.57077f, 0, kCameraFrames);
   BWadm.zoom(kZoomNear, kCameraFrames);
-  LegendSenatorStep = kStepPerform;
+  legendaryActs.LegendSenatorStep = kStepPerform;
 }
 
 bool isBystander(const CHARACTER& unit, const CHARACTER& legend) {
@@ -219,9 +220,9 @@ void performAct(int unit) {
     case kLegendWhoSways: aimAtNeighbours(); break;
     case kLegendWhoLulls: aimAtFaction(legend); break;
     default:
-      if (!LegendSenatorItemResult) eventId = event::kFourthLegendDispleased;
+      if (!legendaryActs.LegendSenatorItemResult) eventId = event::kFourthLegendDispleased;
   }
-  LegendSenatorStep = kStepResolve;
+  legendaryActs.LegendSenatorStep = kStepResolve;
   presentOrFinish(eventId, &presentation());
 }
 
@@ -287,7 +288,9 @@ void lull(CHARACTER& legend) {
 }
 
 void repayGift(CHARACTER& legend) {
-  const Vote vote = (LegendSenatorItemResult != 0) != (WSend != 0) ? Vote::kYes : Vote::kNo;
+  const Vote vote = (legendaryActs.LegendSenatorItemResult != 0) != (sessionMatter.WSend != 0)
+                        ? Vote::kYes
+                        : Vote::kNo;
   const auto recordedSide = legend.status->side;
   castOwnVote(legend, vote);
   if (vote == Vote::kNo) legend.status->side = recordedSide;
@@ -302,49 +305,51 @@ void resolveAct(CHARACTER& legend) {
     default: repayGift(legend);
   }
   wiatframe = actOf(legend).closingFrames;
-  LegendSenatorStep = kStepLinger;
+  legendaryActs.LegendSenatorStep = kStepLinger;
 }
 
 void linger() {
   if (--wiatframe > 0) return;
-  LegendSenatorStep = kStepAnnounce;
-  ++LegendSenatorEvents;
+  legendaryActs.LegendSenatorStep = kStepAnnounce;
+  ++legendaryActs.LegendSenatorEvents;
 }
 
 }  // namespace
 
 void queueLegend(int unit) {
-  if (LegendSenators < std::ssize(LegendSenator)) LegendSenator[LegendSenators++] = unit;
+  if (legendaryActs.LegendSenators < std::ssize(legendaryActs.LegendSenator))
+    legendaryActs.LegendSenator[legendaryActs.LegendSenators++] = unit;
 }
 
 void announceLegend(int soundDelay) {
-  WSmode = session_mode::kLegendAnnounced;
+  sessionStep.WSmode = session_mode::kLegendAnnounced;
   char line[128];
   formatText(line, "%s%s%s", GetInProgramText(text::kLegendary), wordGap(),
-             Bchr[LegendSenator[0]].status->name);
+             Bchr[legendaryActs.LegendSenator[0]].status->name);
   mes_call(kAutomatic, 58, 194, 2, 120, COL_Rw, line, GetInProgramText(text::kLegendAttends), 60);
   if (soundDelay == 0) return SEplay(se::kAnnouncement);
   DelaySE(se::kAnnouncement, SE_VOL, 0, soundDelay);
 }
 
 void startLegendEntrance() {
-  const CHARACTER& legend = Bchr[LegendSenator[0]];
-  WSmode = session_mode::kLegendEnters;
-  preparePresentation(LegendSenator[0]);
+  const CHARACTER& legend = Bchr[legendaryActs.LegendSenator[0]];
+  sessionStep.WSmode = session_mode::kLegendEnters;
+  preparePresentation(legendaryActs.LegendSenator[0]);
   presentOrFinish(event::kLegendEntranceFirst + event::kLegendStep * legendIndex(legend),
                   &presentation());
   if (senatorNumber(legend) == kLegendWhoDemands) demandGift();
 }
 
 bool hasLegendEntered() {
-  if (senatorNumber(Bchr[LegendSenator[0]]) == kLegendWhoDemands) return !script.talkOpen;
+  if (senatorNumber(Bchr[legendaryActs.LegendSenator[0]]) == kLegendWhoDemands)
+    return !script.talkOpen;
   return presentation().done == 1;
 }
 
 int job_LengendSenatorEvent() {
-  if (LegendSenatorEvents >= LegendSenators) return 1;
-  const int unit = LegendSenator[LegendSenatorEvents];
-  switch (LegendSenatorStep) {
+  if (legendaryActs.LegendSenatorEvents >= legendaryActs.LegendSenators) return 1;
+  const int unit = legendaryActs.LegendSenator[legendaryActs.LegendSenatorEvents];
+  switch (legendaryActs.LegendSenatorStep) {
     case kStepAnnounce: announceAct(Bchr[unit]); break;
     case kStepPerform:
       if (!MES_HIDE) performAct(unit);

@@ -36,7 +36,7 @@ constexpr int kListWidth = 150;
 constexpr int kEntryX = kListX + 8;
 constexpr int kVisibleRows = 6;
 
-int chosenEntry() { return assembly::sy + assembly::sy_; }
+int chosenEntry() { return assembly::openingCursors.sy + assembly::openingCursors.sy_; }
 int rowY(int row) { return 67 + row * kListRowHeight; }
 
 /// True when an entry is confirmed. Cancelling goes back to the walk.
@@ -46,10 +46,11 @@ bool readList(int count) {
     TOUCH_EVENT::createList(kList, kListX, rowY(0), kListWidth, kListRowHeight, kVisibleRows,
                             count);
   }
-  menu::followList(assembly::sy, assembly::sy_, count, kVisibleRows, kList);
+  menu::followList(assembly::openingCursors.sy, assembly::openingCursors.sy_, count, kVisibleRows,
+                   kList);
   if (PAD::isCancel()) {
     answerInput(se::kCancel);
-    WSmode = session_mode::kWalk;
+    sessionStep.WSmode = session_mode::kWalk;
     TOUCH_EVENT::resetList(kList);
     return false;
   }
@@ -62,9 +63,9 @@ void drawListFrame(int header, int count) {
   draw_window(kListX, 43, kWindowDepth, kListWidth, 127, kMenuLevel);
   draw_window_line(kListX, 60, kTextDepth, kListWidth, kMenuLevel);
   DrawStrWinCenter(kListX, 46, kTextDepth, kListWidth, MjColr, GetInProgramText(header));
-  pr_UpDown(kListX, 43, kListWidth, 127, assembly::sy_, kVisibleRows, count);
+  pr_UpDown(kListX, 43, kListWidth, 127, assembly::openingCursors.sy_, kVisibleRows, count);
   print2(446, 52, kTextDepth, COL_W, chosenEntry() + 1, kMenuLevel);
-  yubi(kEntryX, rowY(assembly::sy), kTextDepth);
+  yubi(kEntryX, rowY(assembly::openingCursors.sy), kTextDepth);
 }
 
 void drawLineWindow(int y, int width, const char* line) {
@@ -74,7 +75,8 @@ void drawLineWindow(int y, int width, const char* line) {
 
 int hintFor(const CHARACTER& senator, const ITEM& gift) {
   if (senatorNumber(senator) == kLegendWhoDemands) {
-    return gift.category == LegendSenatorItem ? text::kDemandMet : text::kDemandMissed;
+    return gift.category == legendaryActs.LegendSenatorItem ? text::kDemandMet
+                                                            : text::kDemandMissed;
   }
   if (gift.id >= item::kFirecracker && gift.id <= item::kSleepingDraught) {
     return text::kFirecrackerHint + gift.id - item::kFirecracker;
@@ -88,11 +90,11 @@ int hintFor(const CHARACTER& senator, const ITEM& gift) {
 
 void drawBag(const CHARACTER& senator) {
   drawSessionTitle(GetInProgramText(isPetition() ? text::kOfferPetitionTitle : text::kOfferTitle));
-  pr_MOstatus(Schr);
+  pr_MOstatus(unitSelection.Schr);
   drawListFrame(text::kBag, kBagSize);
   for (int row = 0; row < kVisibleRows; ++row) {
-    item_name(&comd.bag[assembly::sy_ + row], kEntryX, rowY(row), kTextDepth, kItemNamePlain,
-              kSidePlayer);
+    item_name(&comd.bag[assembly::openingCursors.sy_ + row], kEntryX, rowY(row), kTextDepth,
+              kItemNamePlain, kSidePlayer);
   }
   const ITEM& gift = comd.bag[chosenEntry()];
   if (gift.id == item::kNone) return;
@@ -104,20 +106,21 @@ void drawBag(const CHARACTER& senator) {
 void drawPrizes() {
   draw_window(67, 12, kWindowDepth, 346, 23, kMenuLevel);
   DrawStrWinCenter(67, 17, kTextDepth, 346, MjCol, GetInProgramText(text::kPrizeTitle));
-  pr_MOstatus(Schr);
+  pr_MOstatus(unitSelection.Schr);
   drawListFrame(text::kPrizeHeader, kBonusPrizes);
   for (int row = 0; row < kVisibleRows; ++row) {
-    const int prize = assembly::sy_ + row;
-    if (WSitemf[prize] == kPrizeTaken) {
+    const int prize = assembly::openingCursors.sy_ + row;
+    if (petitionPrizes.WSitemf[prize] == kPrizeTaken) {
       draw_mj(358, rowY(row), kTextDepth, MjColh, GetInProgramText(text::kNoItem), kMenuLevel);
     } else {
-      pr_bonus(&bonus[prize], kEntryX, rowY(row), kTextDepth, WSitemf[prize] == kPrizeDimmed);
+      pr_bonus(&bonus[prize], kEntryX, rowY(row), kTextDepth,
+               petitionPrizes.WSitemf[prize] == kPrizeDimmed);
     }
   }
   const char* format = GetInProgramText(text::kOpinionLeft);
   char line[128];
   const int width = isJapanese() ? 211 : GetStrWidth(formatText(line, format, 999)) + 16;
-  drawLineWindow(147, width, formatText(line, format, UserOpinion));
+  drawLineWindow(147, width, formatText(line, format, seats.UserOpinion));
 }
 
 }  // namespace

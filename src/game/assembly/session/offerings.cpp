@@ -174,11 +174,11 @@ bool serveDrink(CHARACTER& senator, int itemId, int change, bool messageShown) {
 }
 
 void answerDemand(CHARACTER& senator, const ITEM& gift) {
-  if (gift.category != LegendSenatorItem) {
+  if (gift.category != legendaryActs.LegendSenatorItem) {
     return refuse(text::kDemandScorned, text::kDemandScornedEnd);
   }
   say(text::kDemandGranted, text::kDemandGrantedEnd, COL_Bw, 90);
-  LegendSenatorItemResult = 1;
+  legendaryActs.LegendSenatorItemResult = 1;
   lookPleased(senator, 100);
   senator.sessionFavour += kDemandMetFavour;
   tintByFavour(senator);
@@ -211,7 +211,8 @@ void handOver(CHARACTER& senator, const ITEM& gift) {
 int chanceOfPrize(int prize) {
   const int kind = sessionPetition().kind;
   if (kind >= petition::kChainFirst && kind <= petition::kChainLast) return 100;
-  return kGenerosity[std::clamp<int>(WSitems, 1, 3) - 1] * kPrizeChances[prize] / 100;
+  return kGenerosity[std::clamp<int>(petitionPrizes.WSitems, 1, 3) - 1] * kPrizeChances[prize] /
+         100;
 }
 
 void receivePrize(const ITEM& prize) {
@@ -228,7 +229,7 @@ void receivePrize(const ITEM& prize) {
 
 int favourForGift(const CHARACTER& senator, const ITEM& gift) {
   if (makesDemands(senator)) return 0;
-  if (isIncorruptible(senator)) return WSend ? 3 : -3;
+  if (isIncorruptible(senator)) return sessionMatter.WSend ? 3 : -3;
   if (gift.id == item::kSmallBribe) return 4;
   if (gift.id == item::kLargeBribe) return 8;
   // Rarities lie on a circle.
@@ -252,10 +253,11 @@ void offerGift(CHARACTER& senator, int slot) {
 }
 
 void askForPrize(int prize) {
-  if (UserOpinion < kPrizeCost || WSitemf[prize] != kPrizeOpen) return SEplay(se::kRefuse);
-  UserOpinion -= kPrizeCost;
+  if (seats.UserOpinion < kPrizeCost || petitionPrizes.WSitemf[prize] != kPrizeOpen)
+    return SEplay(se::kRefuse);
+  seats.UserOpinion -= kPrizeCost;
   if (Frandom(100) < chanceOfPrize(prize)) {
-    WSitemf[prize] = kPrizeTaken;
+    petitionPrizes.WSitemf[prize] = kPrizeTaken;
     return receivePrize(bonus[prize].item);
   }
   sayAt(kMessageY, 90, COL_Rw, GetInProgramText(text::kPrizeRefused), nullptr, 0);

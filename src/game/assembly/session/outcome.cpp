@@ -58,7 +58,7 @@
 
 namespace {
 
-using assembly::sy;
+using assembly::openingCursors;
 
 constexpr int kBannerFrames = 120;
 constexpr int kRunUpFrames = 90;
@@ -70,12 +70,12 @@ constexpr int kManyBattles = 50;
 constexpr int kEverybodyAgainstPlayer = 3;
 
 void enterMode(int mode) {
-  WSmode = mode;
-  WStime = 0;
+  sessionStep.WSmode = mode;
+  sessionStep.WStime = 0;
 }
 
 /// The bill has gone as the player wanted.
-bool isVoteWon() { return (MOyes != 0) != (WSend != 0); }
+bool isVoteWon() { return (sessionOutcome.MOyes != 0) != (sessionMatter.WSend != 0); }
 
 /// Losing such a petition ends the game.
 bool isFatalToLose() {
@@ -93,8 +93,8 @@ void startAnnouncement(int sound) {
 void showBanner() {
   constexpr float kPosition[] = {240, 136, kPointerDepth, 1};
   ef_call2D_run();
-  ef_call2D(anm::kConditions, MOyes ? vote_mark::kPassed : vote_mark::kRejected, kBannerFrames, 100,
-            100, kPosition, &BWadm, kEffect2dOnScreen);
+  ef_call2D(anm::kConditions, sessionOutcome.MOyes ? vote_mark::kPassed : vote_mark::kRejected,
+            kBannerFrames, 100, 100, kPosition, &BWadm, kEffect2dOnScreen);
 }
 
 void chooseForce() {
@@ -111,15 +111,15 @@ void chooseForce() {
 }
 
 void giveUpVote() {
-  if (!WSend) {
+  if (!sessionMatter.WSend) {
     closeSession();
     if (!isPetition()) return returnFromChamber();
     startSessionTalk(sessionPetition().lostTalk, session_mode::kHandedOver);
   } else if (isFatalToLose()) {
     startSessionTalk(sessionPetition().lostTalk, session_mode::kClosingTalk);
   } else {
-    WSwin = 1;
-    WSmode = session_mode::kResult;
+    sessionOutcome.WSwin = 1;
+    sessionStep.WSmode = session_mode::kResult;
   }
 }
 
@@ -132,7 +132,7 @@ void drawChoice(int x, int width) {
     draw_mj(x + 15, 118 + row * kListRowHeight, kDepth, MjCol,
             GetInProgramText(text::kGiveUp + row), kMenuLevel);
   }
-  yubi(x + 15, 118 + sy * kListRowHeight, kDepth);
+  yubi(x + 15, 118 + openingCursors.sy * kListRowHeight, kDepth);
 }
 
 bool isGiftPetition() {
@@ -168,14 +168,14 @@ bool describePayment(ResultLines& lines) {
 
 ResultLines describeResult() {
   ResultLines lines{};
-  if (isPetition() && !WSwin && describePayment(lines)) return lines;
-  const bool passed = (WSwin != 0) == (WSend != 0);
+  if (isPetition() && !sessionOutcome.WSwin && describePayment(lines)) return lines;
+  const bool passed = (sessionOutcome.WSwin != 0) == (sessionMatter.WSend != 0);
   lines.second = passed ? text::kBillPassed : text::kBillRejected;
 
   const int kind = isPetition() ? 0 : sessionBill().kind;
   char part[192];
   if (kind == bill::kWarChest) {
-    formatText(part, GetInProgramText(text::kGrantAmount), CMtlv * 10);
+    formatText(part, GetInProgramText(text::kGrantAmount), attendance.CMtlv * 10);
     formatText(lines.first, "%s%s", GetInProgramText(text::kGrantOf), part);
     return lines;
   }
@@ -210,13 +210,13 @@ void goOnToNaming() {
   Vel2dSetCamera(&MCWadm.camera);
   // The class list may be opened again from here, and the session has used up its pedestal.
   assembly::bindMarker(Base, assembly::kPedestalModel);
-  cmn = 0;
+  nameBeingEntered.cmn = 0;
   CMmode = assembly_mode::kNameEntry;
   BGMplayEx_Set(bgm::kAssembly, 10);
 }
 
 void applyResult() {
-  if (isGiftPetition() && !ownsGift()) WSwin = 1;
+  if (isGiftPetition() && !ownsGift()) sessionOutcome.WSwin = 1;
   clear_MO();
   MO_Destroy();
   for (CHARACTER& unit : Bchr) {
@@ -224,9 +224,10 @@ void applyResult() {
   }
   Bcp.setview(0);
 
-  if (bill::makesUnit(sessionBill().kind) && !WSwin) return goOnToNaming();
+  if (bill::makesUnit(sessionBill().kind) && !sessionOutcome.WSwin) return goOnToNaming();
   if (!isPetition()) return returnFromChamber();
-  if (!WSwin) return startSessionTalk(sessionPetition().passedTalk, session_mode::kHandedOver);
+  if (!sessionOutcome.WSwin)
+    return startSessionTalk(sessionPetition().passedTalk, session_mode::kHandedOver);
   startSessionTalk(sessionPetition().lostTalk,
                    isFatalToLose() ? session_mode::kClosingTalk : session_mode::kHandedOver);
 }
@@ -234,17 +235,17 @@ void applyResult() {
 }  // namespace
 
 void closeVote() {
-  sy = kRowGiveUp;
+  openingCursors.sy = kRowGiveUp;
   if (CHARACTER* player = playerInSeat()) player->side = player->status->side = kSidePlayer;
   countVotes();
   if (!isVoteWon()) Relief.setview(0);
-  startAnnouncement(MOyes ? se::kFanfare : se::kFailure);
+  startAnnouncement(sessionOutcome.MOyes ? se::kFanfare : se::kFailure);
 }
 
 void runAnnouncement() {
   // Character creation may follow, which draws this picture.
-  const bool loadsBackdrop = MOyes && !WSend;
-  if (++WStime == 1) {
+  const bool loadsBackdrop = sessionOutcome.MOyes && !sessionMatter.WSend;
+  if (++sessionStep.WStime == 1) {
     showBanner();
     if (loadsBackdrop) {
       VolatileMem_LoadBG(kWbgBank[1], &Wbg[1],
@@ -252,13 +253,14 @@ void runAnnouncement() {
     }
   }
   if (!isVoteWon()) drawDefeatShade();
-  if (WStime <= kBannerFrames) return;
+  if (sessionStep.WStime <= kBannerFrames) return;
   if (loadsBackdrop) VolatileMem_Wait(kWbgBank[1]);
   if (isVoteWon()) {
-    WSwin = 0;
+    sessionOutcome.WSwin = 0;
     Relief.setview(0);
   }
-  WSmode = isVoteWon() || BattleSolution ? session_mode::kResult : session_mode::kForceChoice;
+  sessionStep.WSmode = isVoteWon() || sessionOutcome.BattleSolution ? session_mode::kResult
+                                                                    : session_mode::kForceChoice;
 }
 
 void runForceChoice() {
@@ -269,20 +271,20 @@ void runForceChoice() {
   if (!TOUCH_EVENT::isCreateList(kChoiceList)) {
     TOUCH_EVENT::createList(kChoiceList, x, 118, width, kListRowHeight, kChoiceRows, kChoiceRows);
   }
-  stepCursor(sy, kChoiceRows);
-  assembly::sy_ = 0;
-  TOUCH_EVENT::selectCom(kChoiceList, sy, assembly::sy_);
+  stepCursor(openingCursors.sy, kChoiceRows);
+  assembly::openingCursors.sy_ = 0;
+  TOUCH_EVENT::selectCom(kChoiceList, openingCursors.sy, assembly::openingCursors.sy_);
   if (!pressed(pad::kConfirm) && !TOUCH_EVENT::isListClick(kChoiceList)) return;
   TOUCH_EVENT::resetList(kChoiceList);
   ef_call2D_cancel();
   answerInput(se::kAccept);
-  if (sy == kRowForce) return chooseForce();
+  if (openingCursors.sy == kRowForce) return chooseForce();
   giveUpVote();
 }
 
 void runBattleRunUp() {
-  WStime += g_pause_incframe;
-  if (WStime < kRunUpFrames) return;
+  sessionStep.WStime += g_pause_incframe;
+  if (sessionStep.WStime < kRunUpFrames) return;
   enterMode(session_mode::kBattleStart);
   const WorldPos centre = chamberCentre();
   lookAt(chamberFloor(centre.x + (isPetition() ? kCellSize : 0), centre.z), kCameraFrames);
@@ -292,8 +294,8 @@ void runBattleRunUp() {
 }
 
 void runBattleStart() {
-  WStime += g_pause_incframe;
-  if (WStime < kCameraFrames) return;
+  sessionStep.WStime += g_pause_incframe;
+  if (sessionStep.WStime < kCameraFrames) return;
   if (isPetition()) {
     // Only those on the floor fight.
     comd.keepsParty = 1;
@@ -302,8 +304,9 @@ void runBattleStart() {
     set_nop();
     if (comd.unitsInBase > 0) --comd.unitsInBase;
   }
-  Mmode = WStype == kSessionJudgment ? game_mode::kBattleEntry3 : game_mode::kBattleEntry2;
-  WSmode = session_mode::kAfterBattle;
+  Mmode = sessionMatter.WStype == kSessionJudgment ? game_mode::kBattleEntry3
+                                                   : game_mode::kBattleEntry2;
+  sessionStep.WSmode = session_mode::kAfterBattle;
   set_AInpc(kEverybodyAgainstPlayer);
   CameraMode = 0;
   ef_call2D_run();
@@ -312,10 +315,10 @@ void runBattleStart() {
 void runAfterBattle() {
   SetCsRender(0);
   if (MES_HIDE) return;
-  BattleSolution = 1;
-  MOyes = (WSwin != 0) == (WSend != 0);
-  CMyes += std::exchange(CMno, 0);
-  CMyes2 += std::exchange(CMno2, 0);
+  sessionOutcome.BattleSolution = 1;
+  sessionOutcome.MOyes = (sessionOutcome.WSwin != 0) == (sessionMatter.WSend != 0);
+  ballot.CMyes += std::exchange(ballot.CMno, 0);
+  ballot.CMyes2 += std::exchange(ballot.CMno2, 0);
   resetChamberView();
   Bcp.moveto(kCellSize * MAP_IX_PLUS + 180, -15, kCellSize * MAP_IZ_PLUS + 168, 0);
   Base.destroy_();
@@ -338,15 +341,15 @@ void runClosingTalk() {
 }
 
 void runSessionGameOver() {
-  if (WStime == 0) {
+  if (sessionStep.WStime == 0) {
     ef_call2D_run();
     mes_call2(kBannerGameOver, 0);
   }
-  if (WStime < kGameOverFrames) {
-    WStime += g_pause_incframe;
+  if (sessionStep.WStime < kGameOverFrames) {
+    sessionStep.WStime += g_pause_incframe;
   } else if (PAD::isOK() || PAD::isCancel()) {
     answerInput(se::kCancel);
-    WSmode = session_mode::kHandedOver;
+    sessionStep.WSmode = session_mode::kHandedOver;
     ev_call(event::kReturnToTitle, nullptr);
   }
 }

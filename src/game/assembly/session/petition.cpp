@@ -122,7 +122,7 @@ int placeSubject(const stcWish2Dat& row) {
 
 void turnFavourTo(const STATUS& subject, const stcWish2Dat& row) {
   const bool byFaction = row.kind >= petition::kFactionFirst && row.kind <= petition::kFactionLast;
-  for (int attendee = 0; attendee < CMtn; ++attendee) {
+  for (int attendee = 0; attendee < attendance.CMtn; ++attendee) {
     CHARACTER* senator = seatedAttendee(attendee);
     if (!senator) continue;
     senator->sessionFavour = drawFavour(*senator, subject) + row.favourBonus;
@@ -139,9 +139,9 @@ void seatPlayer() {
   BWadm.rot(kStandardPitch, -135 * kDegreesToRadians, 0, 0);
   lookAt(WorldPos{MAP_X_PLUS + 174, -15, MAP_Z_PLUS + 126}, 0);
   const WorldPos seat = chamberFloor(MAP_X_PLUS + 186, MAP_Z_PLUS + 174);
-  const int index = char_addPC(MOpno, seat.x, seat.y, seat.z, 180);
+  const int index = char_addPC(sponsorship.MOpno, seat.x, seat.y, seat.z, 180);
   if (index < 0) return;
-  UserChrId = index;
+  seats.UserChrId = index;
   Bchr[index].home();
 }
 
@@ -166,9 +166,9 @@ int drawPrizeLevel(int sponsorLevel, int listedLevel, int earlierSessions) {
 
 void stagePetition() {
   const stcWish2Dat& row = sessionPetition();
-  const STATUS& sponsor = comd.roster[MOpno];
+  const STATUS& sponsor = comd.roster[sponsorship.MOpno];
   if (comd.senateStanding >= 0 && comd.senateStanding <= kHighestStanding) {
-    UserOpinion = kOpinionPerStanding * (comd.senateStanding + 1);
+    seats.UserOpinion = kOpinionPerStanding * (comd.senateStanding + 1);
   }
 
   const int index = placeSubject(row);

@@ -59,18 +59,18 @@ bool isAdmitted(const OBSTATUS& senator) {
 /// Every removal starts the scan again, so a legendary senator must win its draw each time.
 void filterAttendees() {
   bool hasLegend = false;
-  for (int i = 0; i < CMtn;) {
-    const OBSTATUS& senator = comd.senate[CMsel[i]];
+  for (int i = 0; i < attendance.CMtn;) {
+    const OBSTATUS& senator = comd.senate[attendance.CMsel[i]];
     const bool legendary = judge_LengendSenator(&senator);
     if (legendary ? hasLegend || !drawLegendAttends() : !isAdmitted(senator)) {
-      std::shift_left(CMsel + i, CMsel + CMtn, 1);
-      --CMtn;
+      std::shift_left(attendance.CMsel + i, attendance.CMsel + attendance.CMtn, 1);
+      --attendance.CMtn;
       i = 0;
       hasLegend = false;
       continue;
     }
     if (legendary) {
-      std::swap(CMsel[0], CMsel[i]);
+      std::swap(attendance.CMsel[0], attendance.CMsel[i]);
       hasLegend = true;
     }
     ++i;
@@ -104,7 +104,7 @@ const Seat* drawSeat(const OBSTATUS& senator) {
 int startingFavour(const CHARACTER& senator) {
   if (senatorNumber(senator) == kLegendWhoDemands) return 0;
   const int bonus = isPetition() ? sessionPetition().favourBonus : sessionBill().favourBonus;
-  return bonus + (isLegendary(senator) ? 0 : drawFavour(senator, comd.roster[MOpno]));
+  return bonus + (isLegendary(senator) ? 0 : drawFavour(senator, comd.roster[sponsorship.MOpno]));
 }
 
 void settleIn(CHARACTER& unit, OBSTATUS& senator) {
@@ -125,20 +125,21 @@ void settleIn(CHARACTER& unit, OBSTATUS& senator) {
 
 void admitAttendees() {
   filterAttendees();
-  if (CMtn == 0) return;
-  std::ranges::stable_sort(CMsel, CMsel + CMtn, std::ranges::greater{},
+  if (attendance.CMtn == 0) return;
+  std::ranges::stable_sort(attendance.CMsel, attendance.CMsel + attendance.CMtn,
+                           std::ranges::greater{},
                            [](int index) { return comd.senate[index].number; });
   // A legendary senator has come first; it needs others to have sat down before it.
-  std::swap(CMsel[0], CMsel[(CMtn - 1) / 2]);
+  std::swap(attendance.CMsel[0], attendance.CMsel[(attendance.CMtn - 1) / 2]);
 }
 
 const CHARACTER* seatAttendees() {
-  std::ranges::fill(WScaschr, kNotSeated);
-  LegendSenators = 0;
+  std::ranges::fill(seats.WScaschr, kNotSeated);
+  legendaryActs.LegendSenators = 0;
   const CHARACTER* last = nullptr;
   int freeSeats = isPetition() ? kPetitionSeatCount : kSeatCount;
-  for (int attendee = 0; attendee < CMtn && freeSeats > 0; ++attendee) {
-    OBSTATUS& senator = comd.senate[CMsel[attendee]];
+  for (int attendee = 0; attendee < attendance.CMtn && freeSeats > 0; ++attendee) {
+    OBSTATUS& senator = comd.senate[attendance.CMsel[attendee]];
     const Seat* seat = drawSeat(senator);
     if (!seat) continue;
     const int index =
@@ -146,7 +147,7 @@ const CHARACTER* seatAttendees() {
                    middleOfCell(seat->z), seat->facing, 0, 0);
     if (index < 0) continue;
     --freeSeats;
-    WScaschr[attendee] = index;
+    seats.WScaschr[attendee] = index;
     if (judge_LengendSenator(&senator)) queueLegend(index);
     settleIn(Bchr[index], senator);
     last = &Bchr[index];

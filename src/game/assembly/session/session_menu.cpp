@@ -26,7 +26,7 @@
 
 namespace {
 
-using assembly::sy;
+using assembly::openingCursors;
 
 /// A row is known by its text.
 using Rows = std::span<const int>;
@@ -38,7 +38,7 @@ constexpr int kFirstRowY = 45;
 Rows menuRows() {
   static constexpr int kAsSponsor[] = {text::kStartVote, text::kLeaveChamber};
   static constexpr int kAsSenator[] = {text::kVoteYes, text::kVoteNo, text::kLeaveChamber};
-  return isPetition() && UserOpinion != 0 ? Rows(kAsSenator) : Rows(kAsSponsor);
+  return isPetition() && seats.UserOpinion != 0 ? Rows(kAsSenator) : Rows(kAsSponsor);
 }
 
 int menuWidth(Rows rows) {
@@ -56,8 +56,8 @@ void zoomBackIn() {
 
 void voteAsSenator(Vote vote) {
   openVote();
-  WSmode = session_mode::kOwnVote;
-  UserOpinionType = vote == Vote::kNo;
+  sessionStep.WSmode = session_mode::kOwnVote;
+  seats.UserOpinionType = vote == Vote::kNo;
   if (CHARACTER* player = playerInSeat()) player->side = sideOf(vote);
 }
 
@@ -65,7 +65,7 @@ void choose(int row) {
   switch (row) {
     case text::kStartVote:
       openVote();
-      WSmode = session_mode::kSenatorsVote;
+      sessionStep.WSmode = session_mode::kSenatorsVote;
       break;
     case text::kVoteYes: voteAsSenator(Vote::kYes); break;
     case text::kVoteNo: voteAsSenator(Vote::kNo); break;
@@ -80,18 +80,18 @@ void readInput(Rows rows) {
     TOUCH_EVENT::createList(kList, kRightEdge - width, kFirstRowY, width, kListRowHeight, count,
                             count);
   }
-  if (pressed(pad::kUp | pad::kDown)) stepCursor(sy, count);
-  TOUCH_EVENT::selectCom(kList, sy, assembly::sy_);
+  if (pressed(pad::kUp | pad::kDown)) stepCursor(openingCursors.sy, count);
+  TOUCH_EVENT::selectCom(kList, openingCursors.sy, assembly::openingCursors.sy_);
 
   if (PAD::isCancel()) {
     answerInput(se::kCancel);
-    WSmode = session_mode::kWalk;
+    sessionStep.WSmode = session_mode::kWalk;
   } else if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(kList)) {
     answerInput(isZoomedOut() ? se::kRefuse : se::kAccept);
     if (isZoomedOut()) return zoomBackIn();
-    choose(rows[sy]);
+    choose(rows[openingCursors.sy]);
   }
-  if (WSmode != session_mode::kMenu) TOUCH_EVENT::resetList(kList);
+  if (sessionStep.WSmode != session_mode::kMenu) TOUCH_EVENT::resetList(kList);
 }
 
 void draw(Rows rows) {
@@ -102,9 +102,10 @@ void draw(Rows rows) {
     draw_mj(x + 8, kFirstRowY + i * kListRowHeight, kTextDepth, MjCol, GetInProgramText(rows[i]),
             kMenuLevel);
   }
-  yubi(x + 8, kFirstRowY + sy * kListRowHeight, kTextDepth);
+  yubi(x + 8, kFirstRowY + openingCursors.sy * kListRowHeight, kTextDepth);
   const int voteHelp = isZoomedOut() ? text::kZoomInFirst : text::kStartVoteHelp;
-  pr_helpZ(GetInProgramText(rows[sy] == text::kLeaveChamber ? text::kLeaveChamberHelp : voteHelp));
+  pr_helpZ(GetInProgramText(rows[openingCursors.sy] == text::kLeaveChamber ? text::kLeaveChamberHelp
+                                                                           : voteHelp));
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ void updateUnit(CHARACTER& unit, int baseDepth) {
   const int depth = chr_render(&unit, baseDepth);
   unit.cond_job(depth);
   // Until the vote the bars would all show the same side.
-  if (WSmode != session_mode::kWalk && WSmode != session_mode::kMenu) unit.RenderHp(&BWadm, depth);
+  if (sessionStep.WSmode != session_mode::kWalk && sessionStep.WSmode != session_mode::kMenu)
+    unit.RenderHp(&BWadm, depth);
 }
 
 void drawTally(int x, int label, int points) {
@@ -85,13 +86,13 @@ void drawSessionTitle(const char* title) {
 
 void drawVoteBoard() {
   draw_box(0, 202, kWindowDepth, 480, 80, COL_BL);
-  drawTally(19, text::kAyes, CMyes);
-  drawTally(259, text::kNays, CMno);
-  const int total = CMyes + CMno;
+  drawTally(19, text::kAyes, ballot.CMyes);
+  drawTally(259, text::kNays, ballot.CMno);
+  const int total = ballot.CMyes + ballot.CMno;
   if (total <= 0) return;
-  RenderGauge3(90, 233, kTextDepth, kGaugeWidth, CMyes, total, COL_GAUGE2);
-  RenderGauge3(90 + kGaugeWidth * CMyes / total, 233, kTextDepth, kGaugeWidth, CMno, total,
-               COL_GAUGE1);
+  RenderGauge3(90, 233, kTextDepth, kGaugeWidth, ballot.CMyes, total, COL_GAUGE2);
+  RenderGauge3(90 + kGaugeWidth * ballot.CMyes / total, 233, kTextDepth, kGaugeWidth, ballot.CMno,
+               total, COL_GAUGE1);
 }
 
 void drawDefeatShade() {
@@ -108,7 +109,7 @@ void pr_MOstatus(int unit) {
   if (isPetition() && shown.status->classId == comd.heroClass) {
     char note[128];
     drawNote(formatText(note, "%s%s%d%s", GetInProgramText(text::kOpinionLabel),
-                        GetInProgramText(text::kNameFiller), UserOpinion,
+                        GetInProgramText(text::kNameFiller), seats.UserOpinion,
                         GetInProgramText(text::kOpinionUnit)));
   }
   if (!shown.senator) return;

@@ -95,7 +95,7 @@ void setUpScene() {
 }
 
 void layOut() {
-  base_on = comd.basePresent = !isPetition();
+  baseRoster.base_on = comd.basePresent = !isPetition();
   comd.basePos = isPetition() ? GroundPoint{MAP_X_PLUS + 180, MAP_Z_PLUS + 168}
                               : GroundPoint{MAP_X_PLUS + 168, MAP_Z_PLUS + 96};
   lookAt(WorldPos{comd.basePos.x + 6, -15, comd.basePos.z + 6}, 0);
@@ -105,16 +105,16 @@ void layOut() {
 /// The sponsor stands in the chamber, so one fewer may come out of the base.
 void countSponsorOut(const CHARACTER* lastSeated) {
   const bool servant = lastSeated && Judge_UnitTypeGrunt(lastSeated->status, 1);
-  if (f_get(flag::kServantsOnly) && !servant && comd.unitsInBase < BaseUnitMax) return;
+  if (f_get(flag::kServantsOnly) && !servant && comd.unitsInBase < baseRoster.BaseUnitMax) return;
   if (comd.unitsInBase > 0) --comd.unitsInBase;
 }
 
 void stageBill() {
   constexpr int kAnnouncementDelay = 60;
   const WorldPos centre = chamberCentre();
-  const int sponsor = char_addPC(MOpno, centre.x, centre.y, centre.z, 0);
+  const int sponsor = char_addPC(sponsorship.MOpno, centre.x, centre.y, centre.z, 0);
   if (sponsor >= 0) Bchr[sponsor].home();
-  if (LegendSenators > 0) announceLegend(kAnnouncementDelay);
+  if (legendaryActs.LegendSenators > 0) announceLegend(kAnnouncementDelay);
 }
 
 int introductionTalk() {
@@ -130,11 +130,11 @@ void layGeoPanels() {
 }  // namespace
 
 void MO_Init() {
-  assembly::sy = assembly::sy_ = 0;
+  assembly::openingCursors.sy = assembly::openingCursors.sy_ = 0;
   CMmode = assembly_mode::kSession;
-  WSmode = session_mode::kWalk;
-  BattleSolution = 0;
-  UserChrId = kNotSeated;
+  sessionStep.WSmode = session_mode::kWalk;
+  sessionOutcome.BattleSolution = 0;
+  seats.UserChrId = kNotSeated;
   setUpScene();
   layOut();
 

@@ -35,110 +35,76 @@ inline constexpr int kHandedOver = 10000;  ///< An event or a talk decides what 
 
 /// The session's mode, a value of session_mode, and the frames spent in it.
 struct SessionStep {
-  int mode;
-  int frames;
+  int WSmode;
+  int WStime;
 };
 inline constinit SessionStep sessionStep{};
-
-inline int& WSmode = sessionStep.mode;
-inline int& WStime = sessionStep.frames;
 
 enum SessionType : std::uint8_t { kSessionBill, kSessionPetition, kSessionJudgment };
 
 /// What the session is about, as the bill lists chose it.
 struct SessionMatter {
-  std::uint8_t type;  ///< A SessionType.
+  std::uint8_t WStype;  ///< A SessionType.
   /// 1 when the player wants the bill rejected, so that those who vote no are the allies.
-  std::uint8_t playerOpposes;
-  const stcWish2Dat* petition;     ///< The chosen bill of the second list.
-  const stcJudgmentDat* judgment;  ///< What a judgment is about.
-  ITEM reparation;                 ///< That the judgment asks for.
+  std::uint8_t WSend;
+  const stcWish2Dat* CMws2;    ///< The chosen bill of the second list.
+  const stcJudgmentDat* CMjd;  ///< What a judgment is about.
+  ITEM ReparItem;              ///< That the judgment asks for.
 };
 inline constinit SessionMatter sessionMatter{};
 
-inline std::uint8_t& WStype = sessionMatter.type;
-inline std::uint8_t& WSend = sessionMatter.playerOpposes;
-inline const stcWish2Dat*& CMws2 = sessionMatter.petition;
-inline const stcJudgmentDat*& CMjd = sessionMatter.judgment;
-inline ITEM& ReparItem = sessionMatter.reparation;
-
 /// The count of the votes. Each vote begins a new one.
 struct Ballot {
-  int nextVoter;  ///< A place in CMsel.
-  int yes, no;    ///< By weight.
-  int yesHeads, noHeads;
+  int WScase;         ///< A place in CMsel.
+  int CMyes, CMno;    ///< By weight.
+  int CMyes2, CMno2;  ///< Heads that vote yes and no.
   bool operator==(const Ballot&) const = default;
 };
 inline constinit Ballot ballot{};
 
-inline int& WScase = ballot.nextVoter;
-inline int& CMyes = ballot.yes;
-inline int& CMno = ballot.no;
-inline int& CMyes2 = ballot.yesHeads;
-inline int& CMno2 = ballot.noHeads;
-
 /// How the session ended.
 struct SessionOutcome {
-  int passed;                   ///< 1 when the bill has passed.
-  std::uint8_t senateWins;      ///< By the battle by force, or because the player gave in.
-  std::uint8_t decidedByForce;  ///< 1 once a battle by force has decided the session.
+  int MOyes;                    ///< 1 when the bill has passed.
+  std::uint8_t WSwin;           ///< By the battle by force, or because the player gave in.
+  std::uint8_t BattleSolution;  ///< 1 once a battle by force has decided the session.
 };
 inline constinit SessionOutcome sessionOutcome{};
-
-inline int& MOyes = sessionOutcome.passed;
-inline std::uint8_t& WSwin = sessionOutcome.senateWins;
-inline std::uint8_t& BattleSolution = sessionOutcome.decidedByForce;
 
 inline constexpr std::uint8_t kNotSeated = 255;
 
 /// Who sits where. In a petition the player has a seat too.
 struct Seats {
-  std::uint8_t ofAttendee[128];  ///< The unit of each attendee in CMsel, or kNotSeated.
-  std::uint8_t player;           ///< Its unit, or kNotSeated.
-  std::uint8_t playerPoints;     ///< Spent on prizes, and then voted with.
-  std::uint8_t playerVote;       ///< 0 yes, 1 no.
+  std::uint8_t WScaschr[128];    ///< The unit of each attendee in CMsel, or kNotSeated.
+  std::uint8_t UserChrId;        ///< Its unit, or kNotSeated.
+  std::uint8_t UserOpinion;      ///< Spent on prizes, and then voted with.
+  std::uint8_t UserOpinionType;  ///< 0 yes, 1 no.
 };
 inline constinit Seats seats{};
-
-inline std::uint8_t (&WScaschr)[128] = seats.ofAttendee;
-inline std::uint8_t& UserChrId = seats.player;
-inline std::uint8_t& UserOpinion = seats.playerPoints;
-inline std::uint8_t& UserOpinionType = seats.playerVote;
 
 enum PrizeState : std::uint8_t { kPrizeOpen, kPrizeDimmed, kPrizeTaken };
 inline constexpr std::uint8_t kMostGenerous = 3;
 
 /// The prizes that a petition offers. Each petition begins with all of them open.
 struct PetitionPrizes {
-  std::uint8_t states[10];                  ///< A PrizeState each.
-  std::uint8_t generosity = kMostGenerous;  ///< Of the petitioner, 1 to 3.
+  std::uint8_t WSitemf[10];              ///< A PrizeState each.
+  std::uint8_t WSitems = kMostGenerous;  ///< Of the petitioner, 1 to 3.
   bool operator==(const PetitionPrizes&) const = default;
 };
 static_assert(kPrizeOpen == 0, "a fresh record's prizes are open");
 /// Nothing is offered before the first petition.
 inline constinit PetitionPrizes petitionPrizes{{}, 0};
 
-inline std::uint8_t (&WSitemf)[10] = petitionPrizes.states;
-inline std::uint8_t& WSitems = petitionPrizes.generosity;
-
 /// The legendary senators who are to enter or to act.
 struct LegendaryActs {
-  std::int16_t units[8];  ///< `count` of them count.
-  std::int16_t count;
-  std::int16_t step;  ///< Of the act that is being played.
-  std::int16_t acted;
+  std::int16_t LegendSenator[8];     ///< `LegendSenators` of them count.
+  std::int16_t LegendSenators;       ///< How many acts there are.
+  std::int16_t LegendSenatorStep;    ///< Of the act that is being played.
+  std::int16_t LegendSenatorEvents;  ///< The acts played so far.
   /// The category of item that the last of them asks for, and 1 once it has been given.
-  std::uint8_t wantedCategory;
-  std::uint8_t wantedGiven;
+  std::uint8_t LegendSenatorItem;
+  std::uint8_t LegendSenatorItemResult;  ///< 1 once the wanted item has been given.
 };
 inline constinit LegendaryActs legendaryActs{};
-
-inline std::int16_t (&LegendSenator)[8] = legendaryActs.units;
-inline std::int16_t& LegendSenators = legendaryActs.count;
-inline std::int16_t& LegendSenatorStep = legendaryActs.step;
-inline std::int16_t& LegendSenatorEvents = legendaryActs.acted;
-inline std::uint8_t& LegendSenatorItem = legendaryActs.wantedCategory;
-inline std::uint8_t& LegendSenatorItemResult = legendaryActs.wantedGiven;
 
 /// The board that hangs over the chamber during the vote.
 inline AO Relief;

@@ -39,16 +39,16 @@ void updateCamera() {
 }
 
 void pickUnitUnderCursor() {
-  Achr = kNoUnit;
+  unitSelection.Achr = kNoUnit;
   for (int i = 0; i < kMaxUnits; ++i) {
-    if (standsOnCell(Bchr[i], cellAt(Bcp.pos.x), cellAt(Bcp.pos.z))) Achr = i;
+    if (standsOnCell(Bchr[i], cellAt(Bcp.pos.x), cellAt(Bcp.pos.z))) unitSelection.Achr = i;
   }
 }
 
 void openMenu(int mode, int sound) {
   answerInput(sound);
-  assembly::sy = assembly::sy_ = 0;
-  WSmode = mode;
+  assembly::openingCursors.sy = assembly::openingCursors.sy_ = 0;
+  sessionStep.WSmode = mode;
 }
 
 /// Returns whether it took the input.
@@ -56,47 +56,47 @@ bool approach(CHARACTER& unit) {
   const bool petitioner =
       isPetition() && standsOnCell(unit, cellAt(kPetitionerX), cellAt(kPetitionerZ));
   if ((!unit.senator && !petitioner) || !PAD::isCharaMenu(&Bcp, &unit)) return false;
-  Schr = Achr;
+  unitSelection.Schr = unitSelection.Achr;
   openMenu(unit.senator ? session_mode::kOffering : session_mode::kPrizes, se::kAccept);
   return true;
 }
 
 void runWalk() {
   rotjob(&BWadm, 1);
-  pr_MOstatus(Achr);
+  pr_MOstatus(unitSelection.Achr);
   drawSessionTitle(sessionTitle());
   if (MAPzoomT != 0 || MAProtT != 0) return;
-  if (Achr != kNoUnit && approach(Bchr[Achr])) return;
+  if (unitSelection.Achr != kNoUnit && approach(Bchr[unitSelection.Achr])) return;
   if (PAD::isMenu()) {
-    WScase = 0;
+    ballot.WScase = 0;
     return openMenu(session_mode::kMenu, se::kCursor);
   }
   MovePoint(&BWadm, &Bcp, 0);
 }
 
 bool isTimeToVote() {
-  if (WStime < kVoteTime) WStime += g_pause_incframe;
-  return WStime >= kVoteTime;
+  if (sessionStep.WStime < kVoteTime) sessionStep.WStime += g_pause_incframe;
+  return sessionStep.WStime >= kVoteTime;
 }
 
 void runOwnVote() {
   if (!isTimeToVote()) return;
   castPlayersVote();
-  WStime = kAfterVoteTime;
-  WSmode = session_mode::kSenatorsVote;
+  sessionStep.WStime = kAfterVoteTime;
+  sessionStep.WSmode = session_mode::kSenatorsVote;
 }
 
 void runSenatorsVote() {
   if (!isTimeToVote()) return;
-  if (WScase >= CMtn) {
-    WSmode = session_mode::kLegendaryActs;
+  if (ballot.WScase >= attendance.CMtn) {
+    sessionStep.WSmode = session_mode::kLegendaryActs;
     return;
   }
-  const int attendee = WScase++;
+  const int attendee = ballot.WScase++;
   CHARACTER* senator = seatedAttendee(attendee);
   if (!senator) return;
-  WStime = kAfterVoteTime;
-  if (isLegendary(*senator)) return queueLegend(WScaschr[attendee]);
+  sessionStep.WStime = kAfterVoteTime;
+  if (isLegendary(*senator)) return queueLegend(seats.WScaschr[attendee]);
   castSenatorsVote(*senator);
 }
 
@@ -107,11 +107,11 @@ void runLegendaryActs() {
 void runOpeningTalk() {
   constexpr int kFrames = 45;
   if (script.talkOpen) return;
-  if (isPetition() && LegendSenators > 0) return announceLegend(0);
+  if (isPetition() && legendaryActs.LegendSenators > 0) return announceLegend(0);
   moveCursorTo(chamberCentre(), kFrames);
   Bcp.setview(1);
   BWadm.zoom(kZoomNear, kFrames);
-  WSmode = session_mode::kWalk;
+  sessionStep.WSmode = session_mode::kWalk;
 }
 
 void runLegendAnnounced() {
@@ -119,11 +119,11 @@ void runLegendAnnounced() {
 }
 
 void runLegendEnters() {
-  if (hasLegendEntered()) WSmode = session_mode::kWalk;
+  if (hasLegendEntered()) sessionStep.WSmode = session_mode::kWalk;
 }
 
 void runMode() {
-  switch (WSmode) {
+  switch (sessionStep.WSmode) {
     case session_mode::kOpeningTalk: return runOpeningTalk();
     case session_mode::kLegendAnnounced: return runLegendAnnounced();
     case session_mode::kLegendEnters: return runLegendEnters();
@@ -146,8 +146,9 @@ void runMode() {
 }
 
 bool isVoteShown() {
-  return WSmode == session_mode::kSenatorsVote || WSmode == session_mode::kLegendaryActs ||
-         (WSmode == session_mode::kAnnouncement && !BattleSolution);
+  return sessionStep.WSmode == session_mode::kSenatorsVote ||
+         sessionStep.WSmode == session_mode::kLegendaryActs ||
+         (sessionStep.WSmode == session_mode::kAnnouncement && !sessionOutcome.BattleSolution);
 }
 
 }  // namespace

@@ -53,20 +53,23 @@ bool hitsSide(const RESULT& action, int side) {
 }
 
 void recordPlayerAction(const RESULT& action, STATUS& actor) {
-  if (!f_get(flag::kTowerAttack)) StageTowerAtkCont = 0;
+  if (!f_get(flag::kTowerAttack)) stageStatistics.StageTowerAtkCont = 0;
   if (!hitsSide(action, kSidePlayer)) {
     const std::int64_t total =
         std::accumulate(action.amount, action.amount + action.targetCount, std::int64_t{0});
-    if (LastDamages < kMaxDamageTotals) LastDamage[LastDamages++] = total;
+    if (stageStatistics.LastDamages < kMaxDamageTotals)
+      stageStatistics.LastDamage[stageStatistics.LastDamages++] = total;
     actor.bestDamage = std::max(actor.bestDamage, std::min(total, kMaxBestDamage));
   }
-  std::uint8_t& count = action.skillId != skill::kPlainAttack ? StageMagics : StageAtks;
+  std::uint8_t& count = action.skillId != skill::kPlainAttack ? stageStatistics.StageMagics
+                                                              : stageStatistics.StageAtks;
   count = std::min(count + (count >= 99 ? 2 : 1), UINT8_MAX);
 }
 
 void recordEnemyAction(const RESULT& action) {
   for (int slot = 0; slot < action.targetCount; ++slot) {
-    if (Bchr[action.target[slot]].side == kSidePlayer) StatgeDamaged += action.amount[slot];
+    if (Bchr[action.target[slot]].side == kSidePlayer)
+      stageStatistics.StatgeDamaged += action.amount[slot];
   }
 }
 
@@ -139,14 +142,14 @@ void settleTargets(const RESULT& action) {
     learn_EGmagic(&target, 0);
     refreshAurasAround(target);
   }
-  bSubduedInnocent = 0;
+  actionInProgress.bSubduedInnocent = 0;
   for (int i = 0; i < kMaxUnits; ++i) {
     if (shares[i] != 0) takeShare(Bchr[i], shares[i]);
   }
 }
 
 void showLevelUps(const RESULT& action) {
-  const bool moreToCome = actdatn + 1 != actdats;
+  const bool moreToCome = actionQueue.actdatn + 1 != actionQueue.actdats;
   int shown = 0;
   for (int i = 0; i <= action.partnerCount; ++i) {
     CHARACTER& unit = Bchr[action.actors[i]];
@@ -161,8 +164,8 @@ void showLevelUps(const RESULT& action) {
 int bonusPointsFor(const RESULT& action) {
   const bool felled =
       std::ranges::any_of(targetsOf(action), [](int unit) { return hasFallen(Bchr[unit]); });
-  int points =
-      2 * (felled ? (ATcombs + 3) * (ATcombs + 4) : (ATcombs + 1) * (action.partnerCount + 2));
+  int points = 2 * (felled ? (combo.ATcombs + 3) * (combo.ATcombs + 4)
+                           : (combo.ATcombs + 1) * (action.partnerCount + 2));
   if (std::any_of(action.actors, action.actors + 1 + action.partnerCount, [](int unit) {
         return cls::family(Bchr[unit].status->classId) == cls::kBeastfriend;
       })) {
@@ -174,9 +177,9 @@ int bonusPointsFor(const RESULT& action) {
 void rewardPlayer(const RESULT& action) {
   const stcMagicDat* row =
       action.skillId != skill::kPlainAttack ? MAGICgetAD(action.skillId) : nullptr;
-  if (row && isSupportSkill(*row)) ATcombH = 1;
+  if (row && isSupportSkill(*row)) combo.ATcombH = 1;
   showLevelUps(action);
-  if (!ATcombH) ATcomb_b += bonusPointsFor(action);
+  if (!combo.ATcombH) combo.ATcomb_b += bonusPointsFor(action);
   learn_EGmagic(&actorOf(action), 0);
 }
 
@@ -203,8 +206,8 @@ void settleAction(RESULT& action) {
   set_GeoCol();
   for (const int partner : partnersOf(action)) refreshPartner(Bchr[partner], byTower);
   settleTargets(action);
-  MGname[0] = '\0';
+  stageScene.MGname[0] = '\0';
   get_eef(&actor, 0);
   if (byPlayer) rewardPlayer(action);
-  ++actdatn;
+  ++actionQueue.actdatn;
 }

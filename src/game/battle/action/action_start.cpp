@@ -41,9 +41,9 @@ constexpr int kCursorFrames = 15;
 constexpr int kMostCounterEchoes = 14;
 
 void showCarriedUnits() {
-  if (CCHmode != 0) return;
-  CCHmode = 1;
-  CCHtime = kCarryDisplayFrames;
+  if (stageScene.CCHmode != 0) return;
+  stageScene.CCHmode = 1;
+  stageScene.CCHtime = kCarryDisplayFrames;
   for (CHARACTER& unit : Bchr) {
     if (unit.active && unit.holderIdx >= 0) unit.carriedDisplay = 1;
   }
@@ -51,14 +51,14 @@ void showCarriedUnits() {
 
 void advanceCombo(const RESULT& action) {
   const auto targets = targetsOf(action);
-  const std::span before(ATcomb, ATcomb_n);
+  const std::span before(combo.ATcomb, combo.ATcomb_n);
   if (!takesPrizes(action) && std::ranges::find_first_of(targets, before) != targets.end()) {
-    ++ATcombs;
+    ++combo.ATcombs;
   } else {
     endCombo();
   }
-  std::ranges::copy(targets, ATcomb);
-  ATcomb_n = action.targetCount;
+  std::ranges::copy(targets, combo.ATcomb);
+  combo.ATcomb_n = action.targetCount;
 }
 
 bool hasActorsAndTarget(const RESULT& action) {
@@ -131,7 +131,7 @@ void payAndTrain(const RESULT& action, const stcMagicDat& row) {
   mgxp_get(&status, action.skillId);
   if (trainsWeapon(row, status.weaponType)) wxp_get(firstTargetOf(action).status, &status);
   refreshActor(caster);
-  if (ATcombs != 0) countFeat(status.combos);
+  if (combo.ATcombs != 0) countFeat(status.combos);
 }
 
 bool isGreatestSpell(int skillId) {
@@ -158,7 +158,7 @@ bool startSkill(RESULT& action, int side) {
   const stcMagicDat* row = MAGICgetAD(action.skillId);
   if (!canStillCast(action, row)) {
     giveActionBack(caster);
-    if (action.chain != 0) --ATcombs;
+    if (action.chain != 0) --combo.ATcombs;
     return false;
   }
   if (!action.addedSkill && !knowsSkill(*caster.status, action.skillId)) {
@@ -173,7 +173,7 @@ bool startSkill(RESULT& action, int side) {
     get_backAT(&action, &caster, &target, caster.cellX, caster.cellZ, slot);
     Bmagic_1(slot, &action, &caster, &target);
   }
-  formatText(MGname, "%s", row->name);
+  formatText(stageScene.MGname, "%s", row->name);
   payAndTrain(action, *row);
   if (side == kSidePlayer && isGreatestSpell(action.skillId)) {
     STEAM::reportEvent(STEAM::kCastGreatestSpell);
@@ -281,7 +281,7 @@ bool takesPrizes(const RESULT& action) {
 
 bool startAction(RESULT& action, int side) {
   if (MES_HIDE2) return true;
-  bSubduedInnocent = 0;
+  actionInProgress.bSubduedInnocent = 0;
   CHARACTER& actor = actorOf(action);
   if (!actor.status) return false;
   // The pose of a unit that has left the map no longer runs out.
@@ -290,13 +290,14 @@ bool startAction(RESULT& action, int side) {
 
   showCarriedUnits();
   advanceCombo(action);
-  s32NowAtkChrNpc = actor.side;
-  if (Npcs[kSidePlayer] + comd.unitsInBase == 0 || cls::isTreasure(actor.status->classId)) {
+  actionInProgress.s32NowAtkChrNpc = actor.side;
+  if (sideCounts.Npcs[kSidePlayer] + comd.unitsInBase == 0 ||
+      cls::isTreasure(actor.status->classId)) {
     return false;
   }
 
   set_hxz();
-  action.chain = ATcombs;
+  action.chain = combo.ATcombs;
   if (!hasActorsAndTarget(action)) {
     if (!hasJustLifted(actor)) giveActionBack(actor);
     return false;

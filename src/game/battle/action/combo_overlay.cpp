@@ -30,19 +30,21 @@ void drawCount(std::int64_t count, int x, int y) {
 
 void drawComboOverlay(const RESULT& action) {
   if (takesPrizes(action) || cls::isStageSymbol(actorOf(action).status->classId)) return;
-  if (ATcombs > 0) {
+  if (combo.ATcombs > 0) {
     drawLabel(sprite::kComboLabel, classic_sprite::kComboLabel, 26, 210, 102);
-    drawCount(ATcombs, 235, 211);
+    drawCount(combo.ATcombs, 235, 211);
   }
 
   drawLabel(sprite::kTotalLabel, classic_sprite::kTotalLabel, 24, 236, 90);
   drawLabel(sprite::kDamageLabel, classic_sprite::kDamageLabel, 114, 236, 120);
-  drawCount(((Tdamage_tmax - Tdamage_t) * Tdamage + Tdamage_t * Tdamage_old) / Tdamage_tmax, 234,
-            236);
-  if (Tdamage_t > 0) --Tdamage_t;
+  drawCount(((combo.total.Tdamage_tmax - combo.total.Tdamage_t) * combo.total.Tdamage +
+             combo.total.Tdamage_t * combo.total.Tdamage_old) /
+                combo.total.Tdamage_tmax,
+            234, 236);
+  if (combo.total.Tdamage_t > 0) --combo.total.Tdamage_t;
 
   if (action.partnerCount > 0) {
-    const int y = ATcombs > 0 ? 211 - 27 : 211;
+    const int y = combo.ATcombs > 0 ? 211 - 27 : 211;
     drawLabel(sprite::kTeamAttackLabel, classic_sprite::kTeamAttackLabel, 26, y, 132);
     drawCount(action.partnerCount + 1, 235, y);
   }

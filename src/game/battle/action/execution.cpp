@@ -19,11 +19,11 @@ namespace {
 constexpr int kMaxFeats = 9999;
 
 void finishQueue() {
-  if (CCHmode == 1) {
-    CCHmode = 2;
-    CCHtime = kCarryDisplayFrames;
+  if (stageScene.CCHmode == 1) {
+    stageScene.CCHmode = 2;
+    stageScene.CCHtime = kCarryDisplayFrames;
   }
-  actdats = 0;
+  actionQueue.actdats = 0;
   ev_call(event::kActionPhaseEnd, nullptr);
   InitAutoLoad();
 }
@@ -32,17 +32,17 @@ void finishQueue() {
 
 int AutoBattle(int side) {
   if (MAProtT != 0) return 0;
-  if (actdatn >= actdats) {
+  if (actionQueue.actdatn >= actionQueue.actdats) {
     finishQueue();
     return 1;
   }
-  if (actdatn + 1 == actdats) ChrDefMode = 0;
+  if (actionQueue.actdatn + 1 == actionQueue.actdats) ChrDefMode = 0;
 
-  RESULT& action = Bres[actdatn];
+  RESULT& action = Bres[actionQueue.actdatn];
   switch (action.step) {
     case kActionStart:
       if (!startAction(action, side)) {
-        ++actdatn;
+        ++actionQueue.actdatn;
         return 0;
       }
       break;
@@ -64,7 +64,7 @@ bool presentOrFinish(int eventId, RESULT* result) {
 }
 
 void endCombo() {
-  ATcombH = ATcombs = 0;
+  combo.ATcombH = combo.ATcombs = 0;
   combo.total = {};
 }
 

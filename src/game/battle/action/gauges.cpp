@@ -25,17 +25,17 @@ constexpr int kPointsPerLevel = 100;
 
 /// The last step is a whole one too, even when fewer points were left.
 int takeStep() {
-  if (ATcomb_b % 5 == 0) SndSe_Play(se::kTally, 48, 25000);
-  GSpeed = std::max(GSpeed, 1);
-  ATcomb_b -= GSpeed;
-  return GSpeed;
+  if (combo.ATcomb_b % 5 == 0) SndSe_Play(se::kTally, 48, 25000);
+  victoryGauge.GSpeed = std::max(victoryGauge.GSpeed, 1);
+  combo.ATcomb_b -= victoryGauge.GSpeed;
+  return victoryGauge.GSpeed;
 }
 
 }  // namespace
 
 int add_bonus() {
-  if (comd.bonusLevel >= kTopBonusLevel) ATcomb_b = 0;
-  if (ATcomb_b <= 0) return 1;
+  if (comd.bonusLevel >= kTopBonusLevel) combo.ATcomb_b = 0;
+  if (combo.ATcomb_b <= 0) return 1;
 
   comd.bonusPoints += takeStep();
   if (comd.bonusPoints >= kPointsPerLevel) {
@@ -47,7 +47,7 @@ int add_bonus() {
 }
 
 int add_DevilGauge() {
-  if (ATcomb_b <= 0) return 1;
+  if (combo.ATcomb_b <= 0) return 1;
   comd.devilPoints = std::max(comd.devilPoints - takeStep(), 0);
   return 0;
 }

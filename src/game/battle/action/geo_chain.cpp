@@ -133,7 +133,7 @@ void startEntry() {
   GEOx /= GEOposs;
   GEOz /= GEOposs;
   CSmode = kHideCursor | kHideUnitInfo;
-  CMtime = paced(60);
+  sharedClocks.CMtime = paced(60);
   showCell(GEOx, GEOz);
   GEOmode = kGeoRecolour;
 }
@@ -147,7 +147,7 @@ void finishChain() {
   moveCursorTo(WorldPos{first.pos.x, first.groundY, first.pos.z}, 20);
   BWadm.zoom(comd.cameraDistance, 20);
   StopTime = -30;
-  GSpeed = std::clamp(ATcomb_b / 100 + 1, 1, 5);
+  victoryGauge.GSpeed = std::clamp(combo.ATcomb_b / 100 + 1, 1, 5);
 }
 
 int waitAfterCell() {
@@ -158,14 +158,15 @@ int waitAfterCell() {
 
 void scoreCell(int killer) {
   GEOsc = std::min(GEOsc + chainLength(), kMaxScore);
-  ATcomb_b += chainLength();
+  combo.ATcomb_b += chainLength();
   comd.bestGeoChain = std::max(comd.bestGeoChain, GEOsc);
   if (killer == kNoUnit || !Bchr[killer].status) return;
 
   std::uint32_t& total = Bchr[killer].status->geoChainTotal;
   total = std::min<std::uint32_t>(total + chainLength(), kMaxChangeTotal);
   if (Bchr[killer].side == kSidePlayer) {
-    StageGeoPanels = std::min(StageGeoPanels + chainLength(), INT16_MAX);
+    stageStatistics.StageGeoPanels =
+        std::min(stageStatistics.StageGeoPanels + chainLength(), INT16_MAX);
   }
 }
 
@@ -191,7 +192,7 @@ void recolourNextCell() {
   const int killer = entry.killer < kMaxUnits ? entry.killer : kNoUnit;
   const CellPos cell = GEOpos[GEOposn];
   const WorldPos ground = groundOfCell(cell.x, cell.z);
-  CMtime = waitAfterCell();
+  sharedClocks.CMtime = waitAfterCell();
   scoreCell(killer);
 
   const float* tint = GeoEFcol[std::min<unsigned>(entry.newColour, kWhiteEffect)];
@@ -210,14 +211,14 @@ void celebrateClearedMap() {
   std::bitset<kNone + 1> colours;
   for (const GeoChainEntry& entry : std::span(GEOchr, GEOchrs)) colours.set(entry.startColour);
   GEOclr = colours.reset(kNone).count();
-  ATcomb_b += kBonusPerClearedColour * GEOclr;
+  combo.ATcomb_b += kBonusPerClearedColour * GEOclr;
 
   const GeoChainEntry& last = GEOchr[GEOchrs - 1];
   showCell(last.x, last.z);
   WorldPos above = groundOfCell(last.x, last.z);
   above.y -= 20;
   playEffect(effect::kGeoClear, above, kFullColour, 150, 210);
-  CMtime = paced(210);
+  sharedClocks.CMtime = paced(210);
   SEplay(se::kGeoClearRise);
   DelaySE(se::kGeoClearBurst, SE_VOL, 0, 25);
   DelaySE(se::kGeoClearChime, 90, 0, 30);
@@ -235,20 +236,20 @@ void closeEntry() {
     if (unit.active) get_eef(&unit, 0);
   }
   GEOclr = 0;
-  CMtime = 0;
+  sharedClocks.CMtime = 0;
   if (!hasGeoPanels()) celebrateClearedMap();
   GEOmode = kGeoAfterEntry;
 }
 
 void runRecolour() {
-  CMtime -= g_pause_incframe;
-  if (CMtime > 0) return;
+  sharedClocks.CMtime -= g_pause_incframe;
+  if (sharedClocks.CMtime > 0) return;
   GEOposn < GEOposs ? recolourNextCell() : closeEntry();
 }
 
 void runAfterEntry() {
-  CMtime -= g_pause_incframe;
-  if (CMtime >= 0) return;
+  sharedClocks.CMtime -= g_pause_incframe;
+  if (sharedClocks.CMtime >= 0) return;
   GEOmode = kGeoNextEntry;
   if (GEOclr == 0) {
     ++GEOchrn;

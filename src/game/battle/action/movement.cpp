@@ -220,7 +220,8 @@ void arrive(CHARACTER& unit, int x, int z) {
   saveStreaks(unit);
   tradeStreaksForSteps(unit);
   if (unit.side == kSidePlayer) {
-    StageMovePanels = std::min(StageMovePanels + unit.pathStep - 1, kMaxCountedPanels);
+    stageStatistics.StageMovePanels =
+        std::min(stageStatistics.StageMovePanels + unit.pathStep - 1, kMaxCountedPanels);
   }
 }
 

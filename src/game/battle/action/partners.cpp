@@ -67,7 +67,7 @@ int drawColourUnderCursor(int y, int (*drawWindow)(int x, int y, int colour)) {
 
 /// The end of the queue when the unit has no action in it.
 RESULT* firstActionOf(int actor) {
-  return std::find_if(Bres, Bres + actdats,
+  return std::find_if(Bres, Bres + actionQueue.actdats,
                       [=](const RESULT& action) { return action.actors[0] == actor; });
 }
 
@@ -136,13 +136,13 @@ int rotmah2(CHARACTER* unit) {
 int pr_DF(int y) { return drawColourUnderCursor(y, RenderGeoCol); }
 int pr_DF2(int y) { return drawColourUnderCursor(y, RenderGeoCol2); }
 
-int get_Breset(int actor) { return firstActionOf(actor) != Bres + actdats; }
+int get_Breset(int actor) { return firstActionOf(actor) != Bres + actionQueue.actdats; }
 
 int delete_Breset(int actor) {
   RESULT* action = firstActionOf(actor);
-  if (action == Bres + actdats) return 0;
-  std::copy(action + 1, Bres + actdats, action);
-  Bres[--actdats].reset();
+  if (action == Bres + actionQueue.actdats) return 0;
+  std::copy(action + 1, Bres + actionQueue.actdats, action);
+  Bres[--actionQueue.actdats].reset();
   return 1;
 }
 

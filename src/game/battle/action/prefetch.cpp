@@ -64,7 +64,7 @@ void StopAutoLoad() { AutoLoadOn = false; }
 
 int RunAutoLoad(int) {
   if (AutoLoadOn) return poll();
-  const std::span queue(Bres, std::max(actdats, 0));
+  const std::span queue(Bres, std::max(actionQueue.actdats, 0));
   const auto action = std::ranges::find(queue, kNotRequested, &RESULT::prefetch);
   if (action == queue.end() || AutoLoadBanks == kMaxRequests) return 1;
   const STATUS* actor = Bchr[action->actors[0]].status;

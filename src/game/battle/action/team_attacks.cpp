@@ -74,14 +74,14 @@ std::span<RESULT> partnerBlows(const RESULT& attack) {
 }
 
 void readyPartner(RESULT& blow) {
-  blow.chain = ATcombs;
+  blow.chain = combo.ATcombs;
   actorOf(blow).facing = blow.facing;
 }
 
 void openTeamAttack(RESULT& attack, int side) {
   const CHARACTER& leader = actorOf(attack);
   const int partners = attack.partnerCount;
-  if (ATcombs != 0) countFeat(leader.status->combos);
+  if (combo.ATcombs != 0) countFeat(leader.status->combos);
   f_on(flag::kTeamAttack);
   f_on(flag::kTeamAttack + partners);
   Bcp.setview(0);
@@ -100,7 +100,7 @@ void openTeamAttack(RESULT& attack, int side) {
     readyPartner(Bres2[k]);
     ev_call(opening + k + 1, &Bres2[k]);
   }
-  ABtime = 120 + 10 * partners;
+  actionInProgress.ABtime = 120 + 10 * partners;
   attack.step = kActionTeam;
 }
 
@@ -116,8 +116,8 @@ void openTowerAttack(RESULT& attack) {
 }
 
 bool pauses() {
-  if (ABtime <= 0) return false;
-  ABtime -= g_pause_incframe;
+  if (actionInProgress.ABtime <= 0) return false;
+  actionInProgress.ABtime -= g_pause_incframe;
   return true;
 }
 
@@ -127,7 +127,7 @@ const CHARACTER& strikeAsPartner(const RESULT& attack, int k) {
   blow.sideGrade[k] = kFromFront;
   blow.halveFlag = 1;
   blow.facing = actorOf(attack).facing;
-  blow.chain = ATcombs;
+  blow.chain = combo.ATcombs;
   Battack_1(&blow, &actorOf(blow), &firstTargetOf(attack));
   return actorOf(blow);
 }
@@ -167,7 +167,7 @@ int teamScriptOffset(const CHARACTER& unit, int variant, bool brief) {
 
 void gatherPartners(RESULT& attack) {
   const CHARACTER& leader = actorOf(attack);
-  if (ATcombs != 0) countFeat(leader.status->combos);
+  if (combo.ATcombs != 0) countFeat(leader.status->combos);
   if (attack.counterDepth != 0) return;
   const int distance = panelDistance(leader, firstTargetOf(attack));
   if (leader.carryIdx < 0) {
@@ -196,8 +196,8 @@ void runTowerAttack(RESULT& attack, int side) {
   if (pauses()) return;
   const CHARACTER& leader = actorOf(attack);
   Battack_1(&attack, &leader, &firstTargetOf(attack));
-  tw_same_comb = leader.comboCount;
-  tw_recive_comb = leader.receiveCount;
+  actionInProgress.tw_same_comb = leader.comboCount;
+  actionInProgress.tw_recive_comb = leader.receiveCount;
   countFeat(leader.status->towerAttacks);
 
   const int brief = usesShortScripts(side) ? event::kShortOffset : 0;

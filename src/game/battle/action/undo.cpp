@@ -31,7 +31,9 @@ bool isTakenFrom(const CHARACTER& claimant, const WorldPos& place, Carried carri
 }
 
 void withdraw(CHARACTER& unit) {
-  if (unit.side == kSidePlayer) StageMovePanels = std::max(0, StageMovePanels + 1 - unit.pathStep);
+  if (unit.side == kSidePlayer)
+    stageStatistics.StageMovePanels =
+        std::max(0, stageStatistics.StageMovePanels + 1 - unit.pathStep);
   unit.moveBonus = 0;
   unit.cellX = unit.cellZ = kNowhere;
   get_Statuss3(cellAt(unit.pos.x), cellAt(unit.pos.z));
@@ -58,7 +60,7 @@ void returnToBase(CHARACTER& unit) {
   unit.destroy();
   ++comd.unitsInBase;
   sendCursorTo(baseLandmark().centre(), 10);
-  StageUnitUess = std::max(0, StageUnitUess - 1);
+  stageStatistics.StageUnitUess = std::max(0, stageStatistics.StageUnitUess - 1);
 }
 
 void putLoadBack(CHARACTER& carrier) {
@@ -98,14 +100,14 @@ int cansel_mv(int n) {
 }
 
 void sub_act(int n) {
-  for (int i = 0; i < actdats;) {
+  for (int i = 0; i < actionQueue.actdats;) {
     if (Bres[i].actors[0] != n) {
       ++i;
       continue;
     }
-    const int removed = std::min(1 + Bres[i].followUps, actdats - i);
-    std::copy(Bres + i + removed, Bres + actdats, Bres + i);
-    actdats -= removed;
+    const int removed = std::min(1 + Bres[i].followUps, actionQueue.actdats - i);
+    std::copy(Bres + i + removed, Bres + actionQueue.actdats, Bres + i);
+    actionQueue.actdats -= removed;
   }
 }
 

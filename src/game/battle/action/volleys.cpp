@@ -47,9 +47,9 @@ void beginVolleys(RESULT& action) {
     shooter.facing = static_cast<int>(std::lround(shooter.turretTargetYaw));
     shooter.turretPitch = shooter.turretTargetPitch;
   }
-  ABtime2 = kAimFrames;
+  actionInProgress.ABtime2 = kAimFrames;
   SHtype = kUnitShot;
-  ABtime = shooter.shotCount * shooter.shotInterval;
+  actionInProgress.ABtime = shooter.shotCount * shooter.shotInterval;
   endCombo();
   action.step = kActionVolleys;
 }
@@ -68,7 +68,7 @@ void fire(CHARACTER& shooter, std::span<const Muzzle> muzzles) {
 }
 
 void endVolleys() {
-  ++actdatn;
+  ++actionQueue.actdatn;
   f_on(flag::kSymbolSceneDone);
   BWadm.zoom(kZoomMiddle, kCameraFrames);
   CameraMode = 0;
@@ -79,8 +79,8 @@ void endVolleys() {
 bool startShooting(RESULT& action) {
   const CHARACTER& shooter = actorOf(action);
   if (shooter.objectKind == kObjectSymbol) {
-    if (SymbolOn == kNoSymbol) return false;
-    ABtime2 = 0;
+    if (stageSymbol.SymbolOn == kNoSymbol) return false;
+    actionInProgress.ABtime2 = 0;
     action.step = kActionSymbolVolley;
     return true;
   }
@@ -93,8 +93,8 @@ bool startShooting(RESULT& action) {
 }
 
 void runSymbolVolley(RESULT& action) {
-  if (ABtime2 > 0) {
-    --ABtime2;
+  if (actionInProgress.ABtime2 > 0) {
+    --actionInProgress.ABtime2;
     return;
   }
   CameraMode = kFollowNothing;
@@ -104,7 +104,7 @@ void runSymbolVolley(RESULT& action) {
 
   RESULT& show = Bres2[0];
   show.reset();
-  show.actors[show.actorCount++] = Symchr;
+  show.actors[show.actorCount++] = stageSymbol.Symchr;
   show.facing = 0;
   show.aimX = actorOf(action).pos.x;
   show.aimZ = actorOf(action).pos.z;
@@ -121,17 +121,19 @@ void runVolleys(RESULT& action) {
     if (shooter.objectKind == kObjectSymbol) shooter.objectKind = kObjectNone;
     return endVolleys();
   }
-  if (ABtime2 > 0) {
-    --ABtime2;
+  if (actionInProgress.ABtime2 > 0) {
+    --actionInProgress.ABtime2;
     return;
   }
 
   const int interval = std::max<int>(shooter.shotInterval, 1);
-  const auto muzzles = kPatterns[SymbolShot < std::size(kPatterns) ? SymbolShot : 0];
+  const auto muzzles =
+      kPatterns[stageSymbol.SymbolShot < std::size(kPatterns) ? stageSymbol.SymbolShot : 0];
   if (!muzzles.empty()) shooter.shotInterval = kSymbolInterval;
-  if (ABtime >= 0 && ABtime % interval == 0) fire(shooter, muzzles);
-  ABtime -= g_pause_incframe;
-  if (ABtime <= 0 && std::ranges::none_of(SHchr, &SO::active)) {
+  if (actionInProgress.ABtime >= 0 && actionInProgress.ABtime % interval == 0)
+    fire(shooter, muzzles);
+  actionInProgress.ABtime -= g_pause_incframe;
+  if (actionInProgress.ABtime <= 0 && std::ranges::none_of(SHchr, &SO::active)) {
     shooter.objectKind = kObjectNone;
     endVolleys();
   }

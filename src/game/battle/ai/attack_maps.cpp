@@ -46,10 +46,10 @@ void markOtherUnits(const CHARACTER& walker, int flags) {
 
 /// The panels on which the stage rule is about to bring enemies back are kept free.
 void markRevivalPanels() {
-  const int row = SunWeatherTableEf[0];
+  const int row = ruleTable.SunWeatherTableEf[0];
   if (f_get(flag::kNoStageRules) || row < 0 || row >= std::ssize(gameTables().omen2dat)) return;
   if (gameTables().omen2dat[row].id != rule::kFoesReturn) return;
-  for (const SavedUnit& saved : std::span(save_tk_status, save_tks)) {
+  for (const SavedUnit& saved : std::span(savedUnits.save_tk_status, savedUnits.save_tks)) {
     mark(saved.cellX, saved.cellZ, kBlockingUnit);
   }
 }

@@ -105,7 +105,7 @@ void drawGauges() {
   RenderIGauge(x, 49, kWindowDepth);
   if (f_get(flag::kNoStageRules)) return;
   RenderDevilGauge(x, 61, kWindowDepth);
-  if (SymbolOn == kSymbolOfRules) SendRuleDisp(x, 73, kWindowDepth, 0);
+  if (stageSymbol.SymbolOn == kSymbolOfRules) SendRuleDisp(x, 73, kWindowDepth, 0);
 }
 
 void payBonus() {
@@ -144,7 +144,8 @@ bool awaitsPlan(const CHARACTER& unit) {
   if (!canTakeOrders(unit) || unit.moveState != kNotMoved || unit.awaitsWeapon) return false;
   const int classId = unit.status->classId;
   if (cls::isTreasure(classId) || cls::isStageSymbol(classId)) return false;
-  return Symchr == kNoUnit || unit.side != kSideNeutral || SunWeatherTable[0] != rule::kVolley;
+  return stageSymbol.Symchr == kNoUnit || unit.side != kSideNeutral ||
+         ruleTable.SunWeatherTable[0] != rule::kVolley;
 }
 
 void planNextUnit() {
@@ -168,8 +169,8 @@ void startNextSide() {
   get_tks();
   ETstep = 0;
   TKBn = kSideRival;
-  while (TKBn > kSidePlayer && (Npcs[TKBn] <= 0 || TKBact[TKBn])) --TKBn;
-  if (Symchr == kNoUnit) callOffLeaving();
+  while (TKBn > kSidePlayer && (sideCounts.Npcs[TKBn] <= 0 || TKBact[TKBn])) --TKBn;
+  if (stageSymbol.Symchr == kNoUnit) callOffLeaving();
   if (TKBn == kSidePlayer) {
     TKBn = -1;
     CSmode = 0;
@@ -219,13 +220,13 @@ void queueLeavers() {
     action->aimX = unit.pos.x;
     action->aimZ = unit.pos.z;
   }
-  TKBmode = actdats > 0 ? kNextLeaver : kWalk;
+  TKBmode = actionQueue.actdats > 0 ? kNextLeaver : kWalk;
 }
 
 void startNextLeaver() {
   if (MES_HIDE) return;
-  if (actdatn < actdats) {
-    presentOrFinish(kEnemyLeavesEvent, &Bres[actdatn]);
+  if (actionQueue.actdatn < actionQueue.actdats) {
+    presentOrFinish(kEnemyLeavesEvent, &Bres[actionQueue.actdatn]);
     SendEventStep = 0;
     SendEventEnd = 0;
     TKBmode = kLeave;
@@ -237,7 +238,7 @@ void startNextLeaver() {
 }
 
 void runLeaving() {
-  RESULT& action = Bres[actdatn];
+  RESULT& action = Bres[actionQueue.actdatn];
   CHARACTER& unit = Bchr[action.actors[0]];
   if (!SendEventEnd) SendEventEnd = SendEventEnemy(action.actors[0]);
   if (action.done == 1 && SendEventEnd) {
@@ -246,8 +247,8 @@ void runLeaving() {
     unit.status->sentAway = 1;
     unit.destroy();
     action.reset();
-    ++actdatn;
-    SymbolAtWait = 0;
+    ++actionQueue.actdatn;
+    stageSymbol.SymbolAtWait = 0;
     VolatileMem_ReleaseBank(kLeavingAnimationBank);
     TKBmode = kNextLeaver;
   }
@@ -289,7 +290,7 @@ void runWalk() {
     case Arrival::kQueue:
       queueOrders(TKBn);
       StopAutoLoad();
-      ATcombH = ATcomb_n = ATcombs = 0;
+      combo.ATcombH = combo.ATcomb_n = combo.ATcombs = 0;
       TKBmode = kAct;
       break;
   }

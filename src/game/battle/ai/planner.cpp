@@ -79,7 +79,7 @@ int familyDesire(const STATUS& status) {
 int itemWorldDesire(int classId) {
   if (cls::family(classId) == cls::kSurveyor) rollForcedSkills(kOnlyPrizeSkill, 14);
   const int amongMany = f_get(flag::kHardWorld) ? 20 : 25;
-  return Npcs[kSideEnemy] < 10 ? 2 * amongMany : amongMany;
+  return sideCounts.Npcs[kSideEnemy] < 10 ? 2 * amongMany : amongMany;
 }
 
 /// The chance in percent that the unit thinks of its skills. May set charmg.
@@ -247,7 +247,7 @@ int effectiveMoveRange(const CHARACTER& unit) {
 }
 
 int possibleWielders(const CHARACTER& monster) {
-  const auto& holders = NpcsWp[monster.side];
+  const auto& holders = sideCounts.NpcsWp[monster.side];
   if (monster.aiMode == kAiNewWeaponMonster) {
     return std::accumulate(std::begin(holders), std::end(holders), 0);
   }

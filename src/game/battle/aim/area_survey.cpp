@@ -58,14 +58,14 @@ void checkUnit(AreaSurvey& survey, const AreaCell& cell, const CHARACTER& caster
 
 bool isWithinSkillHeight(const CHARACTER& caster, int x, int z) {
   const int drop = get_hyq(x, z) - float_int(caster.pos.y);
-  return drop < 0 ? -drop <= MGhu : drop <= MGhd;
+  return drop < 0 ? -drop <= aimedSkill.MGhu : drop <= aimedSkill.MGhd;
 }
 
 AreaSurvey surveyArea(const CHARACTER& caster, int x, int z, bool includesCaster) {
   AreaSurvey survey;
-  for (int entry = ATmap.first[MGss]; entry < ATmap.end[MGss]; ++entry) {
-    ATmap.get_xz(entry, MGrot, x, z);
-    AreaCell cell{INT1, INT2, INT3, entry - ATmap.first[MGss], false};
+  for (int entry = ATmap.first[aimedSkill.MGss]; entry < ATmap.end[aimedSkill.MGss]; ++entry) {
+    ATmap.get_xz(entry, aimedSkill.MGrot, x, z);
+    AreaCell cell{INT1, INT2, INT3, entry - ATmap.first[aimedSkill.MGss], false};
     cell.withinHeight = isWithinSkillHeight(caster, cell.x, cell.z);
     if (cell.place == 0) {
       survey.firstX = cell.x;

@@ -53,7 +53,7 @@ namespace {
 
 constexpr int kVisibleTargets = 6;
 
-int listHeight() { return kListRowHeight * std::min<int>(ATs, kVisibleTargets) + 6; }
+int listHeight() { return kListRowHeight * std::min<int>(attackTargets.ATs, kVisibleTargets) + 6; }
 
 /// Unlike facingToward, from the first unit toward the second.
 int facingFrom(const CHARACTER& from, const CHARACTER& to) {
@@ -61,12 +61,12 @@ int facingFrom(const CHARACTER& from, const CHARACTER& to) {
 }
 
 void moveListCursor() {
-  menu::followList(sy, sy_, ATs, kVisibleTargets, mouse_list::kAttackTargets, menu::kNoScrollBar,
-                   menu::Paging::kNone);
-  Achr = ATsel[sy + sy_];
-  if (Achr == OldAtkTar) return;
-  OldAtkTar = Achr;
-  lookAt(Bchr[Achr], 5);
+  menu::followList(listCursor.sy, listCursor.sy_, attackTargets.ATs, kVisibleTargets,
+                   mouse_list::kAttackTargets, menu::kNoScrollBar, menu::Paging::kNone);
+  unitSelection.Achr = attackTargets.ATsel[listCursor.sy + listCursor.sy_];
+  if (unitSelection.Achr == attackTargets.OldAtkTar) return;
+  attackTargets.OldAtkTar = unitSelection.Achr;
+  lookAt(Bchr[unitSelection.Achr], 5);
   StopTime = -20;
 }
 
@@ -77,17 +77,18 @@ bool isListedAsAlly(const CHARACTER& attacker, const CHARACTER& unit) {
 
 void drawTargetList(const CHARACTER& attacker) {
   draw_window(kUnitListX, kUnitListY, kWindowDepth, kUnitListWidth, listHeight(), kMenuLevel);
-  for (int row = 0; row < kVisibleTargets && sy_ + row < ATs; ++row) {
-    const CHARACTER& unit = Bchr[ATsel[sy_ + row]];
+  for (int row = 0; row < kVisibleTargets && listCursor.sy_ + row < attackTargets.ATs; ++row) {
+    const CHARACTER& unit = Bchr[attackTargets.ATsel[listCursor.sy_ + row]];
     draw_mj(333, 45 + kListRowHeight * row, kTextDepth,
             isListedAsAlly(attacker, unit) ? MjColb : MjCol, unit.status->name, kMenuLevel);
   }
-  yubi(333, 45 + kListRowHeight * sy, kTextDepth);
-  pr_UpDown(kUnitListX, kUnitListY, kUnitListWidth, listHeight(), sy_, kVisibleTargets, ATs);
+  yubi(333, 45 + kListRowHeight * listCursor.sy, kTextDepth);
+  pr_UpDown(kUnitListX, kUnitListY, kUnitListWidth, listHeight(), listCursor.sy_, kVisibleTargets,
+            attackTargets.ATs);
 }
 
 void showTarget(const CHARACTER& attacker, CHARACTER& target) {
-  for (int i = 0; i < ATs; ++i) clearTint(Bchr[ATsel[i]]);
+  for (int i = 0; i < attackTargets.ATs; ++i) clearTint(Bchr[attackTargets.ATsel[i]]);
   RenderName(15, 177, &target, 0, 0);
   if (target.side == attacker.side) {
     const int y = listHeight() + 51;
@@ -114,7 +115,7 @@ void markAttackRange(CHARACTER& attacker) {
 void drawTeam(CHARACTER& attacker, const CHARACTER& target) {
   short partners[kMaxUnits];
   const int found = getPT(&attacker, partners, facingFrom(attacker, target));
-  const auto count = std::remove(partners, partners + found, Achr) - partners;
+  const auto count = std::remove(partners, partners + found, unitSelection.Achr) - partners;
   if (count == 0 || cellDistance(attacker, target) != 1 || attacker.carryIdx >= 0) return;
 
   const int width = isJapanese() ? 181 : 196;
@@ -125,7 +126,8 @@ void drawTeam(CHARACTER& attacker, const CHARACTER& target) {
     const int y = 112 + kListRowHeight * k;
     draw_mj(23, y, kTextDepth, COL_W, Bchr[partners[k]].status->name, kMenuLevel);
     char chance[32];
-    formatText(chance, GetInProgramText(text::kPercentValue), get_ptper(Schr, partners[k]));
+    formatText(chance, GetInProgramText(text::kPercentValue),
+               get_ptper(unitSelection.Schr, partners[k]));
     draw_mj(isJapanese() ? 151 : 207 - GetStrWidth(chance), y, kTextDepth, COL_W, chance,
             kMenuLevel);
   }
@@ -193,11 +195,11 @@ void runAttackTarget() {
   rotjob(&BWadm, 1);
   moveListCursor();
   CHARACTER& attacker = selectedUnit();
-  CHARACTER& target = Bchr[Achr];
+  CHARACTER& target = Bchr[unitSelection.Achr];
   drawTargetList(attacker);
   showTarget(attacker, target);
   markAttackRange(attacker);
-  short targets[] = {static_cast<short>(Achr)};
+  short targets[] = {static_cast<short>(unitSelection.Achr)};
   pr_ATKinfo(19, 40, &attacker, targets, 1, 0);
   drawTeam(attacker, target);
 
@@ -206,10 +208,10 @@ void runAttackTarget() {
     closeTargetList(attacker, target);
     ret_Amode();
   } else if (PAD::isOK()) {
-    if (actdats >= kMaxQueuedActions) return SEplay(se::kRefuse);
+    if (actionQueue.actdats >= kMaxQueuedActions) return SEplay(se::kRefuse);
     SEplay(se::kAccept);
     if (!MUGEN) attacker.actState = kPartlyActed;
-    queueAttacks(Schr, Achr);
+    queueAttacks(unitSelection.Schr, unitSelection.Achr);
     closeTargetList(attacker, target);
     set_Amode(amode::kField);
   }

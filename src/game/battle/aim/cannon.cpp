@@ -50,17 +50,17 @@ bool isGun(const CHARACTER& unit) {
 float scatter() { return (Frandom(61) - 30) / 10.0f; }
 
 void homeOnPointedUnit(SO& shot) {
-  const WorldPos& target = Bchr[Achr].pos;
+  const WorldPos& target = Bchr[unitSelection.Achr].pos;
   shot.homingPoint.x = target.x + scatter();
   shot.homingPoint.y = target.y + scatter() - 12;
   shot.homingPoint.z = target.z + scatter();
   ++shot.homingCount;
-  ++shotsAimedAt[Achr];
+  ++shotsAimedAt[unitSelection.Achr];
 }
 
 void fire(int index) {
   CHARACTER& gun = Bchr[index];
-  const Salvo& salvo = kSalvos[std::clamp<int>(SHkind, 0, std::size(kSalvos) - 1)];
+  const Salvo& salvo = kSalvos[std::clamp<int>(gunChoice.SHkind, 0, std::size(kSalvos) - 1)];
   const int owner = salvo.shots == 1 ? index : kSideOwner + gun.side;
   const float yaw = gun.turretYaw < 0 ? gun.turretYaw + 360 : std::fmod(gun.turretYaw, 360.0f);
   for (int i = 0; i < salvo.shots; ++i) {
@@ -71,9 +71,10 @@ void fire(int index) {
                               gun.pos.y + salvo.muzzleDrop, gun.pos.z + muzzle.y, 0, down, forward,
                               static_cast<int>(angle));
     if (shot < 0) continue;
-    SHn = std::max(SHn - 1, 0);
+    shots.SHn = std::max(shots.SHn - 1, 0);
     restartSequence(gun);
-    if (Achr != kNoUnit && Achr != index) homeOnPointedUnit(SHchr[shot]);
+    if (unitSelection.Achr != kNoUnit && unitSelection.Achr != index)
+      homeOnPointedUnit(SHchr[shot]);
   }
 }
 
@@ -105,7 +106,7 @@ void runCannon() {
   rotjob(&BWadm, 1);
   if (!PAD::isPadPress(pad::kSquare)) {
     MovePoint(&BWadm, &Bcp, 0);
-    CHARACTER& gunner = Bchr[Achr2];
+    CHARACTER& gunner = Bchr[shots.Achr2];
     gunner.facing = gunner.shownFacing = getMU(Bcp.pos.x, Bcp.pos.z, gunner.pos.x, gunner.pos.z);
   }
   const bool firing = pushed(pad::kConfirm);
@@ -115,8 +116,9 @@ void runCannon() {
     turnBarrel(Bchr[i]);
   }
 
-  JNtime =
-      Btime <= kClockSlideFrames ? Btime : std::min(JNtime + g_pause_incframe, kClockSlideFrames);
-  Btime -= g_pause_incframe;
-  if (Btime < 1) endShooting();
+  sharedClocks.JNtime = sharedClocks.Btime <= kClockSlideFrames
+                            ? sharedClocks.Btime
+                            : std::min(sharedClocks.JNtime + g_pause_incframe, kClockSlideFrames);
+  sharedClocks.Btime -= g_pause_incframe;
+  if (sharedClocks.Btime < 1) endShooting();
 }

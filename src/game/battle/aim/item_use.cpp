@@ -70,7 +70,7 @@ void useRestorative(ITEM& food, CHARACTER& target) {
   if (row && row->curesAilments) {
     std::fill_n(&status.conditions[kAilmentPoison], kAilmentCount, 0);
   }
-  SubItem(kListBag, MGno);
+  SubItem(kListBag, aimedSkill.MGno);
 }
 
 void useManaSnack(const ITEM& snack, CHARACTER& target) {
@@ -81,18 +81,19 @@ void useManaSnack(const ITEM& snack, CHARACTER& target) {
   char line[128];
   formatText(line, "%s +%d", GetInProgramText(text::kManaUnit), amount);
   mes_call(kAutomatic, 48, 2, 2, 180, MjColb, line, GetInProgramText(text::kPutInBag), 10);
-  SubItem(kListBag, MGno);
+  SubItem(kListBag, aimedSkill.MGno);
 }
 
 void confirmTarget(CHARACTER& user, ITEM& used) {
   const bool thieving = used.category == kCategoryThiefTool;
   if (!thieving && used.category != kCategoryUsable) return;
-  if (Achr == kNoUnit || cellDistance(user, Bcp) > MGlen || isScenery(Bchr[Achr]) ||
-      (thieving && Achr == Schr)) {
+  if (unitSelection.Achr == kNoUnit || cellDistance(user, Bcp) > aimedSkill.MGlen ||
+      isScenery(Bchr[unitSelection.Achr]) ||
+      (thieving && unitSelection.Achr == unitSelection.Schr)) {
     return SEplay(se::kRefuse);
   }
   if (thieving) {
-    sy = 0;
+    listCursor.sy = 0;
     go_Amode(amode::kStealChoice);
     return SEplay(se::kAccept);
   }
@@ -101,25 +102,25 @@ void confirmTarget(CHARACTER& user, ITEM& used) {
   SndVoice_RandomPlay(user.status->classId, kSupportVolume, voice::kKindSupport);
   const stcItemDat* row = MITEMgetAD(used.id);
   if (row && row->restoresMana) {
-    useManaSnack(used, Bchr[Achr]);
+    useManaSnack(used, Bchr[unitSelection.Achr]);
   } else {
-    useRestorative(used, Bchr[Achr]);
+    useRestorative(used, Bchr[unitSelection.Achr]);
   }
   set_Amode(amode::kField);
 }
 
 }  // namespace
 
-ITEM& itemInUse() { return comd.bag[MGno]; }
+ITEM& itemInUse() { return comd.bag[aimedSkill.MGno]; }
 
 void runItemTarget() {
   CHARACTER& user = selectedUnit();
   const int category = itemInUse().category;
-  if (Achr != kNoUnit) RenderName(15, 177, &Bchr[Achr], 0, 0);
+  if (unitSelection.Achr != kNoUnit) RenderName(15, 177, &Bchr[unitSelection.Achr], 0, 0);
   pr_help2(GetInProgramText(text::kChooseTarget));
   rotjob(&BWadm, 1);
   MovePoint(&BWadm, &Bcp, 0);
-  markRange(user, MGlen, false, kPanelRed);
+  markRange(user, aimedSkill.MGlen, false, kPanelRed);
 
   if (PAD::isOK()) {
     keyreset();
@@ -127,7 +128,8 @@ void runItemTarget() {
     confirmTarget(user, itemInUse());
   }
   if (category == kCategoryThiefTool) {
-    if (Achr != kNoUnit && !isScenery(Bchr[Achr])) drawStealChances(Bchr[Achr], kEquipmentSlots);
+    if (unitSelection.Achr != kNoUnit && !isScenery(Bchr[unitSelection.Achr]))
+      drawStealChances(Bchr[unitSelection.Achr], kEquipmentSlots);
   } else if (category != kCategoryUsable) {
     pr_DF(40);
   }
@@ -145,6 +147,6 @@ void runExitItemQuestion() {
   if (answer == Answer::kNo) ret_Amode();
   if (answer != Answer::kYes) return;
   SEplay(se::kAccept);
-  SubItem(kListBag, MGno);
+  SubItem(kListBag, aimedSkill.MGno);
   set_Amode(amode::kVisitResultsStart);
 }

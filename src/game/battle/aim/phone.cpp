@@ -64,11 +64,11 @@ struct Helper {
 
 /// By phone number, from 1.
 const Helper kHelpers[] = {
-    {cls::kTansy, StageCallTivo, comd.secondListCountA, event::kTansyAnswersPhone,
+    {cls::kTansy, phoneCalls.StageCallTivo, comd.secondListCountA, event::kTansyAnswersPhone,
      text::kFirstHelper},
-    {cls::kMorel, StageCallPellow, comd.secondListCountB, event::kMorelAnswersPhone,
+    {cls::kMorel, phoneCalls.StageCallPellow, comd.secondListCountB, event::kMorelAnswersPhone,
      text::kSecondHelper},
-    {cls::kVesper, StageCallHesk, comd.secondListCountC, event::kVesperAnswersPhone,
+    {cls::kVesper, phoneCalls.StageCallHesk, comd.secondListCountC, event::kVesperAnswersPhone,
      text::kThirdHelper},
 };
 
@@ -180,7 +180,8 @@ void runPhoneQuestion() {
   if (answer != Answer::kYes) return;
   commitAction(selectedUnit());
   ring();
-  if (PhoneEventType != kNotInAssembly && PhoneEventType != kNoAnswer) SubItem(kListBag, MGno);
+  if (PhoneEventType != kNotInAssembly && PhoneEventType != kNoAnswer)
+    SubItem(kListBag, aimedSkill.MGno);
   SEplay(se::kPhone);
   set_Amode(amode::kPhoneResult);
 }

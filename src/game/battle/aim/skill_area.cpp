@@ -86,14 +86,14 @@ struct Aim {
   int z = 0;
 };
 
-bool isCentred() { return MGlen < 1; }
-bool isStraight() { return MGlentype == 1 || MGlentype == 2; }
+bool isCentred() { return aimedSkill.MGlen < 1; }
+bool isStraight() { return aimedSkill.MGlentype == 1 || aimedSkill.MGlentype == 2; }
 
 void setStickMode(int mode) { tk752_set_key_analog_mode(mode, 100); }
 
 void hidePanels(int count) {
   clear_mapf();
-  AddPanelT = count;
+  aimedSkill.AddPanelT = count;
 }
 
 void refreshForNewCell(CHARACTER& caster, int keepSpells) {
@@ -120,11 +120,11 @@ void glideCaster(CHARACTER& caster, const WorldPos& goal) {
 }
 
 void walkCaster(CHARACTER& caster) {
-  if (MGmvcnt == 1) refreshForNewCell(caster, 1);
-  if (MGmvcnt > 0) --MGmvcnt;
+  if (aimedSkill.MGmvcnt == 1) refreshForNewCell(caster, 1);
+  if (aimedSkill.MGmvcnt > 0) --aimedSkill.MGmvcnt;
   const int range = moveRangeOnPanel(caster);
-  if (AddPanelT < 1) hidePanels(1);
-  if (AddPanelT > kLastHiddenFrame) set_movef(range);
+  if (aimedSkill.AddPanelT < 1) hidePanels(1);
+  if (aimedSkill.AddPanelT > kLastHiddenFrame) set_movef(range);
 
   const int direction = MovePoint2(&BWadm, true);
   B_FassOff();
@@ -133,25 +133,25 @@ void walkCaster(CHARACTER& caster) {
   const int z = cellAt(caster.pos.z) + (direction == kTowardHighZ) - (direction == kTowardLowZ);
   if (get_apos2(x, z) > range) return;
   glideCaster(caster, groundOfCell(x, z));
-  MGmvcnt = kStepFrames + 1;
+  aimedSkill.MGmvcnt = kStepFrames + 1;
 }
 
 void turnCaster(CHARACTER& caster, bool onForbiddenCell) {
-  if (AddPanelT <= 1) {
-    AddPanelT = kPanelsShown;
+  if (aimedSkill.AddPanelT <= 1) {
+    aimedSkill.AddPanelT = kPanelsShown;
   } else {
     hidePanels(0);
   }
   // A glide that was started anew in each frame would never end.
   if (onForbiddenCell && caster.moveFrames == 0) {
-    glideCaster(caster, groundOfCell(cellAt(Ocpx), cellAt(Ocpz)));
-    MGmvcnt = 1;
+    glideCaster(caster, groundOfCell(cellAt(aimedSkill.Ocpx), cellAt(aimedSkill.Ocpz)));
+    aimedSkill.MGmvcnt = 1;
   }
 
   int direction = MovePoint2(&BWadm, true);
   if (direction == kNoDirection) direction = PAD::getMouseCharaMuki(&caster, &BWadm);
   if (direction == kNoDirection) return;
-  MGrot = (direction + 2) & 3;
+  aimedSkill.MGrot = (direction + 2) & 3;
   const int facing = facingOfDirection(direction);
   if (std::exchange(caster.facing, facing) != facing) hidePanels(0);
 }
@@ -159,8 +159,8 @@ void turnCaster(CHARACTER& caster, bool onForbiddenCell) {
 void steerCaster(CHARACTER& caster, Aim& aim) {
   setStickMode(2);
   aim.onForbiddenCell = standsOnForbiddenCell(caster);
-  aim.walking =
-      PAD::isPadPress(pad::kSquare) && canStillMove(caster) && CmdImpossible != kMoveBanned;
+  aim.walking = PAD::isPadPress(pad::kSquare) && canStillMove(caster) &&
+                stageScene.CmdImpossible != kMoveBanned;
   if (aim.walking) {
     walkCaster(caster);
   } else {
@@ -171,9 +171,9 @@ void steerCaster(CHARACTER& caster, Aim& aim) {
 void steerCursor() {
   TOUCH_EVENT::setMouseEventMagicMuki();
   MovePoint(&BWadm, &Bcp, 0);
-  if ((pressed(pad::kSquare) || clicked(mouse_area::kSkillTurnShape)) && MGss > 0) {
+  if ((pressed(pad::kSquare) || clicked(mouse_area::kSkillTurnShape)) && aimedSkill.MGss > 0) {
     SEplay(se::kShift);
-    MGrot = (MGrot + 1) % 4;
+    aimedSkill.MGrot = (aimedSkill.MGrot + 1) % 4;
     // The click on the button must not also confirm.
     keyreset();
   }
@@ -190,10 +190,11 @@ void markArea(const CHARACTER& caster, Aim& aim) {
   aim.x = cellAt(Bcp.pos.x);
   aim.z = cellAt(Bcp.pos.z);
   const bool inLine = aim.x == cellAt(caster.pos.x) || aim.z == cellAt(caster.pos.z);
-  aim.outOfRange = cellDistance(caster, Bcp) > MGlen || (isStraight() && !inLine);
-  if (AddPanelT != kPanelsShown && AddPanelT <= kLastHiddenFrame) return;
-  markRange(caster, MGlen, isStraight(), kPanelRed);
-  set_attackf(MGss, MGrot, aim.x, aim.z, aim.outOfRange ? kPanelYellow : kPanelLightBlue);
+  aim.outOfRange = cellDistance(caster, Bcp) > aimedSkill.MGlen || (isStraight() && !inLine);
+  if (aimedSkill.AddPanelT != kPanelsShown && aimedSkill.AddPanelT <= kLastHiddenFrame) return;
+  markRange(caster, aimedSkill.MGlen, isStraight(), kPanelRed);
+  set_attackf(aimedSkill.MGss, aimedSkill.MGrot, aim.x, aim.z,
+              aim.outOfRange ? kPanelYellow : kPanelLightBlue);
 }
 
 void takeAnswer(CHARACTER& caster) {
@@ -205,7 +206,7 @@ void takeAnswer(CHARACTER& caster) {
 
 void stopAiming() {
   setStickMode(1);
-  AddPanelT = kPanelsShown;
+  aimedSkill.AddPanelT = kPanelsShown;
   TOUCH_EVENT::resetMouseEventMagicMuki();
 }
 
@@ -257,7 +258,7 @@ void aimBlink(CHARACTER& caster, const Aim& aim) {
   if (!PAD::isCancel()) return;
   SEplay(se::kCancel);
   moveCursorTo(caster, 15);
-  StopTime = Achr == Schr ? -15 : -30;
+  StopTime = unitSelection.Achr == unitSelection.Schr ? -15 : -30;
   ret_Amode();
   stopAiming();
 }
@@ -279,11 +280,11 @@ void faceArea(CHARACTER& caster, const AreaSurvey& area) {
 
 void fillAction(RESULT& entry, const CHARACTER& caster, const Aim& aim, const AreaSurvey& area) {
   entry.actorCount = 1;
-  entry.actors[0] = Schr;
+  entry.actors[0] = unitSelection.Schr;
   entry.skillId = aim.skillId;
   entry.facing = isCentred() ? 0 : caster.facing;
-  entry.spCost = get_magicsp(caster.status, aim.skillId, MGss + 1);
-  entry.areaSize = MGss;
+  entry.spCost = get_magicsp(caster.status, aim.skillId, aimedSkill.MGss + 1);
+  entry.areaSize = aimedSkill.MGss;
   entry.areaRotation = quadrantOf(caster.facing);
   const WorldPos point = groundOfCell(area.firstX, area.firstZ);
   entry.aimX = point.x;
@@ -310,7 +311,7 @@ void queueSkill(CHARACTER& caster, const Aim& aim, const AreaSurvey& area) {
   if (!MUGEN) caster.actState = kPartlyActed;
   RESULT& entry = *queueAction();
   fillAction(entry, caster, aim, area);
-  caster.planSkillLv = MGss;
+  caster.planSkillLv = aimedSkill.MGss;
   settleWalk(caster);
   refreshForNewCell(caster, 0);
 
@@ -322,10 +323,10 @@ void queueSkill(CHARACTER& caster, const Aim& aim, const AreaSurvey& area) {
   const float walked =
       std::abs(caster.pos.x - caster.undoPos.x) + std::abs(caster.pos.z - caster.undoPos.z);
   if (walked > kCellSize / 2 && caster.moveState == kNotMoved) caster.moveState = kMoved;
-  caster.planArea = MGss;
+  caster.planArea = aimedSkill.MGss;
   caster.planX = aim.x;
   caster.planZ = aim.z;
-  caster.planRot = MGrot;
+  caster.planRot = aimedSkill.MGrot;
   caster.planFromX = cellAt(caster.pos.x);
   caster.planFromZ = cellAt(caster.pos.z);
 }
@@ -334,7 +335,7 @@ void confirmArea(CHARACTER& caster, const Aim& aim, const AreaSurvey& area) {
   takeAnswer(caster);
   if (aim.onForbiddenCell || aim.outOfRange) return SEplay(se::kRefuse);
   faceArea(caster, area);
-  if (!area.isUsable() || actdats >= kMaxQueuedActions) return SEplay(se::kRefuse);
+  if (!area.isUsable() || actionQueue.actdats >= kMaxQueuedActions) return SEplay(se::kRefuse);
   SEplay(se::kAccept);
   queueSkill(caster, aim, area);
   set_Amode(amode::kField);
@@ -401,7 +402,7 @@ void drawAreaHelp(CHARACTER& caster, const Aim& aim, AreaSurvey& area) {
   const int hintY = warn ? 119 : 147;
   if (isCentred()) {
     if (canStillMove(caster)) drawHint(text::kWalkCasterHint, hintY);
-  } else if (MGss > 0 && MGlentype == 0) {
+  } else if (aimedSkill.MGss > 0 && aimedSkill.MGlentype == 0) {
     TOUCH_EVENT::reMakeMouseEventMagicMuki(hintY);
     drawHint(text::kTurnAreaHint, hintY);
   }
@@ -429,7 +430,7 @@ void runSkillArea() {
   rotjob(&BWadm, 1);
   tickPanelDelay();
   Aim aim;
-  aim.skillId = caster.status->skillIds[MGno];
+  aim.skillId = caster.status->skillIds[aimedSkill.MGno];
   if (const stcMagicDat* row = MAGICgetAD(aim.skillId)) {
     aim.friendly = row->category == kSkillHeal || row->category == kSkillBoost;
     aim.forecast = row->category <= kSkillSpell;
@@ -442,7 +443,7 @@ void runSkillArea() {
   } else {
     steerCursor();
   }
-  if (Achr != kNoUnit) RenderName(15, 177, &Bchr[Achr], 0, 0);
+  if (unitSelection.Achr != kNoUnit) RenderName(15, 177, &Bchr[unitSelection.Achr], 0, 0);
   markArea(caster, aim);
 
   if (aim.skillId == skill::kBlink) {

@@ -155,16 +155,16 @@ void showTheft(CHARACTER& thief, CHARACTER& target) {
 void steal(CHARACTER& thief, CHARACTER& target) {
   if (isInUnfriendlyTown() && target.side == kSideNeutral) turnHostile(target);
   commitAction(thief);
-  if (!rollTheft(stealChance(target, sy))) {
+  if (!rollTheft(stealChance(target, listCursor.sy))) {
     showNumberOver(target, kDamageMiss, 0, 5);
     SEplay(se::kMiss);
     return;
   }
-  SubItem(kListBag, MGno);
-  if (sy == kSecretRow) {
+  SubItem(kListBag, aimedSkill.MGno);
+  if (listCursor.sy == kSecretRow) {
     takeSecret(thief, target, *secretOf(target));
   } else {
-    takeEquipment(target.status->equipment[sy]);
+    takeEquipment(target.status->equipment[listCursor.sy]);
   }
   showTheft(thief, target);
 }
@@ -173,9 +173,9 @@ void steal(CHARACTER& thief, CHARACTER& target) {
 void moveRow(int rows) {
   const int step = pushed(pad::kDown) - pushed(pad::kUp);
   if (step != 0) SEplay(se::kCursor);
-  sy = (sy + step + rows) % rows;
+  listCursor.sy = (listCursor.sy + step + rows) % rows;
   int top = 0;
-  TOUCH_EVENT::selectCom(mouse_list::kStealTargets, sy, top);
+  TOUCH_EVENT::selectCom(mouse_list::kStealTargets, listCursor.sy, top);
 }
 
 void drawChance(CHARACTER& target, int row) {
@@ -187,11 +187,11 @@ void drawChance(CHARACTER& target, int row) {
 void drawRowHelp(CHARACTER& target, const stcThiefDat* secret) {
   STATUS& status = *target.status;
   char help[256];
-  if (sy == kSecretRow) {
+  if (listCursor.sy == kSecretRow) {
     formatText(help, GetInProgramText(text::kStealSecretHelp), status.name, secret->name,
                lootName(secret->kind));
     RenderName(15, 177, &target, 0, 0);
-  } else if (ITEM& piece = status.equipment[sy]; piece.id != item::kNone) {
+  } else if (ITEM& piece = status.equipment[listCursor.sy]; piece.id != item::kNone) {
     formatText(help, GetInProgramText(text::kStealItemHelp), status.name, piece.name);
     RenderItemStatus(&piece, 15, 159, kPointerDepth);
     item_help(&piece, -1, kWindowDepth);
@@ -213,12 +213,12 @@ void drawStealChances(CHARACTER& target, int rows) {
 }
 
 void runStealChoice() {
-  if (Achr == kNoUnit) {
+  if (unitSelection.Achr == kNoUnit) {
     TOUCH_EVENT::resetMouseEventStealList();
     ret_Amode();
     return;
   }
-  CHARACTER& target = Bchr[Achr];
+  CHARACTER& target = Bchr[unitSelection.Achr];
   const stcThiefDat* secret = secretOf(target);
   const int rows = kEquipmentSlots + (secret != nullptr);
   TOUCH_EVENT::setMouseEventStealList(rows);
@@ -230,14 +230,14 @@ void runStealChoice() {
     draw_mj(37, rowY(kSecretRow), kTextDepth, MjColb, secret->name, kMenuLevel);
     drawChance(target, kSecretRow);
   }
-  yubi(27, rowY(sy), kTextDepth);
+  yubi(27, rowY(listCursor.sy), kTextDepth);
 
   if (PAD::isCancel()) {
     SEplay(se::kCancel);
     ret_Amode();
     TOUCH_EVENT::resetMouseEventStealList();
   } else if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kStealTargets)) {
-    if (sy != kSecretRow && target.status->equipment[sy].id == item::kNone) {
+    if (listCursor.sy != kSecretRow && target.status->equipment[listCursor.sy].id == item::kNone) {
       return SEplay(se::kRefuse);
     }
     steal(selectedUnit(), target);

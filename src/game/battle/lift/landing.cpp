@@ -63,8 +63,8 @@ void touchDown(CHARACTER& thrown) {
   thrown.set_panelpos();
   thrown.groundY = get_hy(thrown.pos.x, thrown.pos.z, kAnyLayer);
   if (thrown.side == kSidePlayer) {
-    StageThrows = std::min(StageThrows + 1, 99);
-    StageLastHeight = std::abs(get_hyq(thrown.cellX, thrown.cellZ));
+    stageStatistics.StageThrows = std::min(stageStatistics.StageThrows + 1, 99);
+    stageStatistics.StageLastHeight = std::abs(get_hyq(thrown.cellX, thrown.cellZ));
   }
   thrown.liftedMark = thrown.caught = 0;
   thrown.landsOnGround = 1;
@@ -80,17 +80,18 @@ void raiseDust(const CHARACTER& unit) {
 
 /// The survivor takes the other unit's place, in a stack too.
 void fuse(CHARACTER& thrown, CHARACTER& other) {
-  if (!fus_on || fus_id[0] != thrown.chrNo || fus_id[1] != other.chrNo) {
+  if (!fusionDue.fus_on || fusionDue.fus_id[0] != thrown.chrNo ||
+      fusionDue.fus_id[1] != other.chrNo) {
     // The flight was aimed at somebody else, so fus_st is not yet theirs.
     prepareFusion(thrown, other);
-    while (!fus_chsr_st(&thrown, &other, &fus_st, fus_lv)) {
+    while (!fus_chsr_st(&thrown, &other, &fusionDue.fus_st, fusionDue.fus_lv)) {
     }
   }
   const int holder = std::exchange(other.holderIdx, kNoUnit);
   const int load = std::exchange(other.carryIdx, kNoUnit);
-  CHARACTER& survivor = *fus_chsr(&thrown, &other, &fus_st, holder >= 0);
+  CHARACTER& survivor = *fus_chsr(&thrown, &other, &fusionDue.fus_st, holder >= 0);
   survivor.LvupAnm(0, false);
-  ++StageFusions;
+  ++stageStatistics.StageFusions;
   if (load >= 0) {
     survivor.carryIdx = load;
     Bchr[load].holderIdx = survivor.chrNo;
@@ -100,7 +101,7 @@ void fuse(CHARACTER& thrown, CHARACTER& other) {
   survivor.landsOnGround = 0;
   Bchr[holder].carryIdx = survivor.chrNo;
   SEplay(se::kLift);
-  ++StageTFusions;
+  ++stageStatistics.StageTFusions;
 }
 
 void landOnTop(CHARACTER& thrown, CHARACTER& top) {
@@ -109,26 +110,27 @@ void landOnTop(CHARACTER& thrown, CHARACTER& top) {
     if (unit->actState == kPartlyActed) unit->actState = kActed;
   }
   noteLiftOrigin(top);
-  putOnStack(top, thrown, CCHmu);
+  putOnStack(top, thrown, throwUnderWay.CCHmu);
   thrown.caught = 1;
 }
 
 /// A catcher that has nowhere to pass to sends the unit back the way it came.
 void passAlong(CHARACTER& thrown, CHARACTER& catcher) {
-  fus_on = 0;
+  fusionDue.fus_on = 0;
   int x = 0;
   int z = 0;
-  if (receivemode == kPassOn) receivelid[receives - 1] = catcher.chrNo;
+  if (throwPoints.receivemode == kPassOn)
+    throwPoints.receivelid[throwPoints.receives - 1] = catcher.chrNo;
   if (!GetReceiveCb(&catcher, &thrown, &x, &z)) {
-    --receives;
-    receivemode = kPassBack;
+    --throwPoints.receives;
+    throwPoints.receivemode = kPassBack;
     GetReceiveCb(&catcher, &thrown, &x, &z);
   }
   thrown.undoPos = groundOfCell(cellAt(x), cellAt(z));
   moveCursorTo(thrown.undoPos, 5);
   thrown.landsOnGround = 0;
   set_Nagerare(&thrown);
-  thrown.receiveCount = std::max(receives - 2, 0);
+  thrown.receiveCount = std::max(throwPoints.receives - 2, 0);
   followFlight(thrown, thrown.facing);
 }
 
@@ -136,7 +138,7 @@ void passAlong(CHARACTER& thrown, CHARACTER& catcher) {
 bool meet(CHARACTER& thrown, CHARACTER& below) {
   short stack[kMaxUnits];
   const int count = getTW(&below, stack);
-  const bool backAtStart = receivemode == kPassBack && receives == 0;
+  const bool backAtStart = throwPoints.receivemode == kPassBack && throwPoints.receives == 0;
   if (below.side != kSidePlayer) {
     fuse(thrown, topOfStack(below));
   } else if (count < 0 && thrown.side != kSidePlayer) {
@@ -147,14 +149,14 @@ bool meet(CHARACTER& thrown, CHARACTER& below) {
   } else {
     landOnTop(thrown, topOfStack(below));
   }
-  fus_on = 0;
+  fusionDue.fus_on = 0;
   return false;
 }
 
 void explode(CHARACTER& servant) {
   const STATUS& status = *servant.status;
   comd.explosions = std::min(comd.explosions + 1, INT16_MAX);
-  Pcombt = 90;
+  sharedClocks.Pcombt = 90;
   const std::int64_t power = std::int64_t{status.hp} * (getHB_Job_boost(&status) + 50) / 100;
   set_SHOT(kNoUnit, kBlastShot, std::clamp<std::int64_t>(power, 1, INT32_MAX), servant.pos.x,
            servant.pos.y - 3, servant.pos.z, 0, 0, 0, 0);
@@ -162,7 +164,7 @@ void explode(CHARACTER& servant) {
   Attack2(nullptr, &servant, status.hp, 1);
   servant.poseNo = action::kCarried;
   servant.poseTime = kRecoveryFrames;
-  std::int16_t& tally = Bchr[CCHchrS].status->servantsThrown;
+  std::int16_t& tally = Bchr[throwUnderWay.CCHchrS].status->servantsThrown;
   tally = std::min(tally + 1, 9999);
 }
 
@@ -216,7 +218,7 @@ void landOnMap(CHARACTER& thrown) {
     refreshWhereItStands(thrown);
     if (airborne) return;
   }
-  fus_on = 0;
+  fusionDue.fus_on = 0;
   if (servant && !onGate) explode(thrown);
   if (onGate && !below && enterGate(thrown, SphereRule::kOwnCarrier)) return;
 
@@ -238,7 +240,9 @@ void clearFlightMarks() {
 
 void runThrowFlight() {
   StopTime = 0;
-  if (fus_on && !fus_chsr_st(&Bchr[fus_id[0]], &Bchr[fus_id[1]], &fus_st, fus_lv)) return;
+  if (fusionDue.fus_on && !fus_chsr_st(&Bchr[fusionDue.fus_id[0]], &Bchr[fusionDue.fus_id[1]],
+                                       &fusionDue.fus_st, fusionDue.fus_lv))
+    return;
   CHARACTER& thrown = Bchr[CCHchr];
   // Heights grow downward, so a negative speed means that it is still rising.
   if (thrown.moveFrames != 0 || thrown.velocity.y < 0) return;
@@ -246,7 +250,7 @@ void runThrowFlight() {
   clearFlightMarks();
   touchDown(thrown);
   if (comd.basePresent && standsOn(thrown, comd.basePos)) {
-    fus_on = 0;
+    fusionDue.fus_on = 0;
     landInBase(thrown);
   } else {
     landOnMap(thrown);

@@ -53,25 +53,26 @@ void drawCandidates(Candidates units) {
   const int rows = std::min(count, kVisibleRows);
   const int height = kListRowHeight * rows + 6;
   draw_window(kUnitListX, kUnitListY, kWindowDepth, kUnitListWidth, height, kMenuLevel);
-  for (int row = 0; row < rows && sy_ + row < count; ++row) {
-    const CHARACTER& unit = Bchr[units[sy_ + row]];
+  for (int row = 0; row < rows && listCursor.sy_ + row < count; ++row) {
+    const CHARACTER& unit = Bchr[units[listCursor.sy_ + row]];
     draw_mj(kUnitListX + 8, kUnitListY + 5 + kListRowHeight * row, kTextDepth,
             unit.side == selectedUnit().side ? MjColb : MjCol, unit.status->name, kMenuLevel);
   }
-  yubi(kUnitListX + 8, kUnitListY + 5 + kListRowHeight * sy, kTextDepth);
-  pr_UpDown(kUnitListX, kUnitListY, kUnitListWidth, height, sy_, kVisibleRows, count);
+  yubi(kUnitListX + 8, kUnitListY + 5 + kListRowHeight * listCursor.sy, kTextDepth);
+  pr_UpDown(kUnitListX, kUnitListY, kUnitListWidth, height, listCursor.sy_, kVisibleRows, count);
 }
 
 /// One frame of the list. The unit in the cursor's row becomes Achr.
 CHARACTER& chooseFrom(Candidates units, int mouseList, int helpText) {
   pr_help2(GetInProgramText(helpText));
-  menu::followList(sy, sy_, static_cast<int>(std::ssize(units)), kVisibleRows, mouseList,
-                   menu::kNoScrollBar, menu::Paging::kNone);
+  menu::followList(listCursor.sy, listCursor.sy_, static_cast<int>(std::ssize(units)), kVisibleRows,
+                   mouseList, menu::kNoScrollBar, menu::Paging::kNone);
   drawCandidates(units);
 
   for (const int index : units) clearTint(Bchr[index]);
-  Achr = units[std::clamp<int>(sy + sy_, 0, std::ssize(units) - 1)];
-  CHARACTER& chosen = Bchr[Achr];
+  unitSelection.Achr =
+      units[std::clamp<int>(listCursor.sy + listCursor.sy_, 0, std::ssize(units) - 1)];
+  CHARACTER& chosen = Bchr[unitSelection.Achr];
   showMarker(kTargetMarker, chosen, 2);
   tintAsTarget(chosen);
   return chosen;
@@ -81,7 +82,7 @@ CHARACTER& chooseFrom(Candidates units, int mouseList, int helpText) {
 void browseThrowRange() {
   MovePoint(&BWadm, &Bcp, 0);
   pr_cch(&selectedUnit());
-  if (Achr >= 0) RenderName(15, 177, &Bchr[Achr], 0, 0);
+  if (unitSelection.Achr >= 0) RenderName(15, 177, &Bchr[unitSelection.Achr], 0, 0);
 }
 
 bool isChosen(int mouseList) {
@@ -92,15 +93,15 @@ bool isChosen(int mouseList) {
 
 void closeList(int mouseList) {
   hideMarkers();
-  if (Achr >= 0) clearTint(Bchr[Achr]);
+  if (unitSelection.Achr >= 0) clearTint(Bchr[unitSelection.Achr]);
   TOUCH_EVENT::resetList(mouseList);
 }
 
 void showLiftRange(const CHARACTER& lifter) {
-  if (AddPanelT < 1) {
+  if (aimedSkill.AddPanelT < 1) {
     clear_mapf();
-    AddPanelT = 1;
-  } else if (AddPanelT > 2) {
+    aimedSkill.AddPanelT = 1;
+  } else if (aimedSkill.AddPanelT > 2) {
     markRange(lifter, 1, false, kPanelLightBlue);
   }
 }
@@ -142,12 +143,12 @@ void runLiftTarget() {
     answerInput(se::kCancel);
     closeList(mouse_list::kLiftTargets);
     ret_Amode();
-    AddPanelT = -1;
+    aimedSkill.AddPanelT = -1;
   } else if (choosing && isChosen(mouse_list::kLiftTargets)) {
     closeList(mouse_list::kLiftTargets);
-    liftUnit(lifter, Bchr[Achr]);
+    liftUnit(lifter, Bchr[unitSelection.Achr]);
     set_Amode(amode::kField);
-    AddPanelT = -1;
+    aimedSkill.AddPanelT = -1;
   }
   B_FassOff2();
   RunAutoLoad(0);
@@ -172,7 +173,7 @@ void runMonsterWeaponChoice() {
   } else if (choosing && isChosen(mouse_list::kWeaponPartners)) {
     tk752_set_key_analog_mode(1, 100);
     closeList(mouse_list::kWeaponPartners);
-    becomeWeapon(monster, Bchr[Achr], 29999);
+    becomeWeapon(monster, Bchr[unitSelection.Achr], 29999);
   }
   B_FassOff2();
   RunAutoLoad(0);

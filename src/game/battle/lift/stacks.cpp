@@ -70,8 +70,8 @@ CHARACTER& candidateInFront(const CHARACTER& unit, std::span<const std::int16_t>
   const auto inFront = std::ranges::find_if(candidates, [=](int index) {
     return cellAt(Bchr[index].pos.x) == x && cellAt(Bchr[index].pos.z) == z;
   });
-  Achr = inFront != candidates.end() ? *inFront : candidates.front();
-  return Bchr[Achr];
+  unitSelection.Achr = inFront != candidates.end() ? *inFront : candidates.front();
+  return Bchr[unitSelection.Achr];
 }
 
 void beginAiming(const CHARACTER& unit) {
@@ -89,16 +89,17 @@ bool tryBecomingWeapon(CHARACTER& monster) {
 }
 
 bool tryLifting(CHARACTER& lifter) {
-  if (CmdImpossible == rule::kNoLifting || NGs < 1 || lifter.actState != kNotActed) return false;
+  if (stageScene.CmdImpossible == rule::kNoLifting || NGs < 1 || lifter.actState != kNotActed)
+    return false;
   listCursor = {};
   SEplay(se::kAccept);
-  AddPanelT = -1;
+  aimedSkill.AddPanelT = -1;
   liftUnit(lifter, candidateInFront(lifter, std::span(NGsel, NGs)));
   return true;
 }
 
 bool tryThrowing(const CHARACTER& thrower) {
-  if (CmdImpossible == rule::kNoThrowing) return false;
+  if (stageScene.CmdImpossible == rule::kNoThrowing) return false;
   beginAiming(thrower);
   go_Amode(amode::kThrowAim);
   return true;
@@ -181,7 +182,7 @@ void liftUnit(CHARACTER& lifter, CHARACTER& target) {
   clearTint(target);
   if (target.objectKind == kObjectCannon && target.outOfPlay) {
     target.outOfPlay = 0;
-    SHmode = 1;
+    stageScene.SHmode = 1;
   }
   SndVoice_RandomPlay(lifter.status->classId, 128, voice::kKindLift);
   target.liftedMark = 1;
@@ -214,8 +215,8 @@ void becomeWeapon(CHARACTER& monster, CHARACTER& wielder, int mostUses) {
 }
 
 void setLiftorThrow() {
-  if (Achr < 0) return;
-  Schr = Achr;
+  if (unitSelection.Achr < 0) return;
+  unitSelection.Schr = unitSelection.Achr;
   CHARACTER& unit = selectedUnit();
   if (tst_alive2(&unit) == kFallen || unit.status->side != kSidePlayer) return;
   listCandidates(unit);
@@ -232,20 +233,20 @@ void SetDarkCannon(int unit) {
   constexpr Gun kGuns[] = {{10, 1, 100, 30}, {15, 2, 101, 25}, {20, 3, 102, 25}};
   constexpr int kKeyCount = 32;
 
-  Achr2 = unit;
+  shots.Achr2 = unit;
   CSmode = 0;
-  SHmode = 0;
-  SHn = 999;
+  stageScene.SHmode = 0;
+  shots.SHn = 999;
   Bchr[unit].poseNo = action::kShoot;
   Bchr[unit].objectKind = kObjectCannon;
-  SHkind = f_get(flag::kShotKindTwo) ? 2 : f_get(flag::kShotKindOne);
-  const Gun& gun = kGuns[SHkind];
+  gunChoice.SHkind = f_get(flag::kShotKindTwo) ? 2 : f_get(flag::kShotKindOne);
+  const Gun& gun = kGuns[gunChoice.SHkind];
   for (int key = 0; key < kKeyCount; ++key) set_key_response(key, gun.keyDelay, gun.keyInterval);
   SHtype = gun.shotType;
-  SHeftime = gun.effectFrames;
-  Btime = 659;
-  JNtime = 0;
-  MAHcombs = 0;
+  gunChoice.SHeftime = gun.effectFrames;
+  sharedClocks.Btime = 659;
+  sharedClocks.JNtime = 0;
+  shots.MAHcombs = 0;
   set_Amode(amode::kCannon);
   MG902 = 1;
 }

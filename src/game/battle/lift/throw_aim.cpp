@@ -62,8 +62,8 @@ void drawThrowWindow(const CHARACTER& thrower) {
 }
 
 void drawCatcherRange() {
-  if (!f_get(flag::kMonsterWeaponsEnabled) || Achr < 0) return;
-  const CHARACTER& catcher = Bchr[Achr];
+  if (!f_get(flag::kMonsterWeaponsEnabled) || unitSelection.Achr < 0) return;
+  const CHARACTER& catcher = Bchr[unitSelection.Achr];
   if (catcher.visualKind != kVisualMonster || catcher.status->side != kSidePlayer) return;
   char line[64];
   formatText(line, GetInProgramText(text::kPassRange), catcher.throwRange);

@@ -102,7 +102,7 @@ void refuse(ThrowVerdict& verdict, ThrowRemark remark) {
 void judgeOccupant(ThrowVerdict& verdict, const CHARACTER& thrown, Cell cell) {
   CHARACTER* const bottom = unitUnderThrow(thrown, cell.x, cell.z);
   if (!bottom) return;
-  if (bottom->carryIdx >= 0) fus_lv = 2;
+  if (bottom->carryIdx >= 0) fusionDue.fus_lv = 2;
   CHARACTER& top = topOfStack(*bottom);
   verdict.landsOn = &top;
   if (&top != &thrown && wouldFuse(thrown, top)) {
@@ -142,7 +142,8 @@ void judgeFlight(ThrowVerdict& verdict, const CHARACTER& thrower, GroundPoint ai
 }
 
 bool hasCaughtAlready(const CHARACTER& unit) {
-  const std::span catchers(receivelid, std::min(receives + 1, kMaxThrowPoints));
+  const std::span catchers(throwPoints.receivelid,
+                           std::min(throwPoints.receives + 1, kMaxThrowPoints));
   return std::ranges::find(catchers, unit.chrNo) != catchers.end();
 }
 
@@ -172,7 +173,7 @@ bool isPassClear(const CHARACTER& catcher, GroundPoint end, int distance) {
 /// `taker` is null for a flight to the ground.
 void launchPass(const CHARACTER& catcher, CHARACTER& thrown, const CHARACTER* taker,
                 GroundPoint end, int distance) {
-  fus_lv = 1;
+  fusionDue.fus_lv = 1;
   thrown.poseTime = throwPoseFrames(distance);
   selectedUnit().poseTime += throwPoseFrames(distance);
   if (!taker) {
@@ -186,14 +187,14 @@ void launchPass(const CHARACTER& catcher, CHARACTER& thrown, const CHARACTER* ta
 }
 
 void addThrowPoint(GroundPoint point, int distance) {
-  receivexz[receives] = point;
-  receivelen[receives++] = distance;
+  throwPoints.receivexz[throwPoints.receives] = point;
+  throwPoints.receivelen[throwPoints.receives++] = distance;
 }
 
 /// Takes the longest throw straight ahead that works.
 bool passOn(CHARACTER& catcher, CHARACTER& thrown) {
   catcher.facing = set_mu2(catcher.facing);
-  if (receives >= kMaxThrowPoints) return false;
+  if (throwPoints.receives >= kMaxThrowPoints) return false;
   const int dx = catcher.facing == 90 ? 1 : catcher.facing == -90 ? -1 : 0;
   const int dz = dx != 0 ? 0 : catcher.facing == 0 ? 1 : -1;
   for (int distance = catcher.throwRange; distance >= 1; --distance) {
@@ -213,13 +214,13 @@ bool passOn(CHARACTER& catcher, CHARACTER& thrown) {
 }
 
 void passBack(const CHARACTER& catcher, CHARACTER& thrown) {
-  receives = std::max(receives - 1, 0);
-  const GroundPoint end = receivexz[receives];
+  throwPoints.receives = std::max(throwPoints.receives - 1, 0);
+  const GroundPoint end = throwPoints.receivexz[throwPoints.receives];
   const Cell cell{cellAt(end.x), cellAt(end.z)};
   CHARACTER* bottom = unitUnderThrow(thrown, cell.x, cell.z);
   const bool onUnit = bottom && bottom != &catcher && get_hyq(cell.x, cell.z) != 0;
   launchPass(catcher, thrown, onUnit ? takerOfPass(*bottom, thrown) : nullptr, end,
-             receivelen[receives]);
+             throwPoints.receivelen[throwPoints.receives]);
 }
 
 }  // namespace
@@ -233,18 +234,18 @@ CHARACTER* unitUnderThrow(const CHARACTER& thrown, int x, int z) {
 }
 
 void prepareFusion(const CHARACTER& thrown, const CHARACTER& other) {
-  fus_on = 1;
+  fusionDue.fus_on = 1;
   fus_step = 0;
-  fus_id[0] = thrown.chrNo;
-  fus_id[1] = other.chrNo;
+  fusionDue.fus_id[0] = thrown.chrNo;
+  fusionDue.fus_id[1] = other.chrNo;
 }
 
 ThrowVerdict judgeThrow(const CHARACTER& thrower, const CHARACTER& thrown, GroundPoint aim) {
   // A point just off the map's low edges would otherwise truncate onto its first cells.
   const Cell cell{aim.x < 0 ? -1 : cellAt(aim.x), aim.z < 0 ? -1 : cellAt(aim.z)};
   ThrowVerdict verdict;
-  fus_on = 0;
-  fus_lv = 1;
+  fusionDue.fus_on = 0;
+  fusionDue.fus_lv = 1;
   judgeOccupant(verdict, thrown, cell);
   judgePanels(verdict, thrown, cell);
   judgeFlight(verdict, thrower, aim);
@@ -252,30 +253,32 @@ ThrowVerdict judgeThrow(const CHARACTER& thrower, const CHARACTER& thrown, Groun
 }
 
 void startThrowPath(GroundPoint from, GroundPoint to, int distance) {
-  std::ranges::fill(receivelid, kNoUnit);
-  receivemode = kPassOn;
-  receives = 0;
+  std::ranges::fill(throwPoints.receivelid, kNoUnit);
+  throwPoints.receivemode = kPassOn;
+  throwPoints.receives = 0;
   addThrowPoint(from, distance);
   addThrowPoint(to, distance);
 }
 
 int GetReceiveCb(CHARACTER* catcher, CHARACTER* thrown, int* x, int* z) {
-  if (receivemode == kPassBack) {
+  if (throwPoints.receivemode == kPassBack) {
     passBack(*catcher, *thrown);
   } else if (!passOn(*catcher, *thrown)) {
     return 0;
   }
-  const GroundPoint end = receivexz[receivemode == kPassBack ? receives : receives - 1];
+  const GroundPoint end =
+      throwPoints.receivexz[throwPoints.receivemode == kPassBack ? throwPoints.receives
+                                                                 : throwPoints.receives - 1];
   *x = end.x;
   *z = end.z;
   return 1;
 }
 
 void followFlight(const CHARACTER& thrown, int facing) {
-  CCHchrS = Schr;
+  throwUnderWay.CCHchrS = unitSelection.Schr;
   CCHchr = thrown.chrNo;
-  CCHmu = facing;
-  CCHn = 0;
+  throwUnderWay.CCHmu = facing;
+  throwUnderWay.CCHn = 0;
   CameraMode = thrown.chrNo + 1;
   set_Amode(amode::kThrowFlight);
 }

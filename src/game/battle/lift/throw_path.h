@@ -13,29 +13,20 @@ inline constexpr int kHoldHeight = 14;
 
 /// The throw under way. CCHchr is the unit in flight.
 struct ThrowUnderWay {
-  int thrower;
-  int facing;  ///< The thrower's, at the throw.
-  int catchStep;
+  int CCHchrS;  ///< The thrower.
+  int CCHmu;    ///< The thrower's, at the throw.
+  int CCHn;     ///< The step of the catch.
 };
 inline constinit ThrowUnderWay throwUnderWay{};
 
-inline int& CCHchrS = throwUnderWay.thrower;
-inline int& CCHmu = throwUnderWay.facing;
-inline int& CCHn = throwUnderWay.catchStep;
-
-/// The landing will fuse the two units of `units`, the thrown one first, into `result`.
+/// The landing will fuse the two units of `fus_id`, the thrown one first, into `fus_st`.
 struct FusionDue {
-  std::uint8_t on;
-  std::uint8_t units[2];
-  STATUS result;
-  std::uint8_t levelFactor;  ///< Multiplies the fused level: 2 on top of a stack, else 1.
+  std::uint8_t fus_on;     ///< 1 while a fusion is due.
+  std::uint8_t fus_id[2];  ///< The two units that fuse.
+  STATUS fus_st;           ///< The unit that they become.
+  std::uint8_t fus_lv;     ///< Multiplies the fused level: 2 on top of a stack, else 1.
 };
 inline constinit FusionDue fusionDue{};
-
-inline std::uint8_t& fus_on = fusionDue.on;
-inline std::uint8_t (&fus_id)[2] = fusionDue.units;
-inline STATUS& fus_st = fusionDue.result;
-inline std::uint8_t& fus_lv = fusionDue.levelFactor;
 
 inline constexpr int kMaxThrowPoints = 32;
 enum ReceiveMode { kPassOn, kPassBack };
@@ -43,19 +34,13 @@ enum ReceiveMode { kPassOn, kPassBack };
 /// The points of the throw from the thrower on, the distance that led to each, and who caught
 /// there.
 struct ThrowPoints {
-  GroundPoint points[kMaxThrowPoints];  ///< `count` of them count.
-  std::uint8_t distances[kMaxThrowPoints];
-  std::int16_t catchers[kMaxThrowPoints];
-  std::int8_t count;
-  std::uint8_t mode;  ///< A ReceiveMode.
+  GroundPoint receivexz[kMaxThrowPoints];    ///< `receives` of them count.
+  std::uint8_t receivelen[kMaxThrowPoints];  ///< How far along each catcher stands.
+  std::int16_t receivelid[kMaxThrowPoints];  ///< The catchers.
+  std::int8_t receives;                      ///< How many catch it.
+  std::uint8_t receivemode;                  ///< A ReceiveMode.
 };
 inline constinit ThrowPoints throwPoints{};
-
-inline GroundPoint (&receivexz)[kMaxThrowPoints] = throwPoints.points;
-inline std::uint8_t (&receivelen)[kMaxThrowPoints] = throwPoints.distances;
-inline std::int16_t (&receivelid)[kMaxThrowPoints] = throwPoints.catchers;
-inline std::int8_t& receives = throwPoints.count;
-inline std::uint8_t& receivemode = throwPoints.mode;
 
 /// What the help bar says of an aimed cell, in the order of its texts.
 enum ThrowRemark {

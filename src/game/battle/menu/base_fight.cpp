@@ -56,7 +56,7 @@ int groupBySide() {
   for (int slot = 0; slot < comd.activeCount; ++slot) {
     STATUS& member = comd.roster[slot];
     if (!canFight(member)) continue;
-    if (member.side == kSidePlayer && BPend >= kHoldsToOverrun) {
+    if (member.side == kSidePlayer && baseFight.BPend >= kHoldsToOverrun) {
       member.hp = 0;
     } else {
       BPch[member.side][BPchs[member.side]++] = slot;
@@ -74,7 +74,7 @@ void loseBase() {
   for (CHARACTER& unit : Bchr) unit.fromBase = 0;
   announce(MjColr, text::kDisaster, text::kBaseDestroyed);
   comd.basePresent = 0;
-  base_on = 0;
+  baseRoster.base_on = 0;
   DestroyBasePanel();
   if (BPchr < 0) return;
 
@@ -117,9 +117,9 @@ void finishFight(int sidesLeft) {
 }
 
 int drawAttackingSide() {
-  const auto hasTurn = [](int side) { return BPchs[side] > 0 && !BPact[side]; };
+  const auto hasTurn = [](int side) { return BPchs[side] > 0 && !baseFight.BPact[side]; };
   constexpr int kSides[] = {kSidePlayer, kSideEnemy, kSideNeutral, kSideRival};
-  if (std::ranges::none_of(kSides, hasTurn)) std::ranges::fill(BPact, 0);
+  if (std::ranges::none_of(kSides, hasTurn)) std::ranges::fill(baseFight.BPact, 0);
   int side;
   do side = Frandom(kSideCount);
   while (!hasTurn(side));
@@ -140,10 +140,10 @@ void choosePair() {
   BPres.actors[0] = BPch[side][Frandom(BPchs[side])];
   BPres.target[0] = drawOpponentOf(side);
   BPres.actorCount = BPres.targetCount = 1;
-  BPact[side] = 1;
-  BPmode = kStrike;
+  baseFight.BPact[side] = 1;
+  baseFight.BPmode = kStrike;
 
-  Btime = BWadm.dist > kZoomNear ? 60 : 30;
+  sharedClocks.Btime = BWadm.dist > kZoomNear ? 60 : 30;
   CameraMode = kFollowNothing;
   const WorldPos base = groundPointAt(baseLandmark().centre());
   BWadm.move(base.x, base.y, base.z, 15);
@@ -197,14 +197,14 @@ void showScuffle() {
 }
 
 void fightBout() {
-  if (BPn >= kOpeningBouts) {
-    BPattack(&BPres, BPn - kOpeningBouts);
+  if (baseFight.BPn >= kOpeningBouts) {
+    BPattack(&BPres, baseFight.BPn - kOpeningBouts);
     std::swap(BPres.actors[0], BPres.target[0]);
-    BPattack(&BPres, BPn - kOpeningBouts);
+    BPattack(&BPres, baseFight.BPn - kOpeningBouts);
   }
   showScuffle();
-  ++BPn;
-  BPmode = kChoosePair;
+  ++baseFight.BPn;
+  baseFight.BPmode = kChoosePair;
 }
 
 /// The percentage by which an intruder outdoes itself.
@@ -248,7 +248,7 @@ bool canBeCaptured(const STATUS& enemy) {
 int BPbattle() {
   if (const STATUS* leader = findActiveUnit(comd.heroClass)) comd.leaderLevel = leader->level;
 
-  if (BPmode == kChoosePair) {
+  if (baseFight.BPmode == kChoosePair) {
     const int sidesLeft = groupBySide();
     if (sidesLeft < 2) {
       finishFight(sidesLeft);
@@ -256,8 +256,8 @@ int BPbattle() {
     }
     choosePair();
   } else {
-    Btime -= F30;
-    if (Btime <= 0) fightBout();
+    sharedClocks.Btime -= F30;
+    if (sharedClocks.Btime <= 0) fightBout();
   }
   pr_help(GetInProgramText(text::kBaseFightHelp));
   return 0;
@@ -293,7 +293,7 @@ void BPattack(RESULT* result, int bout) {
 
   if (target.side != kSidePlayer && target.hp <= 0 && !canBeCaptured(target)) {
     target.hp = 1;
-    ++BPend;
+    ++baseFight.BPend;
   }
 }
 

@@ -51,8 +51,8 @@ constexpr int kOrderTexts[] = {
 /// The order menu waits for a sort that takes several frames.
 bool sorting = false;
 
-bool hasSelection() { return basey_ + basey < Bcn; }
-int selectedMember() { return Bch[basey_ + basey]; }
+bool hasSelection() { return baseListCursor.basey_ + baseListCursor.basey < baseRoster.Bcn; }
+int selectedMember() { return baseRoster.Bch[baseListCursor.basey_ + baseListCursor.basey]; }
 
 bool isReady(const STATUS& member) {
   return comd.unitsInBase != 0 && member.savedActState != kActed;
@@ -104,22 +104,24 @@ void sendOut() {
   unit.undoPos.z = unit.pos.z;
   dress(unit);
   --comd.unitsInBase;
-  StageUnitUess = std::min(StageUnitUess + 1, kMaxCountedUses);
+  stageStatistics.StageUnitUess = std::min(stageStatistics.StageUnitUess + 1, kMaxCountedUses);
 
   get_Statuss2(&unit, 1);
   learn_EGmagics2(&unit);
   AttackMap(&unit, 0);
   refreshAdmirers(unit);
 
-  mny = 0;
-  Schr = slot;
+  unitSelection.mny = 0;
+  unitSelection.Schr = slot;
   set_Amode(amode::kField);
   go_Amode(amode::kUnitMenu);
   TOUCH_EVENT::resetList(mouse_list::kBaseUnits);
 }
 
 void runList() {
-  if (!MES_HIDE) browse(basey, basey_, Bcn, kVisibleMembers, mouse_list::kBaseUnits);
+  if (!MES_HIDE)
+    browse(baseListCursor.basey, baseListCursor.basey_, baseRoster.Bcn, kVisibleMembers,
+           mouse_list::kBaseUnits);
   if (closeOnCancel()) {
     TOUCH_EVENT::resetList(mouse_list::kBaseUnits);
   } else if (!MES_HIDE && takeListConfirm(mouse_list::kBaseUnits)) {
@@ -151,19 +153,19 @@ void drawList() {
   drawWindow(325, 40, 136, 23);
   drawLine(333, 45, formatText(title, GetInProgramText(text::kUnitsLeftInBase), comd.unitsInBase));
 
-  const int shown = std::min<int>(Bcn, kVisibleMembers);
+  const int shown = std::min<int>(baseRoster.Bcn, kVisibleMembers);
   const int height = kRowHeight * shown + 6;
   drawWindow(325, 68, 136, height);
-  for (int i = 0; i < shown && basey_ + i < Bcn; ++i) {
-    const STATUS& member = comd.roster[Bch[basey_ + i]];
+  for (int i = 0; i < shown && baseListCursor.basey_ + i < baseRoster.Bcn; ++i) {
+    const STATUS& member = comd.roster[baseRoster.Bch[baseListCursor.basey_ + i]];
     const int* colour = member.side != kSidePlayer ? MjColr : inkFor(isReady(member));
     drawLine(333, 73 + kRowHeight * i, member.name, colour);
   }
-  pr_UpDown(325, 68, 136, height, basey_, shown, Bcn);
+  pr_UpDown(325, 68, 136, height, baseListCursor.basey_, shown, baseRoster.Bcn);
   if (!hasSelection()) return;
 
   const STATUS& selected = comd.roster[selectedMember()];
-  yubi(333, 73 + kRowHeight * basey, kTextDepth);
+  yubi(333, 73 + kRowHeight * baseListCursor.basey, kTextDepth);
   if (!f_get(flag::kHidePanels)) RenderName2ST(15, 177, &selected);
   pr_help2(
       GetInProgramText(selected.side != kSidePlayer ? text::kCaptiveHelp : text::kSendOutHelp));

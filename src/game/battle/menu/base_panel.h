@@ -9,14 +9,12 @@
 
 /// The base list's cursor. Every stage starts it at the top.
 struct BaseListCursor {
-  int row;
-  int top;  ///< The entry of Bch that the list starts with.
+  int basey;   ///< The row.
+  int basey_;  ///< The entry of Bch that the list starts with.
   bool operator==(const BaseListCursor&) const = default;
 };
 inline constinit BaseListCursor baseListCursor{};
 
-inline int& basey = baseListCursor.row;
-inline int& basey_ = baseListCursor.top;
 /// The row of the order menu.
 inline int base2y;
 
@@ -30,18 +28,14 @@ enum BaseFightStep { kChoosePair, kStrike };
 /// How the fight inside the base stands. A thrown enemy's fight begins a new one, and sets BPchr
 /// and CCHchr; the symbol's duel uses the step and the turns alone.
 struct BaseFight {
-  int step = kChoosePair;  ///< A BaseFightStep.
-  int bouts;               ///< Shown so far.
-  int holds;               ///< How often an enemy that cannot be defeated was kept at 1 HP.
-  std::uint8_t attacked[kSideCount];  ///< By side, in this round.
+  int BPmode = kChoosePair;        ///< A BaseFightStep.
+  int BPn;                         ///< Shown so far.
+  int BPend;                       ///< How often an enemy that cannot be defeated was kept at 1 HP.
+  std::uint8_t BPact[kSideCount];  ///< By side, in this round.
   bool operator==(const BaseFight&) const = default;
 };
 inline constinit BaseFight baseFight{};
 
-inline int& BPmode = baseFight.step;
-inline int& BPn = baseFight.bouts;
-inline int& BPend = baseFight.holds;
-inline std::uint8_t (&BPact)[kSideCount] = baseFight.attacked;
 /// By side: the members that can fight, and their number.
 inline std::int16_t BPch[kSideCount][kRosterSize];
 inline std::int16_t BPchs[kSideCount];

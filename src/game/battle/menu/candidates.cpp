@@ -100,7 +100,7 @@ int towerOn(const CHARACTER& unit) {
 }
 
 void listCandidates(const CHARACTER& actor) {
-  ATs = collect(actor, ATsel, canAttack);
+  attackTargets.ATs = collect(actor, attackTargets.ATsel, canAttack);
   AMDs = collect(actor, AMDsel, canArm);
   NGs = collect(actor, NGsel, canLift);
 }

@@ -75,11 +75,11 @@ void prepareForActions() {
   old_defaultZ = comd.cameraDistance;
   stopSteering();
   if (isFarView()) leaveFarView();
-  LastDamages = 0;
-  GSpeed = 1;
+  stageStatistics.LastDamages = 0;
+  victoryGauge.GSpeed = 1;
   ChrDefMode = 1;
-  ATcombs = ATcomb_n = ATcombH = 0;
-  actdatn = 0;
+  combo.ATcombs = combo.ATcomb_n = combo.ATcombH = 0;
+  actionQueue.actdatn = 0;
   StopAutoLoad();
 }
 
@@ -87,11 +87,11 @@ void startCannon() {
   constexpr int kSightSequence = 10;
   stopSteering();
   SEplay(se::kAccept);
-  SHmode = 0;
-  SHn = 999;
-  Btime = 659;
-  JNtime = 0;
-  MAHcombs = 0;
+  stageScene.SHmode = 0;
+  shots.SHn = 999;
+  sharedClocks.Btime = 659;
+  sharedClocks.JNtime = 0;
+  shots.MAHcombs = 0;
   // The pointer faces no way, so its pose would choose nothing: the sights are its sequence.
   Bcp.wantedSequence = kSightSequence;
   JudgeMode = 0;
@@ -106,8 +106,8 @@ void open(int mode) {
 void openUnitList() {
   open(amode::kUnitList);
   B_chars_init();
-  Ocpx = static_cast<int>(Bcp.pos.x);
-  Ocpz = static_cast<int>(Bcp.pos.z);
+  aimedSkill.Ocpx = static_cast<int>(Bcp.pos.x);
+  aimedSkill.Ocpz = static_cast<int>(Bcp.pos.z);
   touchManager().gestures &= ~(gesture::kSteering | gesture::kNoCameraDrag);
   TOUCH_EVENT::createList(mouse_list::kBattleUnits, 325, 35, 136, kRowHeight, kUnitListRows,
                           countListedUnits());
@@ -116,7 +116,7 @@ void openUnitList() {
 void openBonusGauge() { open(amode::kBonusView); }
 
 void openStageRules() {
-  sy = 0;
+  listCursor.sy = 0;
   open(amode::kRuleTable);
 }
 
@@ -161,7 +161,7 @@ struct Rows {
 };
 
 Rows listRows() {
-  const bool queued = actdats > 0;
+  const bool queued = actionQueue.actdats > 0;
   const bool canEnd = unitsRemain();
   Rows rows;
   rows.add({text::kExecuteCommand, queued ? text::kExecuteHelp : text::kNothingToExecuteHelp,
@@ -170,7 +170,8 @@ Rows listRows() {
             setEndOfTurn, canEnd});
   rows.add({text::kUnitListCommand, text::kUnitListHelp, openUnitList});
   rows.add({text::kBonusCommand, text::kBonusHelp, openBonusGauge});
-  if (!f_get(flag::kNoStageRules) && Symchr != kNoUnit && SymbolOn == kSymbolOfRules) {
+  if (!f_get(flag::kNoStageRules) && stageSymbol.Symchr != kNoUnit &&
+      stageSymbol.SymbolOn == kSymbolOfRules) {
     rows.add({text::kStageRulesCommand, text::kStageRulesHelp, openStageRules});
   }
   rows.add({text::kHelp, text::kBattleHelpHelp, openHelp});
@@ -190,9 +191,9 @@ void moveCursor(int rows) {
     TOUCH_EVENT::createList(mouse_list::kFieldMenu, kMenuX, firstRowY(), kMenuWidth, kRowHeight,
                             rows, rows);
   }
-  stepCursor(mny, rows);
+  stepCursor(unitSelection.mny, rows);
   int top = 0;
-  TOUCH_EVENT::selectCom(mouse_list::kFieldMenu, mny, top);
+  TOUCH_EVENT::selectCom(mouse_list::kFieldMenu, unitSelection.mny, top);
 }
 
 void drawMenu(const Rows& rows) {
@@ -207,12 +208,12 @@ void drawMenu(const Rows& rows) {
     const Row& row = rows.entries[i];
     drawText(kMenuX + 8, firstRowY() + kRowHeight * i, row.text, inkFor(row.available));
   }
-  yubi(kMenuX, firstRowY() + kRowHeight * mny, kTextDepth);
+  yubi(kMenuX, firstRowY() + kRowHeight * unitSelection.mny, kTextDepth);
 
   RenderGeoCol(19, 12, -1);
   if (f_get(flag::kHidePanels)) return;
   pr_ino(340, 214, kWindowDepth);
-  pr_helpZ(GetInProgramText(rows.entries[mny].help));
+  pr_helpZ(GetInProgramText(rows.entries[unitSelection.mny].help));
 }
 
 }  // namespace
@@ -220,16 +221,17 @@ void drawMenu(const Rows& rows) {
 void B_menuZ() {
   const Rows rows = listRows();
   moveCursor(rows.count);
-  if (!closeOnCancel() && takeListConfirm(mouse_list::kFieldMenu)) return rows.entries[mny].run();
+  if (!closeOnCancel() && takeListConfirm(mouse_list::kFieldMenu))
+    return rows.entries[unitSelection.mny].run();
   drawMenu(rows);
 }
 
 void setStartAttack() {
   if (cameraHoldsCommands()) return;
-  if (!isFarView() && SHmode == kCannonArmed) return startCannon();
-  if (actdats <= 0) return SEplay(se::kRefuse);
+  if (!isFarView() && stageScene.SHmode == kCannonArmed) return startCannon();
+  if (actionQueue.actdats <= 0) return SEplay(se::kRefuse);
 
-  if (isFarView()) Btime = 10;
+  if (isFarView()) sharedClocks.Btime = 10;
   prepareForActions();
   JudgeMode = 0;
   go_Amode(amode::kExecute);
@@ -246,7 +248,7 @@ void setEndOfTurn() {
   }
   prepareForActions();
   TKBmode = 0;
-  ATcomb_b = 0;
+  combo.ATcomb_b = 0;
   JudgeMode = 1;
   set_Amode(amode::kEnemyPhase);
 }

@@ -37,7 +37,7 @@ using namespace battle_menu;
 constexpr int kVisibleItems = 6;
 constexpr int kNoUse = -1;
 
-int selectedSlot() { return mgy_ + mgy; }
+int selectedSlot() { return skillCursor.mgy_ + skillCursor.mgy; }
 ITEM& selectedItem() { return comd.bag[selectedSlot()]; }
 
 bool mayLeaveByItem() {
@@ -87,11 +87,11 @@ void useItem() {
   if (mode == kNoUse) return SEplay(se::kRefuse);
 
   SEplay(se::kAccept);
-  MGno = selectedSlot();
+  aimedSkill.MGno = selectedSlot();
   if (mode == amode::kItemTarget) {
-    MGlen = static_cast<std::int8_t>(item.reach);
+    aimedSkill.MGlen = static_cast<std::int8_t>(item.reach);
   } else {
-    sy = 1;  // A question starts on no.
+    listCursor.sy = 1;  // A question starts on no.
   }
   go_Amode(mode);
   removeList();
@@ -131,8 +131,8 @@ void storeItem() {
 }
 
 void runBag() {
-  browse(mgy, mgy_, kBagSize, kVisibleItems, mouse_list::kBattleItems);
-  TOUCH_EVENT::scrollCom(mouse_scroll::kBattleItems, mgy, mgy_);
+  browse(skillCursor.mgy, skillCursor.mgy_, kBagSize, kVisibleItems, mouse_list::kBattleItems);
+  TOUCH_EVENT::scrollCom(mouse_scroll::kBattleItems, skillCursor.mgy, skillCursor.mgy_);
 
   if (pressed(pad::kTriangle) || clicked(mouse_area::kBattleSortItems)) {
     keyreset();
@@ -174,14 +174,14 @@ void drawBag() {
   drawWindow(19, 94, 150, 127);
   draw_window_line(19, 111, kInsetDepth, 150, kMenuLevel);
   DrawStrWinCenter(19, 97, kTextDepth, 150, MjColr, GetInProgramText(text::kBag));
-  WinScrollBar(169, 113, kWindowDepth, 16, 108, mgy_, kVisibleItems, kBagSize);
+  WinScrollBar(169, 113, kWindowDepth, 16, 108, skillCursor.mgy_, kVisibleItems, kBagSize);
   for (int i = 0; i < kVisibleItems; ++i) {
-    const ITEM& item = comd.bag[mgy_ + i];
+    const ITEM& item = comd.bag[skillCursor.mgy_ + i];
     item_name(&item, 27, 118 + kRowHeight * i, kTextDepth, !isShownAsUsable(item), 0);
   }
-  pr_UpDown(19, 113, 150, 108, mgy_, kVisibleItems, kBagSize);
+  pr_UpDown(19, 113, 150, 108, skillCursor.mgy_, kVisibleItems, kBagSize);
   printS1(154, 103, kTextDepth, MjCol, selectedSlot() + 1, kMenuLevel);
-  yubi(27, 118 + kRowHeight * mgy, kPointerDepth);
+  yubi(27, 118 + kRowHeight * skillCursor.mgy, kPointerDepth);
 }
 
 void drawSortIcon(int x, int y) {

@@ -112,7 +112,7 @@ void reshuffleGeoPanels(CHARACTER& unit, int cost) {
 }
 
 void openArea() {
-  AddPanelT = -1;
+  aimedSkill.AddPanelT = -1;
   go_Amode(amode::kSkillArea);
 }
 
@@ -122,28 +122,29 @@ void returnCursor(const CHARACTER& unit, int frames) {
 
 void aim(const CHARACTER& unit, const Skill& chosen) {
   SEplay(se::kAccept);
-  MGhu = chosen.row.heightUp;
-  MGhd = chosen.row.heightDown;
-  MGlentype = chosen.row.rangeKind;
+  aimedSkill.MGhu = chosen.row.heightUp;
+  aimedSkill.MGhd = chosen.row.heightDown;
+  aimedSkill.MGlentype = chosen.row.rangeKind;
   if (chosen.row.shape != 0) {
-    MGss = chosen.row.shape - 1;
-    MGlen = chosen.row.range;
-    if (chosen.id() == skill::kBlink) MGlen += tst_skill_val(unit.status, skill::kBlinkReach);
+    aimedSkill.MGss = chosen.row.shape - 1;
+    aimedSkill.MGlen = chosen.row.range;
+    if (chosen.id() == skill::kBlink)
+      aimedSkill.MGlen += tst_skill_val(unit.status, skill::kBlinkReach);
     openArea();
     returnCursor(unit, 0);
     return;
   }
   getMGwh(unit.status, chosen.level());
   MGssmax = INT1;
-  MGlen = INT2;
-  MGlen += tst_skill_val(unit.status, skill::kSpellReach) +
-           get_near_playerunit_skillval(&unit, skill::kNeighbourSpellReach);
-  MGss = 0;
+  aimedSkill.MGlen = INT2;
+  aimedSkill.MGlen += tst_skill_val(unit.status, skill::kSpellReach) +
+                      get_near_playerunit_skillval(&unit, skill::kNeighbourSpellReach);
+  aimedSkill.MGss = 0;
   go_Amode(amode::kSkillSize);
 }
 
 void choose(CHARACTER& unit, const Skill& chosen) {
-  MGno = chosen.slot;
+  aimedSkill.MGno = chosen.slot;
   const int cost = f_get(flag::kFreeSkills) ? 0 : chosen.cost();
   if (!isUsable(chosen, cost)) return SEplay(se::kRefuse);
 
@@ -152,7 +153,7 @@ void choose(CHARACTER& unit, const Skill& chosen) {
   } else {
     aim(unit, chosen);
   }
-  MGrot = quarterOfFacing(unit.shownFacing);
+  aimedSkill.MGrot = quarterOfFacing(unit.shownFacing);
   TOUCH_EVENT::resetMouseEventMagicList();
 }
 
@@ -183,13 +184,14 @@ void drawList(const STATUS& unit, const short* slots, int count) {
   const int shown = std::min(count, kVisibleSkills);
   const int height = kRowHeight * shown + 15;
   drawWindow(list.x, 12, list.width, height);
-  WinScrollBar(list.x + list.width, 12, kWindowDepth, 16, height, mgy_, shown, count);
+  WinScrollBar(list.x + list.width, 12, kWindowDepth, 16, height, skillCursor.mgy_, shown, count);
   drawHeading(sprite::kLabelExp, classic_sprite::kLabelExp, list.expX);
   drawHeading(sprite::kLabelLevel, classic_sprite::kLabelLevel, list.expX + 98);
   drawHeading(sprite::kLabelSp, classic_sprite::kLabelSp, list.expX + 138);
-  for (int i = 0; i < shown; ++i) drawRow({unit, slots[mgy_ + i]}, list, 26 + kRowHeight * i);
-  pr_UpDown(list.x, 12, list.width, height, mgy_, shown, count);
-  yubi(list.x + 8, 26 + kRowHeight * mgy, kTextDepth);
+  for (int i = 0; i < shown; ++i)
+    drawRow({unit, slots[skillCursor.mgy_ + i]}, list, 26 + kRowHeight * i);
+  pr_UpDown(list.x, 12, list.width, height, skillCursor.mgy_, shown, count);
+  yubi(list.x + 8, 26 + kRowHeight * skillCursor.mgy, kTextDepth);
 }
 
 bool gainsFromStaff(int skillId) {
@@ -228,13 +230,13 @@ void drawDetails(const Skill& skill) {
 // Not stepCursor: left and right jump a column, and a step past either end lands on the other
 // end itself, not on the size that going round would reach.
 void moveSizeCursor() {
-  if (takeDirection(pad::kUp)) --MGss;
-  if (takeDirection(pad::kDown)) ++MGss;
-  if (takeDirection(pad::kLeft)) MGss -= kSizesInColumn;
-  if (takeDirection(pad::kRight)) MGss += kSizesInColumn;
-  followPointer(MGss, mouse_area::kSkillSizes);
-  if (MGss < 0) MGss = MGssmax - 1;
-  if (MGss >= MGssmax) MGss = 0;
+  if (takeDirection(pad::kUp)) --aimedSkill.MGss;
+  if (takeDirection(pad::kDown)) ++aimedSkill.MGss;
+  if (takeDirection(pad::kLeft)) aimedSkill.MGss -= kSizesInColumn;
+  if (takeDirection(pad::kRight)) aimedSkill.MGss += kSizesInColumn;
+  followPointer(aimedSkill.MGss, mouse_area::kSkillSizes);
+  if (aimedSkill.MGss < 0) aimedSkill.MGss = MGssmax - 1;
+  if (aimedSkill.MGss >= MGssmax) aimedSkill.MGss = 0;
 }
 
 void drawSizes(const Skill& skill, int cost) {
@@ -248,7 +250,8 @@ void drawSizes(const Skill& skill, int cost) {
                  6, MjCol, kMenuLevel);
   printS1(109, 16, kTextDepth, cost > sp ? MjColr : MjCol, cost, kMenuLevel);
   printS1(116 + 8 * get_place(sp), 16, kTextDepth, MjCol, sp, kMenuLevel);
-  yubi(27 + 34 * (MGss / kSizesInColumn), 35 + 32 * (MGss % kSizesInColumn), kTextDepth);
+  yubi(27 + 34 * (aimedSkill.MGss / kSizesInColumn), 35 + 32 * (aimedSkill.MGss % kSizesInColumn),
+       kTextDepth);
   pr_help(GetInProgramText(text::kChooseAreaHelp));
 }
 
@@ -265,9 +268,9 @@ void B_magic() {
   short slots[kMaxSkills] = {};
   const int count = get_magics(unit.status, slots, 0);
   TOUCH_EVENT::setMouseEventMagicList(count);
-  browse(mgy, mgy_, count, kVisibleSkills, mouse_list::kBattleSkills);
-  TOUCH_EVENT::scrollCom(mouse_scroll::kBattleSkills, mgy, mgy_);
-  const Skill selected(*unit.status, slots[mgy_ + mgy]);
+  browse(skillCursor.mgy, skillCursor.mgy_, count, kVisibleSkills, mouse_list::kBattleSkills);
+  TOUCH_EVENT::scrollCom(mouse_scroll::kBattleSkills, skillCursor.mgy, skillCursor.mgy_);
+  const Skill selected(*unit.status, slots[skillCursor.mgy_ + skillCursor.mgy]);
 
   if (closeOnCancel()) {
     TOUCH_EVENT::resetMouseEventMagicList();
@@ -281,10 +284,10 @@ void B_magic() {
 
 void B_magic1() {
   const CHARACTER& unit = selectedUnit();
-  const Skill skill(*unit.status, MGno);
+  const Skill skill(*unit.status, aimedSkill.MGno);
   TOUCH_EVENT::setMouseEventMagicRange(MGssmax);
   moveSizeCursor();
-  const int cost = skill.cost(MGss + 1);
+  const int cost = skill.cost(aimedSkill.MGss + 1);
 
   if (takeConfirm(mouse_area::kSkillSizes.box)) {
     const bool affordable = cost <= unit.status->sp;

@@ -82,7 +82,7 @@ void drawList(const UnitList& list) {
 
 void jumpTo(GroundPoint point) {
   sendCursorTo(point, 10);
-  MAPmove = 30;
+  sharedClocks.MAPmove = 30;
 }
 
 GroundPoint pointOf(const AO& unit) { return {unit.pos.x, unit.pos.z}; }
@@ -153,7 +153,7 @@ int B_chars() {
     Bcp.moveto(unit.pos.x, unit.groundY, unit.pos.z, 15);
   }
   if (closeOnCancel()) {
-    sendCursorTo({static_cast<float>(Ocpx), static_cast<float>(Ocpz)}, 15);
+    sendCursorTo({static_cast<float>(aimedSkill.Ocpx), static_cast<float>(aimedSkill.Ocpz)}, 15);
     TOUCH_EVENT::resetList(mouse_list::kBattleUnits);
     cursorSent = true;
   } else if (takeListConfirm(mouse_list::kBattleUnits)) {

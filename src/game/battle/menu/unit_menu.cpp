@@ -61,7 +61,7 @@ void registerTargetList(int list, int visible, int count) {
 }
 
 bool canMove(const CHARACTER& unit) {
-  return CmdImpossible != kBanMove && unit.moveState == kNotMoved &&
+  return stageScene.CmdImpossible != kBanMove && unit.moveState == kNotMoved &&
          unit.actState != kPartlyActed && !isBlocked(unit) && !carries(unit) &&
          !suffers(unit, kAilmentParalysis);
 }
@@ -74,7 +74,8 @@ void startMove(CHARACTER& unit) {
 }
 
 bool canAttack(const CHARACTER& unit) {
-  if (CmdImpossible == kBanAttack || isBlocked(unit) || ATs < 1) return false;
+  if (stageScene.CmdImpossible == kBanAttack || isBlocked(unit) || attackTargets.ATs < 1)
+    return false;
   const int tower = towerOn(unit);
   return (isFresh(unit) && tower >= 0) || (hasOnlyPrepared(unit) && tower >= 1);
 }
@@ -82,28 +83,28 @@ bool canAttack(const CHARACTER& unit) {
 void startAttack(CHARACTER& unit) {
   listCursor = {};
   AttackMap(&unit, 0);
-  registerTargetList(mouse_list::kAttackTargets, 6, ATs);
-  ATcomb_b = ATcombH = 0;
+  registerTargetList(mouse_list::kAttackTargets, 6, attackTargets.ATs);
+  combo.ATcomb_b = combo.ATcombH = 0;
   Bcp.setview(0);
-  OldAtkTar = kNoUnit;
+  attackTargets.OldAtkTar = kNoUnit;
   go_Amode(amode::kAttackTarget);
 }
 
 bool canUseSkill(const CHARACTER& unit) {
-  return CmdImpossible != kBanSkills && isFresh(unit) && !isBlocked(unit) && !carries(unit) &&
-         !suffers(unit, kAilmentAmnesia) && !geoEffectCount(unit.geoNo, geo::kNoSkills) &&
-         get_magics(unit.status, nullptr, 0) >= 1;
+  return stageScene.CmdImpossible != kBanSkills && isFresh(unit) && !isBlocked(unit) &&
+         !carries(unit) && !suffers(unit, kAilmentAmnesia) &&
+         !geoEffectCount(unit.geoNo, geo::kNoSkills) && get_magics(unit.status, nullptr, 0) >= 1;
 }
 
 void startSkill(CHARACTER& unit) {
   skillCursor = {};
   AttackMap(&unit, 0);
-  MGmvcnt = 0;
+  aimedSkill.MGmvcnt = 0;
   const int x = cellAt(unit.pos.x);
   const int z = cellAt(unit.pos.z);
   if (isOnGrid(x, z)) apos2[panelIndex(x, z)] = 0;
-  Ocpx = static_cast<int>(unit.pos.x);
-  Ocpz = static_cast<int>(unit.pos.z);
+  aimedSkill.Ocpx = static_cast<int>(unit.pos.x);
+  aimedSkill.Ocpz = static_cast<int>(unit.pos.z);
   go_Amode(amode::kSkillList);
 }
 
@@ -123,12 +124,12 @@ void defend(CHARACTER& unit) {
 bool hasWielder(const CHARACTER& unit) { return AMDs >= 1 && isFresh(unit); }
 
 bool mayLift(const CHARACTER& unit) {
-  return CmdImpossible != kBanLift && NGs >= 1 && isFresh(unit) && !isBlocked(unit) &&
+  return stageScene.CmdImpossible != kBanLift && NGs >= 1 && isFresh(unit) && !isBlocked(unit) &&
          !baseLandmark().liesUnder(unit);
 }
 
 bool mayThrow(const CHARACTER& unit) {
-  return CmdImpossible != kBanThrow && !isBlocked(unit) && !isQueued(unit);
+  return stageScene.CmdImpossible != kBanThrow && !isBlocked(unit) && !isQueued(unit);
 }
 
 bool canHandle(const CHARACTER& unit) {
@@ -156,13 +157,13 @@ void startHandling(CHARACTER& unit) {
   } else {
     listCursor = {};
     registerTargetList(mouse_list::kLiftTargets, NGs, NGs);
-    AddPanelT = -1;
+    aimedSkill.AddPanelT = -1;
     go_Amode(amode::kLiftTarget);
   }
 }
 
 bool canSend(const CHARACTER& unit) {
-  const bool isLastUnit = comd.unitsInBase == 0 && Npcs[kSidePlayer] == 1;
+  const bool isLastUnit = comd.unitsInBase == 0 && sideCounts.Npcs[kSidePlayer] == 1;
   return !f_get(flag::kNoStageRules) && JudgeSendCmd() && !isBlocked(unit) && towerOn(unit) >= 0 &&
          !isLastUnit && (isFresh(unit) || hasOnlyPrepared(unit));
 }
@@ -188,8 +189,8 @@ bool canEquip(const CHARACTER& unit) {
 void openEquipment(CHARACTER& /*unit*/) {
   EquipMode(0);
   gClearDrawTextCache();
-  g_u8bInitItemMenu = 1;
-  EQUIPAcceleT = 0;
+  equipmentFromMenu.g_u8bInitItemMenu = 1;
+  equipmentFromMenu.EQUIPAcceleT = 0;
   go_Amode(amode::kEquipment);
 }
 
@@ -247,11 +248,11 @@ Label labelOf(const Command& command, const CHARACTER& unit) {
 }
 
 void readInput(CHARACTER& unit) {
-  stepCursor(mny, std::ssize(kCommands));
-  followPointer(mny, mouse_area::kUnitMenu);
+  stepCursor(unitSelection.mny, std::ssize(kCommands));
+  followPointer(unitSelection.mny, mouse_area::kUnitMenu);
   if (closeOnCancel() || !takeConfirm(mouse_area::kUnitMenu.box)) return;
 
-  const Command& command = kCommands[mny];
+  const Command& command = kCommands[unitSelection.mny];
   const bool available = command.isAvailable(unit);
   SEplay(available ? se::kAccept : se::kRefuse);
   if (available) command.start(unit);
@@ -267,12 +268,16 @@ void drawCommands(const CHARACTER& unit) {
     const Label label = labelOf(command, unit);
     drawText(x + 8, command.y, label.text, label.colour);
   }
-  yubi(x, mny == 0 ? 12 : kRowHeight * mny + (mny <= 6 ? 16 : 21), kTextDepth);
+  yubi(x,
+       unitSelection.mny == 0 ? 12
+                              : kRowHeight * unitSelection.mny + (unitSelection.mny <= 6 ? 16 : 21),
+       kTextDepth);
 }
 
 void drawUnitPanel(const CHARACTER& unit) {
   const int geoBoxWidth = RenderName(15, 177, &unit, 0, 0);
-  if (Achr >= 0) pr_ATKper2(geoBoxWidth ? geoBoxWidth + 20 : 15, 154, &Bchr[Achr]);
+  if (unitSelection.Achr >= 0)
+    pr_ATKper2(geoBoxWidth ? geoBoxWidth + 20 : 15, 154, &Bchr[unitSelection.Achr]);
 }
 
 void drawWeaponTurns(const CHARACTER& unit) {

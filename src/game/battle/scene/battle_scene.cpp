@@ -84,11 +84,11 @@ bool isUnderCursor(const CHARACTER& unit) {
 }
 
 void pickUnitUnderCursor() {
-  Achr = STchr = kNoUnit;
-  if (Amode != amode::kField) OldSTchr = kNoUnit;
+  unitSelection.Achr = unitSelection.STchr = kNoUnit;
+  if (Amode != amode::kField) unitSelection.OldSTchr = kNoUnit;
   if (Amode == amode::kExecute || Amode == amode::kExecuteQuietly) return;
   for (int i = 0; i < kMaxUnits; ++i) {
-    if (isUnderCursor(Bchr[i])) Achr = STchr = i;
+    if (isUnderCursor(Bchr[i])) unitSelection.Achr = unitSelection.STchr = i;
   }
 }
 
@@ -97,7 +97,7 @@ void toggleGeoDisplay() {
     return;
   if (MES_HIDE || !pressed(pad::kSelect)) return;
   keyreset();
-  EEF_on_old = EEF_on = !EEF_on;
+  geoEffectsShown.EEF_on_old = geoEffectsShown.EEF_on = !geoEffectsShown.EEF_on;
 }
 
 void startPendingChain() {
@@ -105,7 +105,7 @@ void startPendingChain() {
   if (GEOchrs > 0) {
     GEOchrn = 0;
     set_Amode(amode::kGeoChain);
-  } else if (ATcomb_b > 0) {
+  } else if (combo.ATcomb_b > 0) {
     set_Amode(amode::kBonusGauge);
   }
 }
@@ -161,7 +161,8 @@ void seeThroughToPointedUnit() {
   constexpr int kFull = 128;
   constexpr int kSeeThrough = 48;
   constexpr int kFadeFrames = 4;
-  const CHARACTER* pointed = Achr != kNoUnit && !isScriptRunning() ? &Bchr[Achr] : nullptr;
+  const CHARACTER* pointed =
+      unitSelection.Achr != kNoUnit && !isScriptRunning() ? &Bchr[unitSelection.Achr] : nullptr;
   for (int i = 0; i < kMaxUnits; ++i) {
     CHARACTER& unit = Bchr[i];
     const bool faded = pointed && &unit != pointed && unit.active && hides(unit, *pointed);
@@ -187,7 +188,7 @@ void drawCursor(int depth) {
 
 /// This family has a passive skill that depends on being the last one left.
 void refreshLastUnit() {
-  if (isScriptRunning() || Npcs[kSidePlayer] != 1 || comd.unitsInBase != 0) return;
+  if (isScriptRunning() || sideCounts.Npcs[kSidePlayer] != 1 || comd.unitsInBase != 0) return;
   for (CHARACTER& unit : Bchr) {
     if (tst_alive2(&unit) == kFallen || unit.side != kSidePlayer) continue;
     if (cls::family(unit.status->classId) == cls::kLampmaster) get_Statuss2(&unit, 0);
@@ -195,14 +196,14 @@ void refreshLastUnit() {
 }
 
 void drawSkillName() {
-  if (MGname[0] == '\0' || MES_HIDE) return;
-  const bool covered =
-      isAttacker() && std::ranges::count(skill::kScreenCoveringSkills, Bres[actdatn].skillId);
-  const int width = GetStrWidth(MGname);
+  if (stageScene.MGname[0] == '\0' || MES_HIDE) return;
+  const bool covered = isAttacker() && std::ranges::count(skill::kScreenCoveringSkills,
+                                                          Bres[actionQueue.actdatn].skillId);
+  const int width = GetStrWidth(stageScene.MGname);
   const int x = (464 - width) / 2;
   draw_window(x, 12, covered ? kCoveredSkillNameDepth : kSkillNameDepth, width + 16, 23,
               kMenuLevel);
-  draw_mj(x + 8, 17, kSkillNameTextDepth, MjCol, MGname, kMenuLevel);
+  draw_mj(x + 8, 17, kSkillNameTextDepth, MjCol, stageScene.MGname, kMenuLevel);
 }
 
 /// The prize list beside an actor: a world actor is projected onto the screen, a 2D one already
@@ -221,9 +222,10 @@ void drawPrizesBeside(const AO& actor) {
 }
 
 void drawBonusAtActor() {
-  if (!f_get(flag::kBonusGaugeAtActor) || BonusPosChr < 0 || BonusPosChr >= kMaxActorsInScene)
+  if (!f_get(flag::kBonusGaugeAtActor) || sceneMarks.BonusPosChr < 0 ||
+      sceneMarks.BonusPosChr >= kMaxActorsInScene)
     return;
-  drawPrizesBeside(Dchr[BonusPosChr]);
+  drawPrizesBeside(Dchr[sceneMarks.BonusPosChr]);
 }
 
 bool isCameraStepping() { return MAProtT != 0 || MAPzoomT != 0; }
@@ -241,11 +243,11 @@ int unitDrawDepth() {
 }
 
 void drawMapBackground() {
-  if (BGmode != 0 && spBGon) {
+  if (mapBackdrop.BGmode != 0 && spBGon) {
     int colour[4];
     for (int i = 0; i < 4; ++i) colour[i] = std::min(255, static_cast<int>(bgf.current[i] * 128));
-    specialBG(BGmode, colour, 0);
-  } else if (BGmode != 0 || BGno < 0) {
+    specialBG(mapBackdrop.BGmode, colour, 0);
+  } else if (mapBackdrop.BGmode != 0 || BGno < 0) {
     BGrender(true);
   }
   if (BGno >= 0 && BGno < kScriptBackgrounds) {
@@ -276,7 +278,7 @@ void Battle_Main() {
   updateUnits(depth);
   updateActorsAndMarkers(depth);
   updateShots();
-  if (Pcombt > 0) --Pcombt;
+  if (sharedClocks.Pcombt > 0) --sharedClocks.Pcombt;
 
   judgeBattleEnd();
   refreshLastUnit();
@@ -302,7 +304,7 @@ void B_FassOff2() {
 
 void B_FassOffWait(int n) { StopTime = -n; }
 
-int isAttacker() { return actdatn < actdats; }
+int isAttacker() { return actionQueue.actdatn < actionQueue.actdats; }
 
 TurnedVector rotxy(float angle, float x, float y) {
   turnOffset(x, y, angle);

@@ -100,16 +100,16 @@ void closeStatusScreen() {
 }
 
 void selectUnit(CHARACTER& unit) {
-  if (unit.holderIdx >= 0 || tst_alive(unit.status) == kFallen || ShotNum != 0) {
+  if (unit.holderIdx >= 0 || tst_alive(unit.status) == kFallen || shots.ShotNum != 0) {
     SEplay(se::kRefuse);
     return;
   }
   SEplay(se::kAccept);
-  Schr = Achr;
+  unitSelection.Schr = unitSelection.Achr;
   AttackMap(&unit, 0);
   learn_EGmagic(&unit, 0);
   if (unit.side == kSidePlayer) {
-    mny = 0;
+    unitSelection.mny = 0;
     go_Amode(amode::kUnitMenu);
     unit.DefaultMv(0);
     unit.poseTime = 0;
@@ -127,7 +127,7 @@ void takeBack(CHARACTER& unit) {
     unit.moveState = kMoved;
     unit.actState = kPartlyActed;
   }
-  const bool undone = cansel_act(Achr);
+  const bool undone = cansel_act(unitSelection.Achr);
   if (onBase && !undone) std::tie(unit.moveState, unit.actState) = states;
   SEplay(undone ? se::kCancel : se::kRefuse);
 }
@@ -136,7 +136,7 @@ void takeBack(CHARACTER& unit) {
 bool commandUnit(CHARACTER& unit) {
   const bool turning = PAD::isPadPress(pad::kSquare) && unit.side == kSidePlayer;
   if (turning) turnInPlace(unit);
-  if (Pcombt != 0) return turning;
+  if (sharedClocks.Pcombt != 0) return turning;
 
   if (PAD::isCharaMenu(&Bcp, &unit)) {
     consumeInput();
@@ -154,34 +154,34 @@ bool commandUnit(CHARACTER& unit) {
 }
 
 bool openBaseList() {
-  if (!comd.basePresent || !standsOn(Bcp, comd.basePos) || Pcombt != 0) return false;
+  if (!comd.basePresent || !standsOn(Bcp, comd.basePos) || sharedClocks.Pcombt != 0) return false;
   if (!PAD::isBaseMenu()) return false;
   consumeInput();
   set_base_chrs();
-  if (Bcn < 1) {
+  if (baseRoster.Bcn < 1) {
     SEplay(se::kRefuse);
     return true;
   }
   SEplay(se::kAccept);
   go_Amode(amode::kBaseList);
   moveCursorTo(groundOfPanel(comd.basePos), 5);
-  TOUCH_EVENT::createList(mouse_list::kBaseUnits, 325, 73, 136, kListRowHeight, 6, Bcn);
+  TOUCH_EVENT::createList(mouse_list::kBaseUnits, 325, 73, 136, kListRowHeight, 6, baseRoster.Bcn);
   markUnitPointed(false);
   return true;
 }
 
 bool openRuleTable() {
-  if (!pressed(pad::kConfirm) || SymbolOn != kSymbolOfRules) return false;
+  if (!pressed(pad::kConfirm) || stageSymbol.SymbolOn != kSymbolOfRules) return false;
   go_Amode(amode::kRuleTable);
   SEplay(se::kAccept);
   return true;
 }
 
 bool openFieldMenu() {
-  if (Pcombt != 0 || !PAD::isMenu()) return false;
+  if (sharedClocks.Pcombt != 0 || !PAD::isMenu()) return false;
   consumeInput();
   SEplay(se::kCursor);
-  mny = 0;
+  unitSelection.mny = 0;
   go_Amode(amode::kFieldMenu);
   markUnitPointed(false);
   return true;
@@ -190,13 +190,13 @@ bool openFieldMenu() {
 void readFieldInput() {
   if (PAD::isPadPress(pad::kSquare) && pushed(pad::kR)) {
     PAD::padBtnClear(pad::kSquare);
-    next_char(Achr);
+    next_char(unitSelection.Achr);
   }
   rotjob(&BWadm, 1);
-  markUnitPointed(Achr != kNoUnit);
+  markUnitPointed(unitSelection.Achr != kNoUnit);
 
-  const bool taken = (Achr != kNoUnit && commandUnit(Bchr[Achr])) || openBaseList() ||
-                     openRuleTable() || openFieldMenu();
+  const bool taken = (unitSelection.Achr != kNoUnit && commandUnit(Bchr[unitSelection.Achr])) ||
+                     openBaseList() || openRuleTable() || openFieldMenu();
   if (!taken) MovePoint(&BWadm, &Bcp, 0);
 
   if (pressed(pad::kExecute)) setStartAttack();
@@ -211,14 +211,14 @@ int drawStatusScreen(STATUS* status, CHARACTER* unit) {
 
 void runFieldCursor() {
   if (MES_HIDE || Bcp.moveFrames != 0) {
-    Achr = kNoUnit;
+    unitSelection.Achr = kNoUnit;
   } else {
     readFieldInput();
   }
-  if (MAPmove < 1) {
+  if (sharedClocks.MAPmove < 1) {
     B_FassOff();
   } else {
-    --MAPmove;
+    --sharedClocks.MAPmove;
   }
   RenderInfoWindow(0);
 }
@@ -229,12 +229,12 @@ void runEquipmentScreen() {
   refreshEquippedUnit(unit);
   learn_EGmagic(&unit, 0);
   ret_Amode();
-  g_u8bInitItemMenu = 0;
+  equipmentFromMenu.g_u8bInitItemMenu = 0;
 }
 
 void runStatusView() {
   if (!Specialmode && PAD::isCancel()) closeStatusScreen();
-  if (Schr >= 0) drawStatusScreen(selectedUnit().status, nullptr);
+  if (unitSelection.Schr >= 0) drawStatusScreen(selectedUnit().status, nullptr);
 }
 
 void runInspectUnit() {
@@ -244,14 +244,14 @@ void runInspectUnit() {
   if (PAD::isCancel()) {
     consumeInput();
     closeStatusScreen();
-    if (Achr != Schr) moveCursorTo(unit, 15);
+    if (unitSelection.Achr != unitSelection.Schr) moveCursorTo(unit, 15);
   }
 
   int page = 0;
-  if (Achr == kNoUnit) {
+  if (unitSelection.Achr == kNoUnit) {
     pr_DF(12);
-  } else if (Bchr[Achr].side != kSidePlayer) {
-    page = drawStatusScreen(Bchr[Achr].status, &Bchr[Achr]);
+  } else if (Bchr[unitSelection.Achr].side != kSidePlayer) {
+    page = drawStatusScreen(Bchr[unitSelection.Achr].status, &Bchr[unitSelection.Achr]);
   }
   if ((page != 0 ? page : RenderSTmode) == kMapPage) MovePoint(&BWadm, &Bcp, 0);
 }

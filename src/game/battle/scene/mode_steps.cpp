@@ -47,7 +47,7 @@ constexpr int kOffMap = -50;
 
 }  // namespace
 
-CHARACTER& selectedUnit() { return Bchr[Schr]; }
+CHARACTER& selectedUnit() { return Bchr[unitSelection.Schr]; }
 
 void stopCursor() {
   Bcp.velocity.x = 0;
@@ -95,7 +95,8 @@ void tintAsTarget(AO& unit) {
 void clearTint(AO& unit) { unit.color(kNeutral, kNeutral, kNeutral, kNeutral, 0); }
 
 void tickPanelDelay() {
-  if (AddPanelT >= 0 && AddPanelT <= kLastHiddenPanelFrame) ++AddPanelT;
+  if (aimedSkill.AddPanelT >= 0 && aimedSkill.AddPanelT <= kLastHiddenPanelFrame)
+    ++aimedSkill.AddPanelT;
 }
 
 void markRange(const AO& unit, int range, bool straight, int panelKind) {
@@ -112,11 +113,11 @@ void markRange(const AO& unit, int range, bool straight, int panelKind) {
 
 bool directionRepeats(int direction) {
   if (direction == kNoDirection) {
-    mukey = 0;
+    aimedSkill.mukey = 0;
     return false;
   }
-  if (++mukey > kRepeatEnd) mukey = kRepeatStart;
-  return mukey == 1 || mukey == kRepeatStart;
+  if (++aimedSkill.mukey > kRepeatEnd) aimedSkill.mukey = kRepeatStart;
+  return aimedSkill.mukey == 1 || aimedSkill.mukey == kRepeatStart;
 }
 
 int facingOfDirection(int direction) {

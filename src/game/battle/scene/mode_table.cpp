@@ -51,7 +51,7 @@ void runExecution() {
   restoreFieldCamera();
   MAPzoomT = 10;
   CorrectType = 1;
-  GSpeed = 1;
+  victoryGauge.GSpeed = 1;
   set_Amode(amode::kBonusGauge);
 }
 

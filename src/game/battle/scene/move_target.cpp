@@ -62,7 +62,7 @@ void startWalk(CHARACTER& unit, int x, int z, int range) {
   unit.pathLen = range;
   if (MoveTo(&unit, x, z) != 0) return;
   unit.pathStep = 1;
-  CameraMode = Schr + 1;
+  CameraMode = unitSelection.Schr + 1;
   go_Amode(amode::kWalk);
 
   const WorldPos goal = groundOfCell(x, z);
@@ -109,9 +109,9 @@ int panelHelp() {
 
 void drawMoveHelp() {
   const int help = panelHelp();
-  const bool helpOnTop = help != 0 && Achr != kNoUnit;
+  const bool helpOnTop = help != 0 && unitSelection.Achr != kNoUnit;
   if (help != 0) (helpOnTop ? pr_help2 : pr_help)(GetInProgramText(help));
-  if (Achr != kNoUnit) RenderName(15, 177, &Bchr[Achr], 0, 0);
+  if (unitSelection.Achr != kNoUnit) RenderName(15, 177, &Bchr[unitSelection.Achr], 0, 0);
   render_DM(helpOnTop ? 40 : 12);
   pr_DF(12);
 }
@@ -152,12 +152,12 @@ void runMoveTarget() {
 
 void runUnitWalk() {
   CHARACTER& unit = selectedUnit();
-  const bool pathDone = move_job(Schr) == 1;
+  const bool pathDone = move_job(unitSelection.Schr) == 1;
   StopTime = 0;
   if (!pathDone || unit.moveFrames != 0) return;
 
   if (unit.side == kSidePlayer) {
-    StageLastHeight = std::abs(get_hyq(cellAt(unit.pos.x), cellAt(unit.pos.z)));
+    stageStatistics.StageLastHeight = std::abs(get_hyq(cellAt(unit.pos.x), cellAt(unit.pos.z)));
   }
   unit.landsOnGround = 1;
   unit.poseNo = kPoseIdle;

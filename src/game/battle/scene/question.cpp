@@ -54,15 +54,15 @@ void drawBox(const Question& question, const Box& box) {
                      .depth = kTextDepth,
                      .pointerDepth = kTextDepth,
                      .rowHeight = kListRowHeight},
-                    sy);
+                    listCursor.sy);
 }
 
 // Unlike the menus' yes/no boxes, a flip here leaves the frame's keys, so that an answer given
 // together with it still counts.
 void moveChoice(const MenuAreas& areas) {
-  const int row = pressed(pad::kUp | pad::kDown) ? !sy : pointedRow(areas);
-  if (row < 0 || row == sy) return;
-  sy = row;
+  const int row = pressed(pad::kUp | pad::kDown) ? !listCursor.sy : pointedRow(areas);
+  if (row < 0 || row == listCursor.sy) return;
+  listCursor.sy = row;
   SEplay(se::kCursor);
 }
 
@@ -81,7 +81,7 @@ Answer ask(const Question& question) {
     return Answer::kPending;
   keyreset();
   TOUCH_EVENT::resetMouseEvent(question.areas);
-  if (!cancelled && sy == kYesRow) return Answer::kYes;
+  if (!cancelled && listCursor.sy == kYesRow) return Answer::kYes;
   SEplay(se::kCancel);
   return Answer::kNo;
 }

@@ -76,11 +76,11 @@ RESULT fixedDamage(int target, std::int64_t amount) {
 }
 
 RESULT damageOf(const SO& shot, int target) {
-  const CHARACTER* symbol = unitOrNull(Symchr);
+  const CHARACTER* symbol = unitOrNull(stageSymbol.Symchr);
   if (shot.kind == kShotExplosion || !symbol) return fixedDamage(target, shot.power);
   RESULT result = resultFor(target);
   result.actorCount = 1;
-  result.actors[0] = Symchr;
+  result.actors[0] = stageSymbol.Symchr;
   Battack_1(&result, symbol, &Bchr[target]);
   return result;
 }
@@ -94,7 +94,7 @@ bool explodesWhenHit(const CHARACTER& unit) {
 void explode(int index) {
   CHARACTER& unit = Bchr[index];
   ++comd.explosions;
-  Pcombt = kExplosionLockFrames;
+  sharedClocks.Pcombt = kExplosionLockFrames;
   set_SHOT(index, kShotExplosion, unit.status->hp / 2 + 1, unit.pos.x, unit.pos.y - 3, unit.pos.z,
            0, 0, 0, 0);
   DelaySE(se::kExplosion, 128, 25000, 0);
@@ -111,8 +111,8 @@ void showBurst(const CHARACTER& unit) {
   for (int& percent : scale) percent = 80 + Frandom(41);
   // Held on its first frame for SHeftime frames; the life only lets it free itself once played.
   constexpr int kBurstLifeAfterDelay = 600;
-  ef_call(effect::kExplosion, position, kNoRotation, kFullColour, 0, scale, 100, 0, SHeftime,
-          SHeftime + kBurstLifeAfterDelay);
+  ef_call(effect::kExplosion, position, kNoRotation, kFullColour, 0, scale, 100, 0,
+          gunChoice.SHeftime, gunChoice.SHeftime + kBurstLifeAfterDelay);
   SndSe_Play(se::kCannonShot, 70, 25000);
   BWadm.setvib(3, 8);
 }
@@ -121,11 +121,12 @@ void hit(const SO& shot, int index) {
   CHARACTER& unit = Bchr[index];
   RESULT result = damageOf(shot, index);
   Attack(unitOrNull(shot.owner), &unit, &result, 0, 0, 0);
-  if (shot.owner > kLastUnitOwner && unit.side == kSidePlayer) StatgeDamaged += result.amount[0];
+  if (shot.owner > kLastUnitOwner && unit.side == kSidePlayer)
+    stageStatistics.StatgeDamaged += result.amount[0];
   if (explodesWhenHit(unit)) explode(index);
 
   showNumberOver(unit, kDamageHit, result.amount[0], 1);
-  ++MAHcombs;
+  ++shots.MAHcombs;
   if (shotsAimedAt[index] > 0) --shotsAimedAt[index];
 
   const bool reeling = unit.poseTime != 0;
@@ -149,7 +150,7 @@ bool hitUnits(const SO& shot) {
 }  // namespace
 
 void updateShots() {
-  ShotNum = 0;
+  shots.ShotNum = 0;
   if (Amode == amode::kVictory || Amode == amode::kAfterVictory ||
       Amode == amode::kSkipSceneQuestion) {
     return;
@@ -157,7 +158,7 @@ void updateShots() {
   bool anyHit = false;
   for (SO& shot : SHchr) {
     if (!shot.active) continue;
-    ++ShotNum;
+    ++shots.ShotNum;
     if (hasExpired(shot)) {
       shot.destroy();
     } else if (shot.hitCooldown > 0) {

@@ -117,10 +117,10 @@ void leaveBowChest(const CHARACTER& unit) {
   if (archer.status->weaponType != kWeaponBow || !get_bow_atkeffect(&archer)) return;
 
   // The recount must not disturb the count that the walk over the units has in progress.
-  const auto counted = std::to_array(Npcs);
+  const auto counted = std::to_array(sideCounts.Npcs);
   get_tks();
-  const bool enemiesRemain = Npcs[kSideEnemy] > 0;
-  std::ranges::copy(counted, Npcs);
+  const bool enemiesRemain = sideCounts.Npcs[kSideEnemy] > 0;
+  std::ranges::copy(counted, sideCounts.Npcs);
   if (!enemiesRemain) return;
 
   const int chest = char_addTK(cls::kChest, kSideNeutral, archer.status->level, unit.pos.x,
@@ -133,7 +133,7 @@ void settleVanishedUnit(int index) {
   CHARACTER& unit = Bchr[index];
   if (unit.carryIdx >= 0 && !unit.outOfPlay) dropStack(unit);
   playVanishEffect(unit, index);
-  if (unit.side == kSidePlayer) ++StageKilleds;
+  if (unit.side == kSidePlayer) ++stageStatistics.StageKilleds;
   const bool gaveTreasure = get_TreasureItem(&unit, comd.currentStage.level);
   if (comd.mapKind == kMapItemWorld) {
     SubAddHobit(&unit, 0);
@@ -156,8 +156,9 @@ float stackLift(int height) {
 
 void fadeCarried(CHARACTER& unit) {
   if (!f_get(flag::kSkillInProgress) || !unit.carriedDisplay) return;
-  if (CCHmode == kCarriedFadingOut) unit.color(128, 128, 128, CCHtime * 6, 0);
-  if (CCHmode == kCarriedFadingIn) unit.color(128, 128, 128, (kFadeFrames - CCHtime) * 6, 0);
+  if (stageScene.CCHmode == kCarriedFadingOut) unit.color(128, 128, 128, stageScene.CCHtime * 6, 0);
+  if (stageScene.CCHmode == kCarriedFadingIn)
+    unit.color(128, 128, 128, (kFadeFrames - stageScene.CCHtime) * 6, 0);
 }
 
 void drawUnit(CHARACTER& unit, int baseDepth) {
@@ -166,7 +167,7 @@ void drawUnit(CHARACTER& unit, int baseDepth) {
   unit.set_panelpos();
   const int depth = chr_render(&unit, baseDepth);
   unit.RenderHp(&BWadm, depth);
-  if (!unit.visible || CCHmode != kCarriedShown) return;
+  if (!unit.visible || stageScene.CCHmode != kCarriedShown) return;
   unit.cond_job(depth);
   if (unit.side == kSidePlayer) {
     unit.end_job(depth);
@@ -204,10 +205,10 @@ void routPirates() {
 }
 
 void tickCarriedFade() {
-  if (CCHtime <= 0) return;
-  CCHtime -= g_pause_incframe;
-  if (CCHtime != 0 || CCHmode != kCarriedFadingIn) return;
-  CCHmode = kCarriedShown;
+  if (stageScene.CCHtime <= 0) return;
+  stageScene.CCHtime -= g_pause_incframe;
+  if (stageScene.CCHtime != 0 || stageScene.CCHmode != kCarriedFadingIn) return;
+  stageScene.CCHmode = kCarriedShown;
   for (CHARACTER& unit : Bchr) {
     if (!unit.active || !unit.carriedDisplay) continue;
     unit.carriedDisplay = 0;
@@ -234,14 +235,14 @@ void followCarrier(CHARACTER& unit) {
 }
 
 void updateUnits(int depth) {
-  std::ranges::fill(Npcs, 0);
+  std::ranges::fill(sideCounts.Npcs, 0);
   int livingPirates = 0;
   bool anyVanished = false;
   for (int i = 0; i < kMaxUnits; ++i) {
     CHARACTER& unit = Bchr[i];
     if (!unit.active) continue;
     if (tst_alive(unit.status) != kFallen) {
-      if (unit.side >= 0 && unit.side < kSideCount) ++Npcs[unit.side];
+      if (unit.side >= 0 && unit.side < kSideCount) ++sideCounts.Npcs[unit.side];
       livingPirates += unit.crew;
     }
     trackGround(unit, Amode == amode::kEnemyPhase || Amode == amode::kExecute);

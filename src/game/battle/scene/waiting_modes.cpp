@@ -47,7 +47,7 @@ constexpr int kGlideFrames = 20;
 
 void tickArrival() {
   B_FassOff();
-  JNtime += g_pause_incframe;
+  sharedClocks.JNtime += g_pause_incframe;
 }
 
 void pointOut(const WorldPos& place) {
@@ -66,7 +66,7 @@ void glideTo(const WorldPos& point) {
 }
 
 void finishArrival() {
-  if (JNtime <= kLastArrivalFrame) return;
+  if (sharedClocks.JNtime <= kLastArrivalFrame) return;
   Bcp.velocity.y = 0;
   Bcp.gravity = 0.163f;
   set_Amode(amode::kStageIntro);
@@ -101,7 +101,7 @@ void runStageIntro() {
   mes_call2(kBannerStageStart, 30);
   if (comd.mapKind != kMapItemWorld) return set_Amode(amode::kField);
   set_Amode(amode::kFloorBanner);
-  Btime = 120;
+  sharedClocks.Btime = 120;
 }
 
 void runScriptedIntro() {
@@ -113,32 +113,33 @@ void runScriptedIntro() {
 
 void runFloorBanner() {
   B_FassOff();
-  if (--Btime > 0) drawFloorBanner();
+  if (--sharedClocks.Btime > 0) drawFloorBanner();
   if (!MES_HIDE) set_Amode(amode::kField);
 }
 
 void runArrivalAtUnit() {
   tickArrival();
-  if (JNtime == kPointOutFrame && HBno >= 0) pointOut(above(Bchr[HBno].pos));
-  if (JNtime == kMoveOnFrame) glideTo(groundOfPanel(comd.basePos));
+  if (sharedClocks.JNtime == kPointOutFrame && floorResidents.HBno >= 0)
+    pointOut(above(Bchr[floorResidents.HBno].pos));
+  if (sharedClocks.JNtime == kMoveOnFrame) glideTo(groundOfPanel(comd.basePos));
   finishArrival();
 }
 
 void runArrivalAtGate() {
   tickArrival();
-  if (JNtime == kPointOutFrame) {
+  if (sharedClocks.JNtime == kPointOutFrame) {
     const WorldPos overGate = above(groundOfPanel(comd.gate2Pos));
     lookAt(overGate, kGlideFrames);
     pointOut(overGate);
   }
-  if (JNtime == kMoveOnFrame) {
+  if (sharedClocks.JNtime == kMoveOnFrame) {
     Bcp.velocity.y = 0;
     Bcp.gravity = 0;
-    if (HBno < 0) {
+    if (floorResidents.HBno < 0) {
       glideTo(groundOfPanel(comd.basePos));
     } else {
-      glideTo(Bchr[HBno].pos);
-      JNtime = 0;
+      glideTo(Bchr[floorResidents.HBno].pos);
+      sharedClocks.JNtime = 0;
       set_Amode(amode::kArrivalAtUnit);
     }
   }

@@ -41,12 +41,12 @@ bool yieldsTreasure(const CHARACTER& chest) {
 }
 
 void queueMessage(TreasureKind kind, const char* line, ITEM* item = nullptr) {
-  if (itmess >= kMaxTreasureMessages) return;
-  if (kind == kTreasureLost) item = &(missit[itmess] = *item);
-  itmesmode[itmess] = kind;
-  itmes[itmess] = item;
-  formatText(itmesstr[itmess], "%s", line);
-  ++itmess;
+  if (stageScene.itmess >= kMaxTreasureMessages) return;
+  if (kind == kTreasureLost) item = &(missit[stageScene.itmess] = *item);
+  itmesmode[stageScene.itmess] = kind;
+  itmes[stageScene.itmess] = item;
+  formatText(itmesstr[stageScene.itmess], "%s", line);
+  ++stageScene.itmess;
 }
 
 void giveMoney(int level) {
@@ -126,8 +126,8 @@ void mes_TreasureItem(int x, int y, int i) {
 }
 
 void mes_TreasureItems() {
-  const int count = std::min<int>(itmess, kMaxShownMessages);
-  itmess = 0;
+  const int count = std::min<int>(stageScene.itmess, kMaxShownMessages);
+  stageScene.itmess = 0;
   if (count == 0) return;
   SEplay(se::kChestOpen);
   SEplay(se::kLevelUp);

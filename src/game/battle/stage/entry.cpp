@@ -123,7 +123,7 @@ void resetSceneState(const int* backgroundColour) {
 }
 
 void resetStageStatistics() {
-  MAPmove = 0;
+  sharedClocks.MAPmove = 0;
   stageStatistics = {};
 }
 
@@ -178,7 +178,7 @@ void drawPirateRaid() {
 }
 
 void arriveOnFloor() {
-  AddHbs = 0;
+  floorResidents.AddHbs = 0;
   gateTaken = {};
   SetGatePanel(static_cast<int>(comd.gatePos.x), static_cast<int>(comd.gatePos.z));
   SetGate2Panel(static_cast<int>(comd.gate2Pos.x), static_cast<int>(comd.gate2Pos.z));
@@ -188,16 +188,16 @@ void arriveOnFloor() {
     return;
   }
 
-  HBno = findNotableUnit();
-  if (HBno == kNoUnit) drawPirateRaid();
+  floorResidents.HBno = findNotableUnit();
+  if (floorResidents.HBno == kNoUnit) drawPirateRaid();
   if (comd.gate2Present) {
-    JNtime = 0;
+    sharedClocks.JNtime = 0;
     set_Amode(amode::kArrivalAtGate);
-  } else if (HBno != kNoUnit) {
+  } else if (floorResidents.HBno != kNoUnit) {
     Bcp.velocity.y = 0;
     Bcp.gravity = 0;
-    lookAt(Bchr[HBno], 20);
-    JNtime = 0;
+    lookAt(Bchr[floorResidents.HBno], 20);
+    sharedClocks.JNtime = 0;
     set_Amode(amode::kArrivalAtUnit);
   } else {
     startAtBase();
@@ -227,7 +227,7 @@ void startHiddenStage() {
   }
   set_window_pal(kDarkWindows);
   set_Amode(amode::kScriptedIntro);
-  Btime = 0;
+  sharedClocks.Btime = 0;
   HideStageStep = 0;
 }
 
@@ -377,7 +377,7 @@ void Battle_InitD() {
   comd.basePos = f_get(flag::kItemWorldTown)
                      ? GroundPoint{kMapMiddleUnits, kMapMiddleUnits}
                      : GroundPoint{cornerOf(Bcp.pos.x), cornerOf(Bcp.pos.z)};
-  BaseUnitMax = kUsualBaseUnitMax;
+  baseRoster.BaseUnitMax = kUsualBaseUnitMax;
   set_nop();
   placeBase(comd.unitsInBase != 0);
   setKeyRepeat(20, 5);
@@ -385,8 +385,8 @@ void Battle_InitD() {
   comd.keepsParty = 0;
   AreaStart(0);
   // A town has no stage rules.
-  SymbolOn = 0;
-  Symchr = kNoUnit;
+  stageSymbol.SymbolOn = 0;
+  stageSymbol.Symchr = kNoUnit;
   f_on(flag::kNoStageRules);
   resetSceneState(COL_B);
   resetPhoneCalls();

@@ -126,7 +126,9 @@ bool isPathEnd(int x, int z) {
 
 }  // namespace
 
-int fighterCount() { return Npcs[kSidePlayer] + Npcs[kSideEnemy] + Npcs[kSideNeutral]; }
+int fighterCount() {
+  return sideCounts.Npcs[kSidePlayer] + sideCounts.Npcs[kSideEnemy] + sideCounts.Npcs[kSideNeutral];
+}
 
 bool isVacant(int x, int z) {
   return GetCube(kMainLayer, x, z) && std::ranges::none_of(Bchr, [=](const CHARACTER& unit) {

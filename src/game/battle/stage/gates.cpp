@@ -89,7 +89,7 @@ int collectSpheres(SphereRule rule) {
     if (unit.side == kSidePlayer || unit.holderIdx < 0 || !isTakenAlong(unit, rule)) continue;
     ++count;
     ++comd.spheres;
-    ++ITstSphere;
+    ++visitTally.ITstSphere;
     if (comd.totalSpheres < kMaxLifetimeSpheres) ++comd.totalSpheres;
   }
   return count;
@@ -112,7 +112,7 @@ bool enterGate(CHARACTER& unit, SphereRule rule) {
     case FloorGate::kSkip:
       announceGate(unit, text::kOnToBossFloor);
       leaveFloor(rule);
-      MgateSkip = 1;
+      gateTaken.MgateSkip = 1;
       break;
     case FloorGate::kRoom:
       if (comd.courtGate == 1) summonJury(unit);
@@ -120,7 +120,7 @@ bool enterGate(CHARACTER& unit, SphereRule rule) {
       leaveForRoom();
       break;
     case FloorGate::kSecondRoom:
-      MgateMode = 1;
+      gateTaken.MgateMode = 1;
       announceGate(unit, text::kOnToRoom);
       leaveForRoom();
       break;

@@ -77,9 +77,9 @@ struct Question {
 };
 
 bool takeBigBlow(int threshold) {
-  if (actdatn < actdats) return false;
-  const int count = std::min<int>(std::exchange(LastDamages, 0), kMaxDamageTotals);
-  return std::ranges::any_of(std::span(LastDamage, count),
+  if (actionQueue.actdatn < actionQueue.actdats) return false;
+  const int count = std::min<int>(std::exchange(stageStatistics.LastDamages, 0), kMaxDamageTotals);
+  return std::ranges::any_of(std::span(stageStatistics.LastDamage, count),
                              [=](std::int64_t total) { return total >= threshold; });
 }
 
@@ -94,7 +94,7 @@ bool hasTowerOf(int height) {
 Outcome judge(int kind, int threshold, const Question& asked) {
   using enum Outcome;
   const bool playing = !asked.atVictory;
-  const bool foesLive = Npcs[kSideEnemy] > 0;
+  const bool foesLive = sideCounts.Npcs[kSideEnemy] > 0;
   const auto when = [](bool met, Outcome outcome) { return met ? outcome : kUnmet; };
   const auto notice = [&](bool met) { return when(met, kNotice); };
   const auto atEnd = [&](bool met) { return when(met, playing ? kQuiet : kConfirmed); };
@@ -103,35 +103,40 @@ Outcome judge(int kind, int threshold, const Question& asked) {
   switch (kind) {
     case kBigBlow: return notice(takeBigBlow(threshold));
     case kBonusLevel: return when(comd.bonusLevel >= threshold, foesLive ? kNotice : kLeave);
-    case kBonusLevelAtEnd: return atEnd((playing ? comd.bonusLevel : IGlv) >= threshold);
-    case kDamageTaken: return notice(StatgeDamaged >= threshold);
+    case kBonusLevelAtEnd:
+      return atEnd((playing ? comd.bonusLevel : victoryGauge.IGlv) >= threshold);
+    case kDamageTaken: return notice(stageStatistics.StatgeDamaged >= threshold);
     case kDefeatClass: return notice(asked.defeatedClass == threshold);
     case kDefeatClassAtEnd: return atEnd(asked.defeatedClass == threshold);
-    case kTowerFusions: return notice(StageTFusions >= threshold);
-    case kFusions: return notice(StageFusions >= threshold);
-    case kFusionsAtEnd: return atEnd(StageFusions >= threshold);
+    case kTowerFusions: return notice(stageStatistics.StageTFusions >= threshold);
+    case kFusions: return notice(stageStatistics.StageFusions >= threshold);
+    case kFusionsAtEnd: return atEnd(stageStatistics.StageFusions >= threshold);
     case kAnyVictory: return byVictory(true);
-    case kKills: return notice(StageKilleds >= threshold);
+    case kKills: return notice(stageStatistics.StageKilleds >= threshold);
     case kTowerHeight: return notice(hasTowerOf(threshold));
-    case kOnlyTowerAttacks: return byVictory(StageTowerAtkCont == 1);
-    case kUnhurt: return byVictory(StatgeDamaged == 0);
-    case kPanelsChanged: return notice(StageGeoPanels >= threshold);
+    case kOnlyTowerAttacks: return byVictory(stageStatistics.StageTowerAtkCont == 1);
+    case kUnhurt: return byVictory(stageStatistics.StatgeDamaged == 0);
+    case kPanelsChanged: return notice(stageStatistics.StageGeoPanels >= threshold);
     case kNoPanelsLeft: return when(!hasGeoPanels(), foesLive ? kNotice : kQuiet);
-    case kPanelsChangedAtEnd: return byVictory(StageGeoPanels >= threshold);
+    case kPanelsChangedAtEnd: return byVictory(stageStatistics.StageGeoPanels >= threshold);
     case kFewFoesLeft:
-      return notice(playing && asked.defeatedClass == -1 && Npcs[kSideEnemy] <= threshold);
-    case kSymbolGone: return notice(playing && SymbolOn != kNoSymbol && Symchr == kNoUnit);
+      return notice(playing && asked.defeatedClass == -1 &&
+                    sideCounts.Npcs[kSideEnemy] <= threshold);
+    case kSymbolGone:
+      return notice(playing && stageSymbol.SymbolOn != kNoSymbol && stageSymbol.Symchr == kNoUnit);
     case kTurnsPassed: return notice(playing && asked.turn >= threshold);
     case kTurnsPassedAtEnd:
       if (f_get(asked.discoveryFlag)) return when(asked.turn >= threshold, kConfirmed);
       return atEnd(asked.turn >= threshold);
     case kFewTurns: return byVictory(asked.turn <= threshold);
-    case kFewUnits: return byVictory(StageUnitUess <= threshold);
-    case kFewThrows: return byVictory(StageThrows <= threshold);
-    case kFewSkills: return byVictory(StageMagics <= threshold);
-    case kFewActions: return byVictory(StageAtks + StageMagics <= threshold);
-    case kFewSteps: return byVictory(StageMovePanels <= threshold);
-    case kHeightReached: return notice(playing && StageLastHeight >= static_cast<float>(threshold));
+    case kFewUnits: return byVictory(stageStatistics.StageUnitUess <= threshold);
+    case kFewThrows: return byVictory(stageStatistics.StageThrows <= threshold);
+    case kFewSkills: return byVictory(stageStatistics.StageMagics <= threshold);
+    case kFewActions:
+      return byVictory(stageStatistics.StageAtks + stageStatistics.StageMagics <= threshold);
+    case kFewSteps: return byVictory(stageStatistics.StageMovePanels <= threshold);
+    case kHeightReached:
+      return notice(playing && stageStatistics.StageLastHeight >= static_cast<float>(threshold));
     default: return kUnmet;
   }
 }

@@ -13,7 +13,7 @@
 #include "game/battle/ai/attack_maps.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/mode_steps.h"
-#include "game/map/floor/generator.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/pirate_ship.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -105,15 +105,16 @@ class Landing {
   void chooseLandingPoint() {
     point_ = groundOfCell(warpos[0].x, warpos[0].z);
     if (comd.raidEventClass == 0) return;
-    point_ = {middleOfCell(cellAt(GetShipCenterPosX(g_iShipWork))), GetShipDy(g_iShipWork),
-              middleOfCell(cellAt(GetShipCenterPosZ(g_iShipWork)))};
+    point_ = {middleOfCell(cellAt(GetShipCenterPosX(shipWanted.g_iShipWork))),
+              GetShipDy(shipWanted.g_iShipWork),
+              middleOfCell(cellAt(GetShipCenterPosZ(shipWanted.g_iShipWork)))};
   }
 
   /// Fills empty slots until the item has as many unsubdued residents as the crew brings along.
   void addResidents() {
     const auto slots = usableHabits(item_);
     int wanted = crew_.residents - std::ranges::count_if(slots, isWild);
-    AddHbs = 0;
+    floorResidents.AddHbs = 0;
     for (int slot = 0; slot < std::ssize(slots) && wanted > 0; ++slot) {
       if (slots[slot].type != 0) continue;
       --wanted;
@@ -123,7 +124,7 @@ class Landing {
       if (!kind) continue;
       const int value = drawHabitValue(item_, kind->valueKind, false) % kSubduedBonus;
       slots[slot] = {value, static_cast<std::int16_t>(type), seed, 0};
-      AddHb[AddHbs++] = slot;
+      floorResidents.AddHb[floorResidents.AddHbs++] = slot;
     }
   }
 

@@ -76,15 +76,15 @@ void testVictory() {
 }
 
 void enterGameOver() {
-  Btime = 0;
+  sharedClocks.Btime = 0;
   BGMplay(bgm::kGameOver, BGM_VOL);
   set_Amode(amode::kGameOver);
 }
 
 void loseBattleByForce() {
   constexpr IdRange kFatalBills = {8, 10};
-  if (WStype == 0) return startGameOver();
-  if (CMws2 && kFatalBills.contains(CMws2->kind)) enterGameOver();
+  if (sessionMatter.WStype == 0) return startGameOver();
+  if (sessionMatter.CMws2 && kFatalBills.contains(sessionMatter.CMws2->kind)) enterGameOver();
   returnToAssembly(false);
 }
 
@@ -102,7 +102,7 @@ void handOverToEvent(int id) {
 }
 
 void askFrom(int row, int mode) {
-  sy = row;
+  listCursor.sy = row;
   set_Amode(mode);
 }
 
@@ -155,13 +155,14 @@ void leaveStoryStage() {
 
 void advanceFloor() {
   const int toBossFloor = kFloorsPerStretch - 1 - comd.floor % kFloorsPerStretch;
-  const int floors = MgateSkip && toBossFloor > 0 ? toBossFloor : 1;
+  const int floors = gateTaken.MgateSkip && toBossFloor > 0 ? toBossFloor : 1;
   comd.floorsSinceGate2 += floors;
   comd.floor += floors;
   comd.totalFloors += floors;
   if (comd.floor >= kFirstDeepFloor) comd.floorsSinceSphere += floors;
-  ITstFloor += floors;
-  if (ITstFloor > comd.bestVisitFloors) comd.bestVisitFloors = std::min(ITstFloor, 100);
+  visitTally.ITstFloor += floors;
+  if (visitTally.ITstFloor > comd.bestVisitFloors)
+    comd.bestVisitFloors = std::min(visitTally.ITstFloor, 100);
   comd.bestTotalFloors = std::max<int>(comd.bestTotalFloors, comd.totalFloors);
 }
 
@@ -258,7 +259,7 @@ void holdCourt() {
 }  // namespace
 
 void judgeBattleEnd() {
-  if (Npcs[kSidePlayer] + comd.unitsInBase > 0) {
+  if (sideCounts.Npcs[kSidePlayer] + comd.unitsInBase > 0) {
     if (mayDeclareVictory()) testVictory();
   } else if (Amode == amode::kField) {
     loseBattle();
@@ -276,13 +277,13 @@ void expireBattleBills() {
 }
 
 void returnToAssembly(bool won) {
-  WSwin = !won;
+  sessionOutcome.WSwin = !won;
   Mmode = game_mode::kAssembly;
 }
 
 void runGameOver() {
-  if (Btime < kGameOverFrames) {
-    Btime += g_pause_incframe;
+  if (sharedClocks.Btime < kGameOverFrames) {
+    sharedClocks.Btime += g_pause_incframe;
   } else if (PAD::isOK() || PAD::isCancel()) {
     SEplay(se::kCancel);
     ev_call(event::kReturnToTitle, nullptr);
@@ -336,7 +337,7 @@ void runHiddenStageQuestion() {
 
 void runEnterHiddenStage() {
   if (MES_HIDE) return;
-  MGname[0] = '\0';
+  stageScene.MGname[0] = '\0';
   SetAnotherStage();
   handOverToEvent(event::kEnterHiddenStage);
 }
@@ -346,5 +347,5 @@ void runRoomEvent() {
   ef_call2D_run();
   expireBattleBills();
   if (comd.courtGate) return holdCourt();
-  handOverToEvent(SetItemRoomEvent(MgateMode));
+  handOverToEvent(SetItemRoomEvent(gateTaken.MgateMode));
 }

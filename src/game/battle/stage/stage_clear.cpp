@@ -63,11 +63,11 @@ void shedBattleState(STATUS& unit, Ending ending) {
 void leaveStage(Ending ending) {
   for (STATUS& unit : activeUnits()) shedBattleState(unit, ending);
   if (comd.mapKind != kMapItemWorld) return;
-  old_IW_defaultZ = comd.cameraDistance;
-  old_IW_rotX = BWadm.ang[kPitch];
-  old_IW_rotY = BWadm.ang[kYaw];
-  old_IW_rotZ = BWadm.ang[kRoll];
-  if (AddHbs <= 0) return;
+  floorCamera.old_IW_defaultZ = comd.cameraDistance;
+  floorCamera.old_IW_rotX = BWadm.ang[kPitch];
+  floorCamera.old_IW_rotY = BWadm.ang[kYaw];
+  floorCamera.old_IW_rotZ = BWadm.ang[kRoll];
+  if (floorResidents.AddHbs <= 0) return;
   for (CHARACTER& unit : Bchr) {
     if (tst_alive2(&unit) != kFallen) SubAddHobit(&unit, 1);
   }
@@ -81,7 +81,7 @@ void cheer(CHARACTER& unit) {
 }
 
 void renumberResident(int from, int to) {
-  std::replace(AddHb, AddHb + AddHbs, from, to);
+  std::replace(floorResidents.AddHb, floorResidents.AddHb + floorResidents.AddHbs, from, to);
   for (const CHARACTER& unit : Bchr) {
     if (unit.active && unit.status && unit.status->habitSlot == from) unit.status->habitSlot = to;
   }
@@ -90,16 +90,16 @@ void renumberResident(int from, int to) {
 }  // namespace
 
 bool isVictoryRuleMet() {
-  return (comd.victoryRule == 0 && Npcs[kSideEnemy] == 0) ||
-         (comd.victoryRule == 1 && Npcs[kSideRival] == 0);
+  return (comd.victoryRule == 0 && sideCounts.Npcs[kSideEnemy] == 0) ||
+         (comd.victoryRule == 1 && sideCounts.Npcs[kSideRival] == 0);
 }
 
 void AreaClear() {
-  CMtime = -1;
-  CMbn = 0;
+  sharedClocks.CMtime = -1;
+  victoryGauge.CMbn = 0;
   set_Amode(amode::kVictory);
-  IGlv = comd.bonusLevel;
-  IGp = 100 * comd.bonusLevel + comd.bonusPoints;
+  victoryGauge.IGlv = comd.bonusLevel;
+  victoryGauge.IGp = 100 * comd.bonusLevel + comd.bonusPoints;
   leaveStage(Ending::kVictory);
   for (CHARACTER& unit : Bchr) {
     if (unit.active && unit.side == kSidePlayer && unit.carryIdx < 0 && unit.holderIdx < 0)
@@ -108,7 +108,7 @@ void AreaClear() {
   const bool endsTutorial = f_get(flag::kItemWorldTutorial) &&
                             f_get(flag::kTutorialEndsOnThirdFloor) &&
                             comd.floor == kLastTutorialFloor;
-  if (comd.mapKind == kMapItemWorld && !endsTutorial) ++ITstFloorS;
+  if (comd.mapKind == kMapItemWorld && !endsTutorial) ++visitTally.ITstFloorS;
 }
 
 void AreaClear2() { leaveStage(Ending::kGate); }
@@ -120,8 +120,11 @@ int SubAddHobit(CHARACTER* unit, int always) {
   if (slot < 0 || unit->habitKind == habit::kNone || isBoss) return 0;
   if (!always && unit->defeatedBy >= 0 && Bchr[unit->defeatedBy].side == kSidePlayer) return 0;
 
-  const int listed = std::exchange(AddHbs, std::remove(AddHb, AddHb + AddHbs, slot) - AddHb);
-  if (listed == AddHbs || slot >= kMaxHabits) return 1;
+  const int listed = std::exchange(
+      floorResidents.AddHbs,
+      std::remove(floorResidents.AddHb, floorResidents.AddHb + floorResidents.AddHbs, slot) -
+          floorResidents.AddHb);
+  if (listed == floorResidents.AddHbs || slot >= kMaxHabits) return 1;
   comd.exploredItem.habits[slot].type = habit::kNone;
   unit->status->habitSlot = -1;
   SubAddHobit2();

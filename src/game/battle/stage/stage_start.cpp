@@ -90,7 +90,7 @@ void fillBase(int keepUnits) {
   } else if (keepUnits != 1) {
     set_nop();
   }
-  base_on = 1;
+  baseRoster.base_on = 1;
 }
 
 bool isInBase(const STATUS& member) {
@@ -107,7 +107,7 @@ bool mayLeaveBase(const STATUS& member) {
 void listFirstOfClass(int classId) {
   for (int slot = 0; slot < comd.activeCount; ++slot) {
     if (comd.roster[slot].classId != classId || !isInBase(comd.roster[slot])) continue;
-    Bch[Bcn++] = slot;
+    baseRoster.Bch[baseRoster.Bcn++] = slot;
     return;
   }
 }
@@ -128,25 +128,25 @@ void AreaStart(int keepUnits) {
     member.savedMoveState = member.savedActState = 0;
   }
   comd.explosions = 0;
-  Pcombt = 0;
+  sharedClocks.Pcombt = 0;
   actionQueue = {};
   baseListCursor = {};
   GEOchrs = 0;
   GEOposs = 0;
   GEOsc = 0;
   MG901 = MG902 = 0;
-  ATcomb_b = ATcombH = 0;
+  combo.ATcomb_b = combo.ATcombH = 0;
 
   drawPrizes();
-  oldBGmode = BGmode;
-  BaseUnitMax = unitLimitOfStage();
+  mapBackdrop.oldBGmode = mapBackdrop.BGmode;
+  baseRoster.BaseUnitMax = unitLimitOfStage();
   fillBase(keepUnits);
   sceneMarks = {};
 }
 
 void saveUnit(const CHARACTER& unit) {
-  if (save_tks == kMaxSavedUnits) return;
-  SavedUnit& saved = save_tk_status[save_tks++];
+  if (savedUnits.save_tks == kMaxSavedUnits) return;
+  SavedUnit& saved = savedUnits.save_tk_status[savedUnits.save_tks++];
   saved.cellX = cellAt(unit.pos.x);
   saved.cellZ = cellAt(unit.pos.z);
   saved.facing = unit.facing;
@@ -155,7 +155,7 @@ void saveUnit(const CHARACTER& unit) {
 }
 
 void AreaCharSave() {
-  save_tks = 0;
+  savedUnits.save_tks = 0;
   for (const CHARACTER& unit : Bchr) {
     if (tst_alive2(&unit) != kFallen && unit.side != kSidePlayer && !isScenery(unit))
       saveUnit(unit);
@@ -163,7 +163,7 @@ void AreaCharSave() {
 }
 
 int set_base_chrs() {
-  Bcn = 0;
+  baseRoster.Bcn = 0;
   const bool duel = f_get(flag::kSecondStoryDuel);
   if (duel) {
     listFirstOfClass(cls::kVesper);
@@ -173,7 +173,7 @@ int set_base_chrs() {
     const int classId = comd.roster[slot].classId;
     const bool leftOut = duel ? classId == cls::kVesper || classId == cls::kClover
                               : classId == cls::kIsolde && f_get(flag::kIsoldeStaysBehind);
-    if (!leftOut && mayLeaveBase(comd.roster[slot])) Bch[Bcn++] = slot;
+    if (!leftOut && mayLeaveBase(comd.roster[slot])) baseRoster.Bch[baseRoster.Bcn++] = slot;
   }
   return 1;
 }
@@ -184,8 +184,9 @@ int set_commonchrs() {
   while (3 * gap + 1 < count / 3) gap = 3 * gap + 1;
   for (; gap > 0; gap /= 3) {
     for (int i = gap; i < count; ++i) {
-      for (int j = i - gap; j >= 0 && CommonBaseST[j] > CommonBaseST[j + gap]; j -= gap) {
-        std::swap(CommonBaseST[j], CommonBaseST[j + gap]);
+      for (int j = i - gap; j >= 0 && baseRoster.CommonBaseST[j] > baseRoster.CommonBaseST[j + gap];
+           j -= gap) {
+        std::swap(baseRoster.CommonBaseST[j], baseRoster.CommonBaseST[j + gap]);
         swap_char(j, j + gap);
       }
     }
@@ -193,7 +194,9 @@ int set_commonchrs() {
   return set_base_chrs();
 }
 
-void make_commonchrs() { std::iota(std::begin(CommonBaseST), std::end(CommonBaseST), 0); }
+void make_commonchrs() {
+  std::iota(std::begin(baseRoster.CommonBaseST), std::end(baseRoster.CommonBaseST), 0);
+}
 
 bool holdsBaseOrGate(int x, int z) {
   const auto holds = [&](bool present, const GroundPoint& panel) {

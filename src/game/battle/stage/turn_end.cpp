@@ -181,7 +181,7 @@ void announceTurn() {
   if (isVictoryRuleMet()) {
     AreaClear();
   } else if (SetItemBattleEvent()) {
-    JNtime = 0;
+    sharedClocks.JNtime = 0;
     set_Amode(amode::kFloorEvent);
   } else if (f_get(flag::kTimedRoom) && comd.turn >= kTimedRoomTurns) {
     script.talkjobset(talk::kRoomTimeUpBase + 1000 * comd.roomKind, 0, 0, nullptr);
@@ -197,7 +197,7 @@ void startNextTurn() {
   learn_EGmagics(0);
   if (comd.turn < kLastTurn) ++comd.turn;
   set_Amode(amode::kField);
-  if (Npcs[kSidePlayer] + comd.unitsInBase > 0) announceTurn();
+  if (sideCounts.Npcs[kSidePlayer] + comd.unitsInBase > 0) announceTurn();
   Bcp.setview(1);
   f_off(flag::kEnemyPhase);
   CameraMode = 0;

@@ -64,18 +64,19 @@ void playOverScreen(int anime, int sequence, float scale, float depth) {
 
 void startCountDown() {
   if (f_get(flag::kNoSpoilsBattle)) comd.battleMoney = 0;
-  GSpeed = std::clamp(comd.bonusLevel + 1, 1, 5);
+  victoryGauge.GSpeed = std::clamp(comd.bonusLevel + 1, 1, 5);
   mes_call2(kBannerVictory, 0);
   f_off(flag::kBattleScratch);
   SEplay(se::kStageClear);
   playOverScreen(anm::kBanners, 6, 140, kPointerDepth);
   playOverScreen(anm::kClearBackdrop, 4, 150, kVictoryBackdropDepth);
-  CMdtime = 0;
-  CMtime = IGp == 0 ? kCounted : 0;
+  victoryGauge.CMdtime = 0;
+  sharedClocks.CMtime = victoryGauge.IGp == 0 ? kCounted : 0;
 }
 
 void drawBackdrop() {
-  const int alpha = CMtime <= kCounted ? std::min(3 * CMtime, 64) : std::max(662 - 2 * CMtime, 0);
+  const int alpha = sharedClocks.CMtime <= kCounted ? std::min(3 * sharedClocks.CMtime, 64)
+                                                    : std::max(662 - 2 * sharedClocks.CMtime, 0);
   const int shade[] = {28, 12, 6, alpha};
   sp_renderR(&Stex1, shade, 0, 0, 0, 0, 0, kVictoryShadeDepth, 480, 272, 250, 5, 4, 4, 0,
              kMenuLevel);
@@ -88,7 +89,7 @@ void drawMoney() {
   draw_window_line(290, 65, kTextDepth, 171, kMenuLevel);
   DrawStrWinCenter(290, 51, kTextDepth, 171, MjCol, GetInProgramText(text::kMoneyWon));
   const std::int64_t counted =
-      std::min(CMtime, kCounted) * std::min(comd.battleMoney, kMaxMoney) / kCounted;
+      std::min(sharedClocks.CMtime, kCounted) * std::min(comd.battleMoney, kMaxMoney) / kCounted;
   char digits[32];
   formatText(digits, "%d", counted);
   DrawString(412, 72, kTextDepth, MjCol, 'r',
@@ -99,24 +100,25 @@ void drawMoney() {
 
 /// Returns how many prizes have been earned by now.
 int drainGauge() {
-  const int points = std::max(kCounted - CMtime, 0) * IGp / kCounted;
+  const int points = std::max(kCounted - sharedClocks.CMtime, 0) * victoryGauge.IGp / kCounted;
   comd.bonusLevel = points / 100;
   comd.bonusPoints = points % 100;
-  const int earned = CMtime >= kCounted ? IGlv + 1 : IGlv - comd.bonusLevel;
-  if (earned > CMbn) {
-    CMbn = earned;
+  const int earned =
+      sharedClocks.CMtime >= kCounted ? victoryGauge.IGlv + 1 : victoryGauge.IGlv - comd.bonusLevel;
+  if (earned > victoryGauge.CMbn) {
+    victoryGauge.CMbn = earned;
     SEplay(se::kGain);
   }
   return earned;
 }
 
 void skipOrContinue() {
-  if (CMtime > kCounted || (!PAD::isOK() && !PAD::isCancel())) return;
+  if (sharedClocks.CMtime > kCounted || (!PAD::isOK() && !PAD::isCancel())) return;
   SEplay(se::kAccept);
-  if (CMtime == kCounted) {
-    ++CMtime;
+  if (sharedClocks.CMtime == kCounted) {
+    ++sharedClocks.CMtime;
   } else {
-    CMtime = CMdtime = kCounted;
+    sharedClocks.CMtime = victoryGauge.CMdtime = kCounted;
   }
 }
 
@@ -135,7 +137,7 @@ void shareExperience(int amount) {
 /// Returns how many items found no room.
 int payPrizes() {
   int lost = 0;
-  for (int row = 0; row <= IGlv && row < kBonusPrizes; ++row) {
+  for (int row = 0; row <= victoryGauge.IGlv && row < kBonusPrizes; ++row) {
     const BONUS& prize = bonus[row];
     if (prize.kind == kBonusMoney) gainMoney(prize.value);
     if (prize.kind == kBonusExperience) shareExperience(prize.value);
@@ -162,7 +164,7 @@ void announceExtras(int spheres, int lostItems) {
   }
   for (const int room : {flag::kTimedRoom, flag::kBonusRoom}) {
     if (!f_get(room)) continue;
-    ITstFloor += kRoomBonusLevels;
+    visitTally.ITstFloor += kRoomBonusLevels;
     mes_call(kAutomatic, 48, kAutomatic, 2, kNoticeFrames, COL_Bw,
              GetInProgramText(text::kRoomCleared), GetInProgramText(text::kRoomRaisesItem), delay);
     DelaySE(se::kFanfare, 128, 22000, delay);
@@ -185,20 +187,21 @@ void payOutVictory() {
 
 void runVictory() {
   if (MES_HIDE) return;
-  if (CMtime == kNotStarted) {
+  if (sharedClocks.CMtime == kNotStarted) {
     if (WaitCnt(30)) startCountDown();
     return;
   }
-  CMdtime = std::min(CMdtime + GSpeed * g_pause_incframe * 15, kCounted);
-  if (CMtime != kCounted) CMtime += g_pause_incframe;
+  victoryGauge.CMdtime =
+      std::min(victoryGauge.CMdtime + victoryGauge.GSpeed * g_pause_incframe * 15, kCounted);
+  if (sharedClocks.CMtime != kCounted) sharedClocks.CMtime += g_pause_incframe;
   drawBackdrop();
   drawMoney();
-  if (CMtime < kCounted && CMtime % 5 == 0) SEplay(se::kTally);
+  if (sharedClocks.CMtime < kCounted && sharedClocks.CMtime % 5 == 0) SEplay(se::kTally);
   const int earned = drainGauge();
-  RenderIGauge(CMdtime - 172, 54, kUnderTextDepth);
-  B_bonus(CMdtime - 281, 48, 1, earned, 1);
+  RenderIGauge(victoryGauge.CMdtime - 172, 54, kUnderTextDepth);
+  B_bonus(victoryGauge.CMdtime - 281, 48, 1, earned, 1);
   skipOrContinue();
-  if (CMtime <= kLastFrame) return;
+  if (sharedClocks.CMtime <= kLastFrame) return;
 
   payOutVictory();
   if (comd.mapKind == kMapAssembly) {

@@ -37,20 +37,20 @@ void runVisitResultsStart() {
   SEplay(se::kFanfare);
   tally::open();
   AreaClear2();
-  CMtime = tally::kOpeningWait;
+  sharedClocks.CMtime = tally::kOpeningWait;
   set_Amode(amode::kVisitResults);
 }
 
 void runVisitResults() {
   tally::draw(tally::Place::kBattle);
-  CMtime = std::max(CMtime - g_pause_incframe, 0);
+  sharedClocks.CMtime = std::max(sharedClocks.CMtime - g_pause_incframe, 0);
 
-  if (ITstFloor > 0) {
-    if (PAD::isOK()) ITclrT = tally::kHurriedStep;
-    if (CMtime > 0) return;
-    CMtime = ITclrT;
+  if (visitTally.ITstFloor > 0) {
+    if (PAD::isOK()) tallyShown.ITclrT = tally::kHurriedStep;
+    if (sharedClocks.CMtime > 0) return;
+    sharedClocks.CMtime = tallyShown.ITclrT;
     return tally::showLevelStep(tally::Place::kBattle);
   }
   tally::warnIfStorageFull();
-  if (CMtime == 0 && PAD::isOK()) leaveItemWorld();
+  if (sharedClocks.CMtime == 0 && PAD::isOK()) leaveItemWorld();
 }

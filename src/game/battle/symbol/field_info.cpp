@@ -55,8 +55,8 @@ std::optional<int> panelUnderCursor() {
 void showReach(CHARACTER& unit) {
   const int x = cellAt(unit.pos.x);
   const int z = cellAt(unit.pos.z);
-  if (STchr != OldSTchr || x != shown.cellX || z != shown.cellZ) {
-    OldSTchr = STchr;
+  if (unitSelection.STchr != unitSelection.OldSTchr || x != shown.cellX || z != shown.cellZ) {
+    unitSelection.OldSTchr = unitSelection.STchr;
     shown.cellX = x;
     shown.cellZ = z;
     unit.set_panelpos();
@@ -87,7 +87,7 @@ void drawGauges(int y) {
   RenderIGauge(x, y, kWindowDepth);
   if (f_get(flag::kNoStageRules)) return;
   RenderDevilGauge(x, y + 12, kWindowDepth);
-  SendRuleDisp(x, y + 24, kWindowDepth, Achr);
+  SendRuleDisp(x, y + 24, kWindowDepth, unitSelection.Achr);
 }
 
 }  // namespace
@@ -95,8 +95,8 @@ void drawGauges(int y) {
 void RenderInfoWindow(int) {
   if (f_get(flag::kHidePanels) || (CSmode & kHideUnitInfo) || MES_HIDE) return;
   const std::optional<int> panelHelp = panelUnderCursor();
-  const bool onUnit = Achr >= 0 && Bchr[Achr].active;
-  const bool namesGeoEffect = onUnit && drawUnitInfo(Bchr[Achr]);
+  const bool onUnit = unitSelection.Achr >= 0 && Bchr[unitSelection.Achr].active;
+  const bool namesGeoEffect = onUnit && drawUnitInfo(Bchr[unitSelection.Achr]);
 
   pr_DF2(panelHelp && *panelHelp != text::kBasePanelHelp ? 44 : 12);
   if (!f_get(flag::kPlainBattle)) {

@@ -60,7 +60,7 @@ std::int16_t mon[32];
 int mons;
 int monlv;
 
-int kindInForce() { return SunWeatherTable[0]; }
+int kindInForce() { return ruleTable.SunWeatherTable[0]; }
 int effectInForce() { return rule::effectOf(0).id; }
 bool isAlive(const CHARACTER& unit) { return tst_alive2(&unit) != kFallen; }
 
@@ -109,7 +109,7 @@ bool isAbsent(const SavedUnit& saved) {
 
 std::vector<const SavedUnit*> absentFoes() {
   std::vector<const SavedUnit*> absent;
-  for (const SavedUnit& saved : std::span(save_tk_status, save_tks)) {
+  for (const SavedUnit& saved : std::span(savedUnits.save_tk_status, savedUnits.save_tks)) {
     if (isAbsent(saved)) absent.push_back(&saved);
   }
   return absent;
@@ -134,7 +134,7 @@ void addTarget(RESULT& result, int unit) {
 }
 
 void face(RESULT& result, const CHARACTER& target) {
-  const CHARACTER& symbol = Bchr[Symchr];
+  const CHARACTER& symbol = Bchr[stageSymbol.Symchr];
   result.facing = getMU(target.cellX, target.cellZ, symbol.cellX, symbol.cellZ);
 }
 
@@ -171,14 +171,14 @@ void admit(RESULT& result, CHARACTER& unit, int aiMode) {
 }
 
 CHARACTER* summon(int classId, int side, int level) {
-  const WorldPos& at = Bchr[Symchr].pos;
+  const WorldPos& at = Bchr[stageSymbol.Symchr].pos;
   const int index = char_addTK_Random(classId, side, level, at.x, at.z, kSummonRadius, 1);
   return index == kNoUnit ? nullptr : &Bchr[index];
 }
 
 void summonChests(RESULT& result) {
   for (int left = Frandom(5) + 1; left > 0; --left) {
-    CHARACTER* chest = summon(cls::kChest, kSideRival, Bchr[Symchr].status->level);
+    CHARACTER* chest = summon(cls::kChest, kSideRival, Bchr[stageSymbol.Symchr].status->level);
     if (chest) admit(result, *chest, kAiPassive);
   }
 }
@@ -215,7 +215,7 @@ int prepareDecree(RESULT& result, int effect) {
     case rule::kFoesReturn: bringBackFoes(result); return skill::kSymbolCurse;
     default:
       targetChosenUnits(result);
-      if (kBans.contains(effect)) CmdImpossible = effect;
+      if (kBans.contains(effect)) stageScene.CmdImpossible = effect;
       return skill::kSymbolCurse;
   }
 }
@@ -275,14 +275,14 @@ void destroyBase() {
            GetInProgramText(text::kBaseDestroyed), 0);
   DestroyBasePanel();
   comd.basePresent = 0;
-  base_on = 0;
+  baseRoster.base_on = 0;
   // Nobody can come out any more, so those inside must not keep a beaten party in the battle.
   comd.unitsInBase = 0;
 }
 
 void applyDecree(const RESULT& result, int effect) {
   if (effect == rule::kGameOver) {
-    Btime = 0;
+    sharedClocks.Btime = 0;
     BGMplay(bgm::kGameOver, BGM_VOL);
     set_Amode(amode::kGameOver);
     mes_call2(kBannerGameOver, 0);
@@ -302,7 +302,7 @@ bool chooseRuleTargets() {
   std::vector<int> candidates;
   for (const CHARACTER& unit : Bchr) {
     if (isAlive(unit) && suitsRule(unit, kindInForce(), effectInForce()) &&
-        SendRuleCheck(&unit, SunWeatherTableCon[0])) {
+        SendRuleCheck(&unit, ruleTable.SunWeatherTableCon[0])) {
       candidates.push_back(unit.chrNo);
     }
   }
@@ -315,7 +315,7 @@ bool chooseRuleTargets() {
 
 int prepareRuleEvent(RESULT& result) {
   const int kind = kindInForce();
-  aimAt(result, Bchr[Symchr]);
+  aimAt(result, Bchr[stageSymbol.Symchr]);
   switch (kind) {
     case rule::kBless:
     case rule::kCurse:

@@ -32,7 +32,7 @@ constexpr std::size_t kMaxNameLength = 127;
 
 std::string words(int id) { return GetInProgramText(id); }
 
-bool isListed(int entry) { return entry >= 0 && entry < SunWeatherTables; }
+bool isListed(int entry) { return entry >= 0 && entry < ruleTable.SunWeatherTables; }
 
 /// What the kinds of rule that have no effect row of their own do.
 std::string deedOf(int kind) {
@@ -109,9 +109,9 @@ std::string explanation(int kind, const stcOmen1Dat& condition, const stcOmen2Da
 
 std::string ruleName(int entry, bool shortForm) {
   if (entry < 0 && comd.turn == 1) return words(text::kNoRuleYet);
-  if (entry < 0) entry = SunWeatherTables - 1;
+  if (entry < 0) entry = ruleTable.SunWeatherTables - 1;
   if (!isListed(entry)) return {};
-  const int kind = SunWeatherTable[entry];
+  const int kind = ruleTable.SunWeatherTable[entry];
   if (shortForm) return shortName(kind, rule::effectOf(entry));
   const auto compose = isJapanese() ? japaneseName : englishName;
   return compose(kind, rule::conditionOf(entry), rule::effectOf(entry));
@@ -128,10 +128,10 @@ void readTableInput(int x, int y) {
   if (!TOUCH_EVENT::isCreateList(kList)) {
     TOUCH_EVENT::createList(kList, x, y + 29, kTableWidth, kListRowHeight, kTableRows, kTableRows);
   }
-  sy = std::clamp(sy, 0, kTableRows - 1);
-  if (stepCursor(sy, kTableRows)) keyreset();
+  listCursor.sy = std::clamp(listCursor.sy, 0, kTableRows - 1);
+  if (stepCursor(listCursor.sy, kTableRows)) keyreset();
   int top = 0;
-  TOUCH_EVENT::selectCom(kList, sy, top);
+  TOUCH_EVENT::selectCom(kList, listCursor.sy, top);
   if (!cancelPressed()) return;
   answerInput(se::kCancel);
   TOUCH_EVENT::resetList(kList);
@@ -146,7 +146,7 @@ void SendRuleName(int x, int y, int entry, int shortForm, float scaleX, float sc
 }
 
 void SendRuleDisp(int x, int y, int depth, int unit) {
-  if (SymbolOn != kSymbolOfRules) return;
+  if (stageSymbol.SymbolOn != kSymbolOfRules) return;
   const bool japanese = isJapanese();
   draw_box(x, y, depth, japanese ? 105 : 111, 45, COL_BL);
   const float labelScale = japanese ? 0.5f : 0.67f;
@@ -166,7 +166,8 @@ void SendRuleDisp(int x, int y, int depth, int unit) {
 void SendRuleHelp(int, int, int entry) {
   if (!isListed(entry)) return pr_help("");
   pr_help(
-      explanation(SunWeatherTable[entry], rule::conditionOf(entry), rule::effectOf(entry)).c_str());
+      explanation(ruleTable.SunWeatherTable[entry], rule::conditionOf(entry), rule::effectOf(entry))
+          .c_str());
 }
 
 void SendRuleTable(int x, int y) {
@@ -181,6 +182,6 @@ void SendRuleTable(int x, int y) {
     drawScaled(x + 8, rowY, MjCol, std::to_string(row + 1), 1, 1);
     SendRuleName(x + 46, rowY, row, 0, 1, 1);
   }
-  yubi(x + 8, y + 29 + kListRowHeight * sy, kTextDepth);
-  SendRuleHelp(x + 46, y + 196, sy);
+  yubi(x + 8, y + 29 + kListRowHeight * listCursor.sy, kTextDepth);
+  SendRuleHelp(x + 46, y + 196, listCursor.sy);
 }

@@ -84,7 +84,8 @@ void strengthenNext(const CHARACTER& sender) {
     return;
   }
   const STATUS& gift = *sender.status;
-  grantLevels(*receiver->status, sender.side != kSidePlayer ? gift.level : SendLevel * gift.crimes);
+  grantLevels(*receiver->status,
+              sender.side != kSidePlayer ? gift.level : shots.SendLevel * gift.crimes);
   refreshUnitStats(*receiver);
   handOverVigour(gift, *receiver);
 }
@@ -106,26 +107,27 @@ void showBanner(int y, const int* colour, int firstLine, int secondLine) {
 void openDuel(CHARACTER& sender) {
   RESULT& arrival = Bres2[1];
   arrival.reset();
-  arrival.actors[0] = Schr;
+  arrival.actors[0] = unitSelection.Schr;
   arrival.actorCount = 1;
   f_off(flag::kSymbolSceneDone);
   ev_call(event::kSendToSymbol, &arrival);
   sender.geoNo = 0;
-  if (Symchr != kNoUnit) Bchr[Symchr].geoNo = 0;
+  if (stageSymbol.Symchr != kNoUnit) Bchr[stageSymbol.Symchr].geoNo = 0;
   BPcount = 0;
-  BPmode = kChoosePair;
+  baseFight.BPmode = kChoosePair;
   SendEventMode = 1;
 }
 
 int symbolHpPercent() {
-  if (Symchr == kNoUnit) return 0;
-  const STATUS& symbol = *Bchr[Symchr].status;
+  if (stageSymbol.Symchr == kNoUnit) return 0;
+  const STATUS& symbol = *Bchr[stageSymbol.Symchr].status;
   return std::int64_t{symbol.hp} * 100 / std::max(symbol.stats[kStatHp], 1);
 }
 
 void removeSymbol() {
-  if (Symchr != kNoUnit && Bchr[Symchr].active) Bchr[Symchr].destroy();
-  Symchr = kNoUnit;
+  if (stageSymbol.Symchr != kNoUnit && Bchr[stageSymbol.Symchr].active)
+    Bchr[stageSymbol.Symchr].destroy();
+  stageSymbol.Symchr = kNoUnit;
   SendRuleEfInit();
   for (CHARACTER& unit : Bchr) {
     if (tst_alive2(&unit) != kFallen && unit.side != kSidePlayer) unit.cond_obj_destroy();
@@ -142,8 +144,8 @@ int runDuel(CHARACTER& sender) {
   removeSender(sender);
   if (outcome == kSendWon) removeSymbol();
   // The devil gauge drains to what is left of the symbol.
-  GSpeed = 1;
-  ATcomb_b = std::max(comd.devilPoints - symbolHpPercent(), 0);
+  victoryGauge.GSpeed = 1;
+  combo.ATcomb_b = std::max(comd.devilPoints - symbolHpPercent(), 0);
   f_on(flag::kSymbolSceneDone);
   SendEventStep = kStart;
   SendEventMode = 0;
@@ -165,12 +167,12 @@ void exchangeBlows() {
   BWadm.setvib(power, frames);
   SEplay(kClashes[Frandom(std::size(kClashes))]);
   ++BPcount;
-  BPmode = kChoosePair;
+  baseFight.BPmode = kChoosePair;
 }
 
 void listDuellists(int sender) {
   std::ranges::fill(BPchs, 0);
-  for (const int unit : {Symchr, sender}) {
+  for (const int unit : {stageSymbol.Symchr, sender}) {
     if (unit == kNoUnit || tst_alive2(&Bchr[unit]) == kFallen) continue;
     const int team = teamOf(unit);
     BPch[team][BPchs[team]++] = unit;
@@ -182,29 +184,29 @@ int announceOutcome(int teamsLeft) {
     showBanner(32, MjColr, text::kDuelLost, text::kDuelLostDetail);
     return kSendSpent;
   }
-  SymbolOn = kNoSymbol;
+  stageSymbol.SymbolOn = kNoSymbol;
   showBanner(32, MjColb, text::kDuelWon, text::kDuelWonDetail);
   SEplay(se::kClear);
   return kSendWon;
 }
 
-bool mayStrike(int team) { return BPchs[team] > 0 && !BPact[team]; }
+bool mayStrike(int team) { return BPchs[team] > 0 && !baseFight.BPact[team]; }
 
 void choosePair(int sender) {
   bool anyMayStrike = false;
   for (int side = 0; side < kSideCount; ++side) anyMayStrike |= mayStrike(side);
-  if (!anyMayStrike) std::ranges::fill(BPact, 0);
+  if (!anyMayStrike) std::ranges::fill(baseFight.BPact, 0);
   BPres.reset();
   int team = Frandom(kSideCount);
   while (!mayStrike(team)) team = Frandom(kSideCount);
-  const int symbolTeam = teamOf(Symchr);
+  const int symbolTeam = teamOf(stageSymbol.Symchr);
   BPres.actors[0] = BPch[team][Frandom(BPchs[team])];
   BPres.target[0] = BPch[symbolTeam][Frandom(BPchs[symbolTeam])];
   if (BPres.actors[0] == BPres.target[0]) BPres.target[0] = sender;
   BPres.actorCount = BPres.targetCount = 1;
-  BPact[symbolTeam] = 1;
-  BPmode = kStrike;
-  Btime = kBlowFrames;
+  baseFight.BPact[symbolTeam] = 1;
+  baseFight.BPmode = kStrike;
+  sharedClocks.Btime = kBlowFrames;
 }
 
 }  // namespace
@@ -212,7 +214,7 @@ void choosePair(int sender) {
 int JudgeSendCmd() {
   const stcDungeonDat* stage = DUNGEONgetAD(comd.currentStage.id);
   return stage && stage->symbolKind != kNoSymbol && stage->symbolKind <= kSymbolWaiting &&
-         Symchr != kNoUnit;
+         stageSymbol.Symchr != kNoUnit;
 }
 
 int SendEvent(int sender) {
@@ -234,9 +236,9 @@ int SendEvent(int sender) {
 }
 
 int SendBattle(int sender) {
-  if (BPmode == kStrike) {
-    Btime -= g_pause_incframe;
-    if (Btime <= 0) exchangeBlows();
+  if (baseFight.BPmode == kStrike) {
+    sharedClocks.Btime -= g_pause_incframe;
+    if (sharedClocks.Btime <= 0) exchangeBlows();
   } else {
     listDuellists(sender);
     const int teams = kSideCount - std::ranges::count(BPchs, 0);
@@ -254,7 +256,7 @@ int SendAttack(RESULT* result, int blow) {
   CHARACTER& target = Bchr[result->target[0]];
   const int guardPercent = std::max(100 - 10 * blow, 0);
   blow = std::min(blow, 49);
-  if (attacker.status->side == kSidePlayer) blow += SendLevel;
+  if (attacker.status->side == kSidePlayer) blow += shots.SendLevel;
 
   const bool magic = attacker.status->stats[kStatAtk] < attacker.status->stats[kStatInt];
   std::int32_t& power = attacker.status->stats[magic ? kStatInt : kStatAtk];

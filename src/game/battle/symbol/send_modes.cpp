@@ -53,12 +53,12 @@ void runSendStart() {
   CHARACTER& sender = selectedUnit();
   short stack[kMaxUnits];
   const int carried = std::clamp(getTW(&sender, stack), 0, kMaxPartnerResults - 1);
-  ATs = carried;
+  attackTargets.ATs = carried;
   f_on(flag::kSendInProgress);
-  SendLevel = carried + 1;
+  shots.SendLevel = carried + 1;
 
   // The top of the stack has entry 0.
-  launch(carried, Schr, flag::kSendInProgress + std::max(carried, 1));
+  launch(carried, unitSelection.Schr, flag::kSendInProgress + std::max(carried, 1));
   for (int entry = carried - 1; entry >= 0; --entry) {
     launch(entry, stack[carried - 1 - entry], flag::kSendMemberFirst + 1 + entry);
   }
@@ -72,7 +72,7 @@ void runSendStart() {
 
 void runSendWait() {
   if (Bres2[0].done != 1 || !SendEvent(Bres2[0].actors[0])) return;
-  Bchr[Bres2[ATs].actors[0]].DefaultMv(0);
+  Bchr[Bres2[attackTargets.ATs].actors[0]].DefaultMv(0);
   for (int mark = flag::kSendInProgress; mark <= flag::kSendLast; ++mark) f_off(mark);
 
   restoreCameraDistance();

@@ -109,10 +109,10 @@ void appendRule(int kind, int conditionId, int effectId) {
   }
   const int condition =
       conditionId == kRandomRule ? SendRndCondition(kind) : std::max(OMENgetNo(conditionId), 0);
-  const int entry = SunWeatherTables++;
-  SunWeatherTable[entry] = kind;
-  SunWeatherTableCon[entry] = condition;
-  SunWeatherTableEf[entry] =
+  const int entry = ruleTable.SunWeatherTables++;
+  ruleTable.SunWeatherTable[entry] = kind;
+  ruleTable.SunWeatherTableCon[entry] = condition;
+  ruleTable.SunWeatherTableEf[entry] =
       effectId == kRandomRule ? SendRndEffect(kind, condition) : effectRowOf(effectId);
 }
 
@@ -148,23 +148,23 @@ int countGear(const STATUS& status, int category) {
 /// Returns null when the map has no room for it.
 CHARACTER* placeSymbol(int classId, const stcDungeonDat& stage, float altitude, int aiMode) {
   const float y = get_hy(kMapMiddleUnits, kMapMiddleUnits, kAnyLayer) - altitude;
-  Symchr = char_addTK(classId, kSideRival, getTKlv(stage.symbolLevel), kMapMiddleUnits, y,
-                      kMapMiddleUnits, 0, 0, 0);
-  if (Symchr == kNoUnit) return nullptr;
-  CHARACTER& symbol = Bchr[Symchr];
+  stageSymbol.Symchr = char_addTK(classId, kSideRival, getTKlv(stage.symbolLevel), kMapMiddleUnits,
+                                  y, kMapMiddleUnits, 0, 0, 0);
+  if (stageSymbol.Symchr == kNoUnit) return nullptr;
+  CHARACTER& symbol = Bchr[stageSymbol.Symchr];
   symbol.setview(0);
   symbol.aiMode = aiMode;
   symbol.home();
   symbol.movestop(0);
   symbol.velocity.y = symbol.gravity = 0;
-  symbol.objectKind = SymbolOn == kSymbolOfShots ? kObjectSymbol : kObjectNone;
+  symbol.objectKind = stageSymbol.SymbolOn == kSymbolOfShots ? kObjectSymbol : kObjectNone;
   return &symbol;
 }
 
 void setUpRuleSymbol(const stcDungeonDat& stage) {
   comd.devilPoints = 100;
-  SymbolOn = kSymbolOfRules;
-  SymbolAtWait = stage.symbolKind == kSymbolWaiting;
+  stageSymbol.SymbolOn = kSymbolOfRules;
+  stageSymbol.SymbolAtWait = stage.symbolKind == kSymbolWaiting;
   SendRuleSet(comd.currentStage.id);
   CHARACTER* symbol = placeSymbol(cls::kRuleSymbol, stage, 250, kAiSentry);
   if (!symbol || symbol->status->level <= 0) return;
@@ -175,26 +175,28 @@ void setUpRuleSymbol(const stcDungeonDat& stage) {
 
 }  // namespace
 
-const stcOmen1Dat& rule::conditionOf(int entry) { return conditionRow(SunWeatherTableCon[entry]); }
+const stcOmen1Dat& rule::conditionOf(int entry) {
+  return conditionRow(ruleTable.SunWeatherTableCon[entry]);
+}
 
 const stcOmen2Dat& rule::effectOf(int entry) {
-  return rowOrBlank(gameTables().omen2dat, SunWeatherTableEf[entry]);
+  return rowOrBlank(gameTables().omen2dat, ruleTable.SunWeatherTableEf[entry]);
 }
 
 void SetStageRule() {
   comd.devilPoints = 0;
-  SymbolOn = kNoSymbol;
-  Symchr = kNoUnit;
+  stageSymbol.SymbolOn = kNoSymbol;
+  stageSymbol.Symchr = kNoUnit;
   f_on(flag::kNoStageRules);
   const stcDungeonDat* stage = DUNGEONgetAD(comd.currentStage.id);
   if (!stage || stage->symbolKind == kNoSymbol || stage->symbolKind > kSymbolWaiting) return;
 
   f_off(flag::kNoStageRules);
-  SymbolOn = stage->symbolKind;
+  stageSymbol.SymbolOn = stage->symbolKind;
   switch (stage->symbolKind) {
     case kSymbolUnseen: break;
     case kSymbolOfShots:
-      SymbolShot = comd.currentStage.symbolValue;
+      stageSymbol.SymbolShot = comd.currentStage.symbolValue;
       placeSymbol(cls::kShootingSymbol, *stage, 200, kAiPassive);
       break;
     case kSymbolOfChange: placeSymbol(cls::kChangingSymbol, *stage, 200, kAiPassive); break;
@@ -203,7 +205,7 @@ void SetStageRule() {
 }
 
 void SendRuleSet(int stage, int) {
-  SunWeatherTables = 0;
+  ruleTable.SunWeatherTables = 0;
   const RuleScheduleRow* schedule = DKTABLEgetAD(stage);
   if (!schedule) {
     for (int i = 0; i < kMaxRuleTurns; ++i) appendRule(kRandomRule, kRandomRule, kRandomRule);
@@ -256,14 +258,15 @@ int SendRuleCheck(const CHARACTER* unit, int condition) {
 }
 
 void SendRuleRnew() {
-  if (SunWeatherTables < 2) return;
-  for (std::int16_t* table : {SunWeatherTable, SunWeatherTableCon, SunWeatherTableEf}) {
-    std::rotate(table, table + 1, table + SunWeatherTables);
+  if (ruleTable.SunWeatherTables < 2) return;
+  for (std::int16_t* table :
+       {ruleTable.SunWeatherTable, ruleTable.SunWeatherTableCon, ruleTable.SunWeatherTableEf}) {
+    std::rotate(table, table + 1, table + ruleTable.SunWeatherTables);
   }
 }
 
 void SendRuleEfInit() {
-  CmdImpossible = 0;
+  stageScene.CmdImpossible = 0;
   for (CHARACTER& unit : Bchr) {
     if (tst_alive2(&unit) != kFallen) unit.status->ruleEffect = unit.status->ruleValue = 0;
   }
@@ -284,8 +287,8 @@ void SendTurnEnd() {
   });
   CameraMode = kFollowNothing;
   if (unit == std::end(Bchr)) {
-    if (Symchr == kNoUnit) return;
-    unit = &Bchr[Symchr];
+    if (stageSymbol.Symchr == kNoUnit) return;
+    unit = &Bchr[stageSymbol.Symchr];
   }
   lookAt(WorldPos{unit->pos.x, get_hy(unit->pos.x, unit->pos.z, kAnyLayer), unit->pos.z}, 20);
   BWadm.zoom(kZoomMiddle, 20);

@@ -21,17 +21,12 @@ enum SymbolKind {
 
 /// The stage's symbol.
 struct StageSymbol {
-  std::uint8_t kind;   ///< The SymbolKind in force.
-  std::uint8_t waits;  ///< The table rotates, but no rule is applied.
-  std::uint8_t shotPower;
-  int unit = -1;  ///< In Bchr.
+  std::uint8_t SymbolOn;      ///< The SymbolKind in force.
+  std::uint8_t SymbolAtWait;  ///< The table rotates, but no rule is applied.
+  std::uint8_t SymbolShot;    ///< The power of its shot.
+  int Symchr = -1;            ///< In Bchr.
 };
 inline constinit StageSymbol stageSymbol{};
-
-inline std::uint8_t& SymbolOn = stageSymbol.kind;
-inline std::uint8_t& SymbolAtWait = stageSymbol.waits;
-inline std::uint8_t& SymbolShot = stageSymbol.shotPower;
-inline int& Symchr = stageSymbol.unit;
 
 namespace rule {
 
@@ -89,18 +84,14 @@ const stcOmen2Dat& effectOf(int entry);
 // The table. Entry 0 is this turn's rule, and the last one that of the turn before.
 
 struct RuleTable {
-  std::int16_t kinds[kMaxRuleTurns];  ///< A rule::Kind each; `count` of them count.
+  std::int16_t
+      SunWeatherTable[kMaxRuleTurns];  ///< A rule::Kind each; `SunWeatherTables` of them count.
   /// Rows of omendat and of omen2dat.
-  std::int16_t conditions[kMaxRuleTurns];
-  std::int16_t effects[kMaxRuleTurns];
-  std::int16_t count;
+  std::int16_t SunWeatherTableCon[kMaxRuleTurns];
+  std::int16_t SunWeatherTableEf[kMaxRuleTurns];  ///< The effect of each.
+  std::int16_t SunWeatherTables;                  ///< How many there are.
 };
 inline constinit RuleTable ruleTable{};
-
-inline std::int16_t (&SunWeatherTable)[kMaxRuleTurns] = ruleTable.kinds;
-inline std::int16_t (&SunWeatherTableCon)[kMaxRuleTurns] = ruleTable.conditions;
-inline std::int16_t (&SunWeatherTableEf)[kMaxRuleTurns] = ruleTable.effects;
-inline std::int16_t& SunWeatherTables = ruleTable.count;
 
 /// Places the current stage's symbol and fills the table.
 void SetStageRule();

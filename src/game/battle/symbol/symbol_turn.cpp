@@ -82,7 +82,8 @@ int open(const WorldPos& focus, int script) {
   showPoint(focus, kZoomFar);
   f_off(flag::kSymbolSceneDone);
   // The rule symbol's wait starts when the script says so.
-  if (!presentOrFinish(script, &actionOf(Bchr[Symchr], Bres2[0]))) f_on(flag::kPresentationReady);
+  if (!presentOrFinish(script, &actionOf(Bchr[stageSymbol.Symchr], Bres2[0])))
+    f_on(flag::kPresentationReady);
   return goTo(kOpening);
 }
 
@@ -109,14 +110,14 @@ int changeRandomPerson() {
 int runPlainSymbol() {
   switch (SendTurnMode) {
     case kStart: {
-      if (Symchr == kNoUnit) return endTurn(kFollowCursor);
-      const WorldPos& at = Bchr[Symchr].pos;
+      if (stageSymbol.Symchr == kNoUnit) return endTurn(kFollowCursor);
+      const WorldPos& at = Bchr[stageSymbol.Symchr].pos;
       return open({at.x, at.y - 30, at.z}, event::kSymbolTurn);
     }
     case kOpening:
       if (!waited(120)) return 0;
       f_on(flag::kSymbolSceneDone);
-      return SymbolOn == kSymbolOfChange ? changeRandomPerson() : leave();
+      return stageSymbol.SymbolOn == kSymbolOfChange ? changeRandomPerson() : leave();
     case kEvent: return Bres2[1].done == 1 ? endTurn(kFollowCursor) : 0;
     default: return waited(40) ? endTurn(kFollowCursor) : 0;
   }
@@ -125,15 +126,15 @@ int runPlainSymbol() {
 int startVolley(CHARACTER& symbol) {
   RESULT* volley = queueAction();
   if (!volley) return endRuleTurn(kFollowCursor);
-  volley->actors[0] = Symchr;
+  volley->actors[0] = stageSymbol.Symchr;
   volley->actorCount = 1;
-  actdatn = 0;
+  actionQueue.actdatn = 0;
 
   symbol.objectKind = kObjectSymbol;
   symbol.shotCount = 10;
   symbol.shotInterval = 20;
   symbol.turretPitch = symbol.turretTargetPitch = -90;
-  SymbolShot = rule::effectOf(0).id - rule::kFirstVolley;
+  stageSymbol.SymbolShot = rule::effectOf(0).id - rule::kFirstVolley;
   std::copy_backward(SendTarget2, SendTarget2 + SendTarget2s, SendTarget2 + SendTarget2s + 1);
   SendTarget2[0] = SendTarget;
   ++SendTarget2s;
@@ -145,12 +146,13 @@ int startRule() {
   SendTarget = kNoUnit;
   SendTarget2s = 0;
   SendRuleEfInit();
-  if (Symchr == kNoUnit || SunWeatherTables == 0) return endTurn(kFollowCursor);
-  CHARACTER& symbol = Bchr[Symchr];
+  if (stageSymbol.Symchr == kNoUnit || ruleTable.SunWeatherTables == 0)
+    return endTurn(kFollowCursor);
+  CHARACTER& symbol = Bchr[stageSymbol.Symchr];
   symbol.objectKind = kObjectNone;
 
-  const int kind = SunWeatherTable[0];
-  if (SymbolAtWait || kind == rule::kCalm || !chooseRuleTargets()) {
+  const int kind = ruleTable.SunWeatherTable[0];
+  if (stageSymbol.SymbolAtWait || kind == rule::kCalm || !chooseRuleTargets()) {
     return endRuleTurn(kFollowCursor);
   }
   if (kind == rule::kVolley && SendTarget != kNoUnit) return startVolley(symbol);
@@ -167,11 +169,11 @@ int waitForOpening() {
 }
 
 int startRuleEvent() {
-  RESULT& result = actionOf(Bchr[Symchr], Bres2[1]);
+  RESULT& result = actionOf(Bchr[stageSymbol.Symchr], Bres2[1]);
   const int script = prepareRuleEvent(result);
   if (script == 0) return endRuleTurn(kFollowCursor);
   if (ev_call(script, &result) < 0) presentOrFinish(event::kFallbackAction, &result);
-  return goTo(SunWeatherTable[0] == rule::kDecree ? kAfterDecree : kAfterRule);
+  return goTo(ruleTable.SunWeatherTable[0] == rule::kDecree ? kAfterDecree : kAfterRule);
 }
 
 int finishRuleEvent() {
@@ -215,16 +217,16 @@ void armSymbol(CHARACTER& symbol) {
 }  // namespace
 
 void armShooters(int side) {
-  if (SymbolOn != kSymbolOfShots) return;
+  if (stageSymbol.SymbolOn != kSymbolOfShots) return;
   for (CHARACTER& unit : Bchr) {
     if (tst_alive2(&unit) == kFallen || unit.side != side || unit.outOfPlay) continue;
-    if (unit.chrNo == Symchr) armSymbol(unit);
+    if (unit.chrNo == stageSymbol.Symchr) armSymbol(unit);
     if (cls::isTurret(unit.status->classId)) armCannon(unit);
   }
 }
 
 int SendTurn() {
-  switch (SymbolOn) {
+  switch (stageSymbol.SymbolOn) {
     case kSymbolUnseen:
     case kSymbolOfChange: return runPlainSymbol();
     case kSymbolOfRules: return runRuleSymbol();

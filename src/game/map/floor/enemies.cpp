@@ -1,7 +1,7 @@
 // Making one enemy of a generated floor: an ordinary one, the gate's guard or the boss.
 #include <algorithm>
 
-#include "game/map/floor/generator.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/population.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -30,20 +30,21 @@ namespace {
 
 constexpr int kHighestRank = 40;
 
-bool isTopRank() { return s_pItem->rank >= kHighestRank; }
+bool isTopRank() { return builtFloor.s_pItem->rank >= kHighestRank; }
 
 int drawClass(int bossType) {
-  int tier = std::min(3, s_floor / 40 + s_pItem->rank / 15);
+  int tier = std::min(3, builtFloor.s_floor / 40 + builtFloor.s_pItem->rank / 15);
   if (Frandom(100) < 40) tier = std::min(tier + 4, 6);
   const int classId = getRtk(tier);
-  const int category = s_pItem->category;
+  const int category = builtFloor.s_pItem->category;
   if (bossType != kLastFloorBoss || category < 1 || category > kCategoryKeepsake) return classId;
   return category == kWeaponMonster ? getRtk(kSovereignTier) : cls::kItemSovereign;
 }
 
 int drawLevel(int bossType, bool guardsGate) {
-  const int level = bossType ? bossType + (bossType + 12) * s_levelEnemy / 10
-                             : (85 + Frandom(31) + (guardsGate ? 15 : 0)) * s_levelEnemy / 100;
+  const int level =
+      bossType ? bossType + (bossType + 12) * builtFloor.s_levelEnemy / 10
+               : (85 + Frandom(31) + (guardsGate ? 15 : 0)) * builtFloor.s_levelEnemy / 100;
   return comd.overLimitLevel > 0 ? kMaxLevel : std::clamp(level, 1, kMaxLevel);
 }
 
@@ -71,10 +72,11 @@ int nextGradeOf(const ITEM& item) {
 }
 
 void giveSovereignsPrize(STATUS& boss) {
-  const int category = s_pItem->category;
+  const int category = builtFloor.s_pItem->category;
   const bool isWeapon = category >= kCategoryFist && category <= kCategoryMonster;
   if (!isWeapon && (category < kCategoryArmour || category > kCategoryKeepsake)) return;
-  const int id = category <= kCategoryArmour ? nextGradeOf(*s_pItem) : s_pItem->id;
+  const int id =
+      category <= kCategoryArmour ? nextGradeOf(*builtFloor.s_pItem) : builtFloor.s_pItem->id;
   if (id >= item::kMapPieceBase && id <= item::kTreasureLast) return;
   ITEM& prize = boss.equipment[isWeapon ? 0 : 1];
   MakeItem(&prize, id, 5, 0);
@@ -82,7 +84,7 @@ void giveSovereignsPrize(STATUS& boss) {
 }
 
 void strengthenSovereign(STATUS& boss) {
-  if (s_pItem->floorsCleared < s_floor) giveSovereignsPrize(boss);
+  if (builtFloor.s_pItem->floorsCleared < builtFloor.s_floor) giveSovereignsPrize(boss);
   if (!isTopRank()) return;
   for (std::int32_t& stat : boss.baseStats) stat = std::min<std::int64_t>(2LL * stat, INT32_MAX);
 }
@@ -101,8 +103,8 @@ void crown(CHARACTER& boss, int bossType) {
 int RM_SetChar(int x, int z, int bossType, int role) {
   const bool guardsGate = !bossType && role == 1 && !f_get(flag::kItemWorldTutorial);
   if (bossType || guardsGate) {
-    x = bossType ? s_boss_x : s_gate_x;
-    z = bossType ? s_boss_z : s_gate_z;
+    x = bossType ? builtFloor.s_boss_x : builtFloor.s_gate_x;
+    z = bossType ? builtFloor.s_boss_z : builtFloor.s_gate_z;
   }
   const int classId = drawClass(bossType);
   const int level = drawLevel(bossType, guardsGate);
@@ -121,7 +123,7 @@ int RM_SetChar(int x, int z, int bossType, int role) {
   if (!guardsGate) drawWeaponRole(unit);
 
   TKequip(&status, bossType);
-  TKmagic(&status, s_perEnemyMagic + (guardsGate ? 40 : 0));
+  TKmagic(&status, builtFloor.s_perEnemyMagic + (guardsGate ? 40 : 0));
   if (bossType == kLastFloorBoss) strengthenSovereign(status);
   makestatus(&status, 0, 0);
   copyWeaponKind(unit);

@@ -34,13 +34,13 @@ BossType bossTypeOf(int floor) {
 
 void chooseArena(BossType type) {
   const int arena = type == kNoBoss ? 0 : type == kLastFloorBoss ? kLastFloorArena : 1 + Frandom(5);
-  s_Boss = overridden(arena, g_rdb_iBoss);
+  builtFloor.s_Boss = overridden(arena, floorSwitches.g_rdb_iBoss);
 }
 
 void beginFloor(ITEM* item, int floor, int cameraDistance) {
-  s_pItem = item;
-  s_floor = floor;
-  s_Rnk = RareRank(item->rarity);
+  builtFloor.s_pItem = item;
+  builtFloor.s_floor = floor;
+  builtFloor.s_Rnk = RareRank(item->rarity);
   VelMap_Reset();
   RM_Reset();
   comd.basePresent = 1;
@@ -49,33 +49,35 @@ void beginFloor(ITEM* item, int floor, int cameraDistance) {
 }
 
 void drawFloorStrength(int enemyLevel) {
-  s_levelEnemy = overridden(enemyLevel, g_rdb_iEnemyLevel);
+  builtFloor.s_levelEnemy = overridden(enemyLevel, floorSwitches.g_rdb_iEnemyLevel);
 
   int spellChance = 10 + Frandom(41);
   if (Frandom(100) < 15) spellChance = 60 + Frandom(41);
-  s_perEnemyMagic = overridden(spellChance, g_rdb_iEnemyMagicPer);
+  builtFloor.s_perEnemyMagic = overridden(spellChance, floorSwitches.g_rdb_iEnemyMagicPer);
 
-  int level = s_pItem->rank + s_pItem->rank / 3 + (s_floor + 1) / 5 + Frandom(2);
+  int level = builtFloor.s_pItem->rank + builtFloor.s_pItem->rank / 3 +
+              (builtFloor.s_floor + 1) / 5 + Frandom(2);
   if (f_get(flag::kHardWorld)) level *= 4;
   comd.currentStage.level =
-      std::clamp(overridden(level, g_rdb_iDungionLevel), 1, kHighestPrizeLevel);
+      std::clamp(overridden(level, floorSwitches.g_rdb_iDungionLevel), 1, kHighestPrizeLevel);
 
   Frandom2seed(Frandom(1234567));
 }
 
 void drawFloorLook() {
-  const stcItemDat* row = MITEMgetAD(s_pItem->id);
-  s_typeItem = overridden(row ? row->symbolType : 0, g_rdb_iSymType);
-  s_no_tex = overridden(RM_GetTxNum(0, s_Boss), g_rdb_iTex);
-  RM_GetObjNum(s_Rnk, s_Boss, s_typeItem, s_no_aObj);
-  s_no_aObj[kFirstObjects] = overridden(s_no_aObj[kFirstObjects], g_rdb_iObj);
-  s_no_aObj[kSecondObjects] = overridden(s_no_aObj[kSecondObjects], g_rdb_iObj2);
-  BGmode = overridden(s_Boss > 0 ? kArenaBackground : kFloorBackground, g_rdb_iBg);
+  const stcItemDat* row = MITEMgetAD(builtFloor.s_pItem->id);
+  builtFloor.s_typeItem = overridden(row ? row->symbolType : 0, floorSwitches.g_rdb_iSymType);
+  builtFloor.s_no_tex = overridden(RM_GetTxNum(0, builtFloor.s_Boss), floorSwitches.g_rdb_iTex);
+  RM_GetObjNum(builtFloor.s_Rnk, builtFloor.s_Boss, builtFloor.s_typeItem, s_no_aObj);
+  s_no_aObj[kFirstObjects] = overridden(s_no_aObj[kFirstObjects], floorSwitches.g_rdb_iObj);
+  s_no_aObj[kSecondObjects] = overridden(s_no_aObj[kSecondObjects], floorSwitches.g_rdb_iObj2);
+  mapBackdrop.BGmode = overridden(builtFloor.s_Boss > 0 ? kArenaBackground : kFloorBackground,
+                                  floorSwitches.g_rdb_iBg);
 }
 
 void loadFloorGround(int cubeRoom, int objectRoom, int faceFactor) {
-  LoadLZSMapData(maps::kFloorTextures * kSubMapsPerMap + s_no_tex);
-  g_aMapRs[kMainArea].Load(maps::kFloorTextures, s_no_tex, 0);
+  LoadLZSMapData(maps::kFloorTextures * kSubMapsPerMap + builtFloor.s_no_tex);
+  g_aMapRs[kMainArea].Load(maps::kFloorTextures, builtFloor.s_no_tex, 0);
   g_aMapAr[kMainArea].Init(cubeRoom, objectRoom, kMainLayer, faceFactor);
   comd.mapKind = kMapItemWorld;
   comd.gatePresent = 1;
@@ -94,7 +96,7 @@ int BlockStyle::addBlock(int x, int z, int width, int depth, int heightStep, int
 
 void finishGround() {
   M_AR& area = g_aMapAr[kMainArea];
-  area.SetRmSideTx(s_no_tex, 0, 1);
+  area.SetRmSideTx(builtFloor.s_no_tex, 0, 1);
   area.ResetCntPacket();
   area.resourceSlot = 0;
   area.generated = 1;

@@ -1,7 +1,7 @@
 // The steps that battle floors and town floors have in common.
 #pragma once
 
-#include "game/map/floor/generator.h"
+#include "game/map/floor/built_floor.h"
 
 inline constexpr int kCubeBudget = 300;
 

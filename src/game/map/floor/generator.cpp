@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/battle/battle_state.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/cube_choice.h"
 #include "game/map/floor/objects.h"
 #include "game/map/floor/pirate_ship.h"
@@ -30,12 +31,15 @@ enum class Decoration { kNone, kObjects, kSymbol };
 
 int drawCubeMode() {
   const int roll = Frandom(100);
-  return overridden(roll < 30 ? kFewBlocks : roll < 60 ? kSomeBlocks : kManyBlocks, g_rdb_modeCube);
+  return overridden(roll < 30   ? kFewBlocks
+                    : roll < 60 ? kSomeBlocks
+                                : kManyBlocks,
+                    floorSwitches.g_rdb_modeCube);
 }
 
 void chooseBoss() {
-  const BossType type = bossTypeOf(s_floor);
-  s_BossType = type;
+  const BossType type = bossTypeOf(builtFloor.s_floor);
+  builtFloor.s_BossType = type;
   if (type != kNoBoss) {
     for (const int floorFlag :
          {flag::kItemGeneralFloor, flag::kItemKingFloor, flag::kItemSovereignFloor}) {
@@ -44,20 +48,21 @@ void chooseBoss() {
     f_on(flag::kItemGeneralFloor + type - kTenthFloorBoss);
   }
   chooseArena(type);
-  if (s_Boss > 0) s_nSym = 0;
+  if (builtFloor.s_Boss > 0) builtFloor.s_nSym = 0;
 }
 
 int enemyLevel() {
   comd.overLimitLevel = 0;
-  if (comd.enemyStep < kUncappedEnemyStep || !comd.overLimit) return RNKtoLV(s_pItem, s_floor);
-  const int level = RNKtoLV_(s_pItem, s_floor);
+  if (comd.enemyStep < kUncappedEnemyStep || !comd.overLimit)
+    return RNKtoLV(builtFloor.s_pItem, builtFloor.s_floor);
+  const int level = RNKtoLV_(builtFloor.s_pItem, builtFloor.s_floor);
   comd.overLimitLevel = std::max(level - kMaxLevel, 0);
   return std::min(level, kMaxLevel);
 }
 
 Decoration loadDecoration() {
   const bool symbol = Frandom(2) != 0;
-  if (s_Boss > 0) return Decoration::kNone;
+  if (builtFloor.s_Boss > 0) return Decoration::kNone;
   const int roll = Frandom(100);
   if (symbol ? roll >= 30 : roll < 25) return Decoration::kNone;
   if (symbol) {
@@ -113,14 +118,15 @@ MF_CUBE* chooseIslandBase() {
 
 MF_CUBE* chooseGate(int cubesUsed) {
   const auto ranking = rankCubes([](const MF_CUBE& cube) {
-    return std::abs(cube.x - s_base_x) + std::abs(cube.z - s_base_z);
+    return std::abs(cube.x - builtFloor.s_base_x) + std::abs(cube.z - builtFloor.s_base_z);
   });
   if (ranking.empty()) return nullptr;
   const int roll = Frandom(100);
   const int percent = roll < (cubesUsed > 60 ? 2 : 5) ? Frandom(40)
                       : roll < 40                     ? 40 + Frandom(35)
                                                       : 75 + Frandom(26);
-  return walkDown(ranking, percentile(ranking, overridden(percent, g_rdb_GateDistanceRate)));
+  return walkDown(ranking,
+                  percentile(ranking, overridden(percent, floorSwitches.g_rdb_GateDistanceRate)));
 }
 
 /// Takes the cube, notes its cell and returns that cell's corner.
@@ -133,15 +139,17 @@ GroundPoint claim(MF_CUBE* cube, std::int32_t& x, std::int32_t& z) {
 
 void chooseSpecialCells(int cubesUsed) {
   ResetCubeStack(kAllCubeStacks);
-  claim(s_Boss > 0 ? chooseBossCube() : nullptr, s_boss_x, s_boss_z);
-  comd.basePos = claim(s_Boss > 0 ? chooseArenaBase() : chooseIslandBase(), s_base_x, s_base_z);
-  comd.gatePos = claim(chooseGate(cubesUsed), s_gate_x, s_gate_z);
-  comd.gate2Pos = claim(randomEligibleCube(), s_gate2_x, s_gate2_z);
+  claim(builtFloor.s_Boss > 0 ? chooseBossCube() : nullptr, builtFloor.s_boss_x,
+        builtFloor.s_boss_z);
+  comd.basePos = claim(builtFloor.s_Boss > 0 ? chooseArenaBase() : chooseIslandBase(),
+                       builtFloor.s_base_x, builtFloor.s_base_z);
+  comd.gatePos = claim(chooseGate(cubesUsed), builtFloor.s_gate_x, builtFloor.s_gate_z);
+  comd.gate2Pos = claim(randomEligibleCube(), builtFloor.s_gate2_x, builtFloor.s_gate2_z);
 }
 
 int drawEnemyCount(int cubesUsed) {
   int count = 5;
-  for (int i = 0; s_Boss == 0 && i < cubesUsed / 80; ++i) count += Frandom(3);
+  for (int i = 0; builtFloor.s_Boss == 0 && i < cubesUsed / 80; ++i) count += Frandom(3);
   count += Frandom(8);
   if (Frandom(101) >= 80 || count >= 8) return count;
   const int cubes = g_aMapAr[kMainArea].cubeCount;
@@ -149,10 +157,10 @@ int drawEnemyCount(int cubesUsed) {
 }
 
 void layGeoPanels() {
-  if (overridden(1, g_rdb_flgGeo) != 1) return;
-  const int fewColours = s_floor & 1;
+  if (overridden(1, floorSwitches.g_rdb_flgGeo) != 1) return;
+  const int fewColours = builtFloor.s_floor & 1;
   if (!f_get(flag::kHardWorld) || Frandom(101) < 80) {
-    put_GE2(0, s_levelEnemy, fewColours, 0);
+    put_GE2(0, builtFloor.s_levelEnemy, fewColours, 0);
   } else {
     put_GE3(fewColours);
     f_on(flag::kHardGeoLayout);
@@ -160,9 +168,9 @@ void layGeoPanels() {
 }
 
 void moorShip(RM_ENV_ARG& env) {
-  if (s_Boss == 0) {
+  if (builtFloor.s_Boss == 0) {
     if (!comd.raidEventClass) return;
-    const int hullCubes = RM_SetShip(g_iShipWork, g_iShipKind, 0, 1);
+    const int hullCubes = RM_SetShip(shipWanted.g_iShipWork, shipWanted.g_iShipKind, 0, 1);
     env.remaining -= hullCubes;
     if (hullCubes > 0 && env.remaining > 0) return;
     g_bShipError = true;
@@ -176,21 +184,21 @@ void moorShip(RM_ENV_ARG& env) {
 void FixedRandomMap(ITEM* item, int floor) {
   g_bShipError = false;
   const int cubeMode = drawCubeMode();
-  beginFloor(item, floor, static_cast<int>(old_IW_defaultZ));
+  beginFloor(item, floor, static_cast<int>(floorCamera.old_IW_defaultZ));
   comd.storyBoss = 0;
   chooseBoss();
   drawFloorStrength(enemyLevel());
   drawFloorLook();
 
-  const bool isLast = s_Boss == kLastFloorArena;
+  const bool isLast = builtFloor.s_Boss == kLastFloorArena;
   const int budget = isLast ? kLastFloorBudget : kCubeBudget;
   loadFloorGround(budget, 10, isLast ? 50 : 100);
   const Decoration decoration = loadDecoration();
   BlockStyle style = BlockStyle::draw();
-  style.baseHeight = overridden(std::max(20, 15 + Frandom(11)), g_rdb_CubeH);
+  style.baseHeight = overridden(std::max(20, 15 + Frandom(11)), floorSwitches.g_rdb_CubeH);
 
-  RM_ENV_ARG env{overridden(budget, g_rdb_nCube), s_Boss};
-  if (s_Boss > 0) {
+  RM_ENV_ARG env{overridden(budget, floorSwitches.g_rdb_nCube), builtFloor.s_Boss};
+  if (builtFloor.s_Boss > 0) {
     layArena(env);
   } else {
     layIslands(env, cubeMode, style);
@@ -198,7 +206,7 @@ void FixedRandomMap(ITEM* item, int floor) {
   const int cubesUsed = budget - env.remaining;
   chooseSpecialCells(cubesUsed);
   if (decoration != Decoration::kNone) RM_SetObjs(decoration == Decoration::kSymbol);
-  if (s_Boss == 0) layPath();
+  if (builtFloor.s_Boss == 0) layPath();
 
   RM_SetChars(drawEnemyCount(cubesUsed));
   finishGround();
@@ -206,5 +214,6 @@ void FixedRandomMap(ITEM* item, int floor) {
   set_GeoCol();
   get_Statuss();
   moorShip(env);
-  aimCamera(old_IW_rotX, old_IW_rotY, old_IW_rotZ, comd.basePos.x, comd.basePos.z);
+  aimCamera(floorCamera.old_IW_rotX, floorCamera.old_IW_rotY, floorCamera.old_IW_rotZ,
+            comd.basePos.x, comd.basePos.z);
 }

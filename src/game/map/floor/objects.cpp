@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/map/extra_field.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/cube_choice.h"
-#include "game/map/floor/generator.h"
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
 #include "game/rules/campaign/campaign.h"
@@ -64,7 +64,7 @@ int RM_GetObjNum(int, int boss, int symbolType, int* out) {
 
 int RM_GetTxNum(int, int boss) {
   if (boss == 0) return 1 + Frandom(10);
-  return boss == kLastFloorArena ? 29 : 20 + s_Boss;
+  return boss == kLastFloorArena ? 29 : 20 + builtFloor.s_Boss;
 }
 
 void sLoadObj(int set) {
@@ -140,7 +140,9 @@ bool M_AR::RM_SetObj(const RM_OBJ_INFO* info) {
 
 int RM_SetObjs(bool symbols) {
   if (symbols) {
-    return s_Boss || s_no_aObj[kSymbolObjects] <= 0 ? 0 : placeSet(kSymbolObjects, s_aRmSymInfo, 1);
+    return builtFloor.s_Boss || s_no_aObj[kSymbolObjects] <= 0
+               ? 0
+               : placeSet(kSymbolObjects, s_aRmSymInfo, 1);
   }
   const int sets = Frandom(100) >= 60 ? 2 : 1;
   int placed = 0;

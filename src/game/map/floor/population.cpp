@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "game/battle/ai/attack_maps.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/cube_choice.h"
-#include "game/map/floor/generator.h"
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
@@ -43,13 +43,13 @@ bool eitherOfTwoDraws(int percent) {
 
 /// Fills the reach map as seen from the base, through a unit that can climb anything.
 void mapReachFromBase() {
-  const int index = char_addTK(cls::kProbe, kSideEnemy, 1, middleOfCell(s_base_x), 0,
-                               middleOfCell(s_base_z), 0, 0, 0);
+  const int index = char_addTK(cls::kProbe, kSideEnemy, 1, middleOfCell(builtFloor.s_base_x), 0,
+                               middleOfCell(builtFloor.s_base_z), 0, 0, 0);
   if (index < 0) return;
   Bchr[index].jumpHeight = 48;
   AttackMap(&Bchr[index], 0);
   Bchr[index].destroy();
-  --ITstMons;
+  --visitTally.ITstMons;
 }
 
 int placeEnemies(int count) {
@@ -57,9 +57,9 @@ int placeEnemies(int count) {
   for (int i = 0; i < count; ++i) {
     MF_CUBE* cube = take(randomEligibleCube());
     if (!cube) break;
-    const bool isBoss = i == 0 && s_Boss > 0;
+    const bool isBoss = i == 0 && builtFloor.s_Boss > 0;
     const bool guardsGate = i == 0 && !isBoss && Frandom(100) < 40;
-    made += RM_SetChar(cube->x, cube->z, isBoss ? s_BossType : kNoBoss, guardsGate);
+    made += RM_SetChar(cube->x, cube->z, isBoss ? builtFloor.s_BossType : kNoBoss, guardsGate);
   }
   return made;
 }
@@ -141,8 +141,8 @@ int placeSphere(int level) {
     const int index = drawSphereCell();
     if (index < 0) continue;
     const auto [x, z] = warpos[index];
-    const int fromBase = std::abs(x - s_base_x) + std::abs(z - s_base_z);
-    const int fromGate = std::abs(x - s_gate_x) + std::abs(z - s_gate_z);
+    const int fromBase = std::abs(x - builtFloor.s_base_x) + std::abs(z - builtFloor.s_base_z);
+    const int fromGate = std::abs(x - builtFloor.s_gate_x) + std::abs(z - builtFloor.s_gate_z);
     if (fromBase < (midway ? 10 : 20) || fromGate < (midway ? 10 : 5)) continue;
     comd.floorsSinceSphere = 0;
     return RM_SetCharLvsphere(x, z, level);
@@ -154,10 +154,11 @@ int placeSphere(int level) {
 
 int RM_SetChars(int enemies) {
   mapReachFromBase();
-  int made = placeEnemies(overridden(enemies, g_rdb_nChar));
-  if (s_Boss > 0) return made;
+  int made = placeEnemies(overridden(enemies, floorSwitches.g_rdb_nChar));
+  if (builtFloor.s_Boss > 0) return made;
 
-  const bool wantsResident = eitherOfTwoDraws(10) && !isTutorial() && s_BossType == kNoBoss;
+  const bool wantsResident =
+      eitherOfTwoDraws(10) && !isTutorial() && builtFloor.s_BossType == kNoBoss;
   const MF_CUBE* home = wantsResident ? take(randomEligibleCube()) : nullptr;
   if (home) made += RM_SetCharInosent(home->x, home->z);
 
@@ -166,7 +167,7 @@ int RM_SetChars(int enemies) {
   for (int i = 0; i < chests; ++i) made += placeChest(level);
 
   listSphereCells();
-  if (s_floor >= kFirstSphereFloor && !home) made += placeSphere(level);
+  if (builtFloor.s_floor >= kFirstSphereFloor && !home) made += placeSphere(level);
   return made;
 }
 
@@ -187,11 +188,11 @@ int RM_SetCharLvsphere(int x, int z, int level) {
 
 int RM_SetCharInosent(int x, int z) {
   for (int attempt = 0; attempt < kResidentTries; ++attempt) {
-    const int entry = Frandom(std::min<int>(s_pItem->habitSlots, kMaxHabits));
-    const HABIT& resident = s_pItem->habits[entry];
+    const int entry = Frandom(std::min<int>(builtFloor.s_pItem->habitSlots, kMaxHabits));
+    const HABIT& resident = builtFloor.s_pItem->habits[entry];
     getHBst(&resident);
     if (resident.type != 0 && INT2 == 0)
-      return go_HABIT(s_pItem, entry, x, z, s_levelEnemy, 0) >= 0;
+      return go_HABIT(builtFloor.s_pItem, entry, x, z, builtFloor.s_levelEnemy, 0) >= 0;
   }
   return 0;
 }

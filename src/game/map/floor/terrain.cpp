@@ -67,7 +67,7 @@ void layRandomBlocks(RM_ENV_ARG& env, int mode, const BlockStyle& style) {
 int layPlatform(const M_OBJ& marker, int rise) {
   const bool highX = cellAt(marker.x) > kLastLowCell;
   const bool highZ = cellAt(marker.z) > kLastLowCell;
-  const Shift shift = kPlatformShifts[s_Boss - 1][2 * highX + highZ];
+  const Shift shift = kPlatformShifts[builtFloor.s_Boss - 1][2 * highX + highZ];
   const int x = cellAt(marker.x + shift.x * kCellSize);
   const int z = cellAt(marker.z + shift.z * kCellSize);
   const int outX = highX ? 1 : -1;
@@ -93,10 +93,11 @@ int stepToward(int from, int to) { return from + (to > from) - (to < from); }
 }  // namespace
 
 void layIslands(RM_ENV_ARG& env, int mode, const BlockStyle& style) {
-  const int islands = overridden(mode == kManyBlocks ? Frandom(3) : 1 + Frandom(2), g_rdb_iIsland);
+  const int islands =
+      overridden(mode == kManyBlocks ? Frandom(3) : 1 + Frandom(2), floorSwitches.g_rdb_iIsland);
   if (islands <= 0) layFirstBlock(env, style);
   for (int i = 0; i < islands && env.remaining > 0; ++i) {
-    env.remaining -= RM_SetParts(&env, kIslandPieces, 30, 0, s_no_tex, false);
+    env.remaining -= RM_SetParts(&env, kIslandPieces, 30, 0, builtFloor.s_no_tex, false);
   }
   // Without a usable piece there would be nothing to stand on.
   if (ground().cubeCount == 0) layFirstBlock(env, style);
@@ -104,11 +105,11 @@ void layIslands(RM_ENV_ARG& env, int mode, const BlockStyle& style) {
 }
 
 void layArena(RM_ENV_ARG& env) {
-  const int arena = RM_SearchFixedAr(kFixedPieces, s_Boss);
-  for (int i = 0; i < overridden(1, g_rdb_iIsland); ++i) {
+  const int arena = RM_SearchFixedAr(kFixedPieces, builtFloor.s_Boss);
+  for (int i = 0; i < overridden(1, floorSwitches.g_rdb_iIsland); ++i) {
     env.remaining -= RM_SetPart(&env, kFixedPieces, arena, 0, 0, false);
   }
-  if (s_Boss >= kLastFloorArena) return;
+  if (builtFloor.s_Boss >= kLastFloorArena) return;
   for (const M_OBJ& object : ground().allObjects()) {
     const int rise = Frandom2(6);
     if (object.file == kPlatformMarker) env.remaining -= layPlatform(object, rise);
@@ -116,17 +117,21 @@ void layArena(RM_ENV_ARG& env) {
 }
 
 void layPath() {
-  const int baseHeight = wholeHeightAt(s_base_x, s_base_z);
-  const int distance = std::abs(s_gate_x - s_base_x) + std::abs(s_gate_z - s_base_z);
-  const int slope = distance ? (wholeHeightAt(s_gate_x, s_gate_z) - baseHeight) / distance : 0;
+  const int baseHeight = wholeHeightAt(builtFloor.s_base_x, builtFloor.s_base_z);
+  const int distance = std::abs(builtFloor.s_gate_x - builtFloor.s_base_x) +
+                       std::abs(builtFloor.s_gate_z - builtFloor.s_base_z);
+  const int slope =
+      distance ? (wholeHeightAt(builtFloor.s_gate_x, builtFloor.s_gate_z) - baseHeight) / distance
+               : 0;
 
-  int x = s_base_x;
-  int z = s_base_z;
-  for (int height = baseHeight + slope; x != s_gate_x || z != s_gate_z; height += slope) {
-    if (Frandom(100) < 50 && x != s_gate_x) {
-      x = stepToward(x, s_gate_x);
+  int x = builtFloor.s_base_x;
+  int z = builtFloor.s_base_z;
+  for (int height = baseHeight + slope; x != builtFloor.s_gate_x || z != builtFloor.s_gate_z;
+       height += slope) {
+    if (Frandom(100) < 50 && x != builtFloor.s_gate_x) {
+      x = stepToward(x, builtFloor.s_gate_x);
     } else {
-      z = stepToward(z, s_gate_z);
+      z = stepToward(z, builtFloor.s_gate_z);
     }
     const int width = Frandom(100) < 60 ? 2 : 1;
     const int depth = Frandom(100) < 60 ? 2 : 1;

@@ -4,6 +4,7 @@
 
 #include "game/map/floor/cube_choice.h"
 #include "game/map/floor/floor_setup.h"
+#include "game/map/floor/generator.h"
 #include "game/map/floor/objects.h"
 #include "game/map/floor/pieces.h"
 #include "game/map/ground.h"
@@ -47,7 +48,8 @@ void raiseCornerSymbols() {
     }
     const RM_FLOOR_B::Symbol symbol{1, static_cast<std::int16_t>(s_sym_x[i]),
                                     static_cast<std::int16_t>(s_sym_z[i]), 0};
-    if (i < s_nSym && raiseSymbol(symbol)) g_aTownB.symbols[g_aTownB.symbolCount++] = symbol;
+    if (i < builtFloor.s_nSym && raiseSymbol(symbol))
+      g_aTownB.symbols[g_aTownB.symbolCount++] = symbol;
   }
   showObjects(symbolArea());
 }
@@ -69,8 +71,8 @@ void growBlocks(int budget, const BlockStyle& style) {
 void buildNew(const BlockStyle& style) {
   const int square = style.addBlock(kSquareCorner, kSquareCorner, kSquareSide, kSquareSide, 2, 1);
   RM_SetFixedRect(kSquareCorner, kSquareCorner, kSquareSide, kSquareSide);
-  if (s_nSym != 0) raiseCornerSymbols();
-  growBlocks(overridden(kCubeBudget, g_rdb_nCube) - square, style);
+  if (builtFloor.s_nSym != 0) raiseCornerSymbols();
+  growBlocks(overridden(kCubeBudget, floorSwitches.g_rdb_nCube) - square, style);
 }
 
 void buildAgain() {
@@ -83,23 +85,24 @@ void buildAgain() {
 
 void FixedRandomMapTown(ITEM* item, int floor, int resume) {
   chooseArena(bossTypeOf(floor));
-  if (s_Boss != 0) return FixedRandomMap(item, floor);
+  if (builtFloor.s_Boss != 0) return FixedRandomMap(item, floor);
 
   if (!resume) {
     ResetFloorB(-1);
     g_aTownB.floor = floor;
   }
   beginFloor(item, g_aTownB.floor, kCameraDistance);
-  drawFloorStrength(RNKtoLV(item, s_floor));
-  s_nSym = overridden(kSymbols, g_rdb_nSym);
+  drawFloorStrength(RNKtoLV(item, builtFloor.s_floor));
+  builtFloor.s_nSym = overridden(kSymbols, floorSwitches.g_rdb_nSym);
   drawFloorLook();
-  if (!resume) g_aTownB.textureSet = s_no_tex;
-  s_no_tex = g_aTownB.textureSet;
+  if (!resume) g_aTownB.textureSet = builtFloor.s_no_tex;
+  builtFloor.s_no_tex = g_aTownB.textureSet;
 
   loadFloorGround(kCubeBudget, 0, 100);
-  if (s_nSym != 0) loadObjectArea(kSymbolObjects, maps::kFloorSymbols, s_typeItem, 0, 10);
+  if (builtFloor.s_nSym != 0)
+    loadObjectArea(kSymbolObjects, maps::kFloorSymbols, builtFloor.s_typeItem, 0, 10);
   BlockStyle style = BlockStyle::draw();
-  style.baseHeight = overridden(25 + Frandom(11), g_rdb_CubeH);
+  style.baseHeight = overridden(25 + Frandom(11), floorSwitches.g_rdb_CubeH);
   ResetCubeStack(kAllCubeStacks);
   if (resume) {
     buildAgain();

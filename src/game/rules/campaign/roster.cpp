@@ -61,7 +61,7 @@ void swapOnMap(int a, int b) {
       unit.status = &comd.roster[a];
     }
   }
-  std::swap(CommonBaseST[a], CommonBaseST[b]);
+  std::swap(baseRoster.CommonBaseST[a], baseRoster.CommonBaseST[b]);
 }
 
 /// Within the favoured group, the story's later cast goes behind the others.
@@ -197,12 +197,12 @@ void get_tks() {
   for (const CHARACTER& unit : Bchr) {
     if (!unit.active || !unit.status || unit.outOfPlay || unit.aiExcluded) continue;
     if (unit.side < 0 || unit.side >= kSideCount) continue;
-    if (tst_alive(unit.status) != kFallen) ++Npcs[unit.side];
+    if (tst_alive(unit.status) != kFallen) ++sideCounts.Npcs[unit.side];
     // The count is for monsters that look for a wielder, so those spoken for are left out.
     if (unit.weaponTurns || unit.awaitsWeapon) continue;
     const ITEM& weapon = unit.status->equipment[kWeaponSlot];
     if (weapon.id != 0 && isMasteryType(weapon.category)) {
-      ++NpcsWp[unit.side][weapon.category];
+      ++sideCounts.NpcsWp[unit.side][weapon.category];
     }
   }
 }

@@ -128,7 +128,8 @@ class Correction {
     if (!tst_skill(&target_, skill::kImmuneToSeenSkills)) return false;
     if (row.category != kSkillPhysical && row.category != kSkillSpell) return false;
     const int rowNo = MAGICgetNo(row.id);
-    return rowNo >= 0 && rowNo < std::ssize(invincible_magic) && invincible_magic[rowNo];
+    return rowNo >= 0 && rowNo < std::ssize(sceneMarks.invincible_magic) &&
+           sceneMarks.invincible_magic[rowNo];
   }
 
   void boostCounter() {

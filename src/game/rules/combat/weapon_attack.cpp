@@ -83,8 +83,10 @@ void Battack_1(RESULT* res, const CHARACTER* attacker, const CHARACTER* target) 
   if (blow.settleFixedFraction()) return;
 
   const bool tower = f_get(flag::kTowerAttack);
-  const int comboBonus = get_same_atkeffect2(tower ? tw_same_comb : attacker->comboCount);
-  const int receiveBonus = get_recive_atkeffect2(tower ? tw_recive_comb : attacker->receiveCount);
+  const int comboBonus =
+      get_same_atkeffect2(tower ? actionInProgress.tw_same_comb : attacker->comboCount);
+  const int receiveBonus =
+      get_recive_atkeffect2(tower ? actionInProgress.tw_recive_comb : attacker->receiveCount);
   blow.terms = {
       blow.fieldBonus() + comboBonus + receiveBonus + get_party_atkeffect2(res) + blow.chainBonus,
       -blow.chainBonus};

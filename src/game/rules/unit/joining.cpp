@@ -113,7 +113,7 @@ void set_nop() {
     if (unit.hp < unit.stats[kStatHp] / 4) makestatus(&unit, 0, 1);
     ++count;
   }
-  comd.unitsInBase = std::min<int>(count, BaseUnitMax);
+  comd.unitsInBase = std::min<int>(count, baseRoster.BaseUnitMax);
 }
 
 int set_UnitGeoMaker(CHARACTER* unit, int colour) {

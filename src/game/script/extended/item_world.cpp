@@ -4,7 +4,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/battle/stage/entry.h"
-#include "game/map/floor/generator.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/pirate_ship.h"
 #include "game/map/ground.h"
 #include "game/rules/campaign/campaign.h"
@@ -44,7 +44,7 @@ void changeItemLevels(ExtendedCall call) {
   static constexpr int kChanges[] = {10, 3, -3, -10};
   const int* change = call.rowOf(kChanges);
   if (!change) return;
-  ITstFloor = std::max(ITstFloor + *change, 0);
+  visitTally.ITstFloor = std::max(visitTally.ITstFloor + *change, 0);
   showTexts(kLongNotice, COL_Bw, text::kItemLevelsChange, text::kItemLevelsUpMuch + call.sub);
   SEplay(*change > 0 ? se::kFanfare : se::kFailure);
 }
@@ -66,10 +66,10 @@ void rollBonus(ExtendedCall call) {
 
 void bonusAtActor(ExtendedCall call) {
   if (call.sub < actor::kSceneFirst || call.sub > actor::kSceneLast) return;
-  BonusPosChr = static_cast<std::int16_t>(call.sub - actor::kSceneFirst);
+  sceneMarks.BonusPosChr = static_cast<std::int16_t>(call.sub - actor::kSceneFirst);
 }
 
-void bonusAtNobody(ExtendedCall) { BonusPosChr = kNoUnit; }
+void bonusAtNobody(ExtendedCall) { sceneMarks.BonusPosChr = kNoUnit; }
 
 void blankBonusPrize(ExtendedCall) {
   std::vector<BONUS*> prizes;
@@ -142,7 +142,8 @@ void putShipAt(WorldPos point) {
 }
 
 WorldPos berth() {
-  return {GetShipCenterPosX(g_iShipWork), GetShipDy(g_iShipWork), GetShipCenterPosZ(g_iShipWork)};
+  return {GetShipCenterPosX(shipWanted.g_iShipWork), GetShipDy(shipWanted.g_iShipWork),
+          GetShipCenterPosZ(shipWanted.g_iShipWork)};
 }
 
 /// A crew without a ship has an unseen one, which marks where they land.
@@ -159,9 +160,9 @@ void placeShip(const RESULT* result) {
 
 void moorShip() {
   constexpr int kModels[] = {0, 252, 251};
-  set_hyq2(g_iShipWork, 0);
-  AppearShip(g_iShipWork);
-  set_hyq2(g_iShipWork, 1);
+  set_hyq2(shipWanted.g_iShipWork, 0);
+  AppearShip(shipWanted.g_iShipWork);
+  set_hyq2(shipWanted.g_iShipWork, 1);
 
   Ship.destroy_();
   const int size = comd.raidEventClass;

@@ -53,7 +53,7 @@ void itemWorldLesson(ExtendedCall call) {
     case kGiveExitItem: return giveExitItem();
     case kCloseBase:
       comd.basePresent = 0;
-      base_on = 0;
+      baseRoster.base_on = 0;
       Base.destroy_();
       comd.unitsInBase = 0;
       return;

@@ -32,7 +32,7 @@ float BmukiOld;
 
 void setBackdrop(ExtendedCall call) {
   constexpr int kNone = 6;
-  BGmode = call.sub == 0 ? oldBGmode : call.sub == kNone ? 0 : call.sub;
+  mapBackdrop.BGmode = call.sub == 0 ? mapBackdrop.oldBGmode : call.sub == kNone ? 0 : call.sub;
 }
 
 void levelCamera(ExtendedCall call) {
@@ -52,12 +52,14 @@ void showGates(ExtendedCall call) {
     for (AO* gate : kGates) gate->setview2(0);
     return;
   }
-  if (base_on) reveal(Base);
+  if (baseRoster.base_on) reveal(Base);
   if (comd.mapKind != kMapItemWorld) return;
   for (AO* gate : kGates) reveal(*gate);
 }
 
-void showGeoPanels(ExtendedCall call) { EEF_on = call.sub ? EEF_on_old : 0; }
+void showGeoPanels(ExtendedCall call) {
+  geoEffectsShown.EEF_on = call.sub ? geoEffectsShown.EEF_on_old : 0;
+}
 
 void faceCursor(ExtendedCall call) {
   Bcp.shownFacing = Bcp.facing = static_cast<std::int16_t>(call.sub == 3 ? -90 : call.sub * 90);
@@ -120,7 +122,7 @@ void placeGate4(ExtendedCall call) {
 
 void removeBase(ExtendedCall) {
   comd.basePresent = 0;
-  base_on = 0;
+  baseRoster.base_on = 0;
 }
 
 template <bool masked>

@@ -117,7 +117,8 @@ void bringIn(int classId, int level) {
     f_on(kRosterFullFlag);
     return;
   }
-  comd.unitsInBase = static_cast<std::uint8_t>(std::min<int>(comd.unitsInBase + 1, BaseUnitMax));
+  comd.unitsInBase =
+      static_cast<std::uint8_t>(std::min<int>(comd.unitsInBase + 1, baseRoster.BaseUnitMax));
 }
 
 Flow join(Instruction& op) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/battle/ai/attack_maps.h"
+#include "game/map/floor/built_floor.h"
 #include "game/map/floor/generator.h"
 #include "game/map/floor/town_floor.h"
 #include "game/map/map_loading.h"
@@ -63,20 +64,20 @@ void rollShip() {
   const int forced = forcedCrewFlag();
   const ShipSize forcedShip = forced ? kForcedShips[forced - flag::kForceCrewFirst] : kNoShip;
   const int chance = !forced ? 50 : forcedShip == kNoShip ? 0 : 101;
-  g_iShipWork = 0;
+  shipWanted.g_iShipWork = 0;
   comd.raidEventClass = kNoShip;
   if (Frandom(101) >= chance) return;
 
   const ShipSize rolled = Frandom(101) > 59 ? kLargeShip : kSmallShip;
   comd.raidEventClass = forced ? forcedShip : rolled;
-  g_iShipWork = 1;
-  g_iShipKind = comd.raidEventClass == kLargeShip;
+  shipWanted.g_iShipWork = 1;
+  shipWanted.g_iShipKind = comd.raidEventClass == kLargeShip;
   if (forced == flag::kForceCrew17) f_on(flag::kStrongestPiratesAllowed);
 }
 
 int afterDebugSwitch(int request) {
-  if (g_rdb_on && g_rdb_iTown == 0) return kRandomFloor;
-  return g_rdb_on && g_rdb_iTown == 1 ? kNewTownFloor : request;
+  if (floorSwitches.g_rdb_on && floorSwitches.g_rdb_iTown == 0) return kRandomFloor;
+  return floorSwitches.g_rdb_on && floorSwitches.g_rdb_iTown == 1 ? kNewTownFloor : request;
 }
 
 Flow buildFloor(Instruction& op) {

@@ -98,7 +98,7 @@ void showScene(bool shown) {
 
 void openSaveSlots() {
   FORtimef = kThenClose;
-  FORmode = kSaveSlots;
+  opening.FORmode = kSaveSlots;
   setSaveData();
   showScene(false);
   BGrender_col(COL_ITown);
@@ -106,7 +106,7 @@ void openSaveSlots() {
 }
 
 void leaveSaveSlots() {
-  FORmode = kTopMenu;
+  opening.FORmode = kTopMenu;
   startFade(kFadeClear, kThenClose);
   showScene(true);
   if (!f_get(flag::kItemWorldTown)) BGrender_col(homeTownSkyColour());
@@ -140,14 +140,14 @@ bool runControls() {
   controls->render();
   if (finished) {
     controls->finalize();
-    FORmode = kTopMenu;
+    opening.FORmode = kTopMenu;
   }
   return true;
 }
 
 void runEquipment() {
-  if (itmode == 0) switchUnit();
-  if (EquipItem(kEquipInCamp, &comd.roster[FORchr], nullptr)) FORmode = kUnitList;
+  if (opening.itmode == 0) switchUnit();
+  if (EquipItem(kEquipInCamp, &comd.roster[kept.FORchr], nullptr)) opening.FORmode = kUnitList;
 }
 
 bool closesOnCancel() {
@@ -159,15 +159,16 @@ bool closesOnCancel() {
 }
 
 void listUnitsFor(Screen screen) {
-  FORmode_ = screen;
-  FORmode = kUnitList;
+  kept.FORmode_ = screen;
+  opening.FORmode = kUnitList;
 }
 
 void open(int row) {
   switch (row) {
     case kRowItems:
-      iy[kListBag] = iy_[kListBag] = iy[kListWarehouse] = iy_[kListWarehouse] = 0;
-      FORmode = kItems;
+      kept.iy[kListBag] = kept.iy_[kListBag] = kept.iy[kListWarehouse] = kept.iy_[kListWarehouse] =
+          0;
+      opening.FORmode = kItems;
       gClearDrawTextCache();
       break;
     case kRowEquipment:
@@ -177,18 +178,18 @@ void open(int row) {
       break;
     case kRowStatus: listUnitsFor(kStatus); break;
     case kRowOrder:
-      chy = chy_ = itmode = 0;
-      FORmode = kOrder;
+      kept.chy = kept.chy_ = opening.itmode = 0;
+      opening.FORmode = kOrder;
       break;
-    case kRowHelp: FORmode = kHelpTalk; break;
+    case kRowHelp: opening.FORmode = kHelpTalk; break;
     case kRowControls:
-      FORmode = kControls;
+      opening.FORmode = kControls;
       OPERATION_HELP::clsOperationHelpTask::s_singleton->initialize();
       break;
-    case kRowOptions: FORmode = kOptions; break;
+    case kRowOptions: opening.FORmode = kOptions; break;
     case kRowTitle:
       resety = kAnswerNo;
-      FORmode = kReturnQuestion;
+      opening.FORmode = kReturnQuestion;
       break;
     case kRowSave:
       saveTownCamera();
@@ -213,7 +214,7 @@ void drawTopMenu(int rows) {
     menu::write(348, 29 + menu::kRow * row, locked ? text::kUnknown : kRowTexts[row],
                 locked ? COL_W2 : MjCol);
   }
-  yubi(340, 29 + menu::kRow * fy, kPointerDepth);
+  yubi(340, 29 + menu::kRow * kept.fy, kPointerDepth);
   pr_ino(340, 210, kWindowDepth);
 }
 
@@ -221,19 +222,19 @@ void drawTopMenu(int rows) {
 
 void formation::FORmode0() {
   const int rows = lastRow() + 1;
-  stepCursor(fy, rows);
-  int pointed = fy;
+  stepCursor(kept.fy, rows);
+  int pointed = kept.fy;
   int top = 0;
   TOUCH_EVENT::selectCom(mouse_list::kCampMenu, pointed, top);
-  if (pointed < rows) fy = pointed;
-  if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kCampMenu)) choose(fy);
+  if (pointed < rows) kept.fy = pointed;
+  if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kCampMenu)) choose(kept.fy);
   drawTopMenu(rows);
 }
 
 void FOR_Init(int) {
-  static_assert(Opening{}.list == kListBag);
+  static_assert(Opening{}.Itype == kListBag);
   opening = {};
-  fy = std::min(fy, lastRow());
+  kept.fy = std::min(kept.fy, lastRow());
 }
 
 int FOR_Main() {
@@ -247,7 +248,7 @@ int FOR_Main() {
     return 0;
   }
 
-  switch (FORmode) {
+  switch (opening.FORmode) {
     case kTopMenu: FORmode0(); break;
     case kItems:
       if (FORmode1()) return 1;
@@ -255,22 +256,22 @@ int FOR_Main() {
     case kEquipment: runEquipment(); break;
     case kOrder: FORmode3(); break;
     case kHelpTalk:
-      if (!script.talkOpen) FORmode = kTopMenu;
+      if (!script.talkOpen) opening.FORmode = kTopMenu;
       break;
     case kOptions:
-      if (B_option(450, 16)) FORmode = kTopMenu;
+      if (B_option(450, 16)) opening.FORmode = kTopMenu;
       break;
     case kStatus: FORmode10(); break;
     case kControls:
       if (runControls()) return 0;
       break;
     case kReturnQuestion:
-      if (resetYN()) FORmode = kTopMenu;
+      if (resetYN()) opening.FORmode = kTopMenu;
       break;
     case kUnitList: FORmode100(); break;
     case kSaveSlots:
       if (runSaveSlots()) return 0;
       break;
   }
-  return FORmode != kHelpTalk && closesOnCancel();
+  return opening.FORmode != kHelpTalk && closesOnCancel();
 }

@@ -20,44 +20,28 @@ enum Screen {
 
 /// What each opening of the camp begins anew.
 struct Opening {
-  int screen = kTopMenu;
+  int FORmode = kTopMenu;  ///< The screen.
   /// The step of the item menu, the order screen or the equipment screen; each names its own.
-  int step;
-  int orderCommand;  ///< Of the order screen.
-  int list;          ///< The ItemList that is shown; the bag, which is 0, first.
-  int sorting;       ///< 1 while the item menu sorts.
+  int itmode;
+  int sty;     ///< Of the order screen.
+  int Itype;   ///< The ItemList that is shown; the bag, which is 0, first.
+  int itstep;  ///< 1 while the item menu sorts.
   bool operator==(const Opening&) const = default;
 };
 inline constinit Opening opening{};
 
-inline int& FORmode = opening.screen;
-inline int& itmode = opening.step;
-inline int& sty = opening.orderCommand;
-inline int& Itype = opening.list;
-inline int& itstep = opening.sorting;
-
 /// What the camp keeps from one opening to the next.
 struct Kept {
-  int unitListLeadsTo;  ///< The screen.
-  int unit;             ///< The roster slot that the equipment and status screens show.
-  int topRow;           ///< The top menu's cursor; the opening keeps it on the menu.
-  int rosterRow, rosterTop;
+  int FORmode_;   ///< The screen.
+  int FORchr;     ///< The roster slot that the equipment and status screens show.
+  int fy;         ///< The top menu's cursor; the opening keeps it on the menu.
+  int chy, chy_;  ///< The roster list: the row and the top row.
   // By list: the cursor's row, the top row, and in the equipment screen the column.
-  int row[2], top[2], column[2];
-  int equipmentSlot;  ///< Under the cursor.
+  int iy[2], iy_[2], ix[2];
+  int sity;  ///< Under the cursor.
   bool operator==(const Kept&) const = default;
 };
 inline constinit Kept kept{};
-
-inline int& FORmode_ = kept.unitListLeadsTo;
-inline int& FORchr = kept.unit;
-inline int& fy = kept.topRow;
-inline int& chy = kept.rosterRow;
-inline int& chy_ = kept.rosterTop;
-inline int (&iy)[2] = kept.row;
-inline int (&iy_)[2] = kept.top;
-inline int (&ix)[2] = kept.column;
-inline int& sity = kept.equipmentSlot;
 
 void FORmode0();
 /// Returns 1 when an item was used, which closes the whole menu.

@@ -50,16 +50,20 @@ struct Wearer {
   CHARACTER* placed;
   bool inBattle;
 
-  ITEM& slotItem() const { return status.equipment[sity]; }
+  ITEM& slotItem() const { return status.equipment[kept.sity]; }
 };
 
 /// The question's cursor.
 int iyes;
 
-int rowCount() { return static_cast<int>(ownedSlots(Itype).size()) / kColumns; }
-int cursorEntry() { return ix[Itype] + kColumns * (iy[Itype] + iy_[Itype]); }
-ITEM& listItem() { return ownedSlots(Itype)[cursorEntry()]; }
-std::int16_t& listCount() { return Itype == kListBag ? comd.bagCount : comd.warehouseCount; }
+int rowCount() { return static_cast<int>(ownedSlots(opening.Itype).size()) / kColumns; }
+int cursorEntry() {
+  return kept.ix[opening.Itype] + kColumns * (kept.iy[opening.Itype] + kept.iy_[opening.Itype]);
+}
+ITEM& listItem() { return ownedSlots(opening.Itype)[cursorEntry()]; }
+std::int16_t& listCount() {
+  return opening.Itype == kListBag ? comd.bagCount : comd.warehouseCount;
+}
 
 /// A fallen unit stays fallen.
 void refresh(STATUS& status, CHARACTER* placed) {
@@ -77,7 +81,7 @@ void refresh(STATUS& status, CHARACTER* placed) {
 }
 
 void emptySlot(const Wearer& wearer) {
-  wearer.status.equipmentHolds[sity] = 0;
+  wearer.status.equipmentHolds[kept.sity] = 0;
   wearer.slotItem().id = 0;
   refresh(wearer.status, wearer.placed);
 }
@@ -91,12 +95,12 @@ bool putAway(const Wearer& wearer, int list) {
 
 /// Returns the sound that answers.
 int takeOff(const Wearer& wearer) {
-  if (tst_itemHold(&wearer.status, sity)) return se::kRefuse;
-  if (putAway(wearer, Itype)) return se::kCancel;
+  if (tst_itemHold(&wearer.status, kept.sity)) return se::kRefuse;
+  if (putAway(wearer, opening.Itype)) return se::kCancel;
   if (comd.warehouseCount >= kWarehouseSize || wearer.slotItem().id == 0) return se::kRefuse;
-  if (!wearer.inBattle) return putAway(wearer, 1 - Itype) ? se::kCancel : se::kRefuse;
+  if (!wearer.inBattle) return putAway(wearer, 1 - opening.Itype) ? se::kCancel : se::kRefuse;
   iyes = kAnswerNo;
-  itmode = kAskWarehouse;
+  opening.itmode = kAskWarehouse;
   return se::kAccept;
 }
 
@@ -106,29 +110,29 @@ bool removeOrSortPressed() {
 
 /// The bar counts items, not rows.
 void followScrollBar() {
-  int cursor = iy[Itype];
-  int top = iy_[Itype] * kColumns;
-  TOUCH_EVENT::scrollCom(mouse_scroll::kEquipBag + Itype, cursor, top);
-  iy_[Itype] = top / kColumns;
+  int cursor = kept.iy[opening.Itype];
+  int top = kept.iy_[opening.Itype] * kColumns;
+  TOUCH_EVENT::scrollCom(mouse_scroll::kEquipBag + opening.Itype, cursor, top);
+  kept.iy_[opening.Itype] = top / kColumns;
 }
 
 void chooseSlot(const Wearer& wearer) {
-  stepCursor(sity, kEquipmentSlots);
+  stepCursor(kept.sity, kEquipmentSlots);
   int top = 0;
-  TOUCH_EVENT::selectCom(mouse_list::kEquipSlots, sity, top);
-  SelectCom3(iy[Itype], iy_[Itype], rowCount(), kVisibleRows, 1);
-  iy[Itype] = INT1;
-  iy_[Itype] = INT2;
+  TOUCH_EVENT::selectCom(mouse_list::kEquipSlots, kept.sity, top);
+  SelectCom3(kept.iy[opening.Itype], kept.iy_[opening.Itype], rowCount(), kVisibleRows, 1);
+  kept.iy[opening.Itype] = INT1;
+  kept.iy_[opening.Itype] = INT2;
   followScrollBar();
   if (removeOrSortPressed()) answerInput(takeOff(wearer));
 }
 
 void followMouse() {
   const int entryBefore = cursorEntry();
-  int& top = iy_[Itype];
-  if (PAD::isMousePress(mouse_area::kEquipLeftColumn)) ix[Itype] = 0;
-  if (PAD::isMousePress(mouse_area::kEquipRightColumn)) ix[Itype] = 1;
-  if (const int row = pointedRow(kEquipItems); row >= 0) iy[Itype] = row;
+  int& top = kept.iy_[opening.Itype];
+  if (PAD::isMousePress(mouse_area::kEquipLeftColumn)) kept.ix[opening.Itype] = 0;
+  if (PAD::isMousePress(mouse_area::kEquipRightColumn)) kept.ix[opening.Itype] = 1;
+  if (const int row = pointedRow(kEquipItems); row >= 0) kept.iy[opening.Itype] = row;
   if (PAD::isMouseScrollUp(kEquipItems.upArrow()) && top > 0) --top;
   if (PAD::isMouseScrollDown(kEquipItems.downArrow()) && top < rowCount() - kVisibleRows) ++top;
   if (cursorEntry() != entryBefore) SEplay(se::kCursor);
@@ -137,12 +141,13 @@ void followMouse() {
 void chooseItem() {
   if (removeOrSortPressed()) {
     answerInput(se::kAccept);
-    itmode = kSorting;
+    opening.itmode = kSorting;
   }
-  SelectCom2(ix[Itype], iy[Itype], iy_[Itype], rowCount(), kVisibleRows, 0);
-  iy[Itype] = INT1;
-  iy_[Itype] = INT2;
-  ix[Itype] = INT3;
+  SelectCom2(kept.ix[opening.Itype], kept.iy[opening.Itype], kept.iy_[opening.Itype], rowCount(),
+             kVisibleRows, 0);
+  kept.iy[opening.Itype] = INT1;
+  kept.iy_[opening.Itype] = INT2;
+  kept.ix[opening.Itype] = INT3;
   followMouse();
   followScrollBar();
 }
@@ -151,7 +156,7 @@ void askWarehouse(const Wearer& wearer) {
   menu::flipAnswer(iyes);
   if (!pressed(pad::kConfirm)) return;
   keyreset();
-  itmode = kChooseSlot;
+  opening.itmode = kChooseSlot;
   if (iyes == kAnswerNo) {
     SEplay(se::kCancel);
   } else if (putAway(wearer, kListWarehouse)) {
@@ -168,63 +173,66 @@ int exchange(const Wearer& wearer) {
     listed = worn;
     ++listCount();
     emptySlot(wearer);
-    itmode = kChooseSlot;
+    opening.itmode = kChooseSlot;
     return se::kCancel;
   }
-  if (!fitsSlot(listed, wearer.status, sity)) return se::kRefuse;
+  if (!fitsSlot(listed, wearer.status, kept.sity)) return se::kRefuse;
   if (worn.id == 0) --listCount();
   std::swap(worn, listed);
-  wearer.status.equipmentHolds[sity] = 0;
+  wearer.status.equipmentHolds[kept.sity] = 0;
   worn.wearerClass = wearer.status.classId;
   worn.uses = 0;
   refresh(wearer.status, wearer.placed);
-  itmode = kChooseSlot;
+  opening.itmode = kChooseSlot;
   return se::kAccept;
 }
 
 void readConfirm(const Wearer& wearer) {
-  const bool click = itmode == kChooseSlot ? TOUCH_EVENT::isListClick(mouse_list::kEquipSlots)
-                                           : clicked(kEquipItems.box);
+  const bool click = opening.itmode == kChooseSlot
+                         ? TOUCH_EVENT::isListClick(mouse_list::kEquipSlots)
+                         : clicked(kEquipItems.box);
   if (!pressed(pad::kConfirm) && !click) return;
-  if (itmode == kChooseItem) {
+  if (opening.itmode == kChooseItem) {
     answerInput(exchange(wearer));
-  } else if (itmode == kChooseSlot) {
-    const bool held = tst_itemHold(&wearer.status, sity);
+  } else if (opening.itmode == kChooseSlot) {
+    const bool held = tst_itemHold(&wearer.status, kept.sity);
     answerInput(held ? se::kRefuse : se::kAccept);
-    if (!held) itmode = kChooseItem;
+    if (!held) opening.itmode = kChooseItem;
   }
 }
 
 void drawComparison(const Wearer& wearer) {
   STATUS candidate = wearer.status;
-  if (itmode >= kChooseItem) {
+  if (opening.itmode >= kChooseItem) {
     const ITEM& item = listItem();
-    if (item.id == 0 || fitsSlot(item, candidate, sity)) candidate.equipment[sity] = item;
+    if (item.id == 0 || fitsSlot(item, candidate, kept.sity)) candidate.equipment[kept.sity] = item;
     refresh(candidate, wearer.placed);
   }
   RenderStatus(15, 6, kWindowDepth, &wearer.status, &candidate, status_page::kViewOnly, 0, nullptr);
-  if (itmode == kChooseSlot || GFT % 2 == 0) yubi(308, 12 + kRow * sity, kPointerDepth);
+  if (opening.itmode == kChooseSlot || GFT % 2 == 0)
+    yubi(308, 12 + kRow * kept.sity, kPointerDepth);
 }
 
 bool looksWearable(const STATUS& unit, const ITEM& item) {
-  if (itmode == kAskWarehouse) return true;
-  if (itmode == kChooseSlot) return false;
-  return fitsSlot(item, unit, sity) || (sity != kWeaponSlot && item.category == kCategoryUnworn);
+  if (opening.itmode == kAskWarehouse) return true;
+  if (opening.itmode == kChooseSlot) return false;
+  return fitsSlot(item, unit, kept.sity) ||
+         (kept.sity != kWeaponSlot && item.category == kCategoryUnworn);
 }
 
 void drawList(const STATUS& unit) {
-  const int top = iy_[Itype];
+  const int top = kept.iy_[opening.Itype];
   draw_window(19, 91, kWindowDepth, 292, 74, kMenuLevel);
   WinScrollBar(311, 91, kWindowDepth, 16, 74, top, kVisibleRows, rowCount());
   for (int i = 0; i < kColumns * kVisibleRows; ++i) {
-    const ITEM& item = ownedSlots(Itype)[kColumns * top + i];
+    const ITEM& item = ownedSlots(opening.Itype)[kColumns * top + i];
     item_name(&item, 27 + 142 * (i % kColumns), 96 + kRow * (i / kColumns), kTextDepth,
               looksWearable(unit, item) ? kItemNamePlain : kItemNameDimmed, 0);
   }
-  if (itmode < kChooseItem) return;
+  if (opening.itmode < kChooseItem) return;
   pr_UpDown(19, 91, 292, 74, top, kVisibleRows, rowCount());
   menu::drawPlace(446, 100, cursorEntry() + 1);
-  yubi(27 + 142 * ix[Itype], 96 + kRow * iy[Itype], kPointerDepth);
+  yubi(27 + 142 * kept.ix[opening.Itype], 96 + kRow * kept.iy[opening.Itype], kPointerDepth);
 }
 
 void drawDetails(const ITEM& item) {
@@ -235,14 +243,14 @@ void drawDetails(const ITEM& item) {
 void drawHints(bool inBattle) {
   const int width = isJapanese() ? 91 : widthOf(text::kShowWarehouseHint) + menu::kPadding;
   const int left = menu::kRightEdge - width;
-  const bool inBag = Itype == kListBag;
+  const bool inBag = opening.Itype == kListBag;
   draw_window(left, 91, kWindowDepth, width, 21, kMenuLevel);
   menu::write(left + 8, 95, inBag ? text::kBagTitle : text::kWarehouseTitle, MjColr);
 
   // The last line keeps its place, which is where the mouse looks for it.
   draw_window(left, inBattle ? 129 : 112, kWindowDepth, width, inBattle ? 23 : 40, kMenuLevel);
   if (!inBattle) menu::write(left + 8, 117, inBag ? text::kShowWarehouseHint : text::kShowBagHint);
-  if (itmode >= kChooseItem) {
+  if (opening.itmode >= kChooseItem) {
     menu::drawSortHint(left + 8, 134);
   } else {
     menu::write(left + 8, 134, text::kTakeOffHint);
@@ -261,36 +269,37 @@ void drawQuestion(const ITEM& item) {
 void draw(const Wearer& wearer) {
   drawComparison(wearer);
   drawList(wearer.status);
-  if (itmode >= kChooseItem) {
+  if (opening.itmode >= kChooseItem) {
     drawDetails(listItem());
-  } else if (itmode == kChooseSlot && !f_get(flag::kHidePanels)) {
+  } else if (opening.itmode == kChooseSlot && !f_get(flag::kHidePanels)) {
     drawDetails(wearer.slotItem());
   }
   drawHints(wearer.inBattle);
-  if (itmode == kAskWarehouse) drawQuestion(wearer.slotItem());
+  if (opening.itmode == kAskWarehouse) drawQuestion(wearer.slotItem());
 }
 
 }  // namespace
 
 void EquipMode(int kind) {
-  for (const int list : {kListBag, kListWarehouse}) iy[list] = iy_[list] = ix[list] = 0;
-  Itype = kind;
+  for (const int list : {kListBag, kListWarehouse})
+    kept.iy[list] = kept.iy_[list] = kept.ix[list] = 0;
+  opening.Itype = kind;
 }
 
 int EquipItem(int caller, STATUS* unit, CHARACTER* placed) {
   const Wearer wearer{*unit, placed, caller == kEquipInBattle};
   if (wearer.inBattle) {
-    Itype = kListBag;
+    opening.Itype = kListBag;
   } else if (pressed(pad::kSquare) || clicked(mouse_area::kEquipSwitchList)) {
     answerInput(se::kPage);
-    Itype = 1 - Itype;
+    opening.Itype = 1 - opening.Itype;
   }
 
-  switch (itmode) {
+  switch (opening.itmode) {
     case kChooseSlot: chooseSlot(wearer); break;
     case kChooseItem: chooseItem(); break;
     case kSorting:
-      if (sort_item(Itype)) itmode = kChooseItem;
+      if (sort_item(opening.Itype)) opening.itmode = kChooseItem;
       break;
     case kAskWarehouse: askWarehouse(wearer); break;
   }
@@ -299,5 +308,5 @@ int EquipItem(int caller, STATUS* unit, CHARACTER* placed) {
 
   if (!cancelPressed()) return 0;
   answerInput(se::kCancel);
-  return std::exchange(itmode, kChooseSlot) == kChooseSlot;
+  return std::exchange(opening.itmode, kChooseSlot) == kChooseSlot;
 }

@@ -40,11 +40,11 @@ enum Step { kBrowsing, kPicked };
 // The picked item: its list, row and top.
 int itm_type, itm_y, itm_y_;
 
-int cursorSlot() { return iy[Itype] + iy_[Itype]; }
-ITEM& itemUnderCursor() { return ownedSlots(Itype)[cursorSlot()]; }
+int cursorSlot() { return kept.iy[opening.Itype] + kept.iy_[opening.Itype]; }
+ITEM& itemUnderCursor() { return ownedSlots(opening.Itype)[cursorSlot()]; }
 
 bool pointsAtPickedItem() {
-  return itmode == kPicked && itm_type == Itype && itm_y + itm_y_ == cursorSlot() &&
+  return opening.itmode == kPicked && itm_type == opening.Itype && itm_y + itm_y_ == cursorSlot() &&
          itemUnderCursor().id != 0;
 }
 
@@ -57,28 +57,28 @@ void recount() {
 void runSort() {
   if (!MES_HIDE && (pressed(pad::kTriangle) || clicked(mouse_area::kCampSortItems))) {
     answerInput(se::kAccept);
-    itstep = 1;
+    opening.itstep = 1;
     gClearDrawTextCache();
   }
-  if (itstep && sort_item(Itype)) itstep = 0;
+  if (opening.itstep && sort_item(opening.Itype)) opening.itstep = 0;
 }
 
 void stepBack() {
   recount();
   answerInput(se::kCancel);
   gClearDrawTextCache();
-  if (itmode == kPicked) {
-    itmode = kBrowsing;
+  if (opening.itmode == kPicked) {
+    opening.itmode = kBrowsing;
   } else {
-    FORmode = kTopMenu;
+    opening.FORmode = kTopMenu;
   }
 }
 
 void transfer() {
-  if (itmode == kPicked || itemUnderCursor().id == 0) return;
-  if (AddItem(1 - Itype, &itemUnderCursor()) < 0) return answerInput(se::kRefuse);
+  if (opening.itmode == kPicked || itemUnderCursor().id == 0) return;
+  if (AddItem(1 - opening.Itype, &itemUnderCursor()) < 0) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
-  SubItem(Itype, cursorSlot());
+  SubItem(opening.Itype, cursorSlot());
   gClearDrawTextCache();
 }
 
@@ -109,31 +109,31 @@ bool useItem() {
   keyreset();
   script.talkjobset(talkOf(item.id), 0, 0, nullptr);
   SEplay(se::kPhone);
-  SubItem(Itype, cursorSlot());
+  SubItem(opening.Itype, cursorSlot());
   recount();
-  FORmode = kTopMenu;
-  itmode = kBrowsing;
+  opening.FORmode = kTopMenu;
+  opening.itmode = kBrowsing;
   return true;
 }
 
 void pickOrExchange() {
   answerInput(se::kAccept);
-  if (itmode == kBrowsing) {
-    itmode = kPicked;
-    itm_type = Itype;
-    itm_y = iy[Itype];
-    itm_y_ = iy_[Itype];
+  if (opening.itmode == kBrowsing) {
+    opening.itmode = kPicked;
+    itm_type = opening.Itype;
+    itm_y = kept.iy[opening.Itype];
+    itm_y_ = kept.iy_[opening.Itype];
     return;
   }
   std::swap(ownedSlots(itm_type)[itm_y + itm_y_], itemUnderCursor());
-  itmode = kBrowsing;
+  opening.itmode = kBrowsing;
   gClearDrawTextCache();
 }
 
 /// True when an item was used.
 bool readItemInput() {
   item_lists::followSwitch(
-      Itype, iy,
+      opening.Itype, kept.iy,
       {mouse_area::kCampSwitchList, mouse_area::kCampBagPanel, mouse_area::kCampWarehousePanel});
   if (pressed(pad::kSquare) || clicked(mouse_area::kCampTransferItem)) transfer();
   if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kCampBag) ||
@@ -144,26 +144,28 @@ bool readItemInput() {
       return true;
     }
   }
-  menu::followList(iy[Itype], iy_[Itype], ownedSlots(Itype).size(), kVisibleItems,
-                   mouse_list::kCampBag + Itype, mouse_scroll::kCampBag + Itype);
+  menu::followList(kept.iy[opening.Itype], kept.iy_[opening.Itype],
+                   ownedSlots(opening.Itype).size(), kVisibleItems,
+                   mouse_list::kCampBag + opening.Itype, mouse_scroll::kCampBag + opening.Itype);
   return false;
 }
 
 /// The text of what the square or confirm button would do; 0 for nothing special.
 int commandHint() {
-  if (itmode == kPicked) return pointsAtPickedItem() ? text::kUseHint : 0;
-  return Itype == kListBag ? text::kStoreHint : text::kTakeHint;
+  if (opening.itmode == kPicked) return pointsAtPickedItem() ? text::kUseHint : 0;
+  return opening.Itype == kListBag ? text::kStoreHint : text::kTakeHint;
 }
 
 void drawItemMenu() {
-  item_lists::drawLists(kListSpacing, iy_);
-  if (itmode == kPicked)
-    item_lists::drawPicked(kListSpacing, itm_type, itm_y + itm_y_, iy_[itm_type]);
-  item_lists::drawCursor(kListSpacing, Itype, iy[Itype], iy_[Itype]);
+  item_lists::drawLists(kListSpacing, kept.iy_);
+  if (opening.itmode == kPicked)
+    item_lists::drawPicked(kListSpacing, itm_type, itm_y + itm_y_, kept.iy_[itm_type]);
+  item_lists::drawCursor(kListSpacing, opening.Itype, kept.iy[opening.Itype],
+                         kept.iy_[opening.Itype]);
   const ITEM& item = itemUnderCursor();
   RenderItemStatus(&item, 15, 158, kTextDepth);
   if (item.id != 0) item_help(&item, -1, kWindowDepth);
-  item_lists::drawHints(Itype, commandHint());
+  item_lists::drawHints(opening.Itype, commandHint());
 }
 
 }  // namespace

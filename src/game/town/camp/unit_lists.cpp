@@ -44,7 +44,9 @@ Operation itsortmode;
 /// The row and the top of the target's cursor.
 int chy2, chy2_;
 
-int unitUnderCursor() { return std::clamp(chy + chy_, 0, std::max(comd.activeCount - 1, 0)); }
+int unitUnderCursor() {
+  return std::clamp(kept.chy + kept.chy_, 0, std::max(comd.activeCount - 1, 0));
+}
 
 /// The window, scroll bar and column headings of the party's list, and the units from `top` on.
 /// Returns how many rows that makes.
@@ -77,13 +79,13 @@ int drawRoster(int x, int y, int width, int visible, int top, bool withGauges) {
 
 void openChosenUnit() {
   EquipMode(kListBag);
-  itmode = sity = 0;
-  FORchr = unitUnderCursor();
-  FORmode = FORmode_;
+  opening.itmode = kept.sity = 0;
+  kept.FORchr = unitUnderCursor();
+  opening.FORmode = kept.FORmode_;
 
   const int x = isJapanese() ? 19 : 5;
   const int width = isJapanese() ? 298 : widthOf(text::kSkillListWidestLabel) + 178;
-  TOUCH_EVENT::createMagicList(x, 113, width, menu::kRow, kListedSkills, &comd.roster[FORchr],
+  TOUCH_EVENT::createMagicList(x, 113, width, menu::kRow, kListedSkills, &comd.roster[kept.FORchr],
                                nullptr);
   TOUCH_EVENT::createMagicHelp();
   TOUCH_EVENT::createMagicScroll(x + width, 99, 16, kListedSkills);
@@ -91,12 +93,12 @@ void openChosenUnit() {
 
 void readStatusInput() {
   if (switchUnit()) {
-    TOUCH_EVENT::reMakeMagicList(kListedSkills, &comd.roster[FORchr], nullptr);
+    TOUCH_EVENT::reMakeMagicList(kListedSkills, &comd.roster[kept.FORchr], nullptr);
     TOUCH_EVENT::reMakeMagicList(kListedSkills);
   }
   if (!cancelPressed()) return;
   answerInput(se::kCancel);
-  FORmode = kUnitList;
+  opening.FORmode = kUnitList;
   TOUCH_EVENT::resetList(mouse_list::kSkills);
   TOUCH_EVENT::resetMagicHelp();
   TOUCH_EVENT::resetScroll(mouse_scroll::kSkills);
@@ -110,37 +112,37 @@ void followOrder(int& row, int& top) {
 bool unitClicked() { return TOUCH_EVENT::isListClick(mouse_list::kCampUnitOrder); }
 
 void chooseCommand() {
-  stepCursor(sty, kOrderCommands);
-  SelectCom3(chy, chy_, comd.activeCount, kOrderedUnits, 0);
-  chy = INT1;
-  chy_ = INT2;
+  stepCursor(opening.sty, kOrderCommands);
+  SelectCom3(kept.chy, kept.chy_, comd.activeCount, kOrderedUnits, 0);
+  kept.chy = INT1;
+  kept.chy_ = INT2;
   int top = 0;
-  TOUCH_EVENT::selectCom(mouse_list::kCampSortKeys, sty, top);
-  TOUCH_EVENT::scrollCom(mouse_scroll::kCampUnitOrder, chy, chy_);
+  TOUCH_EVENT::selectCom(mouse_list::kCampSortKeys, opening.sty, top);
+  TOUCH_EVENT::scrollCom(mouse_scroll::kCampUnitOrder, kept.chy, kept.chy_);
 
   if (cancelPressed()) {
     answerInput(se::kCancel);
-    FORmode = kTopMenu;
+    opening.FORmode = kTopMenu;
   } else if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kCampSortKeys)) {
     answerInput(se::kAccept);
-    itmode = sty == 0 ? kChooseFirst : kSorting;
-    if (itmode == kSorting) chy = chy_ = chy2 = chy2_ = 0;
+    opening.itmode = opening.sty == 0 ? kChooseFirst : kSorting;
+    if (opening.itmode == kSorting) kept.chy = kept.chy_ = chy2 = chy2_ = 0;
   }
 }
 
 void startOperation(Operation operation) {
   answerInput(se::kAccept);
   itsortmode = operation;
-  itmode = kChooseTarget;
-  chy2 = chy;
-  chy2_ = chy_;
+  opening.itmode = kChooseTarget;
+  chy2 = kept.chy;
+  chy2_ = kept.chy_;
 }
 
 void chooseFirst() {
-  followOrder(chy, chy_);
+  followOrder(kept.chy, kept.chy_);
   if (cancelPressed()) {
     answerInput(se::kCancel);
-    itmode = kChooseCommand;
+    opening.itmode = kChooseCommand;
   } else if (pressed(pad::kConfirm) || unitClicked() || clicked(mouse_area::kCampExchangeUnits)) {
     startOperation(kExchange);
   } else if (pressed(pad::kSquare) || clicked(mouse_area::kCampInsertUnit)) {
@@ -155,19 +157,19 @@ void chooseTarget() {
     answerInput(se::kCancel);
   } else if (pressed(exchanges ? pad::kConfirm : pad::kSquare) || unitClicked()) {
     answerInput(se::kAccept);
-    (exchanges ? swap_char : insert_char)(chy + chy_, chy2 + chy2_);
-    chy = chy2;
-    chy_ = chy2_;
+    (exchanges ? swap_char : insert_char)(kept.chy + kept.chy_, chy2 + chy2_);
+    kept.chy = chy2;
+    kept.chy_ = chy2_;
   } else {
     return;
   }
-  itmode = kChooseFirst;
+  opening.itmode = kChooseFirst;
   itsortmode = kNoOperation;
 }
 
 void drawOrderCursors(int rows) {
-  if (itmode == kChooseFirst) return yubi(145, 36 + kUnitRow * chy, kPointerDepth);
-  const int firstRow = chy + chy_ - chy2_;
+  if (opening.itmode == kChooseFirst) return yubi(145, 36 + kUnitRow * kept.chy, kPointerDepth);
+  const int firstRow = kept.chy + kept.chy_ - chy2_;
   if (GFT % 2 == 0 && firstRow >= 0 && firstRow < rows) {
     yubi(153, 36 + kUnitRow * firstRow, kPointerDepth);
   }
@@ -175,14 +177,14 @@ void drawOrderCursors(int rows) {
 }
 
 void drawOrder() {
-  const int top = itmode == kChooseTarget ? chy2_ : chy_;
+  const int top = opening.itmode == kChooseTarget ? chy2_ : kept.chy_;
   const int rows = drawRoster(135, 24, 277, kOrderedUnits, top, false);
   draw_window(19, 24, kWindowDepth, 106, 125, kMenuLevel);
   for (int command = 0; command < kOrderCommands; ++command) {
     menu::write(27, 29 + menu::kRow * command, text::kOrderByHand + command);
   }
-  yubi(27, 29 + menu::kRow * sty, kPointerDepth);
-  if (itmode != kChooseFirst && itmode != kChooseTarget) return;
+  yubi(27, 29 + menu::kRow * opening.sty, kPointerDepth);
+  if (opening.itmode != kChooseFirst && opening.itmode != kChooseTarget) return;
 
   drawOrderCursors(rows);
   draw_window(19, 154, kWindowDepth, 106, 40, kMenuLevel);
@@ -197,40 +199,40 @@ bool switchUnit() {
   const bool next = pushed(pad::kR);
   if (!next && !pushed(pad::kL)) return false;
   answerInput(se::kPage);
-  FORchr = (FORchr + (next ? 1 : count - 1)) % count;
+  kept.FORchr = (kept.FORchr + (next ? 1 : count - 1)) % count;
   return true;
 }
 
 void FORmode100() {
   if (cancelPressed()) {
     answerInput(se::kCancel);
-    FORmode = kTopMenu;
+    opening.FORmode = kTopMenu;
   } else if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kCampUnits)) {
     answerInput(se::kAccept);
     openChosenUnit();
   }
-  menu::followList(chy, chy_, comd.activeCount, kListedUnits, mouse_list::kCampUnits,
+  menu::followList(kept.chy, kept.chy_, comd.activeCount, kListedUnits, mouse_list::kCampUnits,
                    mouse_scroll::kCampUnits);
 
-  drawRoster(19, 12, 290, kListedUnits, chy_, true);
-  yubi(29, 24 + kUnitRow * chy, kPointerDepth);
+  drawRoster(19, 12, 290, kListedUnits, kept.chy_, true);
+  yubi(29, 24 + kUnitRow * kept.chy, kPointerDepth);
   STATUS* unit = &comd.roster[unitUnderCursor()];
   RenderStatus(15, 175, kPopupTextDepth, unit, unit, status_page::kViewOnly, 0, nullptr);
 }
 
 void FORmode10() {
   if (!Specialmode) readStatusInput();
-  STATUS* unit = &comd.roster[FORchr];
+  STATUS* unit = &comd.roster[kept.FORchr];
   RenderStatus(15, 12, kWindowDepth, unit, unit, status_page::kChosen, 0, nullptr);
 }
 
 void FORmode3() {
-  switch (itmode) {
+  switch (opening.itmode) {
     case kChooseCommand: chooseCommand(); break;
     case kChooseFirst: chooseFirst(); break;
     case kChooseTarget: chooseTarget(); break;
     case kSorting:
-      if (sort_char(sty - 1)) itmode = kChooseCommand;
+      if (sort_char(opening.sty - 1)) opening.itmode = kChooseCommand;
       break;
   }
   drawOrder();

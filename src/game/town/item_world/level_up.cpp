@@ -24,11 +24,11 @@ void start() {
 void countLevels() {
   if (PAD::isOK()) {
     keyreset();
-    ITclrT = tally::kHurriedStep;
+    tallyShown.ITclrT = tally::kHurriedStep;
   }
   LvTime -= g_pause_incframe;
   if (LvTime > 0) return;
-  LvTime = ITclrT;
+  LvTime = tallyShown.ITclrT;
   tally::showLevelStep(tally::Place::kTown);
 }
 
@@ -47,7 +47,7 @@ void awaitConfirmation() {
 
 void show() {
   tally::draw(tally::Place::kTown);
-  if (ITstFloor > 0) {
+  if (visitTally.ITstFloor > 0) {
     countLevels();
   } else {
     awaitConfirmation();

@@ -352,7 +352,7 @@ void SetItemTownChr() {
 }
 
 void SaveItemTownChr() {
-  save_tks = 0;
+  savedUnits.save_tks = 0;
   for (const CHARACTER& unit : Bchr) {
     if (isLivingLocal(unit) && !cls::isGeoSymbol(unit.status->classId) && !isStaff(*unit.status))
       saveUnit(unit);
@@ -360,7 +360,7 @@ void SaveItemTownChr() {
 }
 
 void LoadItemTownChr() {
-  for (const SavedUnit& saved : std::span(save_tk_status, save_tks)) {
+  for (const SavedUnit& saved : std::span(savedUnits.save_tk_status, savedUnits.save_tks)) {
     if (!isOnMap(saved)) restore(saved);
   }
   layGeoPanels();

@@ -42,15 +42,16 @@ constexpr int kSlowestStep = 90;
 constexpr int kShortestPopupStep = 30;
 
 int openedSlots(Place place) {
-  if (place == Place::kBattle) return ITstBoss[1] + ITstBoss[2];
-  return (ITstBoss[1] > 0) + (ITstBoss[2] > 0);
+  if (place == Place::kBattle) return visitTally.ITstBoss[1] + visitTally.ITstBoss[2];
+  return (visitTally.ITstBoss[1] > 0) + (visitTally.ITstBoss[2] > 0);
 }
 
 void applyBossBonus(ITEM& world, Place place) {
   world.habitSlots = std::min(world.habitSlots + openedSlots(place), kMaxHabits);
   const stcItemDat* row = MITEMgetAD(world.id);
   if (!row) return;
-  const std::int64_t weight = ITstBoss[0] + 2 * ITstBoss[1] + 3 * ITstBoss[2];
+  const std::int64_t weight =
+      visitTally.ITstBoss[0] + 2 * visitTally.ITstBoss[1] + 3 * visitTally.ITstBoss[2];
   for (int stat = 0; stat < kStatCount; ++stat) {
     const auto residents = std::ranges::count(usableHabits(world), habit::kHp + stat, &HABIT::type);
     const int growth = std::abs(row->stats[stat]) * (world.statBonus[stat] / 5 + 10);
@@ -64,7 +65,8 @@ void applyBossBonus(ITEM& world, Place place) {
 void sparkle(int x, int y) {
   constexpr int kRiseMark = 17;
   const float position[] = {static_cast<float>(x), static_cast<float>(y), kPopupTextDepth, 0};
-  ef_call2D(anm::kMarkers, kRiseMark, ITclrT, 100, 100, position, &BWadm, kEffect2dOnScreen);
+  ef_call2D(anm::kMarkers, kRiseMark, tallyShown.ITclrT, 100, 100, position, &BWadm,
+            kEffect2dOnScreen);
 }
 
 /// Before a number of the item's panel that ends at x, y of the panel.
@@ -94,7 +96,7 @@ void drawCounts(Place place) {
   const bool japanese = isJapanese();
   int x = japanese ? 42 : 27;
   int width = japanese ? 180 : widthOf(text::kVisitEnemiesMet) + GetStrWidth("9999");
-  drawFrame(19, japanese ? 226 : width + menu::kPadding, ITstSphere > 0 ? 149 : 132,
+  drawFrame(19, japanese ? 226 : width + menu::kPadding, visitTally.ITstSphere > 0 ? 149 : 132,
             text::kVisitResults);
   int y = 36;
   const auto row = [&](int label, int value, const int* colour, const char* format = "%d") {
@@ -103,24 +105,26 @@ void drawCounts(Place place) {
                               formatText(shown, format, value));
     y += kRow;
   };
-  row(text::kVisitFloors, ITstFloorS_, MjCol);
-  row(text::kVisitEventLevels, ITstFloor_ - ITstFloorS_ - kLevelsPerSphere * ITstSphere, MjColr);
-  if (ITstSphere > 0) row(text::kVisitSpheres, ITstSphere, MjColb);
-  row(text::kVisitLevels, ITstFloor_ - ITstFloor, MjColb,
+  row(text::kVisitFloors, tallyShown.ITstFloorS_, MjCol);
+  row(text::kVisitEventLevels,
+      tallyShown.ITstFloor_ - tallyShown.ITstFloorS_ - kLevelsPerSphere * visitTally.ITstSphere,
+      MjColr);
+  if (visitTally.ITstSphere > 0) row(text::kVisitSpheres, visitTally.ITstSphere, MjColb);
+  row(text::kVisitLevels, tallyShown.ITstFloor_ - visitTally.ITstFloor, MjColb,
       GetInProgramText(text::kVisitLevelsGained));
-  row(text::kVisitEnemiesMet, ITstMons, MjCol);
-  row(text::kVisitEnemiesDefeated, ITstMon, MjCol);
-  if (ITstMons <= 0) return;
+  row(text::kVisitEnemiesMet, visitTally.ITstMons, MjCol);
+  row(text::kVisitEnemiesDefeated, visitTally.ITstMon, MjCol);
+  if (visitTally.ITstMons <= 0) return;
   if (japanese) {
     x = 72;
     width = 150;
   }
-  row(text::kVisitDefeatRate, std::min(ITstMon * 100 / ITstMons, 100), MjCol,
+  row(text::kVisitDefeatRate, std::min(visitTally.ITstMon * 100 / visitTally.ITstMons, 100), MjCol,
       GetInProgramText(place == Place::kTown ? text::kVisitPercent : text::kPercentValue));
 }
 
 void drawBosses() {
-  const int ranks = std::ranges::count_if(ITstBoss, [](int count) { return count > 0; });
+  const int ranks = std::ranges::count_if(visitTally.ITstBoss, [](int count) { return count > 0; });
   if (ranks == 0) return;
   const int width = isJapanese() ? 166 : widthOf(text::kVisitGenerals) + menu::kPadding;
   const int x = menu::kRightEdge - width;
@@ -131,10 +135,10 @@ void drawBosses() {
   const int sovereigns[] = {glow, glow, 8, 255};
   const int* colours[] = {MjColb, kings, sovereigns};
   int y = 36;
-  for (int rank = 0; rank < std::ssize(ITstBoss); ++rank) {
-    if (ITstBoss[rank] <= 0) continue;
+  for (int rank = 0; rank < std::ssize(visitTally.ITstBoss); ++rank) {
+    if (visitTally.ITstBoss[rank] <= 0) continue;
     char line[128];
-    formatText(line, GetInProgramText(text::kVisitGenerals + rank), ITstBoss[rank]);
+    formatText(line, GetInProgramText(text::kVisitGenerals + rank), visitTally.ITstBoss[rank]);
     menu::write(x + 8, y, line, colours[rank]);
     y += kRow;
   }
@@ -145,17 +149,18 @@ void drawBosses() {
 void clear() { visitTally = {}; }
 
 void open() {
-  ITstFloor += ITstSphere * kLevelsPerSphere;
-  ITclrT =
-      ITstFloor < 1 ? kSlowestStep : std::clamp(300 / ITstFloor, kShortestPopupStep, kSlowestStep);
-  ITstFloor_ = ITstFloor;
-  ITstFloorS_ = ITstFloorS;
+  visitTally.ITstFloor += visitTally.ITstSphere * kLevelsPerSphere;
+  tallyShown.ITclrT = visitTally.ITstFloor < 1 ? kSlowestStep
+                                               : std::clamp(300 / visitTally.ITstFloor,
+                                                            kShortestPopupStep, kSlowestStep);
+  tallyShown.ITstFloor_ = visitTally.ITstFloor;
+  tallyShown.ITstFloorS_ = visitTally.ITstFloorS;
 }
 
 bool raiseItem(Place place) {
   ITEM& world = comd.exploredItem;
-  ITstFloor = world.level >= kLastRisingLevel ? 0 : ITstFloor - 1;
-  const bool last = ITstFloor == 0;
+  visitTally.ITstFloor = world.level >= kLastRisingLevel ? 0 : visitTally.ITstFloor - 1;
+  const bool last = visitTally.ITstFloor == 0;
   if (last) applyBossBonus(world, place);
   if (world.level <= kLastRisingLevel) ++world.level;
   MakeItemStatus(&world);
@@ -166,9 +171,9 @@ void showLevelStep(Place place) {
   const ITEM before = comd.exploredItem;
   raiseItem(place);
   showChanges(before, comd.exploredItem, place);
-  if (ITclrT >= kShortestPopupStep) {
+  if (tallyShown.ITclrT >= kShortestPopupStep) {
     const int width = widthOf(text::kItemLevelUp) + 26;
-    mes_call(132 - width / 2, 156, width, 1, ITclrT - 4, MjColb,
+    mes_call(132 - width / 2, 156, width, 1, tallyShown.ITclrT - 4, MjColb,
              GetInProgramText(text::kItemLevelUp), "", 0);
   }
   SEplay(se::kLevelUp);

@@ -5,35 +5,24 @@
 
 /// What a visit has done so far; each visit begins a new one.
 struct VisitTally {
-  int enemiesPlaced;
-  int enemiesDefeated;
-  int bosses[3];  ///< Defeated: generals, kings and sovereigns.
-  int spheres;    ///< Level spheres carried off.
-  int levels;     ///< That the item will gain by this visit.
-  int floors;     ///< Cleared.
+  int ITstMons;     ///< Enemies placed.
+  int ITstMon;      ///< Enemies defeated.
+  int ITstBoss[3];  ///< Defeated: generals, kings and sovereigns.
+  int ITstSphere;   ///< Level spheres carried off.
+  int ITstFloor;    ///< That the item will gain by this visit.
+  int ITstFloorS;   ///< Cleared.
   bool operator==(const VisitTally&) const = default;
 };
 inline constinit VisitTally visitTally{};
 
-inline int& ITstMons = visitTally.enemiesPlaced;
-inline int& ITstMon = visitTally.enemiesDefeated;
-inline int (&ITstBoss)[3] = visitTally.bosses;
-inline int& ITstSphere = visitTally.spheres;
-inline int& ITstFloor = visitTally.levels;
-inline int& ITstFloorS = visitTally.floors;
-
 /// How the tally counts the levels off; set as it opens.
 struct TallyShown {
-  int frames;  ///< For each level.
+  int ITclrT;  ///< For each level.
   /// The levels and the floors as they were when the tally opened.
-  int levelsAtOpening;
-  int floorsAtOpening;
+  int ITstFloor_;
+  int ITstFloorS_;
 };
 inline constinit TallyShown tallyShown{};
-
-inline int& ITclrT = tallyShown.frames;
-inline int& ITstFloor_ = tallyShown.levelsAtOpening;
-inline int& ITstFloorS_ = tallyShown.floorsAtOpening;
 
 namespace tally {
 

@@ -67,7 +67,7 @@ void layDown(CHARACTER& unit) {
 }
 
 void runResidents(int depth) {
-  std::ranges::fill(Npcs, 0);
+  std::ranges::fill(sideCounts.Npcs, 0);
   for (int index = 0; index < std::ssize(Bchr); ++index) {
     CHARACTER& unit = Bchr[index];
     if (!unit.active || unit.screenLayer) continue;
@@ -135,8 +135,8 @@ void followCameraTarget() {
 }
 
 void drawSky() {
-  if (BGmode != 0) {
-    specialBG(BGmode, COL_W, 0);
+  if (mapBackdrop.BGmode != 0) {
+    specialBG(mapBackdrop.BGmode, COL_W, 0);
   } else if (BGno < 0) {
     BGrender();
   }

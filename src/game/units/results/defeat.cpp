@@ -57,7 +57,7 @@ void recordFoe(const CHARACTER* attacker, const CHARACTER& foe) {
     giveMoney(*attacker, foe);
     KdatST(foe.status);
   }
-  if (s32NowAtkChrNpc != kSidePlayer) return;
+  if (actionInProgress.s32NowAtkChrNpc != kSidePlayer) return;
   countUpTo(comd.totalKills, kMaxKillRecord);
   countUpTo(comd.cycleKills, kMaxKillRecord);
   if (!f_get(flag::kNoSpecialDefeatRecord)) comd.extraEnemyKills |= gGetExtraEnemyKillFlag(&foe);
@@ -75,8 +75,8 @@ void subdueResident(const CHARACTER& unit) {
   if (unit.habitKind >= habit::kBossBase && unit.habitKind <= habit::kBossLast) return;
   HABIT& resident = comd.exploredItem.habits[slot];
   if (!isSubdued(resident)) resident.value = resident.value % kSubduedBonus + kSubduedBonus;
-  if (bSubduedInnocent) return;
-  bSubduedInnocent = 1;
+  if (actionInProgress.bSubduedInnocent) return;
+  actionInProgress.bSubduedInnocent = 1;
   announce(76, text::kResidentSubdued);
 }
 
@@ -97,7 +97,7 @@ void tallyItemBoss(int role) {
   constexpr int kMessages[] = {text::kItemGeneralFell, text::kItemKingFell,
                                text::kItemSovereignFell, text::kItemHighSovereignFell};
   if (role < habit::kItemGeneral || role > habit::kItemHighSovereign) return;
-  ++ITstBoss[std::min(role, habit::kItemSovereign) - habit::kItemGeneral];
+  ++visitTally.ITstBoss[std::min(role, habit::kItemSovereign) - habit::kItemGeneral];
   if (role >= habit::kItemSovereign) f_on(flag::kGreatItemBossDefeated);
   announce(64, kMessages[role - habit::kItemGeneral]);
 }
@@ -115,7 +115,7 @@ void defeatInItemWorld(const CHARACTER* attacker, const CHARACTER& target) {
   const int classId = target.status->classId;
   if (classId == cls::kIsolde) f_on(flag::kIsoldeDefeated);
   if (target.side != kSidePlayer && !cls::isTreasure(classId) && !cls::isGeoSymbol(classId)) {
-    ++ITstMon;
+    ++visitTally.ITstMon;
   }
   if (isPlayerUnit(attacker)) {
     subdueResident(target);
