@@ -5,6 +5,7 @@
 
 #include "game/units/map_unit.h"
 #include "game/units/menus/status/skill_list.h"
+#include "shell/data/databases.h"
 #include "shell/game_config.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/mouse/touch_registry.h"
@@ -38,6 +39,12 @@ bool isMouseEvent(int id) { return touchRegistry().getData(id, false) != nullptr
 
 void addMouseEvent(int id, int record, Touch::eTOUCH_MODE mode, bool show) {
   touchRegistry().add(id, record, mode, show);
+}
+
+ScreenRect tableRect(int record) {
+  if (!clsDatabaseManager::s_singleton) return {};
+  const stcScreenPosDataBase* row = databases().mouseAreas.expect(record);
+  return row ? ScreenRect{row->x, row->y, row->width, row->height} : ScreenRect{};
 }
 
 void addMouseEventRect(int id, int x, int y, int w, int h, Touch::eTOUCH_MODE mode, bool show) {

@@ -19,6 +19,18 @@ void resetMouseEvent(const MenuAreas& menu);
 bool isMouseEvent(int id);
 /// `record` is a value of screen_pos.
 void addMouseEvent(int id, int record, Touch::eTOUCH_MODE mode, bool show = false);
+
+/// A rectangle of the screen-position table, in screen units.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  constexpr int right() const { return x + w; }
+};
+/// What the mouse reads for `record`, so that a screen can draw its window around the same place.
+/// Empty when the table lacks the record, which the log then names.
+ScreenRect tableRect(int record);
 void addMouseEventRect(int id, int x, int y, int w, int h, Touch::eTOUCH_MODE mode,
                        bool show = false);
 /// A question's box and, from its top, its rows of 17.

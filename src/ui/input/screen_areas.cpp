@@ -9,6 +9,7 @@
 #include "shell/game_config.h"
 #include "shell/text/text_width.h"
 #include "ui/input/area_layout.h"
+#include "ui/input/hospital_layout.h"
 #include "ui/input/mouse_areas.h"
 
 namespace TOUCH_EVENT {
@@ -162,11 +163,14 @@ void addMouseEventHospital() {
   addButtonFromTable(kHospitalHealAll, screen_pos::kHospitalHealAll);
   const int units = comd.activeCount;
   const int rows = kHospitalPatients.rows;
-  createScroll(mouse_scroll::kHospitalPatients, 445, 97, kBarWidth,
-               std::min(units, rows) * kRow + 16, rows, units);
+  const ScreenRect window = hospital_layout::patientWindow(std::min(units, rows));
+  createScroll(mouse_scroll::kHospitalPatients, window.right(), window.y, kBarWidth, window.h, rows,
+               units);
 
   addMenuFromTable(kHospitalPrizes, screen_pos::kHospitalPrizes);
-  addButtons(kHospitalClaimPrize, 2, {322, widthOf(label::kClaimPrize) + kPadding}, 117);
+  addButtons(kHospitalClaimPrize, 2,
+             {hospital_layout::kPrizeHintsX, widthOf(label::kClaimPrize) + kPadding},
+             hospital_layout::kPrizeHintRowsY);
 }
 
 void addMouseEventPaintShop() {

@@ -21,6 +21,7 @@
 #include "texts/answers.h"
 #include "texts/hospital.h"
 #include "texts/shop.h"
+#include "ui/input/hospital_layout.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
@@ -28,8 +29,13 @@
 
 using namespace facility;
 using namespace mouse_area;
+using TOUCH_EVENT::ScreenRect;
 
 namespace {
+
+/// Texts start this far into their row, and a list's window this far above its first row.
+constexpr int kTextInset = 8;
+constexpr int kFrameAbove = 5;
 
 enum class Page { kMenu, kHealing, kPrizes };
 enum Row { kRowHeal, kRowPrizes, kRowCount };
@@ -56,9 +62,11 @@ void backToMenu(Row row) {
 int prizeRowsHeight() { return heightOf(std::min<int>(Sitems, kHospitalPrizes.rows)); }
 
 void registerPrizes() {
-  fitBox(kHospitalPrizes, 19, 36, 169, Sitems);
-  TOUCH_EVENT::createScroll(mouse_scroll::kHospitalPrizes, 169, 31, kScrollBarWidth,
-                            prizeRowsHeight(), kHospitalPrizes.rows, Sitems);
+  const ScreenRect rows = hospital_layout::prizeRows();
+  fitBox(kHospitalPrizes, rows.x, rows.y, rows.right(), Sitems);
+  TOUCH_EVENT::createScroll(mouse_scroll::kHospitalPrizes, rows.right(),
+                            hospital_layout::prizeBarY(), kScrollBarWidth, prizeRowsHeight(),
+                            kHospitalPrizes.rows, Sitems);
 }
 
 // The menu.
@@ -76,9 +84,11 @@ void HTL_mode0() {
 
 void drawMenu() {
   drawTitle(24, f_get(flag::kItemWorldTown) ? text::kHospitalInItem : text::kHospitalOfTown);
-  drawListFrame(164, 54, 151, kRowCount, kRowCount, cursor);
-  menu::write(172, 59, text::kHospitalHeal);
-  menu::write(172, 76, text::kHospitalPrizes, Sitems > 0 ? MjCol : COL_W2);
+  const ScreenRect rows = hospital_layout::menuRows();
+  drawListFrame(rows.x, rows.y - kFrameAbove, rows.w, kRowCount, kRowCount, cursor);
+  menu::write(rows.x + kTextInset, rows.y, text::kHospitalHeal);
+  menu::write(rows.x + kTextInset, rows.y + kRow, text::kHospitalPrizes,
+              Sitems > 0 ? MjCol : COL_W2);
   pr_hpsp(148, 146);
   drawMoney();
   pr_help(GetInProgramText(text::kHospitalHealHelp + cursor.row));
@@ -124,34 +134,54 @@ void drawOutOf(int x, int y, int value, int maximum, const int* ink) {
   printS1L(x + 8, y, kTextDepth, ink, maximum);
 }
 
-void drawPatient(const STATUS& unit, int y) {
+// The patients' columns, from the left of their rows: the name, where HP and SP put their slash,
+// and where the cost ends.
+constexpr int kNameColumn = 4;
+constexpr int kNameWidth = 110;
+constexpr int kHpColumn = 180;
+constexpr int kSpColumn = 292;
+constexpr int kCostColumn = 407;
+/// Where the cost of healing everyone ends, from the left of its window.
+constexpr int kHealAllCostColumn = 184;
+
+void drawPatient(const STATUS& unit, int x, int y) {
   const int* ink = inkOf(unit);
-  writeFitted(27, y, 110, unit.name, ink);
-  drawOutOf(203, y + 5, unit.hp, unit.stats[kStatHp], ink);
-  drawOutOf(315, y + 5, unit.sp, unit.stats[kStatSp], ink);
-  printS1(430, y + 5, kTextDepth, ink, costOf(unit), kMenuLevel);
+  writeFitted(x + kNameColumn, y, kNameWidth, unit.name, ink);
+  drawOutOf(x + kHpColumn, y + 5, unit.hp, unit.stats[kStatHp], ink);
+  drawOutOf(x + kSpColumn, y + 5, unit.sp, unit.stats[kStatSp], ink);
+  printS1(x + kCostColumn, y + 5, kTextDepth, ink, costOf(unit), kMenuLevel);
+}
+
+/// The signs over the columns, on a dark line just above the rows.
+void drawColumnSigns(const ScreenRect& rows) {
+  const int y = rows.y - 10;
+  draw_box(rows.x, rows.y - 12, kInsetDepth, rows.w, 12, COL_BL);
+  drawSign(sprite::kSmallHp, classic_sprite::kSmallHp, rows.x + kHpColumn, y, 14, 8);
+  drawSign(sprite::kSmallSp, classic_sprite::kSmallSp, rows.x + kSpColumn + 1, y, 14, 8);
+  drawSign(sprite::kSmallMoney, classic_sprite::kSmallMoney, rows.x + kCostColumn - 9, y, 14, 8);
 }
 
 void drawPatients() {
-  const int rows = cursor.shown(comd.activeCount, kHospitalPatients.rows);
-  const int height = rows * kRow + 16;
-  drawWindow(19, 97, 426, height);
-  draw_box(23, 100, kInsetDepth, 418, 12, COL_BL);
-  drawSign(sprite::kSmallHp, classic_sprite::kSmallHp, 203, 102, 14, 8);
-  drawSign(sprite::kSmallSp, classic_sprite::kSmallSp, 316, 102, 14, 8);
-  drawSign(sprite::kSmallMoney, classic_sprite::kSmallMoney, 421, 102, 14, 8);
-  WinScrollBar(445, 97, kWindowDepth, kScrollBarWidth, height, cursor.top, kHospitalPatients.rows,
-               comd.activeCount);
-  for (int row = 0; row < rows; ++row) drawPatient(comd.roster[cursor.top + row], 112 + row * kRow);
-  drawCursor(27, 112, cursor.row);
+  const int shown = cursor.shown(comd.activeCount, kHospitalPatients.rows);
+  const ScreenRect rows = hospital_layout::patientRows();
+  const ScreenRect window = hospital_layout::patientWindow(shown);
+  drawWindow(window.x, window.y, window.w, window.h);
+  drawColumnSigns(rows);
+  WinScrollBar(window.right(), window.y, kWindowDepth, kScrollBarWidth, window.h, cursor.top,
+               kHospitalPatients.rows, comd.activeCount);
+  for (int row = 0; row < shown; ++row) {
+    drawPatient(comd.roster[cursor.top + row], rows.x, rows.y + row * kRow);
+  }
+  drawCursor(rows.x + kNameColumn, rows.y, cursor.row);
 }
 
 void drawHealAll() {
   const std::int64_t cost = healingCost(activeUnits());
   const int* ink = cost < 1 || cost > comd.money ? COL_W2 : COL_TS;
-  drawWindow(19, 215, 199, 23);
-  menu::write(27, 220, text::kHealAllHint, ink);
-  printS1(203, 224, kTextDepth, ink, cost, kMenuLevel);
+  const ScreenRect hint = hospital_layout::healAll();
+  drawWindow(hint.x, hint.y, hint.w, hint.h);
+  menu::write(hint.x + kTextInset, hint.y + kFrameAbove, text::kHealAllHint, ink);
+  printS1(hint.x + kHealAllCostColumn, hint.y + 9, kTextDepth, ink, cost, kMenuLevel);
 }
 
 void drawHealing() {
@@ -191,20 +221,27 @@ void HTL_mode2() {
 }
 
 void drawPrizes() {
-  drawWindow(322, 112, widthOf(text::kClaimPrizeHint) + kPadding, heightOf(2));
-  menu::write(330, 117, text::kClaimPrizeHint);
-  menu::write(330, 134, text::kBack);
+  using hospital_layout::kPrizeHintRowsY;
+  using hospital_layout::kPrizeHintsX;
+  drawWindow(kPrizeHintsX, hospital_layout::kPrizeHintsY, widthOf(text::kClaimPrizeHint) + kPadding,
+             heightOf(2));
+  menu::write(kPrizeHintsX + kTextInset, kPrizeHintRowsY, text::kClaimPrizeHint);
+  menu::write(kPrizeHintsX + kTextInset, kPrizeHintRowsY + kRow, text::kBack);
 
-  drawWindow(19, 12, 150, prizeRowsHeight() + 19);
-  DrawString(94, 16, kTextDepth, MjColr, 'c', GetInProgramText(text::kPrizesTitle));
-  draw_window_line(23, 31, kTextDepth, 142, kMenuLevel);
-  WinScrollBar(169, 31, kWindowDepth, kScrollBarWidth, prizeRowsHeight(), cursor.top,
+  const ScreenRect rows = hospital_layout::prizeRows();
+  const ScreenRect window = hospital_layout::prizeWindow(prizeRowsHeight());
+  const int barY = hospital_layout::prizeBarY();
+  drawWindow(window.x, window.y, window.w, window.h);
+  DrawString(window.x + window.w / 2, window.y + 4, kTextDepth, MjColr, 'c',
+             GetInProgramText(text::kPrizesTitle));
+  draw_window_line(rows.x + 4, barY, kTextDepth, rows.w - 8, kMenuLevel);
+  WinScrollBar(rows.right(), barY, kWindowDepth, kScrollBarWidth, prizeRowsHeight(), cursor.top,
                kHospitalPrizes.rows, Sitems);
   for (int row = 0; row < cursor.shown(Sitems, kHospitalPrizes.rows); ++row) {
-    item_name(&Sitem[cursor.top + row], 27, 36 + row * kRow, kTextDepth, kItemNamePlain,
-              kSidePlayer);
+    item_name(&Sitem[cursor.top + row], rows.x + kTextInset, rows.y + row * kRow, kTextDepth,
+              kItemNamePlain, kSidePlayer);
   }
-  drawCursor(27, 36, cursor.row);
+  drawCursor(rows.x + kTextInset, rows.y, cursor.row);
   drawItemDetails(Sitem[cursor.index()]);
 }
 
@@ -227,7 +264,8 @@ void HTL_Init() {
   cursor = {};
   TOUCH_EVENT::resetMouseEvent();
   TOUCH_EVENT::addMouseEventHospital();
-  fitBox(kHospitalPatients, 23, 112, 441, comd.activeCount);
+  const ScreenRect patients = hospital_layout::patientRows();
+  fitBox(kHospitalPatients, patients.x, patients.y, patients.right(), comd.activeCount);
 }
 
 void HTL_Main() {
