@@ -9,7 +9,7 @@
 #include "shell/game_config.h"
 #include "shell/text/text_width.h"
 #include "ui/input/area_layout.h"
-#include "ui/input/hospital_layout.h"
+#include "ui/input/facility_layout.h"
 #include "ui/input/mouse_areas.h"
 
 namespace TOUCH_EVENT {
@@ -26,8 +26,8 @@ constexpr Span kJapaneseHints = {370, 91};
 
 void addButtonFromTable(int id, int record) { addMouseEvent(id, record, Touch::kLeftButton); }
 
-void addItemScroll(int id, int x, int items) {
-  createScroll(id, x, 31, kBarWidth, 125, kItemRows, items);
+void addItemScroll(int id, int x, int items, int y = 31) {
+  createScroll(id, x, y, kBarWidth, 125, kItemRows, items);
 }
 
 /// The bag's or the warehouse's window, with its list and its scroll bar.
@@ -119,8 +119,10 @@ void addMouseEventShop() {
   addYesOrNo(kShopEquipYes, kShopEquipNo, equipWindow + 8, 217);
 
   addMenuFromTable(kShopSellList, screen_pos::kShopSellList);
-  addItemScroll(mouse_scroll::kShopBag, 276, kBagSize);
-  addItemScroll(mouse_scroll::kShopWarehouse, 276, kWarehouseSize);
+  using shop_layout::sellBarX;
+  using shop_layout::sellBarY;
+  addItemScroll(mouse_scroll::kShopBag, sellBarX(), kBagSize, sellBarY());
+  addItemScroll(mouse_scroll::kShopWarehouse, sellBarX(), kWarehouseSize, sellBarY());
   const int sellWindow = japanese ? 308 : rightAligned(label::kYesOrNo).x;
   addYesOrNo(kShopSellYes, kShopSellNo, sellWindow + 8, 111);
   addButtons(kShopSell, 4, japanese ? kJapaneseHints : rightAligned(label::kShopHints), 60);

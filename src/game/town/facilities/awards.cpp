@@ -95,7 +95,8 @@ void POST_SelectChr() {
   } else if (confirmed({kJudgmentUnits.box})) {
     if (POSTchr.empty()) return answerInput(se::kRefuse);
     awardCursor = {};
-    fitBox(kJudgmentAwards, 269, 45, 457, awardCount());
+    const ScreenRect rows = TOUCH_EVENT::tableRect(screen_pos::kJudgmentAwards);
+    fitBox(kJudgmentAwards, rows.x, rows.y, rows.right(), awardCount());
     goTo(Step::kChooseAward, se::kAccept);
   }
 }
@@ -148,7 +149,8 @@ void drawClaimants() {
 
 void drawAwards() {
   drawTitle(12, text::kChooseAward);
-  drawNameList(265, 40, 196, kJudgmentAwards.rows, awardCount(), awardCursor,
+  const ScreenRect window = listWindow(TOUCH_EVENT::tableRect(screen_pos::kJudgmentAwards));
+  drawNameList(window.x, window.y, window.w, kJudgmentAwards.rows, awardCount(), awardCursor,
                [](int entry) { return gameTables().JUDGMENTdat[claimant().awards[entry]].name; });
 }
 

@@ -10,6 +10,7 @@
 #include "records/ids/mouse_areas.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
+#include "ui/input/mouse_areas.h"
 
 struct ITEM;
 
@@ -99,6 +100,13 @@ void drawAnswers(int x, int y, int answer);
 
 /// A list's window, cursor and arrows.
 void drawListFrame(int x, int y, int w, int visible, int count, const ListCursor& cursor);
+
+using TOUCH_EVENT::ScreenRect;
+/// The window of a list around the rows that the mouse reads for it: 4 wider on either side, from
+/// 5 above them. Its rows of names start 4 into theirs.
+constexpr ScreenRect listWindow(const ScreenRect& rows) {
+  return {rows.x - 4, rows.y - 5, rows.w + 8, rows.h};
+}
 
 /// The same with a name in each row. `nameOf` takes an entry's index.
 void drawNameList(int x, int y, int w, int visible, int count, const ListCursor& cursor,

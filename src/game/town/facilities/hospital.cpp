@@ -21,7 +21,7 @@
 #include "texts/answers.h"
 #include "texts/hospital.h"
 #include "texts/shop.h"
-#include "ui/input/hospital_layout.h"
+#include "ui/input/facility_layout.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
@@ -136,7 +136,7 @@ void drawOutOf(int x, int y, int value, int maximum, const int* ink) {
 
 // The patients' columns, from the left of their rows: the name, where HP and SP put their slash,
 // and where the cost ends.
-constexpr int kNameColumn = 4;
+constexpr int kPatientName = 4;
 constexpr int kNameWidth = 110;
 constexpr int kHpColumn = 180;
 constexpr int kSpColumn = 292;
@@ -146,7 +146,7 @@ constexpr int kHealAllCostColumn = 184;
 
 void drawPatient(const STATUS& unit, int x, int y) {
   const int* ink = inkOf(unit);
-  writeFitted(x + kNameColumn, y, kNameWidth, unit.name, ink);
+  writeFitted(x + kPatientName, y, kNameWidth, unit.name, ink);
   drawOutOf(x + kHpColumn, y + 5, unit.hp, unit.stats[kStatHp], ink);
   drawOutOf(x + kSpColumn, y + 5, unit.sp, unit.stats[kStatSp], ink);
   printS1(x + kCostColumn, y + 5, kTextDepth, ink, costOf(unit), kMenuLevel);
@@ -172,7 +172,7 @@ void drawPatients() {
   for (int row = 0; row < shown; ++row) {
     drawPatient(comd.roster[cursor.top + row], rows.x, rows.y + row * kRow);
   }
-  drawCursor(rows.x + kNameColumn, rows.y, cursor.row);
+  drawCursor(rows.x + kPatientName, rows.y, cursor.row);
 }
 
 void drawHealAll() {

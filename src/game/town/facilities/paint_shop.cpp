@@ -90,9 +90,16 @@ int farewell() {
   return hardWorld && !f_get(flag::kItemWorldTown) ? talk::kPainterHardWorld : talk::kPainter;
 }
 
+/// The rows that the mouse reads for the colours. The list is as wide as its longest row, and its
+/// window starts at their left and 5 above them.
+ScreenRect colourRows() { return TOUCH_EVENT::tableRect(screen_pos::kPaintColours); }
+
+ScreenRect unitRows() { return TOUCH_EVENT::tableRect(screen_pos::kPaintUnits); }
+
 void fitColourList() {
   colourCursor.keepWithin(colourCount(), kPaintColours.rows);
-  fitBox(kPaintColours, 19, 43, 19 + colourListWidth(), colourCount());
+  const ScreenRect rows = colourRows();
+  fitBox(kPaintColours, rows.x, rows.y, rows.x + colourListWidth(), colourCount());
 }
 
 void COLOR_SelectMode() {
@@ -174,7 +181,8 @@ void drawServiceMenu() {
 
 void drawUnits() {
   drawTitle(12, COLORchr.empty() ? text::kNobodyToPaint : text::kPaintWhom);
-  drawNameList(19, 38, 182, kPaintUnits.rows, unitCount(), unitCursor,
+  const ScreenRect window = listWindow(unitRows());
+  drawNameList(window.x, window.y, window.w, kPaintUnits.rows, unitCount(), unitCursor,
                [](int entry) { return COLORchr[entry]->name; });
   if (!COLORchr.empty()) RenderName2ST(15, 149, &chosenUnit());
   drawMeans(124);
@@ -187,13 +195,14 @@ void drawColours() {
   pr_help(GetInProgramText(text::kPaintColourHelp));
 }
 
-void drawColour(const stcCharacterDat& colour, int y, int right) {
-  draw_box(31, y - 1, kInsetDepth, 16, 17, COL_BL2);
-  menu::drawClassFace(colour.id, 31, y - 1, kTextDepth, 16);
+/// A colour's row, which starts at x: the face 12 in, the name 31 in, and the price at its right.
+void drawColour(const stcCharacterDat& colour, int x, int y, int right) {
+  draw_box(x + 12, y - 1, kInsetDepth, 16, 17, COL_BL2);
+  menu::drawClassFace(colour.id, x + 12, y - 1, kTextDepth, 16);
   std::string label = colour.name;
   if (!isJapanese()) label += GetInProgramText(text::kWordGap);
   label += GetInProgramText(text::kColoursSuffix);
-  writeFitted(50, y, widthOf(text::kWidestColour), label.c_str());
+  writeFitted(x + 31, y, widthOf(text::kWidestColour), label.c_str());
   if (isFree()) return;
   drawPrice(right - 100, right - 16, y + 5, kPrice, comd.money >= kPrice ? COL_TS : COL_TSh);
 }
@@ -259,7 +268,8 @@ int COLOR_Init() {
   COLORmax = 1;
   if (COLORinitstep == 0) beginSearch();
   if (!searchRoster()) return -1;
-  fitBox(kPaintUnits, 23, 43, 197, unitCount());
+  const ScreenRect rows = unitRows();
+  fitBox(kPaintUnits, rows.x, rows.y, rows.right(), unitCount());
   return unitCount();
 }
 
@@ -280,13 +290,15 @@ void COLOR_DrawColorList(const STATUS* unit, int, int rows) {
   const int width = colourListWidth();
   const int height = heightOf(std::min(count, rows));
   drawTitle(12, text::kPaintWhichColour);
-  drawWindow(19, 38, width, height);
-  WinScrollBar(19 + width, 38, kWindowDepth, kScrollBarWidth, height, colourCursor.top, rows,
+  const ScreenRect list = colourRows();
+  const int top = list.y - 5;
+  drawWindow(list.x, top, width, height);
+  WinScrollBar(list.x + width, top, kWindowDepth, kScrollBarWidth, height, colourCursor.top, rows,
                count);
   for (int row = 0; row < colourCursor.shown(count, rows); ++row) {
-    drawColour(*colours[colourCursor.top + row], 43 + row * kRow, 19 + width);
+    drawColour(*colours[colourCursor.top + row], list.x, list.y + row * kRow, list.x + width);
   }
-  drawCursor(27, 43, colourCursor.row);
+  drawCursor(list.x + 8, list.y, colourCursor.row);
   RenderName2ST(15, 149, unit);
 }
 

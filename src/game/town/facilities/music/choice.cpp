@@ -117,7 +117,8 @@ void drawSlot() {
 
 void draw() {
   drawTitle(24, text::kMusicChoiceTitle);
-  drawNameList(19, 59, 135, kMusicOwnedList.rows, ownedTracks, cursor,
+  const ScreenRect window = listWindow(TOUCH_EVENT::tableRect(screen_pos::kMusicOwnedList));
+  drawNameList(window.x, window.y, window.w, kMusicOwnedList.rows, ownedTracks, cursor,
                [](int entry) { return gameTables().MUSICdat[BuyBgmList[entry]].title; });
   drawPreview();
   drawSlot();
@@ -132,7 +133,8 @@ void openMusicChoice(int owned) {
   ownedTracks = owned;
   cursor = {};
   previewedRow = kNoPreview;
-  fitBox(kMusicOwnedList, 23, 64, 150, owned);
+  const ScreenRect rows = TOUCH_EVENT::tableRect(screen_pos::kMusicOwnedList);
+  fitBox(kMusicOwnedList, rows.x, rows.y, rows.right(), owned);
 }
 
 bool runMusicChoice() {

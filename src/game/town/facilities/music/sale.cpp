@@ -110,18 +110,26 @@ void listen() {
   if (listenedFrames > kSampleEnd) stopListening();
 }
 
-void drawTrack(int row, int y) {
+// A track's columns, from the left of its row: the name, then where "owned" ends, or the price's
+// sign and where its digits end.
+constexpr int kTrackName = 4;
+constexpr int kOwnedEnd = 258;
+constexpr int kTrackPriceSign = 189;
+constexpr int kTrackPriceEnd = 250;
+
+void drawTrack(int row, int x, int y) {
   if (!isHeard(row)) {
-    music_name(nullptr, 27, y, kTextDepth, 0);
+    music_name(nullptr, x + kTrackName, y, kTextDepth, 0);
     return;
   }
   const stcMusicDat& track = gameTables().MUSICdat[row];
   const bool tooDear = !isBought(row) && comd.money < track.price;
-  music_name(&track, 27, y, kTextDepth, tooDear);
+  music_name(&track, x + kTrackName, y, kTextDepth, tooDear);
   if (isBought(row)) {
-    writeEndingAt(281, y, GetInProgramText(text::kMusicOwned), MjColb);
+    writeEndingAt(x + kOwnedEnd, y, GetInProgramText(text::kMusicOwned), MjColb);
   } else {
-    drawPrice(212, 273, y + 5, track.price, tooDear ? COL_TSh : COL_TS);
+    drawPrice(x + kTrackPriceSign, x + kTrackPriceEnd, y + 5, track.price,
+              tooDear ? COL_TSh : COL_TS);
   }
 }
 
@@ -150,9 +158,11 @@ void drawListening() {
 
 void DrawMusicShopBuyModeSelect() {
   drawTitle(24, text::kMusicSaleTitle);
-  drawListFrame(19, 59, 270, kMusicSaleList.rows, AppearBgmNum, cursor);
+  const ScreenRect rows = TOUCH_EVENT::tableRect(screen_pos::kMusicSaleList);
+  const ScreenRect window = listWindow(rows);
+  drawListFrame(window.x, window.y, window.w, kMusicSaleList.rows, AppearBgmNum, cursor);
   for (int row = 0; row < cursor.shown(AppearBgmNum, kMusicSaleList.rows); ++row) {
-    drawTrack(AppearBgmList[cursor.top + row], 64 + row * kRow);
+    drawTrack(AppearBgmList[cursor.top + row], rows.x, rows.y + row * kRow);
   }
   if (SHPmode2 == Step::kList) {
     drawHints(148, 0, {text::kMusicListenHint, text::kBuyHint, text::kBack});

@@ -83,10 +83,12 @@ void readTopMenu() {
 
 void drawTopMenu() {
   drawTitle(24, text::kMusicShopName);
-  drawListFrame(164, 82, 151, entryCount(), entryCount(), {menuRow});
-  int y = 87;
+  // The menu's window is as wide as its rows, and its texts start 8 into them.
+  const ScreenRect rows = TOUCH_EVENT::tableRect(screen_pos::kMusicMenu);
+  drawListFrame(rows.x, rows.y - 5, rows.w, entryCount(), entryCount(), {menuRow});
+  int y = rows.y;
   for (const Entry& entry : entries()) {
-    menu::write(172, y, entry.label, isOpen(entry) ? MjCol : MjColh);
+    menu::write(rows.x + 8, y, entry.label, isOpen(entry) ? MjCol : MjColh);
     y += kRow;
   }
   drawHints(165, 0, {text::kMusicSelectHint, text::kBack});

@@ -21,6 +21,7 @@
 #include "texts/battle_menus.h"
 #include "texts/camp.h"
 #include "texts/shop.h"
+#include "ui/input/facility_layout.h"
 #include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
@@ -84,19 +85,31 @@ void readConfirmation() {
   }
 }
 
+// An item's columns, from the left of its row: the name, and the price's sign and where its digits
+// end.
+constexpr int kNameColumn = 16;
+constexpr int kPriceSign = 150;
+constexpr int kPriceEnd = 242;
+
 void drawList() {
-  drawWindow(19, 12, 257, 144);
-  menu::write(27, 16, showsBag() ? text::kBag : text::kWarehouse, MjColr);
-  menu::drawPlace(261, 21, cursor.index() + 1);
-  draw_window_line(23, 31, kTextDepth, 249, kMenuLevel);
-  WinScrollBar(276, 31, kWindowDepth, kScrollBarWidth, 125, cursor.top, kVisible, slotCount());
+  const ScreenRect rows = shop_layout::sellRows();
+  const ScreenRect window = shop_layout::sellWindow();
+  const int barY = shop_layout::sellBarY();
+  drawWindow(window.x, window.y, window.w, window.h);
+  menu::write(rows.x + 8, window.y + 4, showsBag() ? text::kBag : text::kWarehouse, MjColr);
+  menu::drawPlace(rows.x + kPriceEnd, window.y + 9, cursor.index() + 1);
+  draw_window_line(rows.x + 4, barY, kTextDepth, window.w - 8, kMenuLevel);
+  WinScrollBar(shop_layout::sellBarX(), barY, kWindowDepth, kScrollBarWidth, 125, cursor.top,
+               kVisible, slotCount());
   for (int row = 0; row < kVisible; ++row) {
     const ITEM& item = slots()[cursor.top + row];
-    const int y = 36 + row * kRow;
-    item_name(&item, 35, y, kTextDepth, kItemNamePlain, kSidePlayer);
-    if (item.id != item::kNone) drawPrice(169, 261, y + 5, saleProceeds(item), COL_TS);
+    const int y = rows.y + row * kRow;
+    item_name(&item, rows.x + kNameColumn, y, kTextDepth, kItemNamePlain, kSidePlayer);
+    if (item.id != item::kNone) {
+      drawPrice(rows.x + kPriceSign, rows.x + kPriceEnd, y + 5, saleProceeds(item), COL_TS);
+    }
   }
-  drawCursor(31, 36, cursor.row);
+  drawCursor(rows.x + 12, rows.y, cursor.row);
 }
 
 void drawSellingHints() {

@@ -1,4 +1,4 @@
-#include "ui/input/hospital_layout.h"
+#include "ui/input/facility_layout.h"
 
 #include "records/ids/mouse_areas.h"
 #include "shell/draw/windows.h"
@@ -46,3 +46,30 @@ ScreenRect prizeWindow(int rowsHeight) {
 int prizeBarY() { return prizeRows().y - kPrizeLine; }
 
 }  // namespace hospital_layout
+
+namespace shop_layout {
+
+using TOUCH_EVENT::ScreenRect;
+
+namespace {
+
+/// The window starts with its title, then the line that the bar starts at; it reaches one beyond
+/// the rows' right.
+constexpr int kSellTop = 24;
+constexpr int kSellLine = 5;
+constexpr int kSellHeight = 144;
+
+}  // namespace
+
+ScreenRect sellRows() { return TOUCH_EVENT::tableRect(screen_pos::kShopSellList); }
+
+ScreenRect sellWindow() {
+  const ScreenRect rows = sellRows();
+  return {rows.x, rows.y - kSellTop, rows.w + 1, kSellHeight};
+}
+
+int sellBarX() { return sellWindow().right(); }
+
+int sellBarY() { return sellRows().y - kSellLine; }
+
+}  // namespace shop_layout

@@ -1,6 +1,7 @@
-// Where the hospital's windows lie. Each is built around a rectangle of the screen-position table,
-// the one that the mouse reads, so that moving a window there moves its drawing and its mouse
-// areas together. Main thread only.
+// Where the windows of the facilities lie whose mouse areas and drawing share more than a list:
+// the hospital's, and the shop's list of what may be sold. Each is built around a rectangle of the
+// screen-position table, the one that the mouse reads, so that moving a window there moves its
+// drawing and its mouse areas together. Main thread only.
 #pragma once
 
 #include "ui/input/mouse_areas.h"
@@ -33,3 +34,15 @@ inline constexpr int kPrizeHintsY = 112;
 inline constexpr int kPrizeHintRowsY = kPrizeHintsY + 5;
 
 }  // namespace hospital_layout
+
+namespace shop_layout {
+
+/// The rows of the bag or the warehouse, for sale. Their window holds a title and a line above
+/// them, and a scroll bar at its right edge, level with the line.
+TOUCH_EVENT::ScreenRect sellRows();
+TOUCH_EVENT::ScreenRect sellWindow();
+/// Where the bar beside them starts.
+int sellBarX();
+int sellBarY();
+
+}  // namespace shop_layout
