@@ -78,6 +78,8 @@ inline constexpr int kMainStoryOpening = 101;
 inline constexpr int kCannotGiveUp = 610;
 inline constexpr int kAfterMovie = 1434;
 inline constexpr int kAllStagesCleared = 1436;
+/// Picks the ending at the end of the last chapter.
+inline constexpr int kChooseEnding = 1438;
 inline constexpr int kDefeat = 1501;
 inline constexpr int kSecondStoryOpening = 1701;
 inline constexpr int kNothingToSay = 250001;  ///< For a resident without a talk.

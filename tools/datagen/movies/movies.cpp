@@ -154,11 +154,12 @@ Sound musicFor(const Toml& name, double seconds) {
 
 void makeMovie(Job& job, const std::string& path, Language language) {
   const Toml source = Toml::load(path);
-  source.allowOnly({"number", "music", "shot"});
+  source.allowOnly({"number", "music", "values", "shot"});
   Substitutions values;
   for (const char* style : {"skins/style.toml", "skins/pictures.toml", "movies/style.toml"}) {
     addValues(values, Toml::load(style));
   }
+  addValues(values, source);  // the movie's own drawings, which each of its shots may use
 
   std::vector<Shot> shots;
   double seconds = 0;

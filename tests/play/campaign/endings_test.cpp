@@ -1,0 +1,205 @@
+// The endings that the last chapter's finale chooses between, each read page by page in each skin
+// and language from a save made as the finale is won: the flags of the route are set as the story
+// would have set them, and the ending's talk is opened as the finale's outcome opens it. Each one
+// plays its scene and its movie where it has one, sets its flag, and ends the cycle through the
+// save and the credits; Vesper's tale is offered after the endings that leave the valley as it
+// should be.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/script/talk/talk_state.h"
+#include "game/town/title.h"
+#include "records/ids/classes.h"
+#include "records/ids/events.h"
+#include "records/ids/flags.h"
+#include "shell/achievements.h"
+#include "shell/game_mode.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/play_steps.h"
+#include "ui/screens/movie_screen.h"
+
+namespace {
+
+constexpr int kLampTopOpen = 3059;
+// The four flames that the story let go, and Linnet, who sang again.
+constexpr int kLampsLetGo[] = {398, 698, 998, 1298};
+constexpr int kLinnetSang = 1306;
+// Corvin joins as the Spring Ball ends; his question at dawn, answered yes.
+constexpr int kSpringBallFinished = 799;
+constexpr int kBoutAtDawn = 1391;
+constexpr int kNormalMovie = 2;
+constexpr int kTrueMovie = 3;
+
+struct Route {
+  const char* name;
+  std::function<void()> prepare;
+  int endingFlag;  ///< 0 for the normal ending.
+  int movie;       ///< 0 for none.
+  bool boutAccepted;
+  bool taleOffered;
+  const char* award = nullptr;
+};
+
+void withoutCorvin() { f_off(kSpringBallFinished); }
+
+const Route kRoutes[] = {
+    {"darkest",
+     [] {
+       f_on(flag::kDarkestRoute);
+       f_on(flag::kDarkRoute);
+       f_on(flag::kIsoldeDefeated);
+     },
+     flag::kDarkestEnding, 0, false, false},
+    {"dark", [] { f_on(flag::kDarkRoute); }, flag::kDarkEnding, 0, false, false},
+    {"bramble",
+     [] {
+       f_on(flag::kBrambleRoute);
+       f_on(flag::kBrambleBeatUsurper);
+       for (const int lamp : kLampsLetGo) f_on(lamp);
+       f_on(kLinnetSang);
+     },
+     flag::kBrambleEnding, 0, false, true, "ACH_ED_WREK"},
+    {"true",
+     [] {
+       for (const int lamp : kLampsLetGo) f_on(lamp);
+       f_on(kLinnetSang);
+       f_on(flag::kBrambleRoute);  // without beating the Usurper himself, Bramble's does not apply
+     },
+     flag::kTrueEnding, kTrueMovie, false, false, "ACH_ED_SELV"},
+    {"rival_again",
+     [] {
+       f_on(flag::kLaterCycle);
+       comd.gameClears = 1;
+     },
+     flag::kRivalEndingSecond, 0, true, true, "ACH_ED_TAVRINE_2"},
+    {"rival",
+     [] {
+       // Three lamps of four, or Isolde once defeated, is no true ending.
+       for (const int lamp : {398, 698, 998}) f_on(lamp);
+       f_on(kLinnetSang);
+     },
+     flag::kRivalEndingFirst, 0, true, true, "ACH_ED_TAVRINE_1"},
+    {"normal_declined", [] {}, 0, kNormalMovie, false, true},
+    {"normal",
+     [] {
+       withoutCorvin();
+       for (const int lamp : kLampsLetGo) f_on(lamp);
+       f_on(kLinnetSang);
+       f_on(flag::kIsoldeDefeated);
+     },
+     0, kNormalMovie, false, true},
+};
+
+/// The finale just won: every chapter before the last finished, the last one started, the party
+/// gathered.
+void atTheLampTop(const Route& route) {
+  test::openChapter(13, kLampTopOpen);
+  for (const int member : {cls::kBramble, cls::kVesper, cls::kPip, cls::kTobin, cls::kCorvin}) {
+    come_charNo(member);
+  }
+  route.prepare();
+}
+
+class PlayEndings : public test::ChapterReading,
+                    public testing::WithParamInterface<std::tuple<int, bool, bool>> {
+ protected:
+  PlayEndings() : ChapterReading(japanese()) {}
+
+  static const Route& route() { return kRoutes[std::get<0>(GetParam())]; }
+  static bool newSkin() { return std::get<1>(GetParam()); }
+  static bool japanese() { return std::get<2>(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayEndings,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kRoutes))),
+                                          testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(kRoutes[std::get<0>(info.param)].name) +
+                                  (std::get<1>(info.param) ? "_new" : "_classic") +
+                                  (std::get<2>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayEndings, ReachesItsEndingAndTheCredits) {
+  const Route& ending = route();
+  continueFromSave(newSkin(), [&] { atTheLampTop(ending); });
+  const int heroLevel = findActiveUnit(cls::kWren)->level;
+
+  script.talkjobset(talk::kChooseEnding, 0, 0, nullptr);
+  const std::string scene = std::string(ending.name) + "_ending";
+  // The flags of the ending and of Corvin's answer last only until the new cycle begins.
+  bool asked = false;
+  bool endingFlagSeen = false;
+  bool boutFlagSeen = false;
+  const auto noticeFlags = [&] {
+    endingFlagSeen |= ending.endingFlag != 0 && f_get(ending.endingFlag);
+    boutFlagSeen |= f_get(kBoutAtDawn);
+  };
+  readUntil(
+      scene,
+      [&] {
+        noticeFlags();
+        return Mmode == game_mode::kMovie || Mmode == game_mode::kSaveScreen;
+      },
+      [&] {
+        if (script.talk.mode != TalkMode::kChoice) return;
+        asked = true;
+        if (!ending.boutAccepted) press(pad::kDown);
+      });
+  EXPECT_EQ(asked, ending.boutAccepted || std::string(ending.name) == "normal_declined")
+      << "Corvin asks when no named ending comes first";
+
+  if (ending.movie != 0) {
+    ASSERT_EQ(Mmode, game_mode::kMovie);
+    EXPECT_EQ(UI_MOVIE::clsMovieTask::s_singleton->movieNo, ending.movie);
+    wait(200);
+    photograph(scene + "_movie");
+    pressUntil(pad::kConfirm, "the save screen", [&] {
+      noticeFlags();
+      return Mmode == game_mode::kSaveScreen;
+    });
+  }
+  EXPECT_EQ(endingFlagSeen, ending.endingFlag != 0);
+  EXPECT_EQ(boutFlagSeen, ending.boutAccepted);
+  EXPECT_TRUE(f_get(flag::kMainStoryCleared));
+  if (ending.award) {
+    const auto award = std::ranges::find_if(STEAM::g_rgAchievements, [&](const auto& row) {
+      return std::string_view(row.apiName) == ending.award;
+    });
+    ASSERT_NE(award, std::end(STEAM::g_rgAchievements));
+    EXPECT_TRUE(award->achieved) << ending.award;
+  }
+
+  // The save asks whose tale comes next, since the story has been cleared; the main story's.
+  wait(40);
+  press(pad::kConfirm);
+  wait(40);
+  photograph(scene + "_whose_tale");
+  press(pad::kDown);
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  waitForMode(game_mode::kCredits);
+  wait(120);
+  photograph(scene + "_credits");
+
+  EXPECT_EQ(comd.scenario, 0);
+  EXPECT_EQ(f_get(flag::kSecondScenarioOffered), ending.taleOffered);
+  EXPECT_TRUE(f_get(flag::kMainStoryCleared)) << "it outlasts the cycle";
+  if (ending.endingFlag != 0) {
+    EXPECT_FALSE(f_get(ending.endingFlag)) << "it lasts one cycle";
+  }
+  EXPECT_FALSE(f_get(kBoutAtDawn));
+  EXPECT_FALSE(f_get(flag::chapterFinished(1)));
+  EXPECT_EQ(findActiveUnit(cls::kWren)->level, heroLevel);
+}
+
+}  // namespace
