@@ -46,5 +46,9 @@ inline constexpr int kBlackCoatBarracks = 1501;
 inline constexpr int kTheSpysTea = 1502;
 inline constexpr int kFoxfireWood = 1503;
 inline constexpr int kTwentyPaces = 1504;
+inline constexpr int kTideline = 1201;
+inline constexpr int kTheSaltworks = 1202;
+inline constexpr int kStarfallObservatory = 1203;
+inline constexpr int kLighthousesHands = 1204;
 
 }  // namespace test::stages

@@ -1,0 +1,122 @@
+// Chapter twelve read page by page, in each skin and language, from a save made as chapter eleven
+// ends: the party lodges in Farshore, where Vesper leaves to turn the Regiment, wins the Tideline,
+// the Saltworks, Starfall Observatory where Elowen joins, and the causeway where the walking
+// lighthouse's two hands are brought down and the sun's question is answered. Every scene is
+// photographed and, in Japanese, every line must fit.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kFarshore = 30004;
+constexpr int kTidelineOpen = 3049;
+constexpr int kSaltworksOpen = 3050;
+constexpr int kObservatoryOpen = 3051;
+constexpr int kHandsOpen = 3052;
+constexpr int kHandsWon = 1244;
+constexpr int kSunForSeeingBy = 1298;
+/// What the scripted player, attacking plainly, needs against the coast's foes of levels 38 to 42,
+/// and on the causeway against the two hands standing as plain foes of 38.
+constexpr int kPartyLevel = 46;
+
+/// Where chapter eleven leaves the story: everyone who joined up to Garrick beside the first five.
+void atTheStartOfChapterTwelve() {
+  test::openChapter(12, kTidelineOpen);
+  f_on(flag::kSideTownB);
+  f_off(flag::kMainTown);
+  f_on(flag::kPipJoined);
+  f_on(flag::kTobinJoined);
+  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
+                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick}) {
+    come_charNo(member);
+  }
+  set_nop();
+  comd.money = 60'000;
+  test::raiseParty(kPartyLevel);
+}
+
+class PlayShore : public test::ChapterReading,
+                  public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayShore() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// Into the stage from Farshore, where the party lodges while the chapter runs.
+  void beginFromFarshore(int stageId) {
+    test::reachTown(*this);
+    EXPECT_EQ(comd.currentStage.id, kFarshore) << "the party lodges in Farshore";
+    begin(stageId);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayShore, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
+  // The save list names the chapter; Vesper says goodbye in the homecoming.
+  continueFromSave(newSkin(), atTheStartOfChapterTwelve);
+  ASSERT_EQ(comd.currentStage.id, kFarshore);
+  photograph("farshore");
+
+  beginFromFarshore(kTideline);
+  winAndGoHome(kTideline);
+  EXPECT_TRUE(f_get(kSaltworksOpen));
+  test::reachTown(*this, pages("salt"));
+
+  beginFromFarshore(kTheSaltworks);
+  winAndGoHome(kTheSaltworks);
+  EXPECT_TRUE(f_get(kObservatoryOpen));
+  test::reachTown(*this, pages("stars"));
+
+  EXPECT_EQ(findActiveUnit(cls::kElowen), nullptr) << "Elowen has not joined yet";
+  beginFromFarshore(kStarfallObservatory);
+  winAndGoHome(kStarfallObservatory);
+  EXPECT_NE(findActiveUnit(cls::kElowen), nullptr) << "Elowen joins at the observatory";
+  EXPECT_TRUE(f_get(kHandsOpen));
+  test::reachTown(*this, pages("causeway"));
+
+  // The two hands stand on the causeway's last rocks.
+  beginFromFarshore(kLighthousesHands);
+  const int left = test::unitOfClass(cls::kColossusLeftHand);
+  const int right = test::unitOfClass(cls::kColossusRightHand);
+  ASSERT_NE(left, kNoUnit) << "the Left Hand is on the causeway";
+  ASSERT_NE(right, kNoUnit) << "and the Right Hand beside it";
+  player.moveCursorTo(test::cellOf(Bchr[left]));
+  wait(30);
+  photograph("1204_boss");
+  winAndRead(kLighthousesHands, [] { return Mmode == game_mode::kMovie; });
+  EXPECT_LE(knockedOut, 2) << "knocked out on the causeway";
+  EXPECT_TRUE(f_get(kHandsWon));
+  EXPECT_TRUE(f_get(kSunForSeeingBy)) << "the first answer says the sun is for seeing by";
+  EXPECT_TRUE(f_get(flag::chapterFinished(12)));
+  EXPECT_FALSE(f_get(flag::kSideTownB)) << "Emberwick is the party's town again";
+  EXPECT_TRUE(f_get(flag::kMainTown));
+  wait(60);
+  photograph("ending_movie");
+}
+
+}  // namespace
