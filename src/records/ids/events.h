@@ -80,6 +80,8 @@ inline constexpr int kAfterMovie = 1434;
 inline constexpr int kAllStagesCleared = 1436;
 /// Picks the ending at the end of the last chapter.
 inline constexpr int kChooseEnding = 1438;
+/// Ends Vesper's tale.
+inline constexpr int kVesperEnding = 1439;
 inline constexpr int kDefeat = 1501;
 inline constexpr int kSecondStoryOpening = 1701;
 inline constexpr int kNothingToSay = 250001;  ///< For a resident without a talk.

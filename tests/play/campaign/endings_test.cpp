@@ -39,6 +39,7 @@ constexpr int kSpringBallFinished = 799;
 constexpr int kBoutAtDawn = 1391;
 constexpr int kNormalMovie = 2;
 constexpr int kTrueMovie = 3;
+constexpr int kVesperMovie = 4;
 
 struct Route {
   const char* name;
@@ -200,6 +201,61 @@ TEST_P(PlayEndings, ReachesItsEndingAndTheCredits) {
   EXPECT_FALSE(f_get(kBoutAtDawn));
   EXPECT_FALSE(f_get(flag::chapterFinished(1)));
   EXPECT_EQ(findActiveUnit(cls::kWren)->level, heroLevel);
+}
+
+// The end of Vesper's tale, from a save made as its last duel is won: Saturday's sunrise, its
+// movie, and a new cycle of the tale that leaves the main story uncleared.
+class PlayVesperEnding : public test::ChapterReading,
+                         public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayVesperEnding() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayVesperEnding, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayVesperEnding, SleepsThroughSaturdayIntoTheNextCycle) {
+  continueFromSave(newSkin(), [] {
+    f_on(flag::kSecondScenario);
+    f_on(flag::kSecondStoryBegun);
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+      f_on(4901 + 100 * chapter);  // its chapters' started flags
+      f_on(flag::secondChapterFinished(chapter));
+    }
+    comd.scenario = 1;
+    come_charNo(cls::kVesper);
+    come_charNo(cls::kClover);
+  });
+
+  script.talkjobset(talk::kVesperEnding, 0, 0, nullptr);
+  bool endingFlagSeen = false;
+  readUntil("vesper_ending", [&] {
+    endingFlagSeen |= f_get(flag::kVesperEnding);
+    return Mmode == game_mode::kMovie;
+  });
+  EXPECT_TRUE(endingFlagSeen);
+  EXPECT_EQ(UI_MOVIE::clsMovieTask::s_singleton->movieNo, kVesperMovie);
+  wait(200);
+  photograph("vesper_ending_movie");
+  pressUntil(pad::kConfirm, "the save screen", [] { return Mmode == game_mode::kSaveScreen; });
+
+  // Neither cleared nor offered before, so the save asks nothing of whose tale comes next.
+  EXPECT_FALSE(f_get(flag::kMainStoryCleared));
+  wait(40);
+  photograph("vesper_ending_save");
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  waitForMode(game_mode::kCredits);
+  EXPECT_EQ(comd.gameClears, 1);
+  EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
+  EXPECT_FALSE(f_get(flag::kMainStoryCleared));
+  EXPECT_FALSE(f_get(flag::kVesperEnding)) << "it lasts one cycle";
 }
 
 }  // namespace
