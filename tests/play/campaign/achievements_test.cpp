@@ -66,6 +66,7 @@ namespace fs = std::filesystem;
 constexpr int kWallWon = 222;
 constexpr int kGrindstoneOpen = 3019;
 constexpr int kWinterDoorOpen = 3023;
+constexpr int kHeadlandOpen = 3041;
 /// Vesper's Tuesday up to its camp's night: the tale begun, its first three stages won and the
 /// Regiment's gate open, from data/scripts/17_deserter.
 constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080,
@@ -286,35 +287,34 @@ void becomeAWeapon(PlayAchievement& play) {
   play.player.awaitControl();
 }
 
-/// In the clerk's chamber, with the hero able to pay for being born again.
-/// Chapter five's finale, with a party strong enough to beat Dunstan on his stone.
-void reachTheGrindstone(PlayAchievement& play) {
-  play.continuePrepared([] {
-    for (int chapter = 1; chapter <= 4; ++chapter) {
-      f_on(flag::chapterStarted(chapter));
-      f_on(flag::chapterFinished(chapter));
+/// A chapter's finale, the chapters before it finished, with a party strong enough for its boss.
+void reachTheFinale(PlayAchievement& play, int chapter, int finaleOpen, int finale) {
+  play.continuePrepared([=] {
+    for (int earlier = 1; earlier < chapter; ++earlier) {
+      f_on(flag::chapterStarted(earlier));
+      f_on(flag::chapterFinished(earlier));
     }
-    f_on(flag::chapterStarted(5));
-    f_on(kGrindstoneOpen);
+    f_on(flag::chapterStarted(chapter));
+    f_on(finaleOpen);
     f_on(flag::kLessonsSkipped);
     strengthenParty(60);
   });
-  play.enterStageAndTakeControl(kTheGrindstone);
+  play.enterStageAndTakeControl(finale);
 }
 
-/// Chapter six's finale, with a party strong enough to beat the Frost Warden at his door.
+/// Dunstan on his stone.
+void reachTheGrindstone(PlayAchievement& play) {
+  reachTheFinale(play, 5, kGrindstoneOpen, kTheGrindstone);
+}
+
+/// The Frost Warden at his door.
 void reachTheWinterDoor(PlayAchievement& play) {
-  play.continuePrepared([] {
-    for (int chapter = 1; chapter <= 5; ++chapter) {
-      f_on(flag::chapterStarted(chapter));
-      f_on(flag::chapterFinished(chapter));
-    }
-    f_on(flag::chapterStarted(6));
-    f_on(kWinterDoorOpen);
-    f_on(flag::kLessonsSkipped);
-    strengthenParty(60);
-  });
-  play.enterStageAndTakeControl(kTheWinterDoor);
+  reachTheFinale(play, 6, kWinterDoorOpen, kTheWinterDoor);
+}
+
+/// The Prototype on the empty headland.
+void reachTheHeadland(PlayAchievement& play) {
+  reachTheFinale(play, 10, kHeadlandOpen, kTheEmptyHeadland);
 }
 
 /// Beats Dunstan, and reads the chapter's last scene, which ends the chapter.
@@ -325,6 +325,14 @@ void winTheGrindstone(PlayAchievement& play) {
                   [] { return Mmode == game_mode::kSaveScreen; });
 }
 
+/// Beats the Prototype, and reads the chapter's last scene, which ends the chapter.
+void winTheHeadland(PlayAchievement& play) {
+  ASSERT_TRUE(play.player.fight());
+  play.player.collectSpoils();
+  play.pressUntil(pad::kConfirm, "the ending's movie", [] { return Mmode == game_mode::kMovie; });
+}
+
+/// In the clerk's chamber, with the hero able to pay for being born again.
 void reachTheClerk(PlayAchievement& play, int reincarnations) {
   test::enterAssembly(play, [reincarnations] {
     comd.roster[0].mana = 5000;
@@ -617,10 +625,13 @@ const Way kWays[] = {
        play.wait(10);
      }},
     {"ACH_EPISODE_05_CLEARED_BRASK", reachTheGrindstone, winTheGrindstone},
+    {"ACH_EPISODE_10_CLEARED_BRASK", reachTheHeadland, winTheHeadland},
     // The story's bosses.
     {"ACH_WIN_ZUMR", reachTheGrindstone,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_MIRETH", reachTheWinterDoor,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_PROTYPE_DALMOR", reachTheHeadland,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     // The item world.
     {"ACH_WIN_VAULTLORD",

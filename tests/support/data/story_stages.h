@@ -50,5 +50,9 @@ inline constexpr int kTideline = 1201;
 inline constexpr int kTheSaltworks = 1202;
 inline constexpr int kStarfallObservatory = 1203;
 inline constexpr int kLighthousesHands = 1204;
+inline constexpr int kDuneRoad = 1001;
+inline constexpr int kFerryStage = 1002;
+inline constexpr int kWreckersCove = 1003;
+inline constexpr int kTheEmptyHeadland = 1004;
 
 }  // namespace test::stages

@@ -1,0 +1,118 @@
+// Chapter ten read page by page, in each skin and language, from a save made as chapter nine
+// ends: the party goes out from Emberwick over the Dune Road, where Garrick joins, crosses at the
+// Ferry Stage against the ferryman, puts out the false lamps of Wrecker's Cove, and on the empty
+// headland beats the Prototype, which the keepers built first and never told to stop. Every scene
+// is photographed and, in Japanese, every line must fit.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kEmberwick = 30000;
+constexpr int kDuneRoadOpen = 3038;
+constexpr int kFerryOpen = 3039;
+constexpr int kWreckersOpen = 3040;
+constexpr int kHeadlandOpen = 3041;
+constexpr int kHeadlandWon = 1044;
+constexpr unsigned kPrototypeDefeated = 1U << 8;
+/// What the scripted player, attacking plainly, needs against the foes of the valley's mouth, of
+/// levels 29 to 32, and the Prototype, a plain foe of 30.
+constexpr int kPartyLevel = 37;
+
+/// Where chapter nine leaves the story: Bramble, Vesper and Clover, Pip, Tobin, Maud, Corvin, Sable
+/// and Lark beside the first five. Vesper keeps the hundred levels that she joined with.
+void atTheStartOfChapterTen() {
+  test::openChapter(10, kDuneRoadOpen);
+  f_on(flag::kPipJoined);
+  f_on(flag::kTobinJoined);
+  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
+                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark}) {
+    come_charNo(member);
+  }
+  set_nop();
+  comd.money = 40'000;
+  test::raiseParty(kPartyLevel);
+}
+
+class PlayHeadland : public test::ChapterReading,
+                     public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayHeadland() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  void beginFromEmberwick(int stageId) {
+    test::reachTown(*this);
+    EXPECT_EQ(comd.currentStage.id, kEmberwick);
+    begin(stageId);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayHeadland, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayHeadland, CrossesTheDunesWithGarrickAndTellsThePrototypeToStop) {
+  // The save list names the chapter, and Aldwin reads the fishermen's letter at home.
+  continueFromSave(newSkin(), atTheStartOfChapterTen);
+  ASSERT_EQ(comd.currentStage.id, kEmberwick);
+  EXPECT_EQ(findActiveUnit(cls::kGarrick), nullptr);
+
+  beginFromEmberwick(kDuneRoad);
+  winAndGoHome(kDuneRoad);
+  const STATUS* garrick = findActiveUnit(cls::kGarrick);
+  ASSERT_NE(garrick, nullptr) << "Garrick joins on the Dune Road";
+  std::printf("Garrick joins at level %d\n", garrick->level);
+  EXPECT_TRUE(f_get(kFerryOpen));
+  test::reachTown(*this, pages("the_depths"));
+
+  // The ferryman keeps the jetty as a plain foe among his lookouts.
+  beginFromEmberwick(kFerryStage);
+  ASSERT_NE(test::unitOfClass(cls::kFerryman), kNoUnit) << "the ferryman stands on his jetty";
+  winAndGoHome(kFerryStage);
+  EXPECT_TRUE(f_get(kWreckersOpen));
+  test::reachTown(*this, pages("rebirth"));
+
+  beginFromEmberwick(kWreckersCove);
+  winAndGoHome(kWreckersCove);
+  EXPECT_TRUE(f_get(kHeadlandOpen));
+  test::reachTown(*this, pages("the_drawings"));
+
+  beginFromEmberwick(kTheEmptyHeadland);
+  const int prototype = test::unitOfClass(cls::kColossusPrototype);
+  ASSERT_NE(prototype, kNoUnit) << "the Prototype stands on the empty headland";
+  player.moveCursorTo(test::cellOf(Bchr[prototype]));
+  wait(30);
+  photograph("1004_boss");
+  winAndRead(kTheEmptyHeadland, [] { return Mmode == game_mode::kMovie; });
+  EXPECT_LE(knockedOut, 1) << "the finale is won with at most one unit knocked out";
+  EXPECT_TRUE(comd.extraEnemyKills & kPrototypeDefeated);
+  EXPECT_TRUE(f_get(kHeadlandWon));
+  EXPECT_TRUE(f_get(flag::chapterFinished(10)));
+  wait(60);
+  photograph("ending_movie");
+}
+
+}  // namespace
