@@ -26,6 +26,7 @@
 #include "shell/game_mode.h"
 #include "support/play/chapter_reading.h"
 #include "support/play/play_steps.h"
+#include "support/play/test_player.h"
 #include "ui/screens/movie_screen.h"
 
 namespace {
@@ -40,6 +41,10 @@ constexpr int kBoutAtDawn = 1391;
 constexpr int kNormalMovie = 2;
 constexpr int kTrueMovie = 3;
 constexpr int kVesperMovie = 4;
+// The early ending's stage, and the level at which the plain scripted player beats its dozing
+// clerks of levels 2 and 3.
+constexpr int kPensionOffice = 3101;
+constexpr int kEarlyEndingPartyLevel = 6;
 
 struct Route {
   const char* name;
@@ -256,6 +261,47 @@ TEST_P(PlayVesperEnding, SleepsThroughSaturdayIntoTheNextCycle) {
   EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
   EXPECT_FALSE(f_get(flag::kMainStoryCleared));
   EXPECT_FALSE(f_get(flag::kVesperEnding)) << "it lasts one cycle";
+}
+
+// The early ending, from a save made in the first chapter once the Senate has declared it all
+// over: the Pension Office is listed at the gate, its clerks are beaten awake, and the closing
+// scene pays Wren off and ends the cycle without clearing the story or offering Vesper's tale.
+class PlayEarlyEnding : public PlayVesperEnding {};
+
+INSTANTIATE_TEST_SUITE_P(, PlayEarlyEnding, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayEarlyEnding, RetiresWrenOnAPension) {
+  continueFromSave(newSkin(), [] {
+    f_on(flag::chapterStarted(1));
+    f_on(flag::kEarlyEndingOpen);
+    test::raiseParty(kEarlyEndingPartyLevel);
+  });
+  // The first chapter's town has no shops yet to outfit the party in.
+  test::enterStage(*this, kPensionOffice, pages("3101_opening"));
+  ASSERT_TRUE(player.awaitControl());
+  photograph("3101_field");
+  bool endingFlagSeen = false;
+  winAndRead(kPensionOffice, [&] {
+    endingFlagSeen |= f_get(flag::kEarlyEnding);
+    return Mmode == game_mode::kSaveScreen;
+  });
+  EXPECT_TRUE(endingFlagSeen);
+  EXPECT_FALSE(f_get(flag::kMainStoryCleared));
+
+  // Nothing cleared and nothing offered: the save asks only whether to save.
+  wait(40);
+  photograph("early_ending_save");
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  waitForMode(game_mode::kCredits);
+  EXPECT_EQ(comd.gameClears, 1);
+  EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
+  EXPECT_FALSE(f_get(flag::kMainStoryCleared));
+  EXPECT_FALSE(f_get(flag::chapterStarted(1)));
 }
 
 }  // namespace
