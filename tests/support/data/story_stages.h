@@ -54,5 +54,12 @@ inline constexpr int kDuneRoad = 1001;
 inline constexpr int kFerryStage = 1002;
 inline constexpr int kWreckersCove = 1003;
 inline constexpr int kTheEmptyHeadland = 1004;
+inline constexpr int kToadstoolDowns = 1101;
+inline constexpr int kSporeCellars = 1102;
+inline constexpr int kPuffcapParade = 1103;
+inline constexpr int kTheCapThrone = 1104;
+inline constexpr int kCrownfallRoad = 1105;
+inline constexpr int kHallOfCastRobes = 1106;
+inline constexpr int kTheRegentsRest = 1107;
 
 }  // namespace test::stages
