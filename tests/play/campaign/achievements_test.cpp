@@ -67,6 +67,7 @@ constexpr int kWallWon = 222;
 constexpr int kGrindstoneOpen = 3019;
 constexpr int kWinterDoorOpen = 3023;
 constexpr int kHeadlandOpen = 3041;
+constexpr int kGreatBellOpen = 3037;
 /// Vesper's Tuesday up to its camp's night: the tale begun, its first three stages won and the
 /// Regiment's gate open, from data/scripts/17_deserter.
 constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080,
@@ -310,6 +311,11 @@ void reachTheGrindstone(PlayAchievement& play) {
 /// The Frost Warden at his door.
 void reachTheWinterDoor(PlayAchievement& play) {
   reachTheFinale(play, 6, kWinterDoorOpen, kTheWinterDoor);
+}
+
+/// The Night Herald by the Great Bell.
+void reachTheGreatBell(PlayAchievement& play) {
+  reachTheFinale(play, 9, kGreatBellOpen, kTheGreatBell);
 }
 
 /// The Prototype on the empty headland.
@@ -630,6 +636,8 @@ const Way kWays[] = {
     {"ACH_WIN_ZUMR", reachTheGrindstone,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_MIRETH", reachTheWinterDoor,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_KORVAS", reachTheGreatBell,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_PROTYPE_DALMOR", reachTheHeadland,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},

@@ -61,5 +61,9 @@ inline constexpr int kTheCapThrone = 1104;
 inline constexpr int kCrownfallRoad = 1105;
 inline constexpr int kHallOfCastRobes = 1106;
 inline constexpr int kTheRegentsRest = 1107;
+inline constexpr int kBelfryLane = 901;
+inline constexpr int kTheMeasuringYard = 902;
+inline constexpr int kClockworkLoft = 903;
+inline constexpr int kTheGreatBell = 904;
 
 }  // namespace test::stages

@@ -1,0 +1,136 @@
+// Chapter nine read page by page, in each skin and language, from a save made as chapter eight
+// ends: from Emberwick down the river to Tollingham, Belfry Lane and its deaf Bellringer, the
+// Measuring Yard and its Gravedigger, the Clockwork Loft under a symbol that waits, and the Great
+// Bell, where the Night Herald keeps the town's stolen hours and the party gives them back. Every
+// scene is photographed and, in Japanese, every line must fit.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/battle/symbol/stage_rules.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kEmberwick = 30000;
+constexpr int kBelfryOpen = 3034;
+constexpr int kMeasuringOpen = 3035;
+constexpr int kClockLoftOpen = 3036;
+constexpr int kGreatBellOpen = 3037;
+constexpr int kGreatBellWon = 944;
+constexpr int kHoursGivenBack = 998;
+constexpr unsigned kNightHeraldDefeated = 1U << 25;
+/// What the scripted player, attacking plainly, needs against Tollingham's foes of levels 26 to 28
+/// and the Night Herald, a plain foe of level 29.
+constexpr int kPartyLevel = 33;
+
+/// Where chapter eight leaves the story: Bramble, Vesper and Clover, Pip, Tobin, Maud, Corvin,
+/// Sable and Lark beside the first five, and Emberwick the party's town again.
+void atTheStartOfChapterNine() {
+  test::openChapter(9, kBelfryOpen);
+  f_on(flag::kPipJoined);
+  f_on(flag::kTobinJoined);
+  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
+                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark}) {
+    come_charNo(member);
+  }
+  set_nop();
+  comd.money = 30'000;
+  test::raiseParty(kPartyLevel);
+}
+
+class PlayBells : public test::ChapterReading,
+                  public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayBells() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// Into the stage from Emberwick, which the party sets out from every day.
+  void beginFromEmberwick(int stageId) {
+    test::reachTown(*this);
+    EXPECT_EQ(comd.currentStage.id, kEmberwick) << "the chapter plays from Emberwick";
+    begin(stageId);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayBells, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndReachesTheEnding) {
+  // The save list names the chapter.
+  continueFromSave(newSkin(), atTheStartOfChapterNine);
+  ASSERT_EQ(comd.currentStage.id, kEmberwick);
+
+  beginFromEmberwick(kBelfryLane);
+  const int ringer = test::unitOfClass(cls::kBellringer);
+  ASSERT_NE(ringer, kNoUnit) << "the Bellringer stands among his bells";
+  winAndGoHome(kBelfryLane);
+  EXPECT_TRUE(f_get(kMeasuringOpen));
+  // Midge's word on Fenn, whose licence runs only until the chapter ends.
+  test::reachTown(*this, pages("fenn_news"));
+  EXPECT_TRUE(f_get(970));
+
+  beginFromEmberwick(kTheMeasuringYard);
+  ASSERT_NE(test::unitOfClass(cls::kGravedigger), kNoUnit) << "the Gravedigger measures the yard";
+  winAndGoHome(kTheMeasuringYard);
+  EXPECT_TRUE(f_get(kClockLoftOpen));
+  test::reachTown(*this, pages("yard_news"));
+
+  // Under the clock the symbol waits: its rules go round, and none of them is applied.
+  beginFromEmberwick(kClockworkLoft);
+  EXPECT_EQ(stageSymbol.SymbolOn, kSymbolOfRules);
+  EXPECT_TRUE(stageSymbol.SymbolAtWait) << "the clock's symbol does not wait";
+  ASSERT_NE(stageSymbol.Symchr, kNoUnit);
+  player.moveCursorTo(test::cellOf(Bchr[stageSymbol.Symchr]));
+  wait(30);
+  photograph("903_symbol");
+  winAndGoHome(kClockworkLoft);
+  EXPECT_TRUE(f_get(kGreatBellOpen));
+  test::reachTown(*this, pages("tower_news"));
+
+  beginFromEmberwick(kTheGreatBell);
+  const int herald = test::unitOfClass(cls::kNightHerald);
+  ASSERT_NE(herald, kNoUnit) << "the Night Herald waits by the Great Bell";
+  player.moveCursorTo(test::cellOf(Bchr[herald]));
+  wait(30);
+  photograph("904_boss");
+  // The lamp question is answered with its first choice, as a reader who confirms each page does.
+  winAndRead(kTheGreatBell, [] { return Mmode == game_mode::kMovie; });
+  std::printf("904 is won: %d of the party down;", knockedOut);
+  for (const STATUS& unit : activeUnits()) std::printf(" L%d", unit.level);
+  std::printf("\n");
+  EXPECT_LE(knockedOut, 1) << "the finale is won with at most one unit knocked out";
+  EXPECT_TRUE(comd.extraEnemyKills & kNightHeraldDefeated);
+  EXPECT_TRUE(f_get(kGreatBellWon));
+  EXPECT_TRUE(f_get(kHoursGivenBack)) << "the hours were kept";
+  EXPECT_TRUE(f_get(flag::chapterFinished(9)));
+  wait(60);
+  photograph("ending_movie");
+}
+
+}  // namespace
