@@ -19,11 +19,13 @@
 #include "game/script/script.h"
 #include "game/script/talk/talk_state.h"
 #include "game/town/title.h"
+#include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "shell/achievements.h"
 #include "shell/game_mode.h"
+#include "support/play/board.h"
 #include "support/play/chapter_reading.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -45,6 +47,12 @@ constexpr int kVesperMovie = 4;
 // clerks of levels 2 and 3.
 constexpr int kPensionOffice = 3101;
 constexpr int kEarlyEndingPartyLevel = 6;
+// The Fenn ending's stage, listed by the hunting licence, and the level at which the plain scripted
+// player beats the marsh's lights and hoppers of 23 and 24 and the marsh wolf, a boss of 12 there.
+constexpr int kFennsMarsh = 2101;
+constexpr int kFennHuntLicensed = 3122;
+constexpr unsigned kFennDefeated = 1U << 9;
+constexpr int kFennPartyLevel = 30;
 
 struct Route {
   const char* name;
@@ -302,6 +310,56 @@ TEST_P(PlayEarlyEnding, RetiresWrenOnAPension) {
   EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
   EXPECT_FALSE(f_get(flag::kMainStoryCleared));
   EXPECT_FALSE(f_get(flag::chapterStarted(1)));
+}
+
+// The Fenn ending, from a save made in the academy's chapter once the Senate has licensed the hunt:
+// the marsh is listed at the gate, the marsh wolf is beaten on his tussock, which the game records
+// as his defeat, and the closing scene takes Wren into the dark and ends the cycle, remembering
+// that it was seen.
+class PlayFennEnding : public PlayVesperEnding {};
+
+INSTANTIATE_TEST_SUITE_P(, PlayFennEnding, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayFennEnding, FollowsTheMarshWolfIntoTheDark) {
+  continueFromSave(newSkin(), [] {
+    test::openChapter(8, kFennHuntLicensed);
+    for (const int member :
+         {cls::kBramble, cls::kVesper, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin}) {
+      come_charNo(member);
+    }
+    comd.money = 30'000;
+    test::raiseParty(kFennPartyLevel);
+  });
+  begin(kFennsMarsh);
+  const int fenn = test::unitOfClass(cls::kFenn);
+  ASSERT_NE(fenn, kNoUnit) << "the marsh wolf waits on his tussock";
+  player.moveCursorTo(test::cellOf(Bchr[fenn]));
+  wait(30);
+  photograph("2101_boss");
+  bool endingFlagSeen = false;
+  winAndRead(kFennsMarsh, [&] {
+    endingFlagSeen |= f_get(flag::kFennEnding);
+    return Mmode == game_mode::kSaveScreen;
+  });
+  EXPECT_TRUE(endingFlagSeen);
+  EXPECT_NE(comd.extraEnemyKills & kFennDefeated, 0U);
+  EXPECT_FALSE(f_get(flag::kMainStoryCleared));
+
+  wait(40);
+  photograph("fenn_ending_save");
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  waitForMode(game_mode::kCredits);
+  EXPECT_EQ(comd.gameClears, 1);
+  EXPECT_TRUE(f_get(flag::kFennEndingSeen))
+      << "it outlasts the cycle, so that Fenn may be recruited";
+  EXPECT_FALSE(f_get(flag::kFennEnding));
+  EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
+  EXPECT_FALSE(f_get(flag::kMainStoryCleared));
 }
 
 }  // namespace
