@@ -3,8 +3,9 @@
 // first become weapons, the deserters' camp with a save made there and loaded in a later sitting,
 // and the Regiment's gate, where the two of them fight alone; then Wednesday: the barracks, the
 // spy at her tea who joins, the loft where her file is read, the foxfire wood and Sorrel at twenty
-// paces, and the night that ends the cycle. Every scene is photographed and, in Japanese, every
-// line must fit its window.
+// paces; then Thursday: the hills, Lark on her rise, the hayloft, the wax orchard where Teasel
+// joins and the Cinder Captain in the Regent's kitchens, and the night that ends the cycle. Every
+// scene is photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -68,6 +69,17 @@ constexpr int kFoxfireWoodOpen = 3067;
 constexpr int kTwentyPacesOpen = 3068;
 constexpr int kTwentyPacesWon = 5144;
 constexpr int kLoftSlept = 5181;
+// Thursday's, from data/scripts/19_thursday.
+constexpr int kThursdayStarted = 5201;
+constexpr int kThursdayFinished = 5299;
+constexpr int kLarksRiseOpen = 3070;
+constexpr int kWaxOrchardOpen = 3071;
+constexpr int kRegentsKitchensOpen = 3072;
+constexpr int kRegentsKitchensWon = 5244;
+constexpr int kHayloftSlept = 5281;
+// The farm's scarecrow, who keeps the hayloft's door, and the fowler of the orchard.
+constexpr int kScarecrow = 2210;
+constexpr int kTeasel = 3025;
 
 bool achieved(std::string_view apiName) {
   return std::ranges::any_of(STEAM::g_rgAchievements, [=](const STEAM::Achievement_t& row) {
@@ -188,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayVesper, testing::Combine(testing::Bool(), testing
                                   (std::get<1>(info.param) ? "_japanese" : "_english");
                          });
 
-TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTuesdayAndWednesdayToTheCyclesEnd) {
+TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTuesdayWednesdayAndThursdayToTheCyclesEnd) {
   earlierSitting([this] {
     playToTheCamp();
     test::saveInCamp(*this);
@@ -285,7 +297,53 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTuesdayAndWednesdayToTheCyclesE
   EXPECT_TRUE(f_get(kTwentyPacesWon));
   readUntil("wednesday_night", [] { return Mmode == game_mode::kSaveScreen; });
 
-  // Wednesday's night ends the cycle, and the save asks whose tale comes next.
+  // Wednesday's night leads into Thursday.
+  wait(40);
+  photograph("wednesday_save");
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  test::reachTown(*this, pages("thursday_homecoming"));
+  EXPECT_TRUE(f_get(kThursdayStarted));
+  EXPECT_EQ(comd.chapter, 19);
+
+  begin(kHillAfterHill);
+  winAndRead(kHillAfterHill, inTown);
+  EXPECT_TRUE(f_get(kLarksRiseOpen));
+  test::reachTown(*this, pages("orchard_news"));
+
+  // Lark dances the coats off her rise, the captain too, and joins once she is beaten.
+  begin(kLarksRise);
+  ASSERT_NE(test::unitOfClass(cls::kLark), kNoUnit) << "Lark dances on her rise";
+  winAndRead(kLarksRise, [] { return inCamp(stage::kCampThird); });
+  ASSERT_NE(findActiveUnit(cls::kLark), nullptr) << "Lark joins on her rise";
+  test::reachTown(*this, pages("hayloft_arrival"));
+  photograph("hayloft");
+  test::talkTo(*this, cls::kLark);
+  readUntil("hayloft_lark", [] { return inCamp(stage::kCampThird); });
+  test::talkTo(*this, cls::kClover);
+  readUntil("hayloft_night", [] { return inCamp(stage::kCampThird) && f_get(kHayloftSlept); });
+  EXPECT_TRUE(f_get(kWaxOrchardOpen));
+  test::talkTo(*this, kScarecrow);
+  readUntil("hayloft_scarecrow", [] { return Mmode == game_mode::kStageGate; });
+  enter(kWaxOrchard);
+  winAndRead(kWaxOrchard, inTown);
+  ASSERT_NE(findActiveUnit(kTeasel), nullptr) << "Teasel joins in the orchard";
+  EXPECT_TRUE(f_get(kRegentsKitchensOpen));
+  test::reachTown(*this, pages("kitchens_news"));
+
+  // The Cinder Captain keeps the pantry door.
+  begin(kTheRegentsKitchens);
+  const int cinder = test::unitOfClass(cls::kCinderCaptain);
+  ASSERT_NE(cinder, kNoUnit) << "the Cinder Captain keeps the kitchens";
+  player.moveCursorTo(test::cellOf(Bchr[cinder]));
+  wait(30);
+  photograph("1604_boss");
+  winAndRead(kTheRegentsKitchens, [] { return f_get(kThursdayFinished); });
+  EXPECT_LE(knockedOut, 1) << "knocked out at the finale";
+  EXPECT_TRUE(f_get(kRegentsKitchensWon));
+  readUntil("thursday_night", [] { return Mmode == game_mode::kSaveScreen; });
+
+  // Thursday's night ends the cycle, and the save asks whose tale comes next.
   wait(40);
   photograph("save_offer");
   press(pad::kConfirm);

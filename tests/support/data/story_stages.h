@@ -65,5 +65,9 @@ inline constexpr int kBelfryLane = 901;
 inline constexpr int kTheMeasuringYard = 902;
 inline constexpr int kClockworkLoft = 903;
 inline constexpr int kTheGreatBell = 904;
+inline constexpr int kHillAfterHill = 1601;
+inline constexpr int kLarksRise = 1602;
+inline constexpr int kWaxOrchard = 1603;
+inline constexpr int kTheRegentsKitchens = 1604;
 
 }  // namespace test::stages
