@@ -11,14 +11,15 @@ namespace {
 
 using Files = std::map<std::string, Bytes>;
 
-/// Builds chapter 1 from `source`, beside a shared macro and a second source file.
-Files buildChapter(const std::string& source) {
+/// Builds the scripts of `sources`, by their paths under data/scripts, beside a shared macro.
+Files buildFolders(const Files& sources) {
   const test::Project project;
   project.write("data/scripts/shared.scene",
                 "define flag::lit 300\ndefine step 12\n"
                 "macro pause beats=1\n  wait beats*step\n  block\n");
-  project.write("data/scripts/01_one/a.scene", source);
-  project.write("data/scripts/01_one/b.scene", "talk 77\n");
+  for (const auto& [path, source] : sources) {
+    project.write("data/scripts/" + path, std::string(source.begin(), source.end()));
+  }
   project.write("data/tables/techniques.csv", "name,show\n");
   project.write("data/tables/skills.csv", "id,technique\n");
   SourceTree tree(project.at(""));
@@ -30,6 +31,13 @@ Files buildChapter(const std::string& source) {
   Files files;
   for (const Member& member : job.takeMembers()) files[member.name] = member.bytes.joined();
   return files;
+}
+
+Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+
+/// Builds chapter 1 from `source`, beside a second source file.
+Files buildChapter(const std::string& source) {
+  return buildFolders({{"01_one/a.scene", bytesOf(source)}, {"01_one/b.scene", bytesOf("talk 77\n")}});
 }
 
 TEST(Scripts, AssemblesEvents) {
@@ -86,6 +94,24 @@ talk 5 after 102 if lit unless 7
   EXPECT_THAT(talks->text(0).first(text.size()), testing::ElementsAreArray(text));
   EXPECT_EQ(files.at("script01.dat"),
             (Bytes{1, 0, 0, 0, 0, 0, 0, 0, 0x21, 0x20, 0x0A, 0, 2, 3, 0, 36}));
+}
+
+// The game loads chapter 20's events from script file 16, so the events of folder 16, those that
+// folder 20 declares and those that its talks compile to must all be found there.
+TEST(Scripts, PutsChapterTwentysEventsWhereTheGameLoadsThem) {
+  const Files files = buildFolders({
+      {"16_events/a.scene", bytesOf("event 9\n  wait 5\n")},
+      {"20_talks/b.scene", bytesOf("event 8\n  wait 6\ntalk 5\n  call 9\n  wait 3\n")},
+  });
+  EXPECT_FALSE(files.contains("script20.dat"));
+  EXPECT_FALSE(files.contains("talk16.dat"));
+  const auto events = scriptfile::Events::parse(files.at("script16.dat"));
+  ASSERT_TRUE(events);
+  EXPECT_EQ(events->count(), 3) << "events 9 and 8, and the one that talk 5 waits in";
+  ASSERT_TRUE(talkfile::Talks::parse(files.at("talk20.dat")));
+
+  EXPECT_THAT([] { buildFolders({{"16_events/a.scene", bytesOf("talk 5\n")}}); },
+              testing::ThrowsMessage<SourceError>(testing::HasSubstr("talks of chapter 20")));
 }
 
 TEST(Scripts, RefusesWhatTheGameCannotRun) {

@@ -14,6 +14,11 @@ using namespace scene;
 constexpr std::string_view kFolder = "scripts/";
 /// The pair that is always loaded.
 constexpr int kResident = 0;
+/// The game takes the events of chapter 20 from the script file of 16, beside talk file 20. The
+/// folder numbered 16 holds events for chapter 20, and the events of both folders, with those
+/// that chapter 20's talks compile to, go into the one file that the game loads.
+constexpr int kChapterWithSharedEvents = 20;
+constexpr int kSharedEvents = 16;
 
 struct Sources {
   std::map<int, Block> declarations;  ///< By chapter.
@@ -77,7 +82,16 @@ Sources readSources(const std::vector<SourceFile>& files, Language language, Nam
       } else if (statement.head == "require") {
         sources.requirements.push_back(statement);
       } else {
-        sources.declarations[chapterOf(path, statement.where)].push_back(statement);
+        int chapter = chapterOf(path, statement.where);
+        if (chapter == kSharedEvents) {
+          if (statement.head == "talk") {
+            fail(statement.where, format("talks of chapter %d belong in its own folder: the game "
+                                         "loads only the events of this one",
+                                         kChapterWithSharedEvents));
+          }
+          chapter = kChapterWithSharedEvents;
+        }
+        sources.declarations[chapter].push_back(statement);
       }
     }
   }
@@ -110,7 +124,8 @@ void addFiles(Job& job, int number, const Chapter& chapter, Language language) {
     if (number != kResident) checkFits(name, bytes.size(), buffer, sourceLine("scripts"));
     job.add(language, number == kResident ? to::kStart : to::kScriptPack, name, std::move(bytes));
   };
-  add(format(scriptfile::kNameFormat, number), chapter.writeScriptFile(), scriptfile::kMaxSize);
+  const int events = number == kChapterWithSharedEvents ? kSharedEvents : number;
+  add(format(scriptfile::kNameFormat, events), chapter.writeScriptFile(), scriptfile::kMaxSize);
   add(format(talkfile::kNameFormat, number), chapter.writeTalkFile(), talkfile::kMaxSize);
 }
 
