@@ -68,6 +68,10 @@ constexpr int kGrindstoneOpen = 3019;
 constexpr int kWinterDoorOpen = 3023;
 constexpr int kHeadlandOpen = 3041;
 constexpr int kGreatBellOpen = 3037;
+// The stages of the side stories that end the cycle, and the licence that lists Fenn's.
+constexpr int kFennsMarsh = 2101;
+constexpr int kFennHuntLicensed = 3122;
+constexpr int kPensionOffice = 3101;
 /// Vesper's Tuesday up to its camp's night: the tale begun, its first three stages won and the
 /// Regiment's gate open, from data/scripts/17_deserter.
 constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080,
@@ -321,6 +325,24 @@ void reachTheGreatBell(PlayAchievement& play) {
 /// The Prototype on the empty headland.
 void reachTheHeadland(PlayAchievement& play) {
   reachTheFinale(play, 10, kHeadlandOpen, kTheEmptyHeadland);
+}
+
+/// Fenn on his tussock in the marsh, listed by the Senate's licence to hunt him.
+void reachFennsMarsh(PlayAchievement& play) {
+  reachTheFinale(play, 8, kFennHuntLicensed, kFennsMarsh);
+}
+
+/// The Pension Office, listed when the Senate declares it all over in the first chapter.
+void reachThePensionOffice(PlayAchievement& play) {
+  reachTheFinale(play, 1, flag::kEarlyEndingOpen, kPensionOffice);
+}
+
+/// Beats the stage, and reads the closing scene, which ends the cycle.
+void winAndReadToTheSave(PlayAchievement& play) {
+  ASSERT_TRUE(play.player.fight());
+  play.player.collectSpoils();
+  play.pressUntil(pad::kConfirm, "the ending's save",
+                  [] { return Mmode == game_mode::kSaveScreen; });
 }
 
 /// Beats Dunstan, and reads the chapter's last scene, which ends the chapter.
@@ -641,6 +663,9 @@ const Way kWays[] = {
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_PROTYPE_DALMOR", reachTheHeadland,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_FELDRIK", reachFennsMarsh,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_ED_KORVAS", reachThePensionOffice, winAndReadToTheSave},
     // The item world.
     {"ACH_WIN_VAULTLORD",
      [](PlayAchievement& play) {
