@@ -17,6 +17,7 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
+#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -39,6 +40,8 @@ constexpr int kClockLoftOpen = 3036;
 constexpr int kGreatBellOpen = 3037;
 constexpr int kGreatBellWon = 944;
 constexpr int kHoursGivenBack = 998;
+constexpr int kInsideTheBellFound = 2837;
+constexpr int kInsideTheBellWon = 964;
 constexpr unsigned kNightHeraldDefeated = 1U << 25;
 /// What the scripted player, attacking plainly, needs against Tollingham's foes of levels 26 to 28
 /// and the Night Herald, a plain foe of level 29.
@@ -57,6 +60,19 @@ void atTheStartOfChapterNine() {
   set_nop();
   comd.money = 30'000;
   test::raiseParty(kPartyLevel);
+}
+
+/// Where chapter nine leaves the story: every stage won and every scene and word heard.
+void atTheEndOfChapterNine() {
+  atTheStartOfChapterNine();
+  f_on(flag::chapterFinished(9));
+  for (int stage = 1; stage <= 4; ++stage) {
+    f_on(kBelfryOpen + stage - 1);
+    f_on(flag::scene(9, 30 + stage));
+    f_on(flag::scene(9, 40 + stage));
+  }
+  for (int heard = 970; heard <= 974; ++heard) f_on(heard);
+  test::raiseParty(kPartyLevel + 4);
 }
 
 class PlayBells : public test::ChapterReading,
@@ -131,6 +147,32 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndReachesTheEnding) {
   EXPECT_TRUE(f_get(flag::chapterFinished(9)));
   wait(60);
   photograph("ending_movie");
+}
+
+TEST_P(PlayBells, TheGreatBellWonAgainWithoutAThrowLeadsInsideTheBell) {
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin());
+  test::writeCampaign(0, atTheEndOfChapterNine);
+  test::continueGame(*this);
+  test::reachTown(*this);
+
+  // A plain player throws nobody, so a second victory by the bell is a quiet one.
+  begin(kTheGreatBell);
+  ASSERT_TRUE(player.fight());
+  EXPECT_EQ(stageStatistics.StageThrows, 0);
+  player.collectSpoils();
+  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  EXPECT_TRUE(f_get(kInsideTheBellFound));
+  waitUntil("the question", [] { return !MES_HIDE; });
+  press(pad::kUp);
+  photograph("914_question");
+  press(pad::kConfirm);
+  waitUntil("the way into the bell", [] { return Amode == amode::kField; });
+  ASSERT_EQ(comd.currentStage.id, kInsideTheBell);
+  ASSERT_TRUE(player.awaitControl());
+  photograph("914_field");
+  winAndGoHome(kInsideTheBell);
+  EXPECT_TRUE(f_get(kInsideTheBellWon));
 }
 
 }  // namespace

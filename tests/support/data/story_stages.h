@@ -69,5 +69,6 @@ inline constexpr int kHillAfterHill = 1601;
 inline constexpr int kLarksRise = 1602;
 inline constexpr int kWaxOrchard = 1603;
 inline constexpr int kTheRegentsKitchens = 1604;
+inline constexpr int kInsideTheBell = 914;
 
 }  // namespace test::stages
