@@ -1,18 +1,21 @@
 // Chapter twelve read page by page, in each skin and language, from a save made as chapter eleven
 // ends: the party lodges in Farshore, where Vesper leaves to turn the Regiment, wins the Tideline,
 // the Saltworks, Starfall Observatory where Elowen joins, and the causeway where the walking
-// lighthouse's two hands are brought down and the sun's question is answered. Every scene is
-// photographed and, in Japanese, every line must fit.
+// lighthouse's two hands are brought down and the sun's question is answered; then the two hidden
+// stages of the coast from a later sitting. Every scene is photographed and, in Japanese, every
+// line must fit.
 #include <gmock/gmock.h>
 
 #include <cstdio>
 #include <string>
 #include <tuple>
 
+#include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
+#include "game/script/script.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -34,6 +37,16 @@ constexpr int kObservatoryOpen = 3051;
 constexpr int kHandsOpen = 3052;
 constexpr int kHandsWon = 1244;
 constexpr int kSunForSeeingBy = 1298;
+constexpr int kTidelineSeen = 1231;
+constexpr int kTidelineWon = 1241;
+constexpr int kGreeted = 1270;
+constexpr int kHeardOfTheSalt = 1271;
+constexpr int kRockPoolsFound = 2849;
+constexpr int kRockPoolsWon = 1261;
+constexpr int kBetweenTheFingersFound = 2852;
+constexpr int kBetweenTheFingersWon = 1264;
+/// Once the vault has been found, Osric also offers the hidden paths.
+constexpr int kVaultFound = 2806;
 /// What the scripted player, attacking plainly, needs against the coast's foes of levels 38 to 42,
 /// and on the causeway against the two hands standing as plain foes of 38.
 constexpr int kPartyLevel = 46;
@@ -52,6 +65,16 @@ void atTheStartOfChapterTwelve() {
   set_nop();
   comd.money = 60'000;
   test::raiseParty(kPartyLevel);
+}
+
+/// Later in the chapter: the Tideline won, and the gap between the fingers found by a victory on
+/// the causeway won by tower attacks alone, which the plain scripted player never wins.
+void onASecondVisitToTheTideline() {
+  atTheStartOfChapterTwelve();
+  for (const int seen : {kTidelineSeen, kTidelineWon, kGreeted, kHeardOfTheSalt,
+                         kBetweenTheFingersFound, kVaultFound}) {
+    f_on(seen);
+  }
 }
 
 class PlayShore : public test::ChapterReading,
@@ -117,6 +140,41 @@ TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
   EXPECT_TRUE(f_get(flag::kMainTown));
   wait(60);
   photograph("ending_movie");
+}
+
+TEST_P(PlayShore, ARunningGaugeLeadsToTheRockPoolsAndTheHiddenPathsBetweenTheFingers) {
+  continueFromSave(newSkin(), onASecondVisitToTheTideline);
+  ASSERT_EQ(comd.currentStage.id, kFarshore);
+
+  // The story's victory is behind it, so a gauge at level 3 draws the party in at once.
+  beginFromFarshore(kTideline);
+  EXPECT_FALSE(f_get(kRockPoolsFound));
+  comd.bonusLevel = 3;
+  readUntil("1211_drawn_in", [] { return comd.currentStage.id == kRockPools; });
+  EXPECT_TRUE(f_get(kRockPoolsFound));
+  readUntil("1211_opening", [] { return Amode == amode::kField && !script.talkOpen; });
+  ASSERT_TRUE(player.awaitControl());
+  photograph("1211_field");
+  winAndGoHome(kRockPools);
+  EXPECT_TRUE(f_get(kRockPoolsWon));
+
+  // The fingers are listed among the hidden paths, which Osric opens on asking.
+  test::reachTown(*this);
+  test::talkTo(*this, cls::kGatekeeper);
+  waitUntil("Osric's question",
+            [] { return script.talkOpen && script.talk.mode == TalkMode::kChoice; });
+  press(pad::kDown);
+  press(pad::kConfirm);
+  waitUntil("the hidden paths", [] {
+    return Mmode == game_mode::kStageGate && !script.talkOpen && script.runningEvents == 0;
+  });
+  wait(20);
+  photograph("hidden_paths");
+  test::enterStage(*this, kBetweenTheFingers, pages("1214_opening"));
+  ASSERT_TRUE(player.awaitControl());
+  photograph("1214_field");
+  winAndGoHome(kBetweenTheFingers);
+  EXPECT_TRUE(f_get(kBetweenTheFingersWon));
 }
 
 }  // namespace

@@ -70,5 +70,7 @@ inline constexpr int kLarksRise = 1602;
 inline constexpr int kWaxOrchard = 1603;
 inline constexpr int kTheRegentsKitchens = 1604;
 inline constexpr int kInsideTheBell = 914;
+inline constexpr int kRockPools = 1211;
+inline constexpr int kBetweenTheFingers = 1214;
 
 }  // namespace test::stages
