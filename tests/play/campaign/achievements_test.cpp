@@ -72,6 +72,7 @@ constexpr int kGreatBellOpen = 3037;
 constexpr int kFennsMarsh = 2101;
 constexpr int kFennHuntLicensed = 3122;
 constexpr int kPensionOffice = 3101;
+constexpr int kLampTopOpen = 3059;
 /// Vesper's Tuesday up to its camp's night: the tale begun, its first three stages won and the
 /// Regiment's gate open, from data/scripts/17_deserter.
 constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080,
@@ -293,7 +294,8 @@ void becomeAWeapon(PlayAchievement& play) {
 }
 
 /// A chapter's finale, the chapters before it finished, with a party strong enough for its boss.
-void reachTheFinale(PlayAchievement& play, int chapter, int finaleOpen, int finale) {
+void reachTheFinale(PlayAchievement& play, int chapter, int finaleOpen, int finale,
+                    int partyLevel = 60) {
   play.continuePrepared([=] {
     for (int earlier = 1; earlier < chapter; ++earlier) {
       f_on(flag::chapterStarted(earlier));
@@ -302,7 +304,7 @@ void reachTheFinale(PlayAchievement& play, int chapter, int finaleOpen, int fina
     f_on(flag::chapterStarted(chapter));
     f_on(finaleOpen);
     f_on(flag::kLessonsSkipped);
-    strengthenParty(60);
+    strengthenParty(partyLevel);
   });
   play.enterStageAndTakeControl(finale);
 }
@@ -343,6 +345,11 @@ void winAndReadToTheSave(PlayAchievement& play) {
   play.player.collectSpoils();
   play.pressUntil(pad::kConfirm, "the ending's save",
                   [] { return Mmode == game_mode::kSaveScreen; });
+}
+
+/// The Colossus with the crown on, at the top of the walking lighthouse.
+void reachTheLampTop(PlayAchievement& play) {
+  reachTheFinale(play, 13, kLampTopOpen, kTheLampTop, 120);
 }
 
 /// Beats Dunstan, and reads the chapter's last scene, which ends the chapter.
@@ -666,6 +673,15 @@ const Way kWays[] = {
     {"ACH_WIN_FELDRIK", reachFennsMarsh,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_ED_KORVAS", reachThePensionOffice, winAndReadToTheSave},
+    {"ACH_WIN_DALMOR", reachTheLampTop,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_EPISODE_LAST_CLEARED_BRASK", reachTheLampTop,
+     [](PlayAchievement& play) {
+       ASSERT_TRUE(play.player.fight());
+       play.player.collectSpoils();
+       play.pressUntil(pad::kConfirm, "the lamp top's last scene",
+                       [] { return f_get(flag::chapterFinished(13)); });
+     }},
     // The item world.
     {"ACH_WIN_VAULTLORD",
      [](PlayAchievement& play) {

@@ -72,5 +72,12 @@ inline constexpr int kTheRegentsKitchens = 1604;
 inline constexpr int kInsideTheBell = 914;
 inline constexpr int kRockPools = 1211;
 inline constexpr int kBetweenTheFingers = 1214;
+inline constexpr int kTheSeaRoad = 1301;
+inline constexpr int kLampRoomStair = 1302;
+inline constexpr int kTheLensGallery = 1303;
+inline constexpr int kTheOilStores = 1304;
+inline constexpr int kEchoHall = 1305;
+inline constexpr int kTheWickBridge = 1306;
+inline constexpr int kTheLampTop = 1307;
 
 }  // namespace test::stages

@@ -1,0 +1,188 @@
+// Chapter thirteen read page by page, in each skin and language, from a save made as chapter twelve
+// ends: the party wades the Sea Road out to the lighthouse while Vesper is away turning the
+// Regiment, Wren climbs the Lamp Room Stair alone, the Lens Gallery and the Oil Stores are won, the
+// Mimic gives Linnet's voice back in Echo Hall and she joins, she sings the Wick Bridge across, and
+// at the Lamp Top, with Vesper back at the head of the Regiment, the Colossus is beaten with the
+// crown on and the ending follows. Every scene is photographed and, in Japanese, every line must fit.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/progress.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/town/title.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_config.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kEmberwick = 30000;
+constexpr int kSeaRoadOpen = 3053;
+constexpr int kLampStairOpen = 3054;
+constexpr int kLensGalleryOpen = 3055;
+constexpr int kOilStoresOpen = 3056;
+constexpr int kEchoHallOpen = 3057;
+constexpr int kWickBridgeOpen = 3058;
+constexpr int kLampTopOpen = 3059;
+constexpr int kLampTopWon = 1347;
+constexpr int kVesperBack = 1307;
+/// Bit 7 of the special defeats: the Colossus.
+constexpr unsigned kColossusBit = 1u << 7;
+/// What the scripted player, attacking plainly, needs against the lighthouse's foes of levels 42 to
+/// 46, Wren alone on the stair against three of 37 and 38, and the Mimic and the Colossus standing
+/// as plain foes of 46.
+constexpr int kPartyLevel = 50;
+
+/// Where chapter twelve leaves the story: everyone who has joined so far beside the first five.
+/// Vesper keeps her hundred levels, and is away until the lamp top.
+void atTheStartOfChapterThirteen() {
+  test::openChapter(13, kSeaRoadOpen);
+  f_on(flag::kPipJoined);
+  f_on(flag::kTobinJoined);
+  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
+                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick,
+                           cls::kElowen}) {
+    come_charNo(member);
+  }
+  set_nop();
+  comd.money = 60'000;
+  test::raiseParty(kPartyLevel);
+}
+
+
+bool vesperInReach() { return Judge_UnitFlg(cls::kVesper / 10) != 0; }
+
+class PlayLighthouse : public test::ChapterReading,
+                       public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayLighthouse() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  void beginFromEmberwick(int stageId) {
+    test::reachTown(*this);
+    EXPECT_EQ(comd.currentStage.id, kEmberwick);
+    begin(stageId);
+  }
+
+  /// Points the camera at the boss and photographs it.
+  void lookAtBoss(int unit, const std::string& name) {
+    player.moveCursorTo(test::cellOf(Bchr[unit]));
+    wait(30);
+    photograph(name);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayLighthouse, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
+  continueFromSave(newSkin(), atTheStartOfChapterThirteen);
+  ASSERT_EQ(comd.currentStage.id, kEmberwick);
+  photograph("emberwick");
+  EXPECT_FALSE(vesperInReach()) << "Vesper is away turning the Regiment";
+
+  beginFromEmberwick(kTheSeaRoad);
+  winAndGoHome(kTheSeaRoad);
+  EXPECT_TRUE(f_get(kLampStairOpen));
+
+  // The stair takes one, and that one is Wren.
+  beginFromEmberwick(kLampRoomStair);
+  std::size_t mostOut = 0;
+  for (int turn = 0; player.awaitControl(); ++turn) {
+    if (turn == 40) giveUp("the stair is not won");
+    player.playTurn();
+    const std::vector<int> out = test::unitsOf(kSidePlayer);
+    mostOut = std::max(mostOut, out.size());
+    for (const int unit : out) {
+      ASSERT_NE(Bchr[unit].status, nullptr);
+      EXPECT_EQ(Bchr[unit].status->classId, cls::kWren) << "only Wren climbs the stair";
+    }
+  }
+  if (!player.won()) photograph("1302_lost");
+  ASSERT_TRUE(player.won()) << "the stair is lost on turn " << comd.turn;
+  EXPECT_EQ(mostOut, 1u) << "the stair takes one";
+  player.collectSpoils();
+  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  readUntil("1302_ending", [] { return Mmode == game_mode::kTown; });
+  EXPECT_TRUE(f_get(kLensGalleryOpen));
+  test::reachTown(*this, pages("the_climb"));
+
+  beginFromEmberwick(kTheLensGallery);
+  winAndGoHome(kTheLensGallery);
+  EXPECT_TRUE(f_get(kOilStoresOpen));
+
+  beginFromEmberwick(kTheOilStores);
+  winAndGoHome(kTheOilStores);
+  EXPECT_TRUE(f_get(kEchoHallOpen));
+
+  beginFromEmberwick(kEchoHall);
+  const int mimic = test::unitOfClass(cls::kMimic);
+  ASSERT_NE(mimic, kNoUnit) << "the Mimic sings in Echo Hall";
+  lookAtBoss(mimic, "1305_boss");
+  EXPECT_EQ(findActiveUnit(cls::kLinnet), nullptr) << "Linnet has no voice yet";
+  winAndGoHome(kEchoHall);
+  EXPECT_NE(findActiveUnit(cls::kLinnet), nullptr) << "Linnet joins with her voice back";
+  EXPECT_TRUE(f_get(flag::kLinnetAvailable));
+  EXPECT_TRUE(f_get(flag::kLateStorySkillKnown)) << "Wren remembers the homeward road";
+  EXPECT_TRUE(f_get(kWickBridgeOpen));
+  test::reachTown(*this, pages("boats_sung_home"));
+
+  beginFromEmberwick(kTheWickBridge);
+  winAndGoHome(kTheWickBridge);
+  EXPECT_TRUE(f_get(kLampTopOpen));
+  test::reachTown(*this, pages("black_coats"));
+  EXPECT_FALSE(vesperInReach()) << "Vesper is still away before the lamp top";
+
+  beginFromEmberwick(kTheLampTop);
+  EXPECT_TRUE(f_get(kVesperBack));
+  EXPECT_TRUE(vesperInReach()) << "Vesper is back at the head of the Regiment";
+  const int colossus = test::unitOfClass(cls::kColossus);
+  ASSERT_NE(colossus, kNoUnit) << "the Colossus wears the crown on the lamp top";
+  lookAtBoss(colossus, "1307_boss");
+  const unsigned defeatsBefore = comd.extraEnemyKills;
+  EXPECT_EQ(defeatsBefore & kColossusBit, 0u);
+  // The closing scene cannot be skipped: it opens as soon as the spoils are taken, and runs on
+  // into whichever ending the party has earned, which closes the cycle at the save.
+  winAndRead(kTheLampTop, [] { return f_get(kLampTopWon); });
+  EXPECT_NE(comd.extraEnemyKills & kColossusBit, 0u) << "the Colossus is counted as beaten";
+  EXPECT_TRUE(f_get(flag::chapterFinished(13)));
+  readUntil("ending", [] { return Mmode == game_mode::kSaveScreen; });
+  EXPECT_TRUE(f_get(flag::kMainStoryCleared));
+
+  // The new cycle is saved, as the main story's, and the credits follow.
+  wait(40);
+  press(pad::kConfirm);
+  wait(40);
+  press(pad::kDown);
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  waitForMode(game_mode::kCredits);
+  wait(120);
+  photograph("credits");
+}
+
+}  // namespace
