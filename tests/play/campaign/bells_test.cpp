@@ -42,6 +42,8 @@ constexpr int kGreatBellWon = 944;
 constexpr int kHoursGivenBack = 998;
 constexpr int kInsideTheBellFound = 2837;
 constexpr int kInsideTheBellWon = 964;
+constexpr int kRopeRoomFound = 2834;
+constexpr int kRopeRoomWon = 961;
 constexpr unsigned kNightHeraldDefeated = 1U << 25;
 /// What the scripted player, attacking plainly, needs against Tollingham's foes of levels 26 to 28
 /// and the Night Herald, a plain foe of level 29.
@@ -83,6 +85,15 @@ class PlayBells : public test::ChapterReading,
   static bool newSkin() { return std::get<0>(GetParam()); }
   static bool japanese() { return std::get<1>(GetParam()); }
 
+  /// In Emberwick from a save made once the chapter is over, in the skin.
+  void continueAfterTheChapter() {
+    test::reachTitleMenu(*this);
+    gameConfig().setNewUI(newSkin());
+    test::writeCampaign(0, atTheEndOfChapterNine);
+    test::continueGame(*this);
+    test::reachTown(*this);
+  }
+
   /// Into the stage from Emberwick, which the party sets out from every day.
   void beginFromEmberwick(int stageId) {
     test::reachTown(*this);
@@ -106,6 +117,10 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndReachesTheEnding) {
   const int ringer = test::unitOfClass(cls::kBellringer);
   ASSERT_NE(ringer, kNoUnit) << "the Bellringer stands among his bells";
   winAndGoHome(kBelfryLane);
+  // Whoever climbs the belfry finds the Rope Room, but the story's first victory there has its
+  // ending to play, so the room is only listed among the hidden paths.
+  std::printf("the Rope Room is %s on the story's visit\n", f_get(kRopeRoomFound) ? "found" : "not found");
+  EXPECT_EQ(comd.currentStage.id, kEmberwick);
   EXPECT_TRUE(f_get(kMeasuringOpen));
   // Midge's word on Fenn, whose licence runs only until the chapter ends.
   test::reachTown(*this, pages("fenn_news"));
@@ -150,11 +165,7 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndReachesTheEnding) {
 }
 
 TEST_P(PlayBells, TheGreatBellWonAgainWithoutAThrowLeadsInsideTheBell) {
-  test::reachTitleMenu(*this);
-  gameConfig().setNewUI(newSkin());
-  test::writeCampaign(0, atTheEndOfChapterNine);
-  test::continueGame(*this);
-  test::reachTown(*this);
+  continueAfterTheChapter();
 
   // A plain player throws nobody, so a second victory by the bell is a quiet one.
   begin(kTheGreatBell);
@@ -173,6 +184,24 @@ TEST_P(PlayBells, TheGreatBellWonAgainWithoutAThrowLeadsInsideTheBell) {
   photograph("914_field");
   winAndGoHome(kInsideTheBell);
   EXPECT_TRUE(f_get(kInsideTheBellWon));
+}
+
+TEST_P(PlayBells, ClimbingTheBelfryOnALaterVisitLeadsUpIntoTheRopeRoom) {
+  continueAfterTheChapter();
+
+  // The plain player goes up the belfry's steps after the Bellringer, and the room takes it in.
+  begin(kBelfryLane);
+  for (int turn = 0; turn < 30 && comd.currentStage.id == kBelfryLane; ++turn) {
+    if (!player.awaitControl()) break;
+    player.playTurn();
+  }
+  ASSERT_TRUE(f_get(kRopeRoomFound)) << "the belfry was never climbed";
+  waitUntil("the way up to the ropes", [] { return comd.currentStage.id == kRopeRoom; });
+  waitUntil("the rope room's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  ASSERT_TRUE(player.awaitControl());
+  photograph("911_field");
+  winAndGoHome(kRopeRoom);
+  EXPECT_TRUE(f_get(kRopeRoomWon));
 }
 
 }  // namespace

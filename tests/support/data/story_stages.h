@@ -79,5 +79,6 @@ inline constexpr int kTheOilStores = 1304;
 inline constexpr int kEchoHall = 1305;
 inline constexpr int kTheWickBridge = 1306;
 inline constexpr int kTheLampTop = 1307;
+inline constexpr int kRopeRoom = 911;
 
 }  // namespace test::stages
