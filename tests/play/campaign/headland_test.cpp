@@ -9,13 +9,17 @@
 #include <string>
 #include <tuple>
 
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
+#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -34,9 +38,16 @@ constexpr int kWreckersOpen = 3040;
 constexpr int kHeadlandOpen = 3041;
 constexpr int kHeadlandWon = 1044;
 constexpr unsigned kPrototypeDefeated = 1U << 8;
+constexpr int kPowderVaultFound = 2806;
+constexpr int kSunkenLampFound = 2838;
+constexpr int kSunkenLampWon = 1061;
+constexpr int kKeepersHutFound = 2841;
+constexpr int kKeepersHutWon = 1064;
 /// What the scripted player, attacking plainly, needs against the foes of the valley's mouth, of
 /// levels 29 to 32, and the Prototype, a plain foe of 30.
 constexpr int kPartyLevel = 37;
+/// The party that comes back once the chapter is over.
+constexpr int kRevisitLevel = 60;
 
 /// Where chapter nine leaves the story: Bramble, Vesper and Clover, Pip, Tobin, Maud, Corvin, Sable
 /// and Lark beside the first five. Vesper keeps the hundred levels that she joined with.
@@ -53,6 +64,27 @@ void atTheStartOfChapterTen() {
   test::raiseParty(kPartyLevel);
 }
 
+/// The chapter over, every stage won once and every town talk heard, with Garrick in the party.
+void atTheEndOfChapterTen() {
+  atTheStartOfChapterTen();
+  f_on(flag::chapterFinished(10));
+  for (int stage = 1; stage <= 4; ++stage) {
+    f_on(kDuneRoadOpen + stage - 1);
+    f_on(flag::scene(10, 30 + stage));
+    f_on(flag::scene(10, 40 + stage));
+  }
+  for (int heard = 70; heard <= 73; ++heard) f_on(flag::scene(10, heard));
+  f_on(flag::scene(10, 2));
+  come_charNo(cls::kGarrick);
+  set_nop();
+  // Osric offers the hidden paths once any hidden stage is known; the Powder Vault was found long
+  // ago.
+  f_on(kPowderVaultFound);
+  // Stronger by the depths of its gear, the party fells the dunes' foes a blow each, and so
+  // crosses the Dune Road in the few actions that open the Sunken Lamp.
+  test::raiseParty(kRevisitLevel);
+}
+
 class PlayHeadland : public test::ChapterReading,
                      public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
@@ -65,6 +97,35 @@ class PlayHeadland : public test::ChapterReading,
     test::reachTown(*this);
     EXPECT_EQ(comd.currentStage.id, kEmberwick);
     begin(stageId);
+  }
+
+  /// Wins a stage already won, which has no closing scene, and takes the hidden stage that the
+  /// victory finds; the stage's opening waits for a visit from the gate.
+  void winAgainAndGoBelow(int hiddenStage, int foundFlag) {
+    ASSERT_TRUE(player.fight());
+    std::printf("%d won again: turn %d, %d actions, %d panels walked\n", comd.currentStage.id,
+                comd.turn, stageStatistics.StageAtks + stageStatistics.StageMagics,
+                stageStatistics.StageMovePanels);
+    player.collectSpoils();
+    ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+    EXPECT_TRUE(f_get(foundFlag));
+    waitUntil("the question", [] { return !MES_HIDE; });
+    press(pad::kUp);
+    photograph(std::to_string(hiddenStage) + "_question");
+    press(pad::kConfirm);
+    waitUntil("the way below", [] { return Amode == amode::kField; });
+    ASSERT_EQ(comd.currentStage.id, hiddenStage);
+    ASSERT_TRUE(player.awaitControl());
+    winAndGoHome(hiddenStage);
+  }
+
+  /// From the gate's hidden paths into a hidden stage already won, through its opening, and back
+  /// to town from the gate, where a victory without a scene returns.
+  void visitAgain(int hiddenStage) {
+    beginFromEmberwick(hiddenStage);
+    ASSERT_TRUE(player.fight());
+    player.collectSpoils();
+    test::backOutToTown(*this);
   }
 };
 
@@ -113,6 +174,26 @@ TEST_P(PlayHeadland, CrossesTheDunesWithGarrickAndTellsThePrototypeToStop) {
   EXPECT_TRUE(f_get(flag::chapterFinished(10)));
   wait(60);
   photograph("ending_movie");
+}
+
+TEST_P(PlayHeadland, TheDuneRoadCrossedLightlyAndTheHeadlandWonQuicklyOpenWhatTheKeepersLeft) {
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin());
+  test::writeCampaign(0, atTheEndOfChapterTen);
+  test::continueGame(*this);
+  test::reachTown(*this);
+
+  // Crossed again in few actions or few steps, the Dune Road opens on the cave of the spare lamp.
+  beginFromEmberwick(kDuneRoad);
+  winAgainAndGoBelow(kTheSunkenLamp, kSunkenLampFound);
+  EXPECT_TRUE(f_get(kSunkenLampWon));
+  visitAgain(kTheSunkenLamp);
+
+  // Won again within ten turns, the headland opens on Garrick's hut.
+  beginFromEmberwick(kTheEmptyHeadland);
+  winAgainAndGoBelow(kTheKeepersHut, kKeepersHutFound);
+  EXPECT_TRUE(f_get(kKeepersHutWon));
+  visitAgain(kTheKeepersHut);
 }
 
 }  // namespace

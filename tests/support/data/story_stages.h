@@ -80,5 +80,7 @@ inline constexpr int kEchoHall = 1305;
 inline constexpr int kTheWickBridge = 1306;
 inline constexpr int kTheLampTop = 1307;
 inline constexpr int kRopeRoom = 911;
+inline constexpr int kTheSunkenLamp = 1011;
+inline constexpr int kTheKeepersHut = 1014;
 
 }  // namespace test::stages

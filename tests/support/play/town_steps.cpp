@@ -148,7 +148,17 @@ void enterStage(Play& play, int stageId, const std::function<void()>& eachPage) 
   const auto atGate = [] { return Mmode == game_mode::kStageGate && takesInput(); };
   readUntil(play, "the town or the gate", [&] { return atGate() || Mmode == game_mode::kTown; });
   if (!atGate()) talkTo(play, kGatekeeper);
-  readUntil(play, "the gate", atGate);
+  // A hidden stage is listed at the gate's hidden paths, which the gatekeeper offers as his second
+  // answer once the party knows of any; the first is the road.
+  const bool hidden = stageId % 100 >= 10;
+  bool answered = false;
+  readUntil(play, "the gate", [&] {
+    if (!answered && script.talkOpen && script.talk.mode == TalkMode::kChoice) {
+      answered = true;
+      if (hidden) play.press(pad::kDown);
+    }
+    return atGate();
+  });
 
   if (gateStageUnderCursor() != 0) play.press(pad::kCancel);
   const int area = stageId / 100 - 1;
