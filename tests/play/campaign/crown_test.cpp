@@ -17,6 +17,7 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
+#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -39,6 +40,16 @@ constexpr int kPetitionHeard = 1171;
 constexpr int kApologyHeard = 1172;
 constexpr int kAldwinHeard = 1173;
 constexpr unsigned kRegentFirstDefeated = 1U << 23;
+constexpr int kMorelsBurrow = 1111;
+constexpr int kSporeVault = 1112;
+constexpr int kTheRobesLining = 1117;
+constexpr int kBurrowFound = 2842;
+constexpr int kSporeVaultFound = 2843;
+constexpr int kLiningFound = 2848;
+constexpr int kBurrowWon = 1161;
+constexpr int kSporeVaultWon = 1162;
+constexpr int kLiningWon = 1167;
+constexpr int kPowderVaultFound = 2806;
 /// What the scripted player, attacking plainly, needs against the Puffcap country's foes of
 /// levels 33 to 37, the Puffcap King at 37 and the Hollow Regent at 37.
 constexpr int kPartyLevel = 41;
@@ -61,6 +72,18 @@ void atTheStartOfChapterEleven() {
   test::raiseParty(kPartyLevel);
 }
 
+/// As the chapter leaves the story, every stage of it won once and its news heard.
+void atTheEndOfChapterEleven() {
+  atTheStartOfChapterEleven();
+  f_on(flag::chapterFinished(11));
+  for (int stage = 1; stage <= 7; ++stage) {
+    f_on(kDownsOpen + stage - 1);
+    f_on(flag::scene(11, 30 + stage));
+    f_on(flag::scene(11, 40 + stage));
+  }
+  for (const int heard : {1170, 1171, 1172, 1173}) f_on(heard);
+}
+
 class PlayCrown : public test::ChapterReading,
                   public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
@@ -73,6 +96,16 @@ class PlayCrown : public test::ChapterReading,
     test::reachTown(*this);
     EXPECT_EQ(comd.currentStage.id, kEmberwick) << "the party lodges at home";
     begin(stageId);
+  }
+
+  /// As `begin`, from the town or from the gate, by the gatekeeper's hidden paths.
+  void beginHidden(int stageId) {
+    const std::string name = std::to_string(stageId);
+    test::backOutToTown(*this);
+    test::healParty(*this);
+    test::enterStage(*this, stageId, pages(name + "_opening"));
+    ASSERT_TRUE(player.awaitControl());
+    photograph(name + "_field");
   }
 
   /// Points the cursor at the stage's boss and photographs it.
@@ -144,6 +177,79 @@ TEST_P(PlayCrown, FollowsTheEmptyCrownThroughThePuffcapCountryAndBeatsIt) {
   EXPECT_FALSE(f_get(flag::kNoSpoilsBattle)) << "the outcome lifts the rule";
   wait(60);
   photograph("ending_movie");
+}
+
+TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
+  test::reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin());
+  test::writeCampaign(0, [] {
+    atTheEndOfChapterEleven();
+    // Found by a fusion in the cellars, which the plain player never makes.
+    f_on(kSporeVaultFound);
+    // The gatekeeper shows the hidden paths once the first hidden stage has been found.
+    f_on(kPowderVaultFound);
+  });
+  test::continueGame(*this);
+  test::reachTown(*this);
+  EXPECT_FALSE(f_get(kBurrowFound)) << "the story's victory on the downs found nothing";
+  EXPECT_FALSE(f_get(kLiningFound)) << "nor did the story's victory on the Rest";
+
+  // Waiting on the downs until the eighth turn finds the burrow, and the party is taken in at once.
+  // Vesper alone goes out, a step off the base, and outlasts them: the guards on the crest wait
+  // for her, and she never goes up to them.
+  begin(kToadstoolDowns);
+  constexpr int kVesperRow = 6;
+  const int vesper = player.deploy(kVesperRow);
+  ASSERT_EQ(Bchr[vesper].status->classId, cls::kVesper);
+  const test::Cell base = test::baseCell();
+  player.walkTo({base.x + 1, base.z});
+  for (int ends = 0; comd.currentStage.id == kToadstoolDowns; ++ends) {
+    if (ends == 12) giveUp("the burrow is not found by the twelfth turn");
+    ASSERT_TRUE(player.awaitControl());
+    pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+    readUntil("1111_arrival", [] {
+      return Amode == amode::kField && (comd.currentStage.id != kMorelsBurrow || !script.talkOpen);
+    });
+  }
+  EXPECT_TRUE(f_get(kBurrowFound));
+  ASSERT_EQ(comd.currentStage.id, kMorelsBurrow);
+  ASSERT_TRUE(player.awaitControl());
+  photograph("1111_field");
+  winAndGoHome(kMorelsBurrow);
+  EXPECT_TRUE(f_get(kBurrowWon));
+
+  // The vault, listed among the hidden paths, from its opening to its ending.
+  beginHidden(kSporeVault);
+  winAndGoHome(kSporeVault);
+  EXPECT_TRUE(f_get(kSporeVaultWon));
+
+  // The Rest won a second time has no scene to play, and the lining of the robe is asked for.
+  begin(kTheRegentsRest);
+  EXPECT_FALSE(f_get(flag::kNoSpoilsBattle)) << "a second visit pays as any battle does";
+  ASSERT_TRUE(player.fight());
+  player.collectSpoils();
+  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  EXPECT_TRUE(f_get(kLiningFound));
+  waitUntil("the question", [] { return !MES_HIDE; });
+  press(pad::kUp);
+  photograph("lining_question");
+  press(pad::kConfirm);
+  waitUntil("the way into the lining", [] { return Amode == amode::kField; });
+  ASSERT_EQ(comd.currentStage.id, kTheRobesLining);
+  ASSERT_TRUE(player.awaitControl());
+  photograph("1117_field");
+  winAndGoHome(kTheRobesLining);
+  EXPECT_TRUE(f_get(kLiningWon));
+
+  // Entered straight from their parents, the burrow and the lining keep their openings for a
+  // visit from the gate.
+  for (const int stage : {kMorelsBurrow, kTheRobesLining}) {
+    EXPECT_FALSE(f_get(stage == kMorelsBurrow ? 1151 : 1157)) << "the opening of " << stage;
+    beginHidden(stage);
+    EXPECT_TRUE(f_get(stage == kMorelsBurrow ? 1151 : 1157)) << "the opening of " << stage;
+    // Won again, a stage has no ending to read, and the party is back at the gate.
+    winAndRead(stage, [] { return Mmode == game_mode::kStageGate; });
+  }
 }
 
 }  // namespace
