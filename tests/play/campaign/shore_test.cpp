@@ -6,6 +6,7 @@
 // line must fit.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -47,8 +48,9 @@ constexpr int kBetweenTheFingersFound = 2852;
 constexpr int kBetweenTheFingersWon = 1264;
 /// Once the vault has been found, Osric also offers the hidden paths.
 constexpr int kVaultFound = 2806;
-/// What the scripted player, attacking plainly, needs against the coast's foes of levels 38 to 42,
-/// and on the causeway against the two hands standing as plain foes of 38.
+/// What the scripted player, attacking plainly and without Vesper, who has gone to the Regiment,
+/// needs against the coast's foes of levels 36 to 41, and on the causeway against the two hands
+/// standing as plain foes of 36, where it loses up to three of its units.
 constexpr int kPartyLevel = 46;
 
 /// Where chapter eleven leaves the story: everyone who joined up to Garrick beside the first five.
@@ -104,6 +106,9 @@ TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
   continueFromSave(newSkin(), atTheStartOfChapterTwelve);
   ASSERT_EQ(comd.currentStage.id, kFarshore);
   photograph("farshore");
+  EXPECT_EQ(findActiveUnit(cls::kVesper), nullptr) << "Vesper has gone back to the Regiment";
+  EXPECT_EQ(std::ranges::count(reserveUnits(), cls::kVesper, &STATUS::classId), 1)
+      << "and waits in the reserve";
 
   beginFromFarshore(kTideline);
   winAndGoHome(kTideline);
@@ -132,12 +137,17 @@ TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
   wait(30);
   photograph("1204_boss");
   winAndRead(kLighthousesHands, [] { return Mmode == game_mode::kMovie; });
-  EXPECT_LE(knockedOut, 2) << "knocked out on the causeway";
+  EXPECT_LE(knockedOut, 3) << "knocked out on the causeway";
   EXPECT_TRUE(f_get(kHandsWon));
   EXPECT_TRUE(f_get(kSunForSeeingBy)) << "the first answer says the sun is for seeing by";
   EXPECT_TRUE(f_get(flag::chapterFinished(12)));
   EXPECT_FALSE(f_get(flag::kSideTownB)) << "Emberwick is the party's town again";
   EXPECT_TRUE(f_get(flag::kMainTown));
+  EXPECT_NE(findActiveUnit(cls::kVesper), nullptr) << "Vesper is back for the climb";
+  EXPECT_EQ(std::ranges::count(activeUnits(), cls::kVesper, &STATUS::classId) +
+                std::ranges::count(reserveUnits(), cls::kVesper, &STATUS::classId),
+            1)
+      << "as the one Vesper there was";
   wait(60);
   photograph("ending_movie");
 }
