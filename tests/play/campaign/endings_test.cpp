@@ -53,6 +53,12 @@ constexpr int kFennsMarsh = 2101;
 constexpr int kFennHuntLicensed = 3122;
 constexpr unsigned kFennDefeated = 1U << 9;
 constexpr int kFennPartyLevel = 30;
+// The last chapter's finale, and the level at which the plain scripted player beats the Colossus
+// there, as the chapter's own test plays it; at that level most of the party falls, Isolde among
+// them, and the true ending asks that she never has, so its route comes better trained.
+constexpr int kLampTop = 1307;
+constexpr int kLampTopPartyLevel = 50;
+constexpr int kTrueRoutePartyLevel = 65;
 
 struct Route {
   const char* name;
@@ -360,6 +366,92 @@ TEST_P(PlayFennEnding, FollowsTheMarshWolfIntoTheDark) {
   EXPECT_FALSE(f_get(flag::kFennEnding));
   EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
   EXPECT_FALSE(f_get(flag::kMainStoryCleared));
+}
+
+// The normal and the true endings as the last chapter's finale leads into them: the Colossus is
+// beaten on the lamp top, the closing scene, which cannot be skipped, runs on into the ending that
+// the route has earned, and its movie and the save follow.
+class PlayEndingsAtTheLampTop : public PlayVesperEnding {
+ protected:
+  /// From the lamp top, listed at the gate, with the whole party at the last chapter's level; the
+  /// true route has let every lamp go and has Linnet back.
+  void winTheLampTop(bool trueRoute) {
+    continueFromSave(newSkin(), [=] {
+      test::openChapter(13, kLampTopOpen);
+      f_on(flag::kPipJoined);
+      f_on(flag::kTobinJoined);
+      for (const int member :
+           {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud,
+            cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick, cls::kElowen, cls::kLinnet}) {
+        come_charNo(member);
+      }
+      for (const int lamp : {398, 698, 998}) f_on(lamp);
+      if (trueRoute) f_on(kLampsLetGo[3]);
+      f_on(kLinnetSang);
+      comd.money = 60'000;
+      test::raiseParty(trueRoute ? kTrueRoutePartyLevel : kLampTopPartyLevel);
+    });
+    begin(kLampTop);
+    ASSERT_NE(test::unitOfClass(cls::kColossus), kNoUnit) << "the Colossus stands on the lamp top";
+  }
+
+  /// Reads the finale's closing scene into the ending, declining Corvin's bout when he asks, up
+  /// to the ending's movie.
+  void readIntoTheMovie(const std::string& scene, bool& asked) {
+    winAndRead(
+        kLampTop, [] { return Mmode == game_mode::kMovie; },
+        [&] {
+          if (script.talk.mode != TalkMode::kChoice) return;
+          asked = true;
+          press(pad::kDown);
+        });
+    wait(200);
+    photograph(scene + "_movie");
+  }
+
+  /// Through the movie to the save, which asks whose tale comes next, and the credits.
+  void saveTheNewCycle(const std::string& scene) {
+    pressUntil(pad::kConfirm, "the save screen", [] { return Mmode == game_mode::kSaveScreen; });
+    EXPECT_TRUE(f_get(flag::kMainStoryCleared));
+    wait(40);
+    press(pad::kConfirm);
+    wait(40);
+    photograph(scene + "_whose_tale");
+    press(pad::kDown);
+    press(pad::kConfirm);
+    test::confirmSaveRow(*this, 0);
+    waitForMode(game_mode::kCredits);
+    EXPECT_EQ(comd.gameClears, 1);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayEndingsAtTheLampTop,
+                         testing::Combine(testing::Bool(), testing::Bool()), [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayEndingsAtTheLampTop, TheNormalEndingFollowsTheFinale) {
+  winTheLampTop(false);
+  bool asked = false;
+  readIntoTheMovie("lamp_top_normal", asked);
+  EXPECT_TRUE(asked) << "Corvin asks, and is told not this time";
+  EXPECT_EQ(UI_MOVIE::clsMovieTask::s_singleton->movieNo, kNormalMovie);
+  EXPECT_TRUE(f_get(flag::chapterFinished(13)));
+  saveTheNewCycle("lamp_top_normal");
+  EXPECT_TRUE(f_get(flag::kSecondScenarioOffered));
+}
+
+TEST_P(PlayEndingsAtTheLampTop, TheTrueEndingFollowsTheFinaleWhenEveryLampWasLetGo) {
+  winTheLampTop(true);
+  bool asked = false;
+  readIntoTheMovie("lamp_top_true", asked);
+  EXPECT_FALSE(asked) << "the true ending comes before Corvin's question";
+  ASSERT_FALSE(f_get(flag::kIsoldeDefeated)) << "Isolde fell on the lamp top";
+  EXPECT_EQ(UI_MOVIE::clsMovieTask::s_singleton->movieNo, kTrueMovie);
+  EXPECT_TRUE(f_get(flag::kTrueEnding));
+  saveTheNewCycle("lamp_top_true");
+  EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
 }
 
 }  // namespace
