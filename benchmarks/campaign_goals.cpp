@@ -14,10 +14,14 @@
 
 namespace {
 
-constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204, 301, 302, 303, 304,
-                                401, 402, 403, 404, 501, 502, 503, 504, 601, 602, 603, 604};
+constexpr int kStoryStages[] = {101, 102, 103, 104, 201, 202, 203, 204, 301, 302, 303,
+                                304, 401, 402, 403, 404, 501, 502, 503, 504, 601, 602,
+                                603, 604, 701, 702, 703, 704, 801, 802, 803, 804, 805, 806};
 /// Each of these ends a chapter, and the next begins with an offer to save.
-constexpr int kChapterFinales[] = {104, 204, 304, 404, 504};
+constexpr int kChapterFinales[] = {104, 204, 304, 404, 504, 604, 704};
+/// The mirrors lead into Larkspur Hall's ballroom, where the master of ceremonies starts a brawl
+/// that must be won before the next stage is listed.
+constexpr int kBeforeTheBrawl = 702;
 
 class Story : public test::Play {
  protected:
@@ -32,6 +36,14 @@ class Story : public test::Play {
     ASSERT_TRUE(player_.fight()) << "stage " << stage;
     player_.collectSpoils();
     pressUntil(pad::kConfirm, "the battle's scene ends",
+               [] { return Mmode != game_mode::kBattle; });
+  }
+
+  void winTheBrawl() {
+    test::startBrawl(*this);
+    ASSERT_TRUE(player_.fight()) << "the brawl";
+    player_.collectSpoils();
+    pressUntil(pad::kConfirm, "the brawl's scene ends",
                [] { return Mmode != game_mode::kBattle; });
   }
 
@@ -71,6 +83,9 @@ TEST_F(Story, FromNewGameToTheEnding) {
   for (const int stage : kStoryStages) {
     ASSERT_NO_FATAL_FAILURE(win(stage));
     if (std::ranges::find(kChapterFinales, stage) != std::end(kChapterFinales)) declineToSave();
+    if (stage == kBeforeTheBrawl) {
+      ASSERT_NO_FATAL_FAILURE(winTheBrawl());
+    }
   }
   pressUntil(pad::kConfirm, "the ending", [] { return Mmode == game_mode::kMovie; });
 

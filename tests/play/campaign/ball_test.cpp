@@ -44,7 +44,6 @@ constexpr int kOrangeryOpen = 3026;
 constexpr int kBelvedereOpen = 3027;
 constexpr int kLarkspurHall = 30011;
 constexpr int kEmberwick = 30000;
-constexpr int kMasterOfCeremonies = 3781;
 constexpr int kFootman = 3780;
 constexpr int kChaperone = 3782;
 constexpr int kBalconyBelow = 714;
@@ -113,9 +112,7 @@ class PlayBall : public test::ChapterReading,
   /// At the master of ceremonies' word the ballroom comes to blows. One of the party strikes the
   /// guest nearest the base, who takes the other side, and then the fight is played out.
   void brawl() {
-    test::talkTo(*this, kMasterOfCeremonies);
-    pressUntil(
-        pad::kConfirm, "the brawl", [] { return Mmode == game_mode::kBattle; }, 600);
+    test::startBrawl(*this);
     ASSERT_TRUE(player.awaitControl());
     photograph("30011_field");
     const test::Cell base = test::cellOf(Base);
@@ -185,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayBall, testing::Combine(testing::Bool(), testing::
                                   (std::get<1>(info.param) ? "_japanese" : "_english");
                          });
 
-TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndTheEnding) {
+TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndOnToTheAcademy) {
   continueFromSave(newSkin(), atTheStartOfChapterSeven);
   ASSERT_EQ(activeUnits().size(), 10U);
 
@@ -231,7 +228,8 @@ TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndTh
   player.moveCursorTo(test::cellOf(Bchr[knight]));
   wait(30);
   photograph("704_boss");
-  winAndRead(kTheBelvedere, [] { return Mmode == game_mode::kMovie; });
+  // The chapter's last scene leads on into chapter eight, which offers a save first.
+  winAndRead(kTheBelvedere, [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_LE(knockedOut, 1) << "the finale is won with at most one unit knocked out";
   EXPECT_TRUE(comd.extraEnemyKills & kMaskedKnightDefeated);
   EXPECT_TRUE(f_get(flag::chapterFinished(7)));
@@ -240,8 +238,9 @@ TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndTh
   const STATUS* corvin = findActiveUnit(cls::kCorvin);
   ASSERT_NE(corvin, nullptr) << "Corvin joins on the belvedere";
   EXPECT_EQ(corvin->level, 1) << "the mask did the rest";
-  wait(60);
-  photograph("ending_movie");
+  EXPECT_TRUE(f_get(flag::chapterStarted(8)));
+  wait(40);
+  photograph("next_chapter_save");
 }
 
 TEST_P(PlayBall, TheBelvedereWonAgainUnhurtOpensTheBalconyBelow) {

@@ -30,6 +30,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
+#include "records/ids/stages.h"
 #include "shell/achievements.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
@@ -65,6 +66,9 @@ constexpr Chapter kChapters[] = {
     // The created pupil, still at level 1, and Clover, at 3, fall to the first volley there.
     {kMillrace, kTheGrindstone, 2},         // the mill
     {kIceboundOrchard, kTheWinterDoor, 2},  // the winter
+    // Pip, who trails the party by a few levels, falls beside them on the belvedere.
+    {kCarriageDrive, kTheBelvedere, 3},       // the ball
+    {kCloisterGate, kChancellorsLilyPad, 1},  // the academy
 };
 constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
 constexpr int kClover = 3020;
@@ -198,6 +202,7 @@ class PlayCampaign : public test::Play {
     }
     for (int id = chapter.firstStage + 1; id <= chapter.lastStage; ++id) {
       if (number == 3 && id == chapter.lastStage) trainFor(id);
+      if (id == kTheOrangery) winTheBrawl();
       prepareAndWin(id);
     }
     EXPECT_LE(static_cast<int>(knockedOut().size()), chapter.mostFallenInFinale)
@@ -213,6 +218,23 @@ class PlayCampaign : public test::Play {
     }
     reportChapterEnd(number);
     expectCleanLog();
+  }
+
+  /// The mirrors lead into Larkspur Hall's ballroom, which has no shops and no nurse: the party
+  /// comes to blows as the mirrors left it, and goes home after.
+  void winTheBrawl() {
+    SCOPED_TRACE("the brawl");
+    test::reachTown(*this);
+    if (comd.currentStage.id != stage::kTownBrawl) giveUp("the mirrors lead elsewhere");
+    test::startBrawl(*this);
+    player.awaitControl();
+    screenshot("brawl");
+    report(stage::kTownBrawl, "begins");
+    if (!player.fight()) giveUp("the brawl is lost");
+    report(stage::kTownBrawl, "is won");
+    player.collectSpoils();
+    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    test::reachTown(*this);
   }
 
   /// Wins the stage before the finale again, as the carter advises after a defeat: the
@@ -280,7 +302,7 @@ class PlayCampaign : public test::Play {
     std::printf("chapter %d ends: %5lld coin, played %d:%02d:%02d; levels", number,
                 static_cast<long long>(comd.money), comd.playHours, comd.playMinutes,
                 comd.playSeconds);
-    for (const STATUS& unit : activeUnits()) std::printf(" %d", unit.level);
+    for (const STATUS& unit : activeUnits()) std::printf(" %s %d", unit.name, unit.level);
     std::printf("; achievements:");
     for (const STEAM::Achievement_t& achievement : STEAM::g_rgAchievements) {
       if (achievement.achieved) std::printf(" %s", achievement.apiName);

@@ -1,7 +1,8 @@
 // Chapter six read page by page, in each skin and language, from a save made as chapter five
 // ends: the icebound orchard where Maud joins, the kennel's second change, the orchard's frost
 // broken again to open the hive, the Sleet Steps up to Ledgewick and its borrowed step, the
-// Snowbell Pass, and the Frost Warden at the Winter Door, then the lamp question and the ending.
+// Snowbell Pass, and the Frost Warden at the Winter Door, then the lamp question and the save that
+// opens chapter seven.
 // Every scene is photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayWinter, testing::Combine(testing::Bool(), testing
                                   (std::get<1>(info.param) ? "_japanese" : "_english");
                          });
 
-TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndTheEnding) {
+TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndOnToTheBall) {
   test::reachTitleMenu(*this);
   gameConfig().setNewUI(newSkin());
   test::writeCampaign(0, atTheStartOfChapterSix);
@@ -192,13 +193,15 @@ TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndTheEnding
   player.moveCursorTo(test::cellOf(Bchr[warden]));
   wait(30);
   photograph("604_boss");
-  winAndRead(kTheWinterDoor, [] { return Mmode == game_mode::kMovie; });
+  // The chapter's last scene leads on into chapter seven, which offers a save first.
+  winAndRead(kTheWinterDoor, [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_LE(knockedOut, 1) << "knocked out at the Door";
   EXPECT_TRUE(comd.extraEnemyKills & kFrostWardenDefeated);
   EXPECT_TRUE(f_get(kWinterLetCome)) << "the first answer lets the winter come";
   EXPECT_TRUE(f_get(flag::chapterFinished(6)));
-  wait(60);
-  photograph("ending_movie");
+  EXPECT_TRUE(f_get(flag::chapterStarted(7)));
+  wait(40);
+  photograph("next_chapter_save");
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ void walkToward(Play& play, int x, int z, int frames);
 /// Declines what a talk offers and backs out of the facility that it opened, until the leader
 /// can walk again.
 void backOutToTown(Play& play);
+/// In Larkspur Hall's ballroom: asks the master of ceremonies for the next dance, and returns once
+/// the brawl has begun.
+void startBrawl(Play& play);
 /// From the town or from the gate's lists, until the battle's scene has begun. Scenes are read,
 /// with `eachPage` called before each page is turned.
 void enterStage(Play& play, int stageId, const std::function<void()>& eachPage = {});

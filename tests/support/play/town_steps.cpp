@@ -20,6 +20,7 @@ namespace test {
 namespace {
 
 constexpr int kGatekeeper = 2904;
+constexpr int kMasterOfCeremonies = 3781;
 /// The highest step that the leader takes without a jump.
 constexpr float kStepUp = 6;
 
@@ -142,6 +143,12 @@ void backOutToTown(Play& play) {
     play.wait();
   }
   play.wait(2);
+}
+
+void startBrawl(Play& play) {
+  talkTo(play, kMasterOfCeremonies);
+  play.pressUntil(
+      pad::kConfirm, "the brawl", [] { return Mmode == game_mode::kBattle; }, 600);
 }
 
 void enterStage(Play& play, int stageId, const std::function<void()>& eachPage) {
