@@ -45,6 +45,20 @@ constexpr int kWickBridgeOpen = 3058;
 constexpr int kLampTopOpen = 3059;
 constexpr int kLampTopWon = 1347;
 constexpr int kVesperBack = 1307;
+constexpr int kTheBilge = 1311;
+constexpr int kTheKeepersCupboard = 1312;
+constexpr int kTheLensCellar = 1313;
+constexpr int kBilgeFound = 2853;
+constexpr int kCupboardFound = 2854;
+constexpr int kLensCellarFound = 2855;
+constexpr int kBilgeWon = 1361;
+constexpr int kCupboardSeen = 1352;
+constexpr int kCupboardWon = 1362;
+constexpr int kLensCellarWon = 1363;
+/// Once the vault has been found, Osric also offers the hidden paths.
+constexpr int kVaultFound = 2806;
+/// The first three stages seen and won, and the Oil Stores listed.
+constexpr int kFirstThreeWon[] = {1331, 1332, 1333, 1341, 1342, 1343, 3054, 3055, 3056};
 /// Bit 7 of the special defeats: the Colossus.
 constexpr unsigned kColossusBit = 1u << 7;
 /// What the scripted player, attacking plainly, needs against the lighthouse's foes of levels 42 to
@@ -69,6 +83,13 @@ void atTheStartOfChapterThirteen() {
 }
 
 
+/// The chapter under way: the Sea Road, the stair and the gallery behind the party.
+void pastTheLensGallery() {
+  atTheStartOfChapterThirteen();
+  for (const int won : kFirstThreeWon) f_on(won);
+  f_on(kVaultFound);
+}
+
 bool vesperInReach() { return Judge_UnitFlg(cls::kVesper / 10) != 0; }
 
 class PlayLighthouse : public test::ChapterReading,
@@ -83,6 +104,17 @@ class PlayLighthouse : public test::ChapterReading,
     test::reachTown(*this);
     EXPECT_EQ(comd.currentStage.id, kEmberwick);
     begin(stageId);
+  }
+
+  /// Into a hidden stage from the hidden paths that Osric opens on asking.
+  void beginHiddenPath(int stageId) {
+    const std::string name = std::to_string(stageId);
+    test::reachTown(*this);
+    test::healParty(*this);
+    test::openHiddenPaths(*this);
+    test::enterStage(*this, stageId, pages(name + "_opening"));
+    ASSERT_TRUE(player.awaitControl());
+    photograph(name + "_field");
   }
 
   /// Points the camera at the boss and photographs it.
@@ -183,6 +215,44 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   waitForMode(game_mode::kCredits);
   wait(120);
   photograph("credits");
+}
+
+TEST_P(PlayLighthouse, WinningTheStairAgainFindsAldwinsCupboardAndTheOtherHiddenPathsArePlayed) {
+  continueFromSave(newSkin(), pastTheLensGallery);
+  ASSERT_EQ(comd.currentStage.id, kEmberwick);
+
+  // A second victory on the stair, which has no scene to play, meets "any victory" and draws Wren
+  // on into the cupboard under it.
+  beginFromEmberwick(kLampRoomStair);
+  EXPECT_FALSE(f_get(kCupboardFound));
+  ASSERT_TRUE(player.fight()) << "the stair is lost on its second climb";
+  player.collectSpoils();
+  readUntil("1312_drawn_in", [] { return comd.currentStage.id == kTheKeepersCupboard; });
+  EXPECT_TRUE(f_get(kCupboardFound));
+  waitUntil("the cupboard's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  ASSERT_TRUE(player.awaitControl());
+  photograph("1312_drawn_in_field");
+  winAndGoHome(kTheKeepersCupboard);
+  EXPECT_TRUE(f_get(kCupboardWon));
+  // Drawn in, the party skips the door, so the cupboard's opening waits for a visit from the
+  // hidden paths.
+  EXPECT_FALSE(f_get(kCupboardSeen));
+
+  // The bilge and the lens cellar are found by winning with few actions or few steps, which the
+  // plain scripted player does not manage; here they are listed as finding them would list them.
+  for (const auto& [stage, found, won] :
+       {std::tuple{kTheBilge, kBilgeFound, kBilgeWon},
+        std::tuple{kTheLensCellar, kLensCellarFound, kLensCellarWon}}) {
+    f_on(found);
+    beginHiddenPath(stage);
+    winAndGoHome(stage);
+    EXPECT_TRUE(f_get(won)) << stage;
+  }
+
+  beginHiddenPath(kTheKeepersCupboard);
+  EXPECT_TRUE(f_get(kCupboardSeen));
+  // Won before, it has no closing scene, and the party is back among the hidden paths.
+  winAndRead(kTheKeepersCupboard, [] { return Mmode == game_mode::kStageGate; });
 }
 
 }  // namespace

@@ -169,16 +169,7 @@ TEST_P(PlayShore, ARunningGaugeLeadsToTheRockPoolsAndTheHiddenPathsBetweenTheFin
   EXPECT_TRUE(f_get(kRockPoolsWon));
 
   // The fingers are listed among the hidden paths, which Osric opens on asking.
-  test::reachTown(*this);
-  test::talkTo(*this, cls::kGatekeeper);
-  waitUntil("Osric's question",
-            [] { return script.talkOpen && script.talk.mode == TalkMode::kChoice; });
-  press(pad::kDown);
-  press(pad::kConfirm);
-  waitUntil("the hidden paths", [] {
-    return Mmode == game_mode::kStageGate && !script.talkOpen && script.runningEvents == 0;
-  });
-  wait(20);
+  test::openHiddenPaths(*this);
   photograph("hidden_paths");
   test::enterStage(*this, kBetweenTheFingers, pages("1214_opening"));
   ASSERT_TRUE(player.awaitControl());

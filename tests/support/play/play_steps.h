@@ -58,6 +58,9 @@ void backOutToTown(Play& play);
 /// In Larkspur Hall's ballroom: asks the master of ceremonies for the next dance, and returns once
 /// the brawl has begun.
 void startBrawl(Play& play);
+/// From the town, asks Osric for the hidden paths that he offers once the vault has been found,
+/// until the gate lists them.
+void openHiddenPaths(Play& play);
 /// From the town or from the gate's lists, until the battle's scene has begun. Scenes are read,
 /// with `eachPage` called before each page is turned.
 void enterStage(Play& play, int stageId, const std::function<void()>& eachPage = {});

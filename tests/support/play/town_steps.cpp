@@ -151,6 +151,19 @@ void startBrawl(Play& play) {
       pad::kConfirm, "the brawl", [] { return Mmode == game_mode::kBattle; }, 600);
 }
 
+void openHiddenPaths(Play& play) {
+  reachTown(play);
+  talkTo(play, kGatekeeper);
+  play.waitUntil("Osric's question",
+                 [] { return script.talkOpen && script.talk.mode == TalkMode::kChoice; });
+  play.press(pad::kDown);
+  play.press(pad::kConfirm);
+  play.waitUntil("the hidden paths", [] {
+    return Mmode == game_mode::kStageGate && !script.talkOpen && script.runningEvents == 0;
+  });
+  play.wait(20);
+}
+
 void enterStage(Play& play, int stageId, const std::function<void()>& eachPage) {
   const auto atGate = [] { return Mmode == game_mode::kStageGate && takesInput(); };
   readUntil(play, "the town or the gate", [&] { return atGate() || Mmode == game_mode::kTown; });
