@@ -4,8 +4,10 @@
 // and the Regiment's gate, where the two of them fight alone; then Wednesday: the barracks, the
 // spy at her tea who joins, the loft where her file is read, the foxfire wood and Sorrel at twenty
 // paces; then Thursday: the hills, Lark on her rise, the hayloft, the wax orchard where Teasel
-// joins and the Cinder Captain in the Regent's kitchens, and the night that ends the cycle. Every
-// scene is photographed and, in Japanese, every line must fit its window.
+// joins and the Cinder Captain in the Regent's kitchens; then Friday: the heron steps, the honey
+// cliffs and the bears' larder behind them, the shrine where the fallen lie, the old road where
+// Lucent is let out of a jar, the eve of the duel, and the wardens with their heron weapons, whose
+// end is the tale's. Every scene is photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -80,6 +82,25 @@ constexpr int kHayloftSlept = 5281;
 // The farm's scarecrow, who keeps the hayloft's door, and the fowler of the orchard.
 constexpr int kScarecrow = 2210;
 constexpr int kTeasel = 3025;
+// Friday's, from data/scripts/20_friday.
+constexpr int kFridayStarted = 5301;
+constexpr int kFridayFinished = 5399;
+constexpr int kHoneyCliffsOpen = 3074;
+constexpr int kOldRoadOpen = 3075;
+constexpr int kDuelOfWardensOpen = 3076;
+constexpr int kDuelOfWardensWon = 5344;
+constexpr int kShrineSlept = 5381;
+constexpr int kEveSlept = 5386;
+// The bears' larder behind the honey cliffs, found by winning them again quickly, and its bear.
+constexpr int kBearsLarderFound = 2874;
+constexpr int kBearsLarderWon = 5362;
+constexpr int kHiveLord = 2193;
+// The shrine's old stag, who lets the party up the road, and the keeper freed from a jar.
+constexpr int kShrineStag = 2200;
+constexpr int kLucent = 3026;
+// The wardens' heron weapons: the falchion and the shortbow of the heron rank.
+constexpr int kHeronFalchion = 210;
+constexpr int kHeronShortbow = 410;
 
 bool achieved(std::string_view apiName) {
   return std::ranges::any_of(STEAM::g_rgAchievements, [=](const STEAM::Achievement_t& row) {
@@ -200,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayVesper, testing::Combine(testing::Bool(), testing
                                   (std::get<1>(info.param) ? "_japanese" : "_english");
                          });
 
-TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTuesdayWednesdayAndThursdayToTheCyclesEnd) {
+TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheWeekToTheTalesEnd) {
   earlierSitting([this] {
     playToTheCamp();
     test::saveInCamp(*this);
@@ -343,13 +364,101 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTuesdayWednesdayAndThursdayToTh
   EXPECT_TRUE(f_get(kRegentsKitchensWon));
   readUntil("thursday_night", [] { return Mmode == game_mode::kSaveScreen; });
 
-  // Thursday's night ends the cycle, and the save asks whose tale comes next.
+  // Thursday's night leads into Friday.
+  wait(40);
+  photograph("thursday_save");
+  press(pad::kConfirm);
+  test::confirmSaveRow(*this, 0);
+  test::reachTown(*this, pages("friday_homecoming"));
+  EXPECT_TRUE(f_get(kFridayStarted));
+  EXPECT_EQ(comd.chapter, 20);
+
+  begin(kHeronSteps);
+  winAndRead(kHeronSteps, inTown);
+  EXPECT_TRUE(f_get(kHoneyCliffsOpen));
+
+  begin(kHoneyCliffs);
+  winAndRead(kHoneyCliffs, [] { return inCamp(stage::kCampFourth); });
+  EXPECT_FALSE(f_get(kBearsLarderFound)) << "the story's victory finds nothing";
+  test::reachTown(*this, pages("shrine_arrival"));
+  photograph("shrine");
+  test::talkTo(*this, kTeasel);
+  readUntil("shrine_teasel", [] { return inCamp(stage::kCampFourth); });
+  test::talkTo(*this, cls::kClover);
+  readUntil("shrine_night", [] { return inCamp(stage::kCampFourth) && f_get(kShrineSlept); });
+  EXPECT_TRUE(f_get(kOldRoadOpen));
+  test::talkTo(*this, kShrineStag);
+  readUntil("shrine_stag", [] { return Mmode == game_mode::kStageGate; });
+
+  // Won again within six turns, the cliffs let the party into the bears' larder, where the oldest
+  // bear would rather be a weapon.
+  enter(kHoneyCliffs);
+  ASSERT_TRUE(player.fight(6));
+  player.collectSpoils();
+  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  EXPECT_TRUE(f_get(kBearsLarderFound));
+  waitUntil("the question", [] { return !MES_HIDE; });
+  press(pad::kUp);
+  photograph("larder_question");
+  press(pad::kConfirm);
+  waitUntil("the cliffs are left", [] { return Mmode != game_mode::kBattle; });
+  readUntil("1712_opening", [] { return Mmode == game_mode::kBattle; });
+  ASSERT_EQ(comd.currentStage.id, stage::kBearWeaponMonster);
+  ASSERT_TRUE(player.awaitControl());
+  photograph("1712_field");
+  const int bear = test::unitOfClass(kHiveLord);
+  ASSERT_NE(bear, kNoUnit) << "the oldest bear sits on its comb";
+  EXPECT_EQ(Bchr[bear].aiMode, kAiWeaponMonster) << "it offers itself as a weapon";
+  winAndRead(stage::kBearWeaponMonster, inTown);
+  EXPECT_TRUE(f_get(kBearsLarderWon));
+  test::reachTown(*this, pages("jars_news"));
+
+  // The Tollkeeper's jars: no defeat on the old road counts towards the record of special foes.
+  begin(kTheOldRoad);
+  EXPECT_TRUE(f_get(flag::kNoSpecialDefeatRecord));
+  winAndRead(kTheOldRoad, [] { return inCamp(stage::kCampLast); });
+  EXPECT_FALSE(f_get(flag::kNoSpecialDefeatRecord)) << "only for the old road";
+  ASSERT_NE(findActiveUnit(kLucent), nullptr) << "Lucent joins on the old road";
+  test::reachTown(*this, pages("eve_arrival"));
+  photograph("eve");
+  test::talkTo(*this, kLucent);
+  readUntil("eve_lucent", [] { return inCamp(stage::kCampLast); });
+  test::talkTo(*this, cls::kClover);
+  readUntil("eve_night", [] { return inCamp(stage::kCampLast) && f_get(kEveSlept); });
+  EXPECT_TRUE(f_get(kDuelOfWardensOpen));
+  test::talkTo(*this, cls::kLark);
+  readUntil("eve_lark", [] { return Mmode == game_mode::kStageGate; });
+
+  // The wardens of the road, with the heron weapons.
+  enter(stage::kDuelOfWardens);
+  const int garrick = test::unitOfClass(cls::kGarrick);
+  const int elowen = test::unitOfClass(cls::kElowen);
+  ASSERT_NE(garrick, kNoUnit) << "Garrick keeps the top of the road";
+  ASSERT_NE(elowen, kNoUnit) << "Elowen keeps it with him";
+  EXPECT_EQ(Bchr[garrick].status->equipment[0].id, kHeronFalchion);
+  EXPECT_EQ(Bchr[elowen].status->equipment[0].id, kHeronShortbow);
+  player.moveCursorTo(test::cellOf(Bchr[garrick]));
+  wait(30);
+  photograph("1704_boss");
+  winAndRead(stage::kDuelOfWardens, [] { return f_get(kFridayFinished); });
+  // Teasel and Lucent join with nothing to wear, and the scripted player buys them nothing.
+  EXPECT_LE(knockedOut, 2) << "knocked out at the finale";
+  EXPECT_TRUE(f_get(kDuelOfWardensWon));
+  EXPECT_TRUE(achieved("ACH_EPISODE_04_CLEARED_ORIM"));
+
+  // Saturday's sunrise and its movie end the tale, and the save closes the cycle.
+  readUntil("vesper_ending", [] { return Mmode == game_mode::kMovie; });
+  wait(200);
+  photograph("vesper_ending_movie");
+  pressUntil(pad::kConfirm, "the save screen", [] { return Mmode == game_mode::kSaveScreen; });
   wait(40);
   photograph("save_offer");
   press(pad::kConfirm);
-  wait(40);
-  photograph("whose_tale");
-  press(pad::kConfirm);
+  if (f_get(flag::kMainStoryCleared) || f_get(flag::kSecondScenarioOffered)) {
+    wait(40);
+    photograph("whose_tale");
+    press(pad::kConfirm);
+  }
   test::confirmSaveRow(*this, 0);
   waitForMode(game_mode::kCredits);
   EXPECT_EQ(comd.gameClears, 1);

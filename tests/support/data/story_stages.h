@@ -82,5 +82,8 @@ inline constexpr int kTheLampTop = 1307;
 inline constexpr int kRopeRoom = 911;
 inline constexpr int kTheSunkenLamp = 1011;
 inline constexpr int kTheKeepersHut = 1014;
+inline constexpr int kHeronSteps = 1701;
+inline constexpr int kHoneyCliffs = 1702;
+inline constexpr int kTheOldRoad = 1703;
 
 }  // namespace test::stages
