@@ -162,13 +162,15 @@ TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
   EXPECT_LE(fallenMembers(), 1) << "at most one of the five is knocked out";
   player.collectSpoils();
   if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
-  readUntil("806_ending", [] { return Mmode == game_mode::kMovie; });
+  // The chapter's last scene leads on into chapter nine, which offers a save first.
+  readUntil("806_ending", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(f_get(kLilyPadWon));
   EXPECT_TRUE(f_get(flag::chapterFinished(8)));
   EXPECT_FALSE(f_get(flag::kSideTownA)) << "Emberwick is the party's town again";
   EXPECT_TRUE(f_get(flag::kMainTown));
-  wait(60);
-  photograph("ending_movie");
+  EXPECT_TRUE(f_get(flag::chapterStarted(9)));
+  wait(40);
+  photograph("next_chapter_save");
 }
 
 }  // namespace

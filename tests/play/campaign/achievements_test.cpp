@@ -364,7 +364,8 @@ void winTheGrindstone(PlayAchievement& play) {
 void winTheHeadland(PlayAchievement& play) {
   ASSERT_TRUE(play.player.fight());
   play.player.collectSpoils();
-  play.pressUntil(pad::kConfirm, "the ending's movie", [] { return Mmode == game_mode::kMovie; });
+  play.pressUntil(pad::kConfirm, "the next chapter's save",
+                  [] { return Mmode == game_mode::kSaveScreen; });
 }
 
 /// In the clerk's chamber, with the hero able to pay for being born again.

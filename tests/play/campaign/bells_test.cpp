@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayBells, testing::Combine(testing::Bool(), testing:
                                   (std::get<1>(info.param) ? "_japanese" : "_english");
                          });
 
-TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndReachesTheEnding) {
+TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndLeadsOnToTheHeadland) {
   // The save list names the chapter.
   continueFromSave(newSkin(), atTheStartOfChapterNine);
   ASSERT_EQ(comd.currentStage.id, kEmberwick);
@@ -151,7 +151,8 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndReachesTheEnding) {
   wait(30);
   photograph("904_boss");
   // The lamp question is answered with its first choice, as a reader who confirms each page does.
-  winAndRead(kTheGreatBell, [] { return Mmode == game_mode::kMovie; });
+  // The chapter's last scene leads on into chapter ten, which offers a save first.
+  winAndRead(kTheGreatBell, [] { return Mmode == game_mode::kSaveScreen; });
   std::printf("904 is won: %d of the party down;", knockedOut);
   for (const STATUS& unit : activeUnits()) std::printf(" L%d", unit.level);
   std::printf("\n");
@@ -160,8 +161,9 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndReachesTheEnding) {
   EXPECT_TRUE(f_get(kGreatBellWon));
   EXPECT_TRUE(f_get(kHoursGivenBack)) << "the hours were kept";
   EXPECT_TRUE(f_get(flag::chapterFinished(9)));
-  wait(60);
-  photograph("ending_movie");
+  EXPECT_TRUE(f_get(flag::chapterStarted(10)));
+  wait(40);
+  photograph("next_chapter_save");
 }
 
 TEST_P(PlayBells, TheGreatBellWonAgainWithoutAThrowLeadsInsideTheBell) {

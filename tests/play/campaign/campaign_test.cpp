@@ -69,6 +69,10 @@ constexpr Chapter kChapters[] = {
     // Pip, who trails the party by a few levels, falls beside them on the belvedere.
     {kCarriageDrive, kTheBelvedere, 3},       // the ball
     {kCloisterGate, kChancellorsLilyPad, 1},  // the academy
+    {kBelfryLane, kTheGreatBell},             // the bells
+    {kDuneRoad, kTheEmptyHeadland},           // the headland
+    {kToadstoolDowns, kTheRegentsRest},       // the crown
+    {kTideline, kLighthousesHands},           // the shore
 };
 constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
 constexpr int kClover = 3020;

@@ -171,12 +171,14 @@ TEST_P(PlayCrown, FollowsTheEmptyCrownThroughThePuffcapCountryAndBeatsIt) {
   player.collectSpoils();
   EXPECT_EQ(comd.battleMoney, 0) << "the victory pays nothing";
   EXPECT_NE(Amode, amode::kSkipSceneQuestion) << "the closing scene cannot be skipped";
-  readUntil("1107_ending", [] { return Mmode == game_mode::kMovie; });
+  // The chapter's last scene leads on into chapter twelve, which offers a save first.
+  readUntil("1107_ending", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(f_get(kRegentsRestWon));
   EXPECT_TRUE(f_get(flag::chapterFinished(11)));
   EXPECT_FALSE(f_get(flag::kNoSpoilsBattle)) << "the outcome lifts the rule";
-  wait(60);
-  photograph("ending_movie");
+  EXPECT_TRUE(f_get(flag::chapterStarted(12)));
+  wait(40);
+  photograph("next_chapter_save");
 }
 
 TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {

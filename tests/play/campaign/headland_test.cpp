@@ -167,13 +167,15 @@ TEST_P(PlayHeadland, CrossesTheDunesWithGarrickAndTellsThePrototypeToStop) {
   player.moveCursorTo(test::cellOf(Bchr[prototype]));
   wait(30);
   photograph("1004_boss");
-  winAndRead(kTheEmptyHeadland, [] { return Mmode == game_mode::kMovie; });
+  // The chapter's last scene leads on into chapter eleven, which offers a save first.
+  winAndRead(kTheEmptyHeadland, [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_LE(knockedOut, 1) << "the finale is won with at most one unit knocked out";
   EXPECT_TRUE(comd.extraEnemyKills & kPrototypeDefeated);
   EXPECT_TRUE(f_get(kHeadlandWon));
   EXPECT_TRUE(f_get(flag::chapterFinished(10)));
-  wait(60);
-  photograph("ending_movie");
+  EXPECT_TRUE(f_get(flag::chapterStarted(11)));
+  wait(40);
+  photograph("next_chapter_save");
 }
 
 TEST_P(PlayHeadland, TheDuneRoadCrossedLightlyAndTheHeadlandWonQuicklyOpenWhatTheKeepersLeft) {
