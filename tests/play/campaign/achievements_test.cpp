@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,11 @@ constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080,
                                          5081, 3061, 3062, 3063, 3064};
 /// The level at which the tale's scripted player reaches the gate.
 constexpr int kTuesdayGateLevel = 8;
+/// The tale begun, its first three days finished and Friday started, the duel's opening seen, a
+/// night spent on its eve and the wardens listed.
+constexpr int kFridayBeforeTheDuel[] = {5000, 5001, 5099, 5101, 5199, 5201, 5299,
+                                        5301, 5334, 5385, 5386, 3076};
+constexpr int kFridayDuelLevel = 24;
 /// The first chapter's first three stages won, and the gate to the fourth open.
 constexpr int kFirstChapterWonBeforeTheFord[] = {101, 121, 122, 123, 3001, 3002, 3003, 3004};
 
@@ -216,6 +223,20 @@ void strengthenParty(int level) {
     raiseToLevel(&unit, level);
     unit.hp = unit.stats[kStatHp];
   }
+}
+
+/// A new campaign of the second scenario, as the title's hidden start makes one, with the flags
+/// set, the members brought in from the reserve and the party strengthened to the level.
+void prepareTheTale(std::span<const int> flags, std::initializer_list<int> members, int level) {
+  akstart = 1;
+  ResetAllData(1);
+  akstart = 0;
+  comd.currentStage.id = stage::kTown;
+  for (const int set : flags) f_on(set);
+  for (const int set : {flag::kLessonsSkipped, flag::kMonsterWeaponsEnabled}) f_on(set);
+  for (const int member : members) come_charNo(member);
+  set_nop();
+  strengthenParty(level);
 }
 
 /// The story past a first victory at the Cannon Wall, with a party strong enough to win there again
@@ -565,18 +586,8 @@ const Way kWays[] = {
      }},
     {"ACH_EPISODE_01_CLEARED_ORIM",
      [](PlayAchievement& play) {
-       play.continuePrepared([] {
-         // A new campaign of the second scenario, as the title's hidden start makes one.
-         akstart = 1;
-         ResetAllData(1);
-         akstart = 0;
-         comd.currentStage.id = stage::kTown;
-         for (const int set : kTuesdayBeforeTheGate) f_on(set);
-         for (const int set : {flag::kLessonsSkipped, flag::kMonsterWeaponsEnabled}) f_on(set);
-         come_charNo(cls::kClover);
-         set_nop();
-         strengthenParty(kTuesdayGateLevel);
-       });
+       play.continuePrepared(
+           [] { prepareTheTale(kTuesdayBeforeTheGate, {cls::kClover}, kTuesdayGateLevel); });
        play.enterStageAndTakeControl(kTheRegimentsGate);
      },
      [](PlayAchievement& play) {
@@ -584,6 +595,20 @@ const Way kWays[] = {
        play.player.collectSpoils();
        play.pressUntil(pad::kConfirm, "the save that the tale's night offers",
                        [] { return Mmode == game_mode::kSaveScreen; });
+     }},
+    {"ACH_EPISODE_04_CLEARED_ORIM",
+     [](PlayAchievement& play) {
+       play.continuePrepared([] {
+         prepareTheTale(kFridayBeforeTheDuel, {cls::kClover, cls::kSable, cls::kLark},
+                        kFridayDuelLevel);
+       });
+       play.enterStageAndTakeControl(stage::kDuelOfWardens);
+     },
+     [](PlayAchievement& play) {
+       ASSERT_TRUE(play.player.fight());
+       play.player.collectSpoils();
+       play.pressUntil(pad::kConfirm, "the end of the tale's last chapter",
+                       [] { return f_get(flag::secondChapterFinished(4)); });
      }},
     {"ACH_BACK_STAGE_OPEN",
      [](PlayAchievement& play) {
@@ -770,6 +795,7 @@ constexpr BossAchievement kBossAchievements[] = {
 constexpr std::pair<const char*, int> kChapterAchievements[] = {
     {"ACH_EPISODE_05_CLEARED_BRASK", 599},
     {"ACH_EPISODE_01_CLEARED_ORIM", 5099},
+    {"ACH_EPISODE_04_CLEARED_ORIM", 5399},
     {"ACH_EPISODE_10_CLEARED_BRASK", 1099},
     {"ACH_EPISODE_LAST_CLEARED_BRASK", 1399},
 };

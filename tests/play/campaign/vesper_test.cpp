@@ -21,6 +21,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
 #include "game/units/effects/popups.h"
@@ -109,6 +110,7 @@ bool achieved(std::string_view apiName) {
 }
 
 class PlayVesperAfterTheEnding : public test::Play {};
+class PlayVesperCamp : public test::Play, public testing::WithParamInterface<int> {};
 
 class PlayVesper : public test::ChapterReading,
                    public testing::WithParamInterface<std::tuple<bool, bool>> {
@@ -499,5 +501,38 @@ TEST_F(PlayVesperAfterTheEnding, TheSaveOfTheEndingLeadsIntoTuesday) {
   EXPECT_TRUE(f_get(kTuesdayStarted));
   EXPECT_TRUE(f_get(kPassOpen)) << "Deserter's Pass is listed at the gate";
 }
+
+// A save made in a camp of a later day comes back to that camp. The camp is known by the stage it
+// was saved on, and the eve of the duel is marked as the loft, which in Friday's chapter leads to
+// the lodge.
+TEST_P(PlayVesperCamp, TheSaveMadeThereComesBackThere) {
+  const int camp = GetParam();
+  // The chapter that the camp belongs to: the loft's is the second, the eve's the fourth.
+  const int day = camp == stage::kCampLast ? 4 : camp - stage::kCampFirst + 1;
+  test::continueFrom(*this, [camp, day] {
+    akstart = 1;
+    ResetAllData(1);
+    akstart = 0;
+    f_on(flag::kSecondStoryBegun);
+    for (int k = 1; k < day; ++k) f_on(flag::secondChapterFinished(k));
+    for (int k = 1; k <= day; ++k) f_on(4901 + 100 * k);
+    come_charNo(cls::kClover);
+    comd.currentStage.id = static_cast<std::int16_t>(camp);
+  });
+  pressUntil(pad::kConfirm, "the camp", [camp] {
+    return Mmode == game_mode::kTown && !script.talkOpen && comd.currentStage.id == camp;
+  });
+  wait(40);
+  screenshot("camp_" + std::to_string(camp));
+  EXPECT_EQ(comd.chapter, 16 + day);
+  EXPECT_EQ(comd.scenario, 1);
+  for (int mark = flag::kResumeStageFirst; mark <= flag::kResumeStageLast; ++mark) {
+    EXPECT_FALSE(f_get(mark)) << "the mark " << mark << " is spent on the way back";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlayVesperCamp,
+                         testing::Values(stage::kCampSecond, stage::kCampThird,
+                                         stage::kCampFourth, stage::kCampLast));
 
 }  // namespace
