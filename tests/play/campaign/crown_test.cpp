@@ -118,11 +118,13 @@ class PlayCrown : public test::ChapterReading,
   }
 };
 
+std::string skinAndLanguage(const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+  return std::string(std::get<0>(info.param) ? "new" : "classic") +
+         (std::get<1>(info.param) ? "_japanese" : "_english");
+}
+
 INSTANTIATE_TEST_SUITE_P(, PlayCrown, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+                         skinAndLanguage);
 
 TEST_P(PlayCrown, FollowsTheEmptyCrownThroughThePuffcapCountryAndBeatsIt) {
   continueFromSave(newSkin(), atTheStartOfChapterEleven);
@@ -179,6 +181,38 @@ TEST_P(PlayCrown, FollowsTheEmptyCrownThroughThePuffcapCountryAndBeatsIt) {
   EXPECT_TRUE(f_get(flag::chapterStarted(12)));
   wait(40);
   photograph("next_chapter_save");
+}
+
+/// A lost finale is only a battle lost: the rule of the Rest is lifted with the defeat, so that the
+/// battles after it pay, and it stands again as soon as the Rest is entered once more.
+class PlayCrownDefeat : public PlayCrown {};
+
+INSTANTIATE_TEST_SUITE_P(, PlayCrownDefeat, testing::Values(std::tuple{true, false}),
+                         skinAndLanguage);
+
+TEST_P(PlayCrownDefeat, ALostRegentsRestLeavesNoRuleBehind) {
+  // The five who set out in chapter one, not yet grown: no match for the crown.
+  continueFromSave(newSkin(), [] {
+    test::openChapter(11, kDownsOpen);
+    f_on(flag::kMainTown);
+    f_off(flag::kSideTownA);
+    for (int gate = kDownsOpen; gate <= kDownsOpen + 6; ++gate) f_on(gate);
+    for (const int heard : {1170, 1171, 1172, 1173}) f_on(heard);
+    set_nop();
+  });
+  begin(kTheRegentsRest);
+  EXPECT_TRUE(f_get(flag::kNoSpoilsBattle));
+  ASSERT_FALSE(player.fight()) << "a party of level 1 beats the Hollow Regent";
+  test::reachTown(*this, pages("1107_defeat"));
+  EXPECT_FALSE(f_get(flag::kNoSpoilsBattle)) << "the defeat lifts the rule";
+  EXPECT_FALSE(f_get(kRegentsRestWon));
+  EXPECT_FALSE(f_get(flag::chapterFinished(11)));
+  EXPECT_EQ(comd.extraEnemyKills & kRegentFirstDefeated, 0U);
+
+  // The opening has been seen, and the battle's setting puts the rule back by itself.
+  test::enterStage(*this, kTheRegentsRest, pages("1107_again"));
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_TRUE(f_get(flag::kNoSpoilsBattle)) << "the Rest, still unwon, pays nothing";
 }
 
 TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
