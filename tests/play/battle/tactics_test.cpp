@@ -105,34 +105,13 @@ class PlayTactics : public test::Play {
     player.choose(command);
   }
 
-  void shortcut(const CHARACTER& unit) {
-    player.moveCursorTo(cellOf(unit));
-    press(pad::kLiftOrThrow);
-  }
-
   /// Lifts the unit that it faces.
   void lift(const CHARACTER& lifter) {
-    shortcut(lifter);
-    ASSERT_GE(lifter.carryIdx, 0);
+    player.lift(lifter.chrNo);
     wait(20);
   }
 
-  /// Turns the thrower toward a cell of its row or column, and sets the distance.
-  void aim(const CHARACTER& thrower, Cell cell) {
-    shortcut(thrower);
-    ASSERT_EQ(Amode, amode::kThrowAim);
-    const Cell from = cellOf(thrower);
-    pressUntil(
-        test::buttonToward(from, cell), "the thrower faces the cell",
-        [&] { return wrapDegrees(thrower.facing - getMU(cell.x, cell.z, from.x, from.z)) == 0; },
-        120);
-    const int distance = test::distance(from, cell);
-    const bool farther = thrower.throwDistance < distance;
-    pressUntil(
-        farther ? test::buttonToward(from, cell) : test::buttonToward(cell, from),
-        "the throw's distance", [&] { return thrower.throwDistance == distance; }, 120);
-    wait(15);
-  }
+  void aim(const CHARACTER& thrower, Cell cell) { player.aimThrow(thrower.chrNo, cell); }
 
   void throwAt(const CHARACTER& thrower, Cell cell, const std::string& picture) {
     aim(thrower, cell);

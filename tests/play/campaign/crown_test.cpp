@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <utility>
 
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -19,6 +22,7 @@
 #include "game/script/script.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
+#include "game/units/placement.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/game_config.h"
@@ -50,6 +54,8 @@ constexpr int kBurrowWon = 1161;
 constexpr int kSporeVaultWon = 1162;
 constexpr int kLiningWon = 1167;
 constexpr int kPowderVaultFound = 2806;
+constexpr int kSporeMoth = 3941;
+constexpr int kThundercap = cls::kPuffcap + 4;
 /// What the scripted player, attacking plainly, needs against the Puffcap country's foes of
 /// levels 33 to 37, the Puffcap King at 37 and the Hollow Regent at 37.
 constexpr int kPartyLevel = 41;
@@ -82,6 +88,23 @@ void atTheEndOfChapterEleven() {
     f_on(flag::scene(11, 40 + stage));
   }
   for (const int heard : {1170, 1171, 1172, 1173}) f_on(heard);
+}
+
+/// Where the member of that class stands in the base's list.
+int baseRowOf(int classId) {
+  for (int row = 0; row < baseRoster.Bcn; ++row) {
+    if (comd.roster[baseRoster.Bch[row]].classId == classId) return row;
+  }
+  ADD_FAILURE() << "class " << classId << " waits in the base";
+  return 0;
+}
+
+/// Stands the unit on the cell, looking along the row toward higher x.
+void standFacingEast(CHARACTER& unit, test::Cell cell) {
+  constexpr int kEast = 90;
+  standOnCell(unit, cell.x, cell.z);
+  unit.facing = kEast;
+  get_eef(&unit, 0);
 }
 
 class PlayCrown : public test::ChapterReading,
@@ -220,8 +243,6 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   gameConfig().setNewUI(newSkin());
   test::writeCampaign(0, [] {
     atTheEndOfChapterEleven();
-    // Found by a fusion in the cellars, which the plain player never makes.
-    f_on(kSporeVaultFound);
     // The gatekeeper shows the hidden paths once the first hidden stage has been found.
     f_on(kPowderVaultFound);
   });
@@ -231,12 +252,11 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   EXPECT_FALSE(f_get(kLiningFound)) << "nor did the story's victory on the Rest";
 
   // Waiting on the downs until the eighth turn finds the burrow, and the party is taken in at once.
-  // Vesper alone goes out, a step off the base, and outlasts them: the guards on the crest wait
+  // Maud alone goes out, a step off the base, and outlasts them: the guards on the crest wait
   // for her, and she never goes up to them.
   begin(kToadstoolDowns);
-  constexpr int kVesperRow = 6;
-  const int vesper = player.deploy(kVesperRow);
-  ASSERT_EQ(Bchr[vesper].status->classId, cls::kVesper);
+  const int maud = player.deploy(baseRowOf(cls::kMaud));
+  ASSERT_EQ(Bchr[maud].status->classId, cls::kMaud);
   const test::Cell base = test::baseCell();
   player.walkTo({base.x + 1, base.z});
   for (int ends = 0; comd.currentStage.id == kToadstoolDowns; ++ends) {
@@ -254,8 +274,31 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   winAndGoHome(kMorelsBurrow);
   EXPECT_TRUE(f_get(kBurrowWon));
 
-  // The vault, listed among the hidden paths, from its opening to its ending.
-  beginHidden(kSporeVault);
+  // Two of the cellars' foes stuck together find the vault, and the party is taken in at once:
+  // Maud, a step off the base, lifts a moth set before her and throws it onto a Thundercap.
+  begin(kSporeCellars);
+  const int thrower = player.deploy(baseRowOf(cls::kMaud));
+  player.walkTo({base.x + 1, base.z});
+  ASSERT_TRUE(player.awaitControl());
+  const int moth = test::unitOfClass(kSporeMoth);
+  const int cap = test::unitOfClass(kThundercap);
+  ASSERT_NE(moth, kNoUnit);
+  ASSERT_NE(cap, kNoUnit);
+  standFacingEast(Bchr[thrower], {base.x + 1, base.z});
+  standFacingEast(Bchr[moth], {base.x + 2, base.z});
+  standFacingEast(Bchr[cap], {base.x + 3, base.z});
+  player.lift(thrower);
+  wait(20);
+  player.aimThrow(thrower, {base.x + 3, base.z});
+  photograph("1102_throw");
+  press(pad::kConfirm);
+  readUntil("1112_arrival", [] {
+    return Amode == amode::kField && comd.currentStage.id == kSporeVault && !script.talkOpen;
+  });
+  EXPECT_EQ(stageStatistics.StageFusions, 0) << "a new battle counts afresh";
+  EXPECT_TRUE(f_get(kSporeVaultFound));
+  ASSERT_TRUE(player.awaitControl());
+  photograph("1112_field");
   winAndGoHome(kSporeVault);
   EXPECT_TRUE(f_get(kSporeVaultWon));
 
@@ -277,12 +320,12 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   winAndGoHome(kTheRobesLining);
   EXPECT_TRUE(f_get(kLiningWon));
 
-  // Entered straight from their parents, the burrow and the lining keep their openings for a
-  // visit from the gate.
-  for (const int stage : {kMorelsBurrow, kTheRobesLining}) {
-    EXPECT_FALSE(f_get(stage == kMorelsBurrow ? 1151 : 1157)) << "the opening of " << stage;
+  // Entered straight from their parents, the three keep their openings for a visit from the gate.
+  for (const auto& [stage, seen] : {std::pair{kMorelsBurrow, 1151}, std::pair{kSporeVault, 1152},
+                                   std::pair{kTheRobesLining, 1157}}) {
+    EXPECT_FALSE(f_get(seen)) << "the opening of " << stage;
     beginHidden(stage);
-    EXPECT_TRUE(f_get(stage == kMorelsBurrow ? 1151 : 1157)) << "the opening of " << stage;
+    EXPECT_TRUE(f_get(seen)) << "the opening of " << stage;
     // Won again, a stage has no ending to read, and the party is back at the gate.
     winAndRead(stage, [] { return Mmode == game_mode::kStageGate; });
   }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "game/battle/ai/attack_maps.h"
+#include "game/battle/ai/planner.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/menu/base_panel.h"
 #include "game/battle/scene/battle_mode.h"
@@ -232,6 +233,28 @@ void TestPlayer::moveCursorTo(Cell cell) {
     if (steps > 2 * kMapCells) play_.giveUp("the cursor does not get there");
     play_.press(buttonToward(cellOf(Bcp), cell));
   }
+}
+
+void TestPlayer::lift(int lifter) {
+  moveCursorTo(cellOf(Bchr[lifter]));
+  play_.press(pad::kLiftOrThrow);
+  if (Bchr[lifter].carryIdx < 0) play_.giveUp("nothing is lifted");
+}
+
+void TestPlayer::aimThrow(int thrower, Cell cell) {
+  const CHARACTER& unit = Bchr[thrower];
+  moveCursorTo(cellOf(unit));
+  play_.press(pad::kLiftOrThrow);
+  expectMode(amode::kThrowAim, "the throw's aim");
+  const Cell from = cellOf(unit);
+  play_.pressUntil(
+      buttonToward(from, cell), "the thrower faces the cell",
+      [&] { return wrapDegrees(unit.facing - getMU(cell.x, cell.z, from.x, from.z)) == 0; }, 120);
+  const int length = distance(from, cell);
+  const bool farther = unit.throwDistance < length;
+  play_.pressUntil(farther ? buttonToward(from, cell) : buttonToward(cell, from),
+                   "the throw's distance", [&] { return unit.throwDistance == length; }, 120);
+  play_.wait(15);
 }
 
 void TestPlayer::select(int unit) {

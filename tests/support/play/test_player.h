@@ -63,6 +63,12 @@ class TestPlayer {
   /// Walks as near to the cell as it can. Ends in the unit's menu again, if it is still there.
   void approach(int unit, Cell goal);
 
+  // These start on the field cursor, and leave the throw's aim on the screen.
+  /// Lifts whoever the unit faces.
+  void lift(int lifter);
+  /// Turns the unit that carries another toward a cell of its row or column, at that distance.
+  void aimThrow(int thrower, Cell cell);
+
   /// In an item: make for the gate to the next floor instead of the enemy.
   bool headsForGate = false;
   /// The same for the gate to a hidden room, where the floor has one.
