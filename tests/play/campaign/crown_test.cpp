@@ -19,6 +19,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
+#include "game/rules/unit/stats.h"
 #include "game/script/script.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
@@ -59,6 +60,8 @@ constexpr int kThundercap = cls::kPuffcap + 4;
 /// What the scripted player, attacking plainly, needs against the Puffcap country's foes of
 /// levels 33 to 37, the Puffcap King at 37 and the Hollow Regent at 37.
 constexpr int kPartyLevel = 41;
+/// Of the one who waits out eight turns alone on the downs.
+constexpr int kLoneLevel = 100;
 
 /// Where chapter ten leaves the story: Bramble, Vesper and Clover, Pip, Tobin, Maud, Corvin, Sable
 /// and Lark beside the first five, in Emberwick. Garrick, who joins in chapter ten, is left out, so
@@ -243,6 +246,13 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   gameConfig().setNewUI(newSkin());
   test::writeCampaign(0, [] {
     atTheEndOfChapterEleven();
+    // Maud, who goes out alone, at the hundred levels that Vesper keeps from the reserve.
+    for (STATUS& member : activeUnits()) {
+      if (member.classId != cls::kMaud) continue;
+      raiseToLevel(&member, kLoneLevel);
+      makestatus(&member, 0, 0);
+      member.hp = member.stats[kStatHp];
+    }
     // The gatekeeper shows the hidden paths once the first hidden stage has been found.
     f_on(kPowderVaultFound);
   });
