@@ -46,7 +46,7 @@ constexpr int kRopeRoomFound = 2834;
 constexpr int kRopeRoomWon = 961;
 constexpr unsigned kNightHeraldDefeated = 1U << 25;
 /// What the scripted player, attacking plainly, needs against Tollingham's foes of levels 26 to 28
-/// and the Night Herald, a plain foe of level 29.
+/// and the Night Herald, a plain foe of level 23 among foes of 23 and 24.
 constexpr int kPartyLevel = 33;
 
 /// Where chapter eight leaves the story: Bramble, Vesper and Clover, Pip, Tobin, Maud, Corvin,
