@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
@@ -39,6 +40,11 @@ constexpr int kGrindstoneOpen = 3019;
 constexpr int kWaterwheelHub = 511;
 constexpr int kWaterwheelHubFound = 2816;
 constexpr int kWaterwheelHubWon = 561;
+constexpr int kGrindstoneWon = 544;
+constexpr int kVaultFound = 2806;
+constexpr int kUnderTheStone = 514;
+constexpr int kUnderTheStoneFound = 2819;
+constexpr int kUnderTheStoneWon = 564;
 constexpr int kVesperOnTheCarts = 506;
 constexpr int kVesperOffTheCarts = 507;
 constexpr unsigned kDunstanDefeated = 1U << 15;
@@ -58,6 +64,18 @@ void atTheStartOfChapterFive() {
 
 int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
 
+/// After the chapter, with the grinding floor won once and its scene behind the party, which has
+/// grown to where the campaign's chain brings it into chapter six.
+void afterTheGrindstone() {
+  atTheStartOfChapterFive();
+  f_on(flag::kTobinJoined);
+  come_charNo(cls::kTobin);
+  set_nop();
+  test::raiseParty(kPartyLevel + 3);
+  // The Powder Vault found long ago, so that the gatekeeper offers the hidden paths.
+  for (const int done : {kGrindstoneOpen, kGrindstoneWon, 534, kVaultFound}) f_on(done);
+}
+
 class PlayMill : public test::ChapterReading,
                  public testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
@@ -65,6 +83,15 @@ class PlayMill : public test::ChapterReading,
 
   static bool newSkin() { return std::get<0>(GetParam()); }
   static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// `lifter` lifts `held` through its menu, which is open after a unit is sent out or walks.
+  void lift(int lifter, int held) {
+    if (Amode != amode::kUnitMenu) player.select(lifter);
+    player.choose(test::Command::kLift);
+    wait(10);
+    pressUntil(pad::kDown, "the unit to lift", [=] { return unitSelection.Achr == held; });
+    press(pad::kConfirm);
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(, PlayMill, testing::Combine(testing::Bool(), testing::Bool()),
@@ -135,6 +162,41 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   EXPECT_TRUE(f_get(kVesperOffTheCarts));
   wait(40);
   photograph("next_chapter_save");
+}
+
+TEST_P(PlayMill, ATowerOfThreeOnTheGrindstoneFindsTheCellarUnderIt) {
+  continueFromSave(newSkin(), afterTheGrindstone);
+  begin(kTheGrindstone);
+  EXPECT_FALSE(f_get(kUnderTheStoneFound));
+
+  // Three from the base, each lifting the last; nobody lifts from the base itself. North is +z.
+  const int top = player.deploy(0);
+  const test::Cell base = test::cellOf(Bchr[top]);
+  player.walkTo({base.x - 2, base.z});
+  const int middle = player.deploy(1);
+  player.walkTo({base.x - 1, base.z});
+  lift(middle, top);
+  ASSERT_EQ(Bchr[top].holderIdx, middle);
+  EXPECT_FALSE(f_get(kUnderTheStoneFound)) << "two is not a tower of three";
+  const int bottom = player.deploy(2);
+  player.walkTo({base.x - 1, base.z + 1});
+  lift(bottom, middle);
+  waitUntil("the tower is noticed", [] { return f_get(kUnderTheStoneFound); });
+  wait(40);
+  photograph("tower_of_three");
+
+  // The grinding floor keeps the party, so the cellar takes them as they stand; its opening
+  // waits for a visit from the gate.
+  waitUntil("the way down", [] { return comd.currentStage.id == kUnderTheStone; });
+  waitUntil("the cellar's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  ASSERT_TRUE(player.awaitControl());
+  photograph("514_field");
+  winAndGoHome(kUnderTheStone);
+  EXPECT_TRUE(f_get(kUnderTheStoneWon));
+
+  // Come to from the gate, the cellar tells what it is.
+  begin(kUnderTheStone);
+  EXPECT_EQ(test::unitOfClass(cls::kDunstan), kNoUnit);
 }
 
 }  // namespace
