@@ -4,16 +4,21 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
 #include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
+#include "support/play/board.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -25,14 +30,22 @@ constexpr int kMireCourt = 404;
 constexpr int kHeronsNest = 411;
 constexpr int kHeronsNestFound = 2812;
 constexpr int kHeronsNestWon = 461;
+constexpr int kMireCourtOpen = 3015;
+constexpr int kMireCourtSeen = 434;
+constexpr int kMireCourtWon = 444;
+constexpr int kWardrobe = 414;
+constexpr int kWardrobeFound = 2815;
+constexpr int kWardrobeWon = 464;
+/// The Powder Vault's, without which the gatekeeper offers no hidden paths.
+constexpr int kVaultFound = 2806;
 // About where the scripted player stands after chapter three.
 constexpr int kPartyLevel = 18;
 
 class PlayFen : public test::Play {
  protected:
   /// A party that has played chapters one to three, in town with chapter four's files loaded.
-  void continueIntoTheFen() {
-    test::continueFrom(*this, [] {
+  void continueIntoTheFen(const std::function<void()>& more = {}) {
+    test::continueFrom(*this, [&] {
       for (int chapter = 1; chapter <= 3; ++chapter) {
         f_on(flag::chapterStarted(chapter));
         f_on(flag::chapterFinished(chapter));
@@ -47,6 +60,7 @@ class PlayFen : public test::Play {
       f_off(flag::kLiftLocked);
       comd.money = 60'000;
       test::raiseParty(kPartyLevel);
+      if (more) more();
     });
     test::reachTown(*this);
   }
@@ -132,6 +146,54 @@ TEST_F(PlayFen, TheHeronsNestOpensToAReedwalkWonAgainInTwelveTurns) {
   if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   test::reachTown(*this);
   EXPECT_TRUE(f_get(kHeronsNestWon));
+}
+
+TEST_F(PlayFen, TheQueensWardrobeOpensToACourtFoughtToABonusOfFour) {
+  continueIntoTheFen([] {
+    f_on(flag::chapterFinished(4));
+    f_on(flag::kPipJoined);
+    come_charNo(cls::kPip);
+    set_nop();
+    for (const int done : {kMireCourtOpen, kMireCourtSeen, kMireCourtWon, kVaultFound}) f_on(done);
+    test::raiseParty(kPartyLevel + 2);
+    // The assembly's bill that starts every gauge part-filled has passed.
+    f_on(flag::kBonusGaugeBoost);
+  });
+  prepare();
+  test::enterStage(*this, kMireCourt);
+  player.awaitControl();
+  EXPECT_FALSE(f_get(kWardrobeFound));
+  // Broken early, the Queen's symbol takes her yellow ring with it, and the chain fills the gauge.
+  const int symbol = test::unitOfClass(cls::kGeoSymbol);
+  ASSERT_NE(symbol, kNoUnit);
+  const test::Cell at = test::cellOf(Bchr[symbol]);
+  const int breaker = player.deploy(0);
+  for (int turn = 0; turn < 4 && Bchr[symbol].active; ++turn) {
+    if (Amode != amode::kUnitMenu) player.select(breaker);
+    player.approach(breaker, {at.x, at.z - 1});
+    if (test::distance(test::cellOf(Bchr[breaker]), at) == 1) {
+      if (Amode != amode::kUnitMenu) player.select(breaker);
+      player.attack(symbol);
+      player.execute();
+    }
+    if (player.awaitControl()) player.endTurn();
+  }
+  player.fight();
+  EXPECT_TRUE(f_get(kWardrobeFound));
+  waitUntil("the way in", [] { return comd.currentStage.id == kWardrobe; });
+  waitUntil("the wardrobe's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  ASSERT_TRUE(player.awaitControl());
+  screenshot("wardrobe");
+  ASSERT_TRUE(player.fight());
+  player.collectSpoils();
+  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  test::reachTown(*this);
+  EXPECT_TRUE(f_get(kWardrobeWon));
+
+  // Come to from the gate, the wardrobe tells what it is.
+  int page = 0;
+  test::enterStage(*this, kWardrobe, [&] { screenshot("wardrobe_opening_" + std::to_string(++page)); });
+  EXPECT_GT(page, 0) << "the opening is read";
 }
 
 }  // namespace
