@@ -9,7 +9,10 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "game/battle/ai/attack_maps.h"
+#include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -18,6 +21,7 @@
 #include "game/script/script.h"
 #include "game/town/title.h"
 #include "game/units/map_unit.h"
+#include "game/units/placement.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/game_config.h"
@@ -40,6 +44,13 @@ constexpr int kExamHallOpen = 3031;
 constexpr int kRefectoryOpen = 3032;
 constexpr int kLilyPadOpen = 3033;
 constexpr int kLilyPadWon = 846;
+constexpr int kRefectoryWon = 845;
+constexpr int kPowderVaultFound = 2806;
+constexpr int kKitchens = 815;
+constexpr int kKitchensFound = 2832;
+constexpr int kKitchensSeen = 855;
+constexpr int kKitchensWon = 865;
+constexpr int kTallowImp = 2162;
 /// What the scripted player, attacking plainly, needs against the academy's foes of levels 24 to
 /// 27, and on the lily pad, where it sends out only its first five, against frogs of 18, the
 /// Usurper at 15 and his Double at 12.
@@ -63,6 +74,31 @@ void atTheStartOfChapterEight() {
   test::raiseParty(kPartyLevel);
 }
 
+/// Where the member of that class stands in the base's list.
+int baseRowOf(int classId) {
+  for (int row = 0; row < baseRoster.Bcn; ++row) {
+    if (comd.roster[baseRoster.Bch[row]].classId == classId) return row;
+  }
+  ADD_FAILURE() << "class " << classId << " waits in the base";
+  return 0;
+}
+
+/// Stands the unit on the cell, looking along the row toward higher x.
+void standFacingEast(int unit, test::Cell cell) {
+  constexpr int kEast = 90;
+  standOnCell(Bchr[unit], cell.x, cell.z);
+  Bchr[unit].facing = kEast;
+  get_eef(&Bchr[unit], 0);
+}
+
+std::vector<int> tallowImps() {
+  std::vector<int> imps;
+  for (const int unit : test::unitsOf(kSideEnemy)) {
+    if (Bchr[unit].status->classId == kTallowImp) imps.push_back(unit);
+  }
+  return imps;
+}
+
 int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
 
 int fallenMembers() {
@@ -84,6 +120,16 @@ class PlayAcademy : public test::ChapterReading,
     test::reachTown(*this);
     EXPECT_EQ(comd.currentStage.id, kMossgate) << "the party lodges in Mossgate";
     begin(stageId);
+  }
+
+  /// Into a hidden stage from the gate, reading its opening.
+  void beginHidden(int stageId) {
+    const std::string name = std::to_string(stageId);
+    test::backOutToTown(*this);
+    test::healParty(*this);
+    test::enterStage(*this, stageId, pages(name + "_opening"));
+    ASSERT_TRUE(player.awaitControl());
+    photograph(name + "_gate_field");
   }
 };
 
@@ -122,6 +168,7 @@ TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
   beginFromMossgate(kTheRefectory);
   winAndGoHome(kTheRefectory);
   EXPECT_TRUE(f_get(kLilyPadOpen));
+  EXPECT_FALSE(f_get(kKitchensFound)) << "the story's victory finds nothing";
   test::reachTown(*this, pages("five_on_the_pad"));
 
   // Five go out to the lily pad, where the Usurper sits masked with his Double.
@@ -171,6 +218,65 @@ TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
   EXPECT_TRUE(f_get(flag::chapterStarted(9)));
   wait(40);
   photograph("next_chapter_save");
+}
+
+
+// Two of the refectory's candles thrown into one another twice over open the hatch, and on a visit
+// after the story's victory there the party is taken into the kitchens at once: Maud and then Wren, each a step off the base, lift an imp set
+// before them and throw it onto the next.
+TEST_P(PlayAcademy, FindsTheKitchensWhenTheRefectorysCandlesAreThrownTogether) {
+  continueFromSave(newSkin(), [] {
+    atTheStartOfChapterEight();
+    for (const int open : {kLecturePondOpen, kStacksOpen, kExamHallOpen, kRefectoryOpen}) {
+      f_on(open);
+    }
+    // Before its first victory the refectory has its ending to play, and would only find them.
+    f_on(kRefectoryWon);
+    f_on(kLilyPadOpen);
+    // The gatekeeper shows the hidden paths once the first hidden stage has been found.
+    f_on(kPowderVaultFound);
+  });
+  beginFromMossgate(kTheRefectory);
+  const test::Cell base = test::baseCell();
+  // The row north of the base is clear of the refectory's barrels.
+  const int row = base.z + 1;
+  for (const int lifterClass : {cls::kMaud, cls::kWren}) {
+    const int thrower = player.deploy(baseRowOf(lifterClass));
+    player.walkTo({base.x + 1, base.z});
+    ASSERT_TRUE(player.awaitControl());
+    const std::vector<int> imps = tallowImps();
+    ASSERT_GE(imps.size(), 2U);
+    standFacingEast(thrower, {base.x, row});
+    standFacingEast(imps[0], {base.x + 1, row});
+    standFacingEast(imps[1], {base.x + 2, row});
+    player.lift(thrower);
+    wait(20);
+    player.aimThrow(thrower, {base.x + 2, row});
+    photograph("805_throw");
+    press(pad::kConfirm);
+    if (lifterClass == cls::kMaud) {
+      waitUntil("the first fusion", [] { return stageStatistics.StageFusions == 1; });
+      EXPECT_FALSE(f_get(kKitchensFound)) << "one fusion is not enough";
+      // Out of the way of the second throw.
+      standFacingEast(thrower, {base.x - 2, row});
+    }
+  }
+  waitUntil("the second fusion", [] { return stageStatistics.StageFusions == 2; });
+  readUntil("815_arrival", [] {
+    return Amode == amode::kField && comd.currentStage.id == kKitchens && !script.talkOpen;
+  });
+  EXPECT_TRUE(f_get(kKitchensFound));
+  ASSERT_TRUE(player.awaitControl());
+  photograph("815_field");
+  winAndGoHome(kKitchens);
+  EXPECT_TRUE(f_get(kKitchensWon));
+
+  // Entered straight from the refectory, the kitchens keep their opening for a visit from the gate.
+  EXPECT_FALSE(f_get(kKitchensSeen));
+  beginHidden(kKitchens);
+  EXPECT_TRUE(f_get(kKitchensSeen));
+  // Won again, they have no ending to read, and the party is back at the gate.
+  winAndRead(kKitchens, [] { return Mmode == game_mode::kStageGate; });
 }
 
 }  // namespace
