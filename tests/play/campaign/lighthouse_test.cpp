@@ -66,13 +66,14 @@ constexpr unsigned kColossusBit = 1u << 7;
 /// as plain foes of 46.
 constexpr int kPartyLevel = 50;
 
-/// Where chapter twelve leaves the story: everyone who has joined so far beside the first five.
-/// Vesper keeps her hundred levels, and is away until the lamp top.
+/// Where chapter twelve leaves the story: everyone who has joined so far beside the first five,
+/// but for Vesper, whom the chapter's start sends to the reserve with her hundred levels until the
+/// lamp top.
 void atTheStartOfChapterThirteen() {
   test::openChapter(13, kSeaRoadOpen);
   f_on(flag::kPipJoined);
   f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
+  for (const int member : {cls::kBramble, cls::kClover, cls::kPip, cls::kTobin,
                            cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick,
                            cls::kElowen}) {
     come_charNo(member);
@@ -136,6 +137,7 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   ASSERT_EQ(comd.currentStage.id, kEmberwick);
   photograph("emberwick");
   EXPECT_FALSE(vesperInReach()) << "Vesper is away turning the Regiment";
+  EXPECT_EQ(findActiveUnit(cls::kVesper), nullptr) << "Vesper is not in the party on the climb";
 
   beginFromEmberwick(kTheSeaRoad);
   winAndGoHome(kTheSeaRoad);
@@ -192,6 +194,10 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   beginFromEmberwick(kTheLampTop);
   EXPECT_TRUE(f_get(kVesperBack));
   EXPECT_TRUE(vesperInReach()) << "Vesper is back at the head of the Regiment";
+  const auto vespers = std::ranges::count_if(activeUnits(), [](const STATUS& unit) {
+    return unit.level > 0 && unit.classId == cls::kVesper;
+  });
+  EXPECT_EQ(vespers, 1) << "Vesper rejoins once, as the unit that left";
   const int colossus = test::unitOfClass(cls::kColossus);
   ASSERT_NE(colossus, kNoUnit) << "the Colossus wears the crown on the lamp top";
   lookAtBoss(colossus, "1307_boss");
