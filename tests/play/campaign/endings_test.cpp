@@ -54,10 +54,11 @@ constexpr int kFennHuntLicensed = 3122;
 constexpr unsigned kFennDefeated = 1U << 9;
 constexpr int kFennPartyLevel = 30;
 // The last chapter's finale, and the level at which the plain scripted player beats the Colossus
-// there, as the chapter's own test plays it; at that level most of the party falls, Isolde among
-// them, and the true ending asks that she never has, so its route comes better trained.
+// there, about where the climb leaves a party that started it at 50; Vesper, back from the
+// Regiment at the end of the roster, is not among the ten it sends out. At that level much of the
+// party falls, and the true ending asks that Isolde never has, so its route comes better trained.
 constexpr int kLampTop = 1307;
-constexpr int kLampTopPartyLevel = 50;
+constexpr int kLampTopPartyLevel = 56;
 constexpr int kTrueRoutePartyLevel = 65;
 
 struct Route {
@@ -374,15 +375,16 @@ TEST_P(PlayFennEnding, FollowsTheMarshWolfIntoTheDark) {
 class PlayEndingsAtTheLampTop : public PlayVesperEnding {
  protected:
   /// From the lamp top, listed at the gate, with the whole party at the last chapter's level; the
-  /// true route has let every lamp go and has Linnet back.
+  /// true route has let every lamp go and has Linnet back. Vesper waits in the reserve, as the climb
+  /// leaves her, until the lamp top's opening brings her back.
   void winTheLampTop(bool trueRoute) {
     continueFromSave(newSkin(), [=] {
       test::openChapter(13, kLampTopOpen);
       f_on(flag::kPipJoined);
       f_on(flag::kTobinJoined);
       for (const int member :
-           {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud,
-            cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick, cls::kElowen, cls::kLinnet}) {
+           {cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin,
+            cls::kSable, cls::kLark, cls::kGarrick, cls::kElowen, cls::kLinnet}) {
         come_charNo(member);
       }
       for (const int lamp : {398, 698, 998}) f_on(lamp);
