@@ -61,10 +61,10 @@ constexpr int kVaultFound = 2806;
 constexpr int kFirstThreeWon[] = {1331, 1332, 1333, 1341, 1342, 1343, 3054, 3055, 3056};
 /// Bit 7 of the special defeats: the Colossus.
 constexpr unsigned kColossusBit = 1u << 7;
-/// What the scripted player, attacking plainly, needs against the lighthouse's foes of levels 42 to
-/// 46, Wren alone on the stair against three of 37 and 38, and the Mimic and the Colossus standing
-/// as plain foes of 46.
-constexpr int kPartyLevel = 50;
+/// What the scripted player, attacking plainly and without Vesper's hundred levels on the climb,
+/// needs against the lighthouse's foes of levels 42 to 46, Wren alone on the stair against three of
+/// 37 and 38, and the Mimic and the Colossus standing as plain foes of 46 and 44.
+constexpr int kPartyLevel = 54;
 
 /// Where chapter twelve leaves the story: everyone who has joined so far beside the first five,
 /// but for Vesper, whom the chapter's start sends to the reserve with her hundred levels until the
