@@ -73,6 +73,7 @@ constexpr Chapter kChapters[] = {
     {kDuneRoad, kTheEmptyHeadland},           // the headland
     {kToadstoolDowns, kTheRegentsRest},       // the crown
     {kTideline, kLighthousesHands},           // the shore
+    {kTheSeaRoad, kTheLampTop},               // the lighthouse
 };
 constexpr int kChapterCount = static_cast<int>(std::size(kChapters));
 constexpr int kClover = 3020;
@@ -109,6 +110,9 @@ class PlayCampaign : public test::Play {
   void win(int stageId) {
     const std::string name = std::to_string(stageId);
     SCOPED_TRACE("stage " + name);
+    // Against the Colossus the party's best go out first: those who came last, at levels far
+    // beyond the rest, stand at the end of the base list.
+    player.sendsStrongestFirst = stageId == kTheLampTop;
     test::enterStage(*this, stageId);
     player.awaitControl();
     screenshot(name);
@@ -280,9 +284,14 @@ class PlayCampaign : public test::Play {
   /// After the last stage: the ending, its save, the credits and the next cycle's first victory.
   void playTheEndingIntoTheNextCycle() {
     const int heroLevel = findActiveUnit(cls::kWren)->level;
-    pressUntil(pad::kConfirm, "the ending movie", [] { return Mmode == game_mode::kMovie; });
-    wait(120);
-    screenshot("movie");
+    // Some endings play a movie before the save, and some do not.
+    pressUntil(pad::kConfirm, "the ending", [] {
+      return Mmode == game_mode::kMovie || Mmode == game_mode::kSaveScreen;
+    });
+    if (Mmode == game_mode::kMovie) {
+      wait(120);
+      screenshot("movie");
+    }
     acceptSaveOffer();
     wait(10);
     screenshot("scenario");

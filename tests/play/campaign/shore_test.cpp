@@ -136,7 +136,8 @@ TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
   player.moveCursorTo(test::cellOf(Bchr[left]));
   wait(30);
   photograph("1204_boss");
-  winAndRead(kLighthousesHands, [] { return Mmode == game_mode::kMovie; });
+  // The chapter's last scene leads on into chapter thirteen, which offers a save first.
+  winAndRead(kLighthousesHands, [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_LE(knockedOut, 3) << "knocked out on the causeway";
   EXPECT_TRUE(f_get(kHandsWon));
   EXPECT_TRUE(f_get(kSunForSeeingBy)) << "the first answer says the sun is for seeing by";
@@ -148,8 +149,9 @@ TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
                 std::ranges::count(reserveUnits(), cls::kVesper, &STATUS::classId),
             1)
       << "as the one Vesper there was";
-  wait(60);
-  photograph("ending_movie");
+  EXPECT_TRUE(f_get(flag::chapterStarted(13)));
+  wait(40);
+  photograph("next_chapter_save");
 }
 
 TEST_P(PlayShore, ARunningGaugeLeadsToTheRockPoolsAndTheHiddenPathsBetweenTheFingers) {

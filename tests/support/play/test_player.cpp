@@ -147,13 +147,16 @@ int reachOfSpell(const STATUS& caster, int slot) {
   return INT2;
 }
 
-/// The first row of the base list that can be sent out, or -1.
-int readyMemberRow() {
+/// The first row of the base list that can be sent out, or the one of the highest level; or -1.
+int readyMemberRow(bool strongest) {
+  int chosen = -1;
   for (int row = 0; row < baseRoster.Bcn; ++row) {
     const STATUS& member = comd.roster[baseRoster.Bch[row]];
-    if (member.side == kSidePlayer && member.savedActState != kActed) return row;
+    if (member.side != kSidePlayer || member.savedActState == kActed) continue;
+    if (!strongest) return row;
+    if (chosen < 0 || member.level > comd.roster[baseRoster.Bch[chosen]].level) chosen = row;
   }
-  return -1;
+  return chosen;
 }
 
 bool isBaseFree() {
@@ -201,7 +204,7 @@ void TestPlayer::playTurn() {
   while (awaitControl() && comd.unitsInBase > 0 && isBaseFree()) {
     moveCursorTo(baseCell());
     play_.press(pad::kConfirm);
-    const int row = Amode == amode::kBaseList ? readyMemberRow() : -1;
+    const int row = Amode == amode::kBaseList ? readyMemberRow(sendsStrongestFirst) : -1;
     if (Amode == amode::kBaseList) play_.press(pad::kCancel);
     if (row < 0) break;
     giveOrders(deploy(row));

@@ -75,6 +75,8 @@ class TestPlayer {
   bool headsForRoom = false;
   /// Heal the wounded and cast at foes, where that can be done, instead of attacking.
   bool usesSpells = false;
+  /// Send out the highest level in the base first, instead of the base list's order.
+  bool sendsStrongestFirst = false;
 
  private:
   void giveOrders(int unit);
