@@ -144,7 +144,9 @@ TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
   EXPECT_TRUE(f_get(flag::chapterFinished(12)));
   EXPECT_FALSE(f_get(flag::kSideTownB)) << "Emberwick is the party's town again";
   EXPECT_TRUE(f_get(flag::kMainTown));
-  EXPECT_NE(findActiveUnit(cls::kVesper), nullptr) << "Vesper is back for the climb";
+  // Back from the Regiment for the hands, she goes off again as the climb begins, to come back at
+  // the lamp top.
+  EXPECT_EQ(findActiveUnit(cls::kVesper), nullptr) << "Vesper waits in the reserve for the climb";
   EXPECT_EQ(std::ranges::count(activeUnits(), cls::kVesper, &STATUS::classId) +
                 std::ranges::count(reserveUnits(), cls::kVesper, &STATUS::classId),
             1)
