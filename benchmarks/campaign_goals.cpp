@@ -15,14 +15,12 @@
 namespace {
 
 constexpr int kStoryStages[] = {
-    101,  102,  103,  104,  201,  202,  203,  204,  301,  302,  303,  304,  401,  402,
-    403,  404,  501,  502,  503,  504,  601,  602,  603,  604,  701,  702,  703,  704,
-    801,  802,  803,  804,  805,  806,  901,  902,  903,  904,  1001, 1002, 1003, 1004,
-    1101, 1102, 1103, 1104, 1105, 1106, 1107, 1201, 1202, 1203, 1204, 1301, 1302, 1303,
-    1304, 1305, 1306, 1307};
+    101,  102,  103,  104,  201,  202,  203,  204,  301,  302,  303,  304,  401,  402,  403,
+    404,  501,  502,  503,  504,  601,  602,  603,  604,  701,  702,  703,  704,  801,  802,
+    803,  804,  805,  806,  901,  902,  903,  904,  1001, 1002, 1003, 1004, 1101, 1102, 1103,
+    1104, 1105, 1106, 1107, 1201, 1202, 1203, 1204, 1301, 1302, 1303, 1304, 1305, 1306, 1307};
 /// Each of these ends a chapter, and the next begins with an offer to save.
-constexpr int kChapterFinales[] = {104,  204,  304,  404,  504,  604,
-                                   704,  806,  904,  1004, 1107, 1204};
+constexpr int kChapterFinales[] = {104, 204, 304, 404, 504, 604, 704, 806, 904, 1004, 1107, 1204};
 /// The mirrors lead into Larkspur Hall's ballroom, where the master of ceremonies starts a brawl
 /// that must be won before the next stage is listed.
 constexpr int kBeforeTheBrawl = 702;
@@ -49,8 +47,7 @@ class Story : public test::Play {
     test::startBrawl(*this);
     ASSERT_TRUE(player_.fight()) << "the brawl";
     player_.collectSpoils();
-    pressUntil(pad::kConfirm, "the brawl's scene ends",
-               [] { return Mmode != game_mode::kBattle; });
+    pressUntil(pad::kConfirm, "the brawl's scene ends", [] { return Mmode != game_mode::kBattle; });
   }
 
   void declineToSave() {
@@ -93,9 +90,8 @@ TEST_F(Story, FromNewGameToTheEnding) {
       ASSERT_NO_FATAL_FAILURE(winTheBrawl());
     }
   }
-  pressUntil(pad::kConfirm, "the ending", [] {
-    return Mmode == game_mode::kMovie || Mmode == game_mode::kSaveScreen;
-  });
+  pressUntil(pad::kConfirm, "the ending",
+             [] { return Mmode == game_mode::kMovie || Mmode == game_mode::kSaveScreen; });
 
   bench::report("the story's median frame / frame", bench::percentile(frames.milliseconds, 0.5),
                 bench::kFrameMilliseconds, 1);

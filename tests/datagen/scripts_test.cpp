@@ -37,7 +37,8 @@ Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 /// Builds chapter 1 from `source`, beside a second source file.
 Files buildChapter(const std::string& source) {
-  return buildFolders({{"01_one/a.scene", bytesOf(source)}, {"01_one/b.scene", bytesOf("talk 77\n")}});
+  return buildFolders(
+      {{"01_one/a.scene", bytesOf(source)}, {"01_one/b.scene", bytesOf("talk 77\n")}});
 }
 
 TEST(Scripts, AssemblesEvents) {
@@ -110,8 +111,11 @@ TEST(Scripts, PutsChapterTwentysEventsWhereTheGameLoadsThem) {
   EXPECT_EQ(events->count(), 3) << "events 9 and 8, and the one that talk 5 waits in";
   ASSERT_TRUE(talkfile::Talks::parse(files.at("talk20.dat")));
 
-  EXPECT_THAT([] { buildFolders({{"16_events/a.scene", bytesOf("talk 5\n")}}); },
-              testing::ThrowsMessage<SourceError>(testing::HasSubstr("talks of chapter 20")));
+  EXPECT_THAT(
+      [] {
+        buildFolders({{"16_events/a.scene", bytesOf("talk 5\n")}});
+      },
+      testing::ThrowsMessage<SourceError>(testing::HasSubstr("talks of chapter 20")));
 }
 
 TEST(Scripts, RefusesWhatTheGameCannotRun) {

@@ -220,10 +220,9 @@ TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
   photograph("next_chapter_save");
 }
 
-
 // Two of the refectory's candles thrown into one another twice over open the hatch, and on a visit
-// after the story's victory there the party is taken into the kitchens at once: Maud and then Wren, each a step off the base, lift an imp set
-// before them and throw it onto the next.
+// after the story's victory there the party is taken into the kitchens at once: Maud and then Wren,
+// each a step off the base, lift an imp set before them and throw it onto the next.
 TEST_P(PlayAcademy, FindsTheKitchensWhenTheRefectorysCandlesAreThrownTogether) {
   continueFromSave(newSkin(), [] {
     atTheStartOfChapterEight();

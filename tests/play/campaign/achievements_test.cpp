@@ -83,8 +83,8 @@ constexpr int kTuesdayBeforeTheGate[] = {5000, 5001, 5021, 5042, 5043, 5080,
 constexpr int kTuesdayGateLevel = 8;
 /// The tale begun, its first three days finished and Friday started, the duel's opening seen, a
 /// night spent on its eve and the wardens listed.
-constexpr int kFridayBeforeTheDuel[] = {5000, 5001, 5099, 5101, 5199, 5201, 5299,
-                                        5301, 5334, 5385, 5386, 3076};
+constexpr int kFridayBeforeTheDuel[] = {5000, 5001, 5099, 5101, 5199, 5201,
+                                        5299, 5301, 5334, 5385, 5386, 3076};
 constexpr int kFridayDuelLevel = 24;
 /// The first chapter's first three stages won, and the gate to the fourth open.
 constexpr int kFirstChapterWonBeforeTheFord[] = {101, 121, 122, 123, 3001, 3002, 3003, 3004};
@@ -793,10 +793,8 @@ constexpr BossAchievement kBossAchievements[] = {
 
 /// The achievements of the story's chapter ends, by the flag that the chapter's last scene sets.
 constexpr std::pair<const char*, int> kChapterAchievements[] = {
-    {"ACH_EPISODE_05_CLEARED_BRASK", 599},
-    {"ACH_EPISODE_01_CLEARED_ORIM", 5099},
-    {"ACH_EPISODE_04_CLEARED_ORIM", 5399},
-    {"ACH_EPISODE_10_CLEARED_BRASK", 1099},
+    {"ACH_EPISODE_05_CLEARED_BRASK", 599},    {"ACH_EPISODE_01_CLEARED_ORIM", 5099},
+    {"ACH_EPISODE_04_CLEARED_ORIM", 5399},    {"ACH_EPISODE_10_CLEARED_BRASK", 1099},
     {"ACH_EPISODE_LAST_CLEARED_BRASK", 1399},
 };
 

@@ -119,7 +119,8 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndLeadsOnToTheHeadland) {
   winAndGoHome(kBelfryLane);
   // Whoever climbs the belfry finds the Rope Room, but the story's first victory there has its
   // ending to play, so the room is only listed among the hidden paths.
-  std::printf("the Rope Room is %s on the story's visit\n", f_get(kRopeRoomFound) ? "found" : "not found");
+  std::printf("the Rope Room is %s on the story's visit\n",
+              f_get(kRopeRoomFound) ? "found" : "not found");
   EXPECT_EQ(comd.currentStage.id, kEmberwick);
   EXPECT_TRUE(f_get(kMeasuringOpen));
   // Midge's word on Fenn, whose licence runs only until the chapter ends.

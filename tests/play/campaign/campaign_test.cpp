@@ -285,9 +285,8 @@ class PlayCampaign : public test::Play {
   void playTheEndingIntoTheNextCycle() {
     const int heroLevel = findActiveUnit(cls::kWren)->level;
     // Some endings play a movie before the save, and some do not.
-    pressUntil(pad::kConfirm, "the ending", [] {
-      return Mmode == game_mode::kMovie || Mmode == game_mode::kSaveScreen;
-    });
+    pressUntil(pad::kConfirm, "the ending",
+               [] { return Mmode == game_mode::kMovie || Mmode == game_mode::kSaveScreen; });
     if (Mmode == game_mode::kMovie) {
       wait(120);
       screenshot("movie");

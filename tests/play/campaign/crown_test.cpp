@@ -162,9 +162,12 @@ TEST_P(PlayCrown, FollowsTheEmptyCrownThroughThePuffcapCountryAndBeatsIt) {
     int nextGate;
     int news;  // heard at the homecoming after it, or 0
   } kRoad[] = {
-      {kToadstoolDowns, 3043, 0},       {kSporeCellars, 3044, 0},
-      {kPuffcapParade, 3045, kPetitionHeard}, {kTheCapThrone, 3046, kApologyHeard},
-      {kCrownfallRoad, 3047, 0},        {kHallOfCastRobes, 3048, kAldwinHeard},
+      {kToadstoolDowns, 3043, 0},
+      {kSporeCellars, 3044, 0},
+      {kPuffcapParade, 3045, kPetitionHeard},
+      {kTheCapThrone, 3046, kApologyHeard},
+      {kCrownfallRoad, 3047, 0},
+      {kHallOfCastRobes, 3048, kAldwinHeard},
   };
   for (const auto& step : kRoad) {
     beginFromEmberwick(step.stage);
@@ -332,7 +335,7 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
 
   // Entered straight from their parents, the three keep their openings for a visit from the gate.
   for (const auto& [stage, seen] : {std::pair{kMorelsBurrow, 1151}, std::pair{kSporeVault, 1152},
-                                   std::pair{kTheRobesLining, 1157}}) {
+                                    std::pair{kTheRobesLining, 1157}}) {
     EXPECT_FALSE(f_get(seen)) << "the opening of " << stage;
     beginHidden(stage);
     EXPECT_TRUE(f_get(seen)) << "the opening of " << stage;

@@ -375,8 +375,8 @@ TEST_P(PlayFennEnding, FollowsTheMarshWolfIntoTheDark) {
 class PlayEndingsAtTheLampTop : public PlayVesperEnding {
  protected:
   /// From the lamp top, listed at the gate, with the whole party at the last chapter's level; the
-  /// true route has let every lamp go and has Linnet back. Vesper waits in the reserve, as the climb
-  /// leaves her, until the lamp top's opening brings her back.
+  /// true route has let every lamp go and has Linnet back. Vesper waits in the reserve, as the
+  /// climb leaves her, until the lamp top's opening brings her back.
   void winTheLampTop(bool trueRoute) {
     continueFromSave(newSkin(), [=] {
       test::openChapter(13, kLampTopOpen);

@@ -192,7 +192,8 @@ TEST_F(PlayFen, TheQueensWardrobeOpensToACourtFoughtToABonusOfFour) {
 
   // Come to from the gate, the wardrobe tells what it is.
   int page = 0;
-  test::enterStage(*this, kWardrobe, [&] { screenshot("wardrobe_opening_" + std::to_string(++page)); });
+  test::enterStage(*this, kWardrobe,
+                   [&] { screenshot("wardrobe_opening_" + std::to_string(++page)); });
   EXPECT_GT(page, 0) << "the opening is read";
 }
 

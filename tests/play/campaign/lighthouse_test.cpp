@@ -3,7 +3,8 @@
 // Regiment, Wren climbs the Lamp Room Stair alone, the Lens Gallery and the Oil Stores are won, the
 // Mimic gives Linnet's voice back in Echo Hall and she joins, she sings the Wick Bridge across, and
 // at the Lamp Top, with Vesper back at the head of the Regiment, the Colossus is beaten with the
-// crown on and the ending follows. Every scene is photographed and, in Japanese, every line must fit.
+// crown on and the ending follows. Every scene is photographed and, in Japanese, every line must
+// fit.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -73,16 +74,14 @@ void atTheStartOfChapterThirteen() {
   test::openChapter(13, kSeaRoadOpen);
   f_on(flag::kPipJoined);
   f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kClover, cls::kPip, cls::kTobin,
-                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick,
-                           cls::kElowen}) {
+  for (const int member : {cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud,
+                           cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick, cls::kElowen}) {
     come_charNo(member);
   }
   set_nop();
   comd.money = 60'000;
   test::raiseParty(kPartyLevel);
 }
-
 
 /// The chapter under way: the Sea Road, the stair and the gallery behind the party.
 void pastTheLensGallery() {

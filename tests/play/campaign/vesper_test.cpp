@@ -532,7 +532,7 @@ TEST_P(PlayVesperCamp, TheSaveMadeThereComesBackThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlayVesperCamp,
-                         testing::Values(stage::kCampSecond, stage::kCampThird,
-                                         stage::kCampFourth, stage::kCampLast));
+                         testing::Values(stage::kCampSecond, stage::kCampThird, stage::kCampFourth,
+                                         stage::kCampLast));
 
 }  // namespace

@@ -255,8 +255,9 @@ void TestPlayer::aimThrow(int thrower, Cell cell) {
       [&] { return wrapDegrees(unit.facing - getMU(cell.x, cell.z, from.x, from.z)) == 0; }, 120);
   const int length = distance(from, cell);
   const bool farther = unit.throwDistance < length;
-  play_.pressUntil(farther ? buttonToward(from, cell) : buttonToward(cell, from),
-                   "the throw's distance", [&] { return unit.throwDistance == length; }, 120);
+  play_.pressUntil(
+      farther ? buttonToward(from, cell) : buttonToward(cell, from), "the throw's distance",
+      [&] { return unit.throwDistance == length; }, 120);
   play_.wait(15);
 }
 
