@@ -355,6 +355,12 @@ void reachFennsMarsh(PlayAchievement& play) {
   reachTheFinale(play, 8, kFennHuntLicensed, kFennsMarsh);
 }
 
+/// A side story's stage, listed once the Senate has passed its bill, in the academy's chapter.
+template <int kStage, int kOpen, int kLevel = 60>
+void reachTheSideStory(PlayAchievement& play) {
+  reachTheFinale(play, 8, kOpen, kStage, kLevel);
+}
+
 /// The Pension Office, listed when the Senate declares it all over in the first chapter.
 void reachThePensionOffice(PlayAchievement& play) {
   reachTheFinale(play, 1, flag::kEarlyEndingOpen, kPensionOffice);
@@ -699,6 +705,14 @@ const Way kWays[] = {
     {"ACH_WIN_FELDRIK", reachFennsMarsh,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_ED_KORVAS", reachThePensionOffice, winAndReadToTheSave},
+    {"ACH_WIN_PELUN", reachTheSideStory<stage::kSorrelBattle, flag::kSorrelStoryOpen, 120>,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_SOLANE", reachTheSideStory<stage::kOdileBattle, flag::kOdileStoryOpen, 120>,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_QUESTRA", reachTheSideStory<stage::kMarrowBattle, flag::kMarrowStoryOpen, 100>,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_HOLVEN", reachTheSideStory<stage::kQuillBattle, flag::kQuillStoryOpen>,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_DALMOR", reachTheLampTop,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_EPISODE_LAST_CLEARED_BRASK", reachTheLampTop,

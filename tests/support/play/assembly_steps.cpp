@@ -1,10 +1,16 @@
 #include "support/play/assembly_steps.h"
 
+#include <string>
+#include <string_view>
+
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/senate/bill_choice.h"
+#include "game/assembly/senate/favour.h"
+#include "game/assembly/session/setup.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
+#include "game/script/script.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/flags.h"
@@ -61,6 +67,33 @@ void choosePetition(Play& play, int kind) {
       },
       600);
   play.press(pad::kConfirm);
+}
+
+void carryTheVote(Play& play) {
+  const auto inSession = [](int mode) {
+    return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode;
+  };
+  // A legendary senator may be announced and walk in before the chamber is free to walk.
+  const auto untilIdle = [&](std::string_view goal, int mode) {
+    for (int frame = 0; !(inSession(mode) && !script.talkOpen && script.runningEvents == 0);
+         ++frame) {
+      if (frame == 4 * Play::kPatience) play.giveUp("waited in vain for: " + std::string(goal));
+      if (script.talkOpen && frame % 6 == 0) {
+        play.press(pad::kConfirm);
+      } else {
+        play.wait();
+      }
+    }
+  };
+  untilIdle("the walk", session_mode::kWalk);
+  play.wait(60);
+  for (CHARACTER& unit : Bchr) unit.sessionFavour = kMaxFavour;
+  play.press(pad::kMenu);
+  play.press(pad::kConfirm);
+  untilIdle("the result", session_mode::kResult);
+  play.press(pad::kConfirm);
+  play.pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
+  reachTown(play);
 }
 
 }  // namespace test

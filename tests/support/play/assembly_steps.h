@@ -18,4 +18,8 @@ void chooseBill(Play& play, int kind);
 /// From the first list of bills.
 void choosePetition(Play& play, int kind);
 
+/// From a bill or petition just chosen: through whatever its chamber says first, with every senator
+/// won over, to the vote and its result, until the leader walks the town again.
+void carryTheVote(Play& play);
+
 }  // namespace test

@@ -1,0 +1,163 @@
+// The side stories that the Senate opens for four of the valley's odd customers, each played as a
+// player meets it, in each skin and language: the bill is passed in the assembly once the campaign
+// meets its conditions, the gate then lists the stage, the boss is beaten there, which the game
+// records as his or her special defeat, and the closing scene spends the bill, so that the boss's
+// petition to join can be heard, passed, and brings the boss into the party.
+#include <gmock/gmock.h>
+
+#include <string>
+#include <tuple>
+
+#include "game/assembly/bill_kinds.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/progress.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/items.h"
+#include "records/ids/stages.h"
+#include "shell/game_mode.h"
+#include "support/play/assembly_steps.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+
+namespace {
+
+constexpr int kMana = 9000;
+/// Hidden stages whose victory the audit of Quill's chronicle wants.
+constexpr int kHiddenStagesAudited = 10;
+
+struct SideStory {
+  const char* name;
+  int stage;
+  int bill;
+  int petition;
+  int boss;  ///< As it stands on the field.
+  int recruit;
+  unsigned defeatBit;
+  int openFlag;
+  int doneFlag;
+  int recruitedFlag;
+  /// At which the plain scripted player beats the stage's foes.
+  int partyLevel;
+  /// Meets the bill's conditions.
+  void (*prepare)();
+};
+
+/// Wins as many hidden stages of the main story as the audit counts.
+void winHiddenStages() {
+  int won = 0;
+  for (DUNGEON& row : comd.stages) {
+    if (won == kHiddenStagesAudited) break;
+    if (row.id == 0 || row.id >= 1400 || stage::subMapOf(row.id) < 10) continue;
+    row.present = 1;
+    row.clears = 1;
+    ++won;
+  }
+}
+
+const SideStory kStories[] = {
+    {"sorrel", stage::kSorrelBattle, bill::kSorrelStory, petition::kRecruitSorrel, cls::kSorrel,
+     cls::kSorrel, 6, flag::kSorrelStoryOpen, flag::kSorrelStoryDone, flag::kSorrelRecruited, 65,
+     [] {
+       f_on(flag::kLaterCycle);
+       comd.roster[0].crimes = 33;
+     }},
+    {"odile", stage::kOdileBattle, bill::kOdileStory, petition::kRecruitOdile, cls::kOdile,
+     cls::kOdile, 10, flag::kOdileStoryOpen, flag::kOdileStoryDone, flag::kOdileRecruited, 70,
+     [] {
+       f_on(flag::kLaterCycle);
+       comd.roster[0].crimes = 66;
+     }},
+    {"quill", stage::kQuillBattle, bill::kQuillStory, petition::kRecruitQuill, cls::kQuillEnraged,
+     cls::kQuill, 14, flag::kQuillStoryOpen, flag::kQuillStoryDone, flag::kQuillRecruited, 36,
+     winHiddenStages},
+    {"marrow", stage::kMarrowBattle, bill::kMarrowStory, petition::kRecruitMarrow, cls::kMarrow,
+     cls::kMarrow, 11, flag::kMarrowStoryOpen, flag::kMarrowStoryDone, flag::kMarrowRecruited, 46,
+     [] { comd.roster[0].crimes = 99; }},
+};
+
+class PlaySideStory : public test::ChapterReading,
+                      public testing::WithParamInterface<std::tuple<int, bool, bool>> {
+ protected:
+  PlaySideStory() : ChapterReading(japanese()) {}
+
+  static const SideStory& story() { return kStories[std::get<0>(GetParam())]; }
+  static bool newSkin() { return std::get<1>(GetParam()); }
+  static bool japanese() { return std::get<2>(GetParam()); }
+
+  /// From the town, with Wren as the sponsor.
+  void toTheBills() {
+    test::visitClerk(*this);
+    test::chooseSponsor(*this, 0);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlaySideStory,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kStories))),
+                                          testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(kStories[std::get<0>(info.param)].name) +
+                                  (std::get<1>(info.param) ? "_new" : "_classic") +
+                                  (std::get<2>(info.param) ? "_japanese" : "_english");
+                         });
+
+// In the academy's chapter, the bell town's still to come, with Wren in the Senate.
+TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
+  const SideStory& side = story();
+  continueFromSave(newSkin(), [&] {
+    test::openChapter(8, flag::kHiddenStagesEnabled);
+    for (const int member :
+         {cls::kBramble, cls::kVesper, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin}) {
+      come_charNo(member);
+    }
+    f_on(flag::kSenatorSeat);
+    f_on(flag::kAssemblyIntroSeen);
+    comd.money = 50'000;
+    test::raiseParty(side.partyLevel);
+    side.prepare();
+    comd.roster[0].mana = kMana;
+  });
+  ASSERT_FALSE(f_get(side.openFlag));
+
+  toTheBills();
+  test::chooseBill(*this, side.bill);
+  test::carryTheVote(*this);
+  ASSERT_TRUE(f_get(side.openFlag)) << "the bill passed opens the story";
+
+  begin(side.stage);
+  const int boss = test::unitOfClass(side.boss);
+  ASSERT_NE(boss, kNoUnit) << "the boss stands on the field";
+  if (side.boss == cls::kMarrow) {
+    for (int relic = 0; relic < 3; ++relic) {
+      EXPECT_EQ(Bchr[boss].status->equipment[1 + relic].id, item::kMarrowRelicFirst + relic)
+          << "he wears his hat, spats and watch";
+    }
+  }
+  player.moveCursorTo(test::cellOf(Bchr[boss]));
+  wait(30);
+  photograph(std::to_string(side.stage) + "_boss");
+  winAndGoHome(side.stage);
+  EXPECT_NE(comd.extraEnemyKills & (1U << side.defeatBit), 0U);
+  EXPECT_TRUE(f_get(side.doneFlag));
+  EXPECT_FALSE(f_get(side.openFlag)) << "the bill is spent, and the gate lists the stage no more";
+  EXPECT_TRUE(Judge_DungeonClear(side.stage));
+  ASSERT_EQ(findActiveUnit(side.recruit), nullptr);
+
+  // Only a senator standing on her feet may bring the Senate's own business.
+  test::healParty(*this);
+  toTheBills();
+  test::choosePetition(*this, side.petition);
+  test::carryTheVote(*this);
+  EXPECT_TRUE(f_get(side.recruitedFlag));
+  const STATUS* joined = findActiveUnit(side.recruit);
+  ASSERT_NE(joined, nullptr) << "the petition brings the boss into the party";
+  EXPECT_EQ(joined->side, kSidePlayer);
+}
+
+}  // namespace
