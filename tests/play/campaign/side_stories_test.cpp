@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "game/assembly/bill_kinds.h"
+#include "game/assembly/senate/bill_conditions.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
@@ -129,6 +130,7 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
   test::chooseBill(*this, side.bill);
   test::carryTheVote(*this);
   ASSERT_TRUE(f_get(side.openFlag)) << "the bill passed opens the story";
+  EXPECT_FALSE(isPetitionListed(side.petition)) << "nobody asks to join before being beaten";
 
   begin(side.stage);
   const int boss = test::unitOfClass(side.boss);
