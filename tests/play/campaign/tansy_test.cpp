@@ -70,8 +70,8 @@ void afterTheEmptyCrown() {
   test::openChapter(12, kTidelineOpen);
   f_on(flag::kPipJoined);
   f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin,
-                           cls::kGarrick}) {
+  for (const int member :
+       {cls::kBramble, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin, cls::kGarrick}) {
     come_charNo(member);
   }
   set_nop();
@@ -96,9 +96,8 @@ class PlayTansy : public test::ChapterReading,
   bool billListed(int kind) {
     test::visitClerk(*this);
     test::chooseSponsor(*this, 0);
-    const bool listed = std::ranges::any_of(std::span(WSdat, WSdats), [=](int row) {
-      return gameTables().WISHdat[row].kind == kind;
-    });
+    const bool listed = std::ranges::any_of(
+        std::span(WSdat, WSdats), [=](int row) { return gameTables().WISHdat[row].kind == kind; });
     pressUntil(pad::kCancel, "the town", [] { return Mmode == game_mode::kTown; });
     wait(40);
     return listed;
