@@ -43,10 +43,10 @@ constexpr int kIntroTalk = 1;
 /// The longest label in the box beside the stage list.
 constexpr int kWidestStageFact = 851;
 
-/// The text of each area's name; 0 for none.
+/// The text of each area's name; 0 for none. The Tyrant's Keep (map 19) is named by its stair.
 constexpr int DUNGEONname[51] = {
     412,  413,  414,  415,  416, 417, 0,   418, 419, 420, 421, 422, 423, 1064, 1065, 1066, 1067,
-    1095, 0,    424,  425,  426, 427, 428, 429, 430, 431, 432, 433, 434, 435,  1094, 1096, 1097,
+    1095, 1098, 424,  425,  426, 427, 428, 429, 430, 431, 432, 433, 434, 435,  1094, 1096, 1097,
     1098, 1099, 1100, 1101, 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,    0,    436,  437};
 
 struct List {

@@ -28,6 +28,7 @@ inline constexpr int kSorrelUnmasked = 1504;
 inline constexpr int kBearWeaponMonster = 1712;
 inline constexpr int kMainStoryLast = 1799;
 inline constexpr int kHardWorldGate = 1801;
+inline constexpr int kTyrantsKeep = 1901;
 inline constexpr int kVeteranBattle = 2001;
 inline constexpr int kMarrowBattle = 2201;
 inline constexpr int kRegentRematch = 2302;

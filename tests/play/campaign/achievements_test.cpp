@@ -366,6 +366,35 @@ void reachThePensionOffice(PlayAchievement& play) {
   reachTheFinale(play, 1, flag::kEarlyEndingOpen, kPensionOffice);
 }
 
+/// The Tyrant at the head of his table, once the Senate has dared to defy him.
+void reachTheTyrantsKeep(PlayAchievement& play) {
+  reachTheFinale(play, 13, flag::kTyrantStoryOpen, stage::kTyrantsKeep, 1200);
+}
+
+/// With the whole pirate map held and the stair below Osric's gate won once, in town.
+void holdTheWholeMapWithTheStairWon(PlayAchievement& play) {
+  play.continuePrepared([] {
+    constexpr int kStairWon = 1452;
+    for (int piece = item::kMapPieceFirst; piece <= item::kMapPieceLast; ++piece) {
+      ITEM item;
+      MakeItem(&item, piece, 0, 0);
+      AddItem(kListBag, &item);
+      TreasureMapCheck(piece, 0);
+    }
+    f_on(flag::kWholeMapTalkSeen);
+    f_on(kStairWon);
+    f_on(flag::kLessonsSkipped);
+  });
+}
+
+/// Osric's door below, straight down the stair into the red town.
+void goBelow(PlayAchievement& play) {
+  constexpr int kTheDoorBelow = 1;
+  test::askGatekeeper(play, kTheDoorBelow,
+                      [] { return f_get(flag::kHardWorldTown) && Mmode == game_mode::kTown; });
+  test::reachTown(play);
+}
+
 /// Beats the stage, and reads the closing scene, which ends the cycle.
 void winAndReadToTheSave(PlayAchievement& play) {
   ASSERT_TRUE(play.player.fight());
@@ -704,6 +733,9 @@ const Way kWays[] = {
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_FELDRIK", reachFennsMarsh,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_TOLMAR_X", reachTheTyrantsKeep,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_SYURA_OPEN", holdTheWholeMapWithTheStairWon, goBelow},
     {"ACH_ED_KORVAS", reachThePensionOffice, winAndReadToTheSave},
     {"ACH_WIN_PELUN", reachTheSideStory<stage::kSorrelBattle, flag::kSorrelStoryOpen, 120>,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},

@@ -61,6 +61,10 @@ void startBrawl(Play& play);
 /// From the town, asks Osric for the hidden paths that he offers once the vault has been found,
 /// until the gate lists them.
 void openHiddenPaths(Play& play);
+/// From the town, talks to Osric and takes his answer counted from the top, then reads on until
+/// `reached`, with `eachPage` called before each page is turned.
+void askGatekeeper(Play& play, int answer, const std::function<bool()>& reached,
+                   const std::function<void()>& eachPage = {});
 /// From the town or from the gate's lists, until the battle's scene has begun. Scenes are read,
 /// with `eachPage` called before each page is turned.
 void enterStage(Play& play, int stageId, const std::function<void()>& eachPage = {});

@@ -164,6 +164,19 @@ void openHiddenPaths(Play& play) {
   play.wait(20);
 }
 
+void askGatekeeper(Play& play, int answer, const std::function<bool()>& reached,
+                   const std::function<void()>& eachPage) {
+  readUntil(play, "the town", [] { return Mmode == game_mode::kTown && takesInput(); });
+  talkTo(play, kGatekeeper);
+  bool answered = false;
+  readUntil(play, "what the gatekeeper's answer leads to", reached, [&] {
+    if (eachPage) eachPage();
+    if (answered || !script.talkOpen || script.talk.mode != TalkMode::kChoice) return;
+    answered = true;
+    for (int step = 0; step < answer; ++step) play.press(pad::kDown);
+  });
+}
+
 void enterStage(Play& play, int stageId, const std::function<void()>& eachPage) {
   const auto atGate = [] { return Mmode == game_mode::kStageGate && takesInput(); };
   readUntil(play, "the town or the gate", [&] { return atGate() || Mmode == game_mode::kTown; });

@@ -107,7 +107,13 @@ void leaveHardWorld() {
   comd.enemyStep = static_cast<std::int8_t>(comd.enemyStep - kHardWorldEnemyStep);
 }
 
-void hardWorld(ExtendedCall call) { call.sub == 0 ? enterHardWorld() : leaveHardWorld(); }
+/// Only from outside in and from inside out: a second entry would carry the enemy step past what
+/// its byte holds, and a second leave below nought.
+void hardWorld(ExtendedCall call) {
+  const bool inside = f_get(flag::kHardWorld);
+  if (call.sub == 0 && !inside) enterHardWorld();
+  if (call.sub != 0 && inside) leaveHardWorld();
+}
 
 /// Only a stage that has been cleared before can have an intruder.
 void rollIntruder(ExtendedCall) {
