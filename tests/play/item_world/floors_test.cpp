@@ -10,18 +10,23 @@
 #include <vector>
 
 #include "game/battle/battle_state.h"
+#include "game/battle/stage/floor_events.h"
 #include "game/map/floor/built_floor.h"
 #include "game/map/floor/generator.h"
 #include "game/map/floor/town_floor.h"
 #include "game/map/ground.h"
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/script/extended/extended.h"
 #include "game/town/item_world/residents.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
+#include "records/ids/flags.h"
 #include "records/ids/habits.h"
+#include "records/kinds.h"
 #include "support/play/board.h"
 
 namespace {
@@ -185,3 +190,95 @@ TEST_F(PlayFloors, ATownKeepsNoMoreResidentsThanItsRecordsHold) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The script's extended operation that enters the hard world with 0.
+constexpr int kHardWorldOperation = 170;
+
+/// The crews that a floor's raid draws over many seeds, on the 96th floor of the greatest kind of
+/// item. The seed also decides whether a ship, and which, has come.
+std::set<int> crewsDrawnOnTheDeepestFloors() {
+  constexpr int kDeepFloor = 95;
+  std::set<int> crews;
+  for (int seed = 1; seed <= 240; ++seed) {
+    {
+      const test::Hush hush;
+      test::buildFloor(seed, kDeepFloor);
+    }
+    comd.raidDrawn = 0;
+    comd.raidAllowed = 1;
+    if (SetItemBattleEvent() != 0) crews.insert(comd.pirateCrew);
+  }
+  return crews;
+}
+
+class PlayHardWorldFloors : public test::Play {
+ protected:
+  void SetUp() override {
+    test::startOnFloors(*this);
+    comd.mapKind = kMapItemWorld;
+    ITEM& item = comd.exploredItem;
+    item.rank = 40;
+    item.rarityClass = kRarityLegendary;
+  }
+
+  /// Below the mirror, with the Tyrant beaten and the strongest pirates let in, as the ninetieth
+  /// floor and deeper let them in there.
+  static void belowTheMirror() {
+    gExtendWork(kHardWorldOperation, 0, nullptr);
+    f_on(flag::kTyrantDefeated);
+    f_on(flag::kStrongestPiratesAllowed);
+  }
+
+  /// Until the crew stands on the floor under its captain.
+  void meet(int crew, int leader) {
+    belowTheMirror();
+    for (int seed = 1; seed <= 240; ++seed) {
+      {
+        const test::Hush hush;
+        test::buildFloor(seed, 95);
+      }
+      comd.raidDrawn = 0;
+      comd.raidAllowed = 1;
+      if (SetItemBattleEvent() == crew) break;
+    }
+    ASSERT_EQ(comd.pirateCrew, crew);
+    for (int frame = 0; frame < 240 && !RunItemBattleEvent(); ++frame) wait();
+    const auto pirates = test::unitsOf(kSideEnemy);
+    const auto captain = std::ranges::find_if(pirates, [=](int unit) {
+      return Bchr[unit].crew != 0 && Bchr[unit].status->classId == leader;
+    });
+    ASSERT_NE(captain, pirates.end()) << "crew " << crew << " has landed under its captain";
+    EXPECT_GE(std::ranges::count_if(pirates, [](int unit) { return Bchr[unit].crew != 0; }), 4);
+  }
+};
+
+}  // namespace
+
+// Below the valley's mirror the Pirate King's crew comes aboard its great ship once the strongest
+// pirates are let in, as they are on the ninetieth floor and deeper, and the Tyrant's comes on foot
+// once he has been beaten in his keep; both raid only the greatest items.
+TEST_F(PlayHardWorldFloors, TheKingsAndTheTyrantsCrewsRaidOnlyBelowTheMirror) {
+  EXPECT_FALSE(crewsDrawnOnTheDeepestFloors().contains(kKingsCrew));
+  EXPECT_FALSE(crewsDrawnOnTheDeepestFloors().contains(kTyrantsCrew));
+
+  gExtendWork(kHardWorldOperation, 0, nullptr);
+  ASSERT_TRUE(f_get(flag::kHardWorld));
+  EXPECT_FALSE(crewsDrawnOnTheDeepestFloors().contains(kTyrantsCrew)) << "the Tyrant is unbeaten";
+
+  belowTheMirror();
+  const std::set<int> crews = crewsDrawnOnTheDeepestFloors();
+  EXPECT_TRUE(crews.contains(kKingsCrew));
+  EXPECT_TRUE(crews.contains(kTyrantsCrew));
+
+  comd.exploredItem.rank = 39;
+  const std::set<int> lesser = crewsDrawnOnTheDeepestFloors();
+  EXPECT_FALSE(lesser.contains(kKingsCrew) || lesser.contains(kTyrantsCrew));
+}
+
+TEST_F(PlayHardWorldFloors, TheKingsCrewLandsUnderThePirateKing) {
+  meet(kKingsCrew, cls::kPirateKing);
+}
+
+TEST_F(PlayHardWorldFloors, TheTyrantsCrewLandsUnderTheTyrant) { meet(kTyrantsCrew, cls::kTyrant); }
