@@ -8,23 +8,18 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "game/battle/ai/attack_maps.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
-#include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
 #include "game/units/map_unit.h"
-#include "game/units/placement.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
-#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -63,32 +58,9 @@ void atTheStartOfChapterEight() {
   test::openChapter(8, kCloisterOpen);
   f_on(flag::kSideTownA);
   f_off(flag::kMainTown);
-  f_on(flag::kPipJoined);
-  f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
-                           cls::kMaud, cls::kCorvin}) {
-    come_charNo(member);
-  }
-  set_nop();
-  comd.money = 30'000;
-  test::raiseParty(kPartyLevel);
-}
-
-/// Where the member of that class stands in the base's list.
-int baseRowOf(int classId) {
-  for (int row = 0; row < baseRoster.Bcn; ++row) {
-    if (comd.roster[baseRoster.Bch[row]].classId == classId) return row;
-  }
-  ADD_FAILURE() << "class " << classId << " waits in the base";
-  return 0;
-}
-
-/// Stands the unit on the cell, looking along the row toward higher x.
-void standFacingEast(int unit, test::Cell cell) {
-  constexpr int kEast = 90;
-  standOnCell(Bchr[unit], cell.x, cell.z);
-  Bchr[unit].facing = kEast;
-  get_eef(&Bchr[unit], 0);
+  test::gatherParty(
+      {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin},
+      30'000, kPartyLevel);
 }
 
 std::vector<int> tallowImps() {
@@ -107,37 +79,13 @@ int fallenMembers() {
   return fallen;
 }
 
-class PlayAcademy : public test::ChapterReading,
-                    public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayAcademy : public test::SkinAndLanguageReading {
  protected:
-  PlayAcademy() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
   /// Into the stage from Mossgate, where the party lodges while the chapter runs.
-  void beginFromMossgate(int stageId) {
-    test::reachTown(*this);
-    EXPECT_EQ(comd.currentStage.id, kMossgate) << "the party lodges in Mossgate";
-    begin(stageId);
-  }
-
-  /// Into a hidden stage from the gate, reading its opening.
-  void beginHidden(int stageId) {
-    const std::string name = std::to_string(stageId);
-    test::backOutToTown(*this);
-    test::healParty(*this);
-    test::enterStage(*this, stageId, pages(name + "_opening"));
-    ASSERT_TRUE(player.awaitControl());
-    photograph(name + "_gate_field");
-  }
+  void beginFromMossgate(int stageId) { beginFrom(kMossgate, stageId); }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayAcademy, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayAcademy, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
   // The save list names the chapter.
@@ -173,13 +121,10 @@ TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
 
   // Five go out to the lily pad, where the Usurper sits masked with his Double.
   beginFromMossgate(kChancellorsLilyPad);
-  const int usurper = test::unitOfClass(cls::kUsurper);
-  ASSERT_NE(usurper, kNoUnit) << "the Usurper sits on his lily pad";
-  ASSERT_NE(test::unitOfClass(cls::kUsurperDouble), kNoUnit) << "and his Double beside him";
+  ASSERT_NE(test::unitOfClass(cls::kUsurperDouble), kNoUnit) << "his Double sits on the lily pad";
   EXPECT_FALSE(f_get(flag::kUsurperUnmasked));
-  player.moveCursorTo(test::cellOf(Bchr[usurper]));
-  wait(30);
-  photograph("806_boss");
+  const int usurper = lookAt(cls::kUsurper, "806_boss");
+  ASSERT_NE(usurper, kNoUnit) << "and the Usurper beside him";
   bool unmaskSeen = false;
   for (int turn = 0; player.awaitControl(); ++turn) {
     if (turn == 40) giveUp("the lily pad is not won");
@@ -212,12 +157,9 @@ TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
   // The chapter's last scene leads on into chapter nine, which offers a save first.
   readUntil("806_ending", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(f_get(kLilyPadWon));
-  EXPECT_TRUE(f_get(flag::chapterFinished(8)));
   EXPECT_FALSE(f_get(flag::kSideTownA)) << "Emberwick is the party's town again";
   EXPECT_TRUE(f_get(flag::kMainTown));
-  EXPECT_TRUE(f_get(flag::chapterStarted(9)));
-  wait(40);
-  photograph("next_chapter_save");
+  expectNextChapterSave(8);
 }
 
 // Two of the refectory's candles thrown into one another twice over open the hatch, and on a visit
@@ -240,14 +182,14 @@ TEST_P(PlayAcademy, FindsTheKitchensWhenTheRefectorysCandlesAreThrownTogether) {
   // The row north of the base is clear of the refectory's barrels.
   const int row = base.z + 1;
   for (const int lifterClass : {cls::kMaud, cls::kWren}) {
-    const int thrower = player.deploy(baseRowOf(lifterClass));
+    const int thrower = player.deploy(test::baseRowOf(lifterClass));
     player.walkTo({base.x + 1, base.z});
     ASSERT_TRUE(player.awaitControl());
     const std::vector<int> imps = tallowImps();
     ASSERT_GE(imps.size(), 2U);
-    standFacingEast(thrower, {base.x, row});
-    standFacingEast(imps[0], {base.x + 1, row});
-    standFacingEast(imps[1], {base.x + 2, row});
+    test::standFacingEast(Bchr[thrower], {base.x, row});
+    test::standFacingEast(Bchr[imps[0]], {base.x + 1, row});
+    test::standFacingEast(Bchr[imps[1]], {base.x + 2, row});
     player.lift(thrower);
     wait(20);
     player.aimThrow(thrower, {base.x + 2, row});
@@ -257,7 +199,7 @@ TEST_P(PlayAcademy, FindsTheKitchensWhenTheRefectorysCandlesAreThrownTogether) {
       waitUntil("the first fusion", [] { return stageStatistics.StageFusions == 1; });
       EXPECT_FALSE(f_get(kKitchensFound)) << "one fusion is not enough";
       // Out of the way of the second throw.
-      standFacingEast(thrower, {base.x - 2, row});
+      test::standFacingEast(Bchr[thrower], {base.x - 2, row});
     }
   }
   waitUntil("the second fusion", [] { return stageStatistics.StageFusions == 2; });
@@ -272,7 +214,7 @@ TEST_P(PlayAcademy, FindsTheKitchensWhenTheRefectorysCandlesAreThrownTogether) {
 
   // Entered straight from the refectory, the kitchens keep their opening for a visit from the gate.
   EXPECT_FALSE(f_get(kKitchensSeen));
-  beginHidden(kKitchens);
+  beginFromGate(kKitchens);
   EXPECT_TRUE(f_get(kKitchensSeen));
   // Won again, they have no ending to read, and the party is back at the gate.
   winAndRead(kKitchens, [] { return Mmode == game_mode::kStageGate; });

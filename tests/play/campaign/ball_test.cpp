@@ -20,12 +20,10 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
-#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
-#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/assembly_steps.h"
@@ -61,23 +59,9 @@ constexpr int kPartyLevel = 26;
 /// Where chapter six leaves the story: Bramble, Clover, Pip, Tobin and Maud beside the first five,
 /// and Vesper away.
 void atTheStartOfChapterSeven() {
-  for (int chapter = 1; chapter <= 6; ++chapter) {
-    f_on(flag::chapterStarted(chapter));
-    f_on(flag::chapterFinished(chapter));
-  }
-  f_on(flag::chapterStarted(7));
-  f_on(kCarriageDriveOpen);
-  f_on(flag::kHiddenStagesEnabled);
-  f_on(flag::kMonsterWeaponsEnabled);
-  f_on(flag::kLessonsSkipped);
-  f_on(flag::kPipJoined);
-  f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud}) {
-    come_charNo(member);
-  }
-  set_nop();
-  comd.money = 20'000;
-  test::raiseParty(kPartyLevel);
+  test::openChapter(7, kCarriageDriveOpen);
+  test::gatherParty({cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud}, 20'000,
+                    kPartyLevel);
   // Enough for the seat that the senate offers Wren at the ball, and a few tries at it.
   comd.roster[0].mana = 500;
 }
@@ -85,12 +69,7 @@ void atTheStartOfChapterSeven() {
 /// As the chapter leaves the story, once its homecomings have been heard.
 void atTheEndOfChapterSeven() {
   atTheStartOfChapterSeven();
-  f_on(flag::chapterFinished(7));
-  for (int stage = 1; stage <= 4; ++stage) {
-    f_on(kCarriageDriveOpen + stage - 1);
-    f_on(flag::scene(7, 30 + stage));
-    f_on(flag::scene(7, 40 + stage));
-  }
+  test::finishChapter(7, kCarriageDriveOpen, 4);
   for (const int heard : {770, 771, 772, 773, 780, 781}) f_on(heard);
   test::raiseParty(kPartyLevel + 4);
   come_charNo(cls::kCorvin);
@@ -101,14 +80,8 @@ bool isOut(int classId) { return test::unitOfClass(classId) != kNoUnit; }
 
 int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
 
-class PlayBall : public test::ChapterReading,
-                 public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayBall : public test::SkinAndLanguageReading {
  protected:
-  PlayBall() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
   /// At the master of ceremonies' word the ballroom comes to blows. One of the party strikes the
   /// guest nearest the base, who takes the other side, and then the fight is played out.
   void brawl() {
@@ -176,11 +149,7 @@ class PlayBall : public test::ChapterReading,
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayBall, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayBall, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndOnToTheAcademy) {
   continueFromSave(newSkin(), atTheStartOfChapterSeven);
@@ -223,32 +192,21 @@ TEST_P(PlayBall, LeadsFromTheCarriageDriveThroughTheBallToTheKnightUnmaskedAndOn
   test::reachTown(*this, pages("tansy_news"));
 
   begin(kTheBelvedere);
-  const int knight = test::unitOfClass(cls::kMaskedKnight);
-  ASSERT_NE(knight, kNoUnit) << "the Masked Knight stands on the belvedere";
-  player.moveCursorTo(test::cellOf(Bchr[knight]));
-  wait(30);
-  photograph("704_boss");
+  ASSERT_NE(lookAt(cls::kMaskedKnight, "704_boss"), kNoUnit)
+      << "the Masked Knight stands on the belvedere";
   // The chapter's last scene leads on into chapter eight, which offers a save first.
-  winAndRead(kTheBelvedere, [] { return Mmode == game_mode::kSaveScreen; });
-  EXPECT_LE(knockedOut, 1) << "the finale is won with at most one unit knocked out";
+  winTheFinale(kTheBelvedere, 1);
   EXPECT_TRUE(comd.extraEnemyKills & kMaskedKnightDefeated);
-  EXPECT_TRUE(f_get(flag::chapterFinished(7)));
   EXPECT_TRUE(f_get(kTansyOutOfTheOrangery));
   EXPECT_TRUE(f_get(kVesperOffTheFloor));
   const STATUS* corvin = findActiveUnit(cls::kCorvin);
   ASSERT_NE(corvin, nullptr) << "Corvin joins on the belvedere";
   EXPECT_EQ(corvin->level, 1) << "the mask did the rest";
-  EXPECT_TRUE(f_get(flag::chapterStarted(8)));
-  wait(40);
-  photograph("next_chapter_save");
+  expectNextChapterSave(7);
 }
 
 TEST_P(PlayBall, TheBelvedereWonAgainUnhurtOpensTheBalconyBelow) {
-  test::reachTitleMenu(*this);
-  gameConfig().setNewUI(newSkin());
-  test::writeCampaign(0, atTheEndOfChapterSeven);
-  test::continueGame(*this);
-  test::reachTown(*this);
+  resumeFromSave(newSkin(), atTheEndOfChapterSeven);
 
   begin(kTheBelvedere);
   // A plain player is always hurt up there. When three foes are left, the test forgives the party
@@ -263,18 +221,9 @@ TEST_P(PlayBall, TheBelvedereWonAgainUnhurtOpensTheBalconyBelow) {
   stageStatistics.StatgeDamaged = 0;
   ASSERT_TRUE(player.fight());
   EXPECT_EQ(stageStatistics.StatgeDamaged, 0) << "the last blow drew a counter";
-  player.collectSpoils();
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
-  EXPECT_TRUE(f_get(kBalconyBelowFound));
-  waitUntil("the question", [] { return !MES_HIDE; });
-  press(pad::kUp);
-  photograph("balcony_question");
-  press(pad::kConfirm);
+  ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(kBalconyBelow, kBalconyBelowFound));
   // Straight onto the balcony: its opening waits for a visit from the gate.
-  waitUntil("the way onto the balcony", [] { return Amode == amode::kField; });
-  ASSERT_EQ(comd.currentStage.id, kBalconyBelow);
-  ASSERT_TRUE(player.awaitControl());
-  photograph("714_field");
+  ASSERT_NO_FATAL_FAILURE(goStraightInto(kBalconyBelow));
   winAndGoHome(kBalconyBelow);
   EXPECT_TRUE(f_get(kBalconyBelowWon));
 }

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <string>
-#include <tuple>
 
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
@@ -15,13 +14,10 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
-#include "game/rules/unit/joining.h"
 #include "game/script/script.h"
-#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
-#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -53,60 +49,26 @@ constexpr int kPartyLevel = 33;
 /// Sable and Lark beside the first five, and Emberwick the party's town again.
 void atTheStartOfChapterNine() {
   test::openChapter(9, kBelfryOpen);
-  f_on(flag::kPipJoined);
-  f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
-                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark}) {
-    come_charNo(member);
-  }
-  set_nop();
-  comd.money = 30'000;
-  test::raiseParty(kPartyLevel);
+  test::gatherParty({cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud,
+                     cls::kCorvin, cls::kSable, cls::kLark},
+                    30'000, kPartyLevel);
 }
 
 /// Where chapter nine leaves the story: every stage won and every scene and word heard.
 void atTheEndOfChapterNine() {
   atTheStartOfChapterNine();
-  f_on(flag::chapterFinished(9));
-  for (int stage = 1; stage <= 4; ++stage) {
-    f_on(kBelfryOpen + stage - 1);
-    f_on(flag::scene(9, 30 + stage));
-    f_on(flag::scene(9, 40 + stage));
-  }
+  test::finishChapter(9, kBelfryOpen, 4);
   for (int heard = 970; heard <= 974; ++heard) f_on(heard);
   test::raiseParty(kPartyLevel + 4);
 }
 
-class PlayBells : public test::ChapterReading,
-                  public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayBells : public test::SkinAndLanguageReading {
  protected:
-  PlayBells() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
-  /// In Emberwick from a save made once the chapter is over, in the skin.
-  void continueAfterTheChapter() {
-    test::reachTitleMenu(*this);
-    gameConfig().setNewUI(newSkin());
-    test::writeCampaign(0, atTheEndOfChapterNine);
-    test::continueGame(*this);
-    test::reachTown(*this);
-  }
-
   /// Into the stage from Emberwick, which the party sets out from every day.
-  void beginFromEmberwick(int stageId) {
-    test::reachTown(*this);
-    EXPECT_EQ(comd.currentStage.id, kEmberwick) << "the chapter plays from Emberwick";
-    begin(stageId);
-  }
+  void beginFromEmberwick(int stageId) { beginFrom(kEmberwick, stageId); }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayBells, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayBells, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndLeadsOnToTheHeadland) {
   // The save list names the chapter.
@@ -146,51 +108,32 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndLeadsOnToTheHeadland) {
   test::reachTown(*this, pages("tower_news"));
 
   beginFromEmberwick(kTheGreatBell);
-  const int herald = test::unitOfClass(cls::kNightHerald);
-  ASSERT_NE(herald, kNoUnit) << "the Night Herald waits by the Great Bell";
-  player.moveCursorTo(test::cellOf(Bchr[herald]));
-  wait(30);
-  photograph("904_boss");
+  ASSERT_NE(lookAt(cls::kNightHerald, "904_boss"), kNoUnit)
+      << "the Night Herald waits by the Great Bell";
   // The lamp question is answered with its first choice, as a reader who confirms each page does.
   // The chapter's last scene leads on into chapter ten, which offers a save first.
-  winAndRead(kTheGreatBell, [] { return Mmode == game_mode::kSaveScreen; });
-  std::printf("904 is won: %d of the party down;", knockedOut);
-  for (const STATUS& unit : activeUnits()) std::printf(" L%d", unit.level);
-  std::printf("\n");
-  EXPECT_LE(knockedOut, 1) << "the finale is won with at most one unit knocked out";
+  winTheFinale(kTheGreatBell, 1);
   EXPECT_TRUE(comd.extraEnemyKills & kNightHeraldDefeated);
   EXPECT_TRUE(f_get(kGreatBellWon));
   EXPECT_TRUE(f_get(kHoursGivenBack)) << "the hours were kept";
-  EXPECT_TRUE(f_get(flag::chapterFinished(9)));
-  EXPECT_TRUE(f_get(flag::chapterStarted(10)));
-  wait(40);
-  photograph("next_chapter_save");
+  expectNextChapterSave(9);
 }
 
 TEST_P(PlayBells, TheGreatBellWonAgainWithoutAThrowLeadsInsideTheBell) {
-  continueAfterTheChapter();
+  resumeFromSave(newSkin(), atTheEndOfChapterNine);
 
   // A plain player throws nobody, so a second victory by the bell is a quiet one.
   begin(kTheGreatBell);
   ASSERT_TRUE(player.fight());
   EXPECT_EQ(stageStatistics.StageThrows, 0);
-  player.collectSpoils();
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
-  EXPECT_TRUE(f_get(kInsideTheBellFound));
-  waitUntil("the question", [] { return !MES_HIDE; });
-  press(pad::kUp);
-  photograph("914_question");
-  press(pad::kConfirm);
-  waitUntil("the way into the bell", [] { return Amode == amode::kField; });
-  ASSERT_EQ(comd.currentStage.id, kInsideTheBell);
-  ASSERT_TRUE(player.awaitControl());
-  photograph("914_field");
+  ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(kInsideTheBell, kInsideTheBellFound));
+  ASSERT_NO_FATAL_FAILURE(goStraightInto(kInsideTheBell));
   winAndGoHome(kInsideTheBell);
   EXPECT_TRUE(f_get(kInsideTheBellWon));
 }
 
 TEST_P(PlayBells, ClimbingTheBelfryOnALaterVisitLeadsUpIntoTheRopeRoom) {
-  continueAfterTheChapter();
+  resumeFromSave(newSkin(), atTheEndOfChapterNine);
 
   // The plain player goes up the belfry's steps after the Bellringer, and the room takes it in.
   begin(kBelfryLane);

@@ -23,6 +23,7 @@
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
 #include "support/play/play_steps.h"
+#include "support/play/skin_and_language.h"
 #include "support/play/test_player.h"
 
 namespace {
@@ -57,7 +58,7 @@ void atTheStartOfChapterThree() {
 }
 
 class PlayChapterThree : public test::Play,
-                         public testing::WithParamInterface<std::tuple<bool, bool>> {
+                         public testing::WithParamInterface<test::SkinAndLanguage> {
  protected:
   PlayChapterThree() {
     if (japanese()) {
@@ -115,11 +116,8 @@ class PlayChapterThree : public test::Play,
   test::TestPlayer player{*this};
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayChapterThree, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayChapterThree, test::everySkinAndLanguage(),
+                         test::skinAndLanguageName);
 
 TEST_P(PlayChapterThree, ReadsEverySceneFromTheStairToTheBridgeAndIntoTheFen) {
   test::reachTitleMenu(*this);

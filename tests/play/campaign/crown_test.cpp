@@ -9,10 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <tuple>
 #include <utility>
 
-#include "game/battle/ai/attack_maps.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
@@ -21,12 +19,9 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
 #include "game/script/script.h"
-#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
-#include "game/units/placement.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
-#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -70,87 +65,29 @@ void atTheStartOfChapterEleven() {
   test::openChapter(11, kDownsOpen);
   f_on(flag::kMainTown);
   f_off(flag::kSideTownA);
-  f_on(flag::kPipJoined);
-  f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
-                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark}) {
-    come_charNo(member);
-  }
-  set_nop();
-  comd.money = 60'000;
-  test::raiseParty(kPartyLevel);
+  test::gatherParty({cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud,
+                     cls::kCorvin, cls::kSable, cls::kLark},
+                    60'000, kPartyLevel);
 }
 
 /// As the chapter leaves the story, every stage of it won once and its news heard.
 void atTheEndOfChapterEleven() {
   atTheStartOfChapterEleven();
-  f_on(flag::chapterFinished(11));
-  for (int stage = 1; stage <= 7; ++stage) {
-    f_on(kDownsOpen + stage - 1);
-    f_on(flag::scene(11, 30 + stage));
-    f_on(flag::scene(11, 40 + stage));
-  }
+  test::finishChapter(11, kDownsOpen, 7);
   for (const int heard : {1170, 1171, 1172, 1173}) f_on(heard);
 }
 
-/// Where the member of that class stands in the base's list.
-int baseRowOf(int classId) {
-  for (int row = 0; row < baseRoster.Bcn; ++row) {
-    if (comd.roster[baseRoster.Bch[row]].classId == classId) return row;
-  }
-  ADD_FAILURE() << "class " << classId << " waits in the base";
-  return 0;
-}
-
-/// Stands the unit on the cell, looking along the row toward higher x.
-void standFacingEast(CHARACTER& unit, test::Cell cell) {
-  constexpr int kEast = 90;
-  standOnCell(unit, cell.x, cell.z);
-  unit.facing = kEast;
-  get_eef(&unit, 0);
-}
-
-class PlayCrown : public test::ChapterReading,
-                  public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayCrown : public test::SkinAndLanguageReading {
  protected:
-  PlayCrown() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
-  void beginFromEmberwick(int stageId) {
-    test::reachTown(*this);
-    EXPECT_EQ(comd.currentStage.id, kEmberwick) << "the party lodges at home";
-    begin(stageId);
-  }
-
-  /// As `begin`, from the town or from the gate, by the gatekeeper's hidden paths.
-  void beginHidden(int stageId) {
-    const std::string name = std::to_string(stageId);
-    test::backOutToTown(*this);
-    test::healParty(*this);
-    test::enterStage(*this, stageId, pages(name + "_opening"));
-    ASSERT_TRUE(player.awaitControl());
-    photograph(name + "_field");
-  }
+  void beginFromEmberwick(int stageId) { beginFrom(kEmberwick, stageId); }
 
   /// Points the cursor at the stage's boss and photographs it.
   void lookAtBoss(int classId, const std::string& name) {
-    const int boss = test::unitOfClass(classId);
-    ASSERT_NE(boss, kNoUnit) << "the boss stands on " << name;
-    player.moveCursorTo(test::cellOf(Bchr[boss]));
-    wait(30);
-    photograph(name + "_boss");
+    EXPECT_NE(lookAt(classId, name + "_boss"), kNoUnit) << "the boss stands on " << name;
   }
 };
 
-std::string skinAndLanguage(const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
-  return std::string(std::get<0>(info.param) ? "new" : "classic") +
-         (std::get<1>(info.param) ? "_japanese" : "_english");
-}
-
-INSTANTIATE_TEST_SUITE_P(, PlayCrown, testing::Combine(testing::Bool(), testing::Bool()),
-                         skinAndLanguage);
+INSTANTIATE_TEST_SUITE_P(, PlayCrown, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayCrown, FollowsTheEmptyCrownThroughThePuffcapCountryAndBeatsIt) {
   continueFromSave(newSkin(), atTheStartOfChapterEleven);
@@ -205,19 +142,16 @@ TEST_P(PlayCrown, FollowsTheEmptyCrownThroughThePuffcapCountryAndBeatsIt) {
   // The chapter's last scene leads on into chapter twelve, which offers a save first.
   readUntil("1107_ending", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(f_get(kRegentsRestWon));
-  EXPECT_TRUE(f_get(flag::chapterFinished(11)));
   EXPECT_FALSE(f_get(flag::kNoSpoilsBattle)) << "the outcome lifts the rule";
-  EXPECT_TRUE(f_get(flag::chapterStarted(12)));
-  wait(40);
-  photograph("next_chapter_save");
+  expectNextChapterSave(11);
 }
 
 /// A lost finale is only a battle lost: the rule of the Rest is lifted with the defeat, so that the
 /// battles after it pay, and it stands again as soon as the Rest is entered once more.
 class PlayCrownDefeat : public PlayCrown {};
 
-INSTANTIATE_TEST_SUITE_P(, PlayCrownDefeat, testing::Values(std::tuple{true, false}),
-                         skinAndLanguage);
+INSTANTIATE_TEST_SUITE_P(, PlayCrownDefeat, testing::Values(test::SkinAndLanguage{true, false}),
+                         test::skinAndLanguageName);
 
 TEST_P(PlayCrownDefeat, ALostRegentsRestLeavesNoRuleBehind) {
   // The five who set out in chapter one, not yet grown: no match for the crown.
@@ -245,9 +179,7 @@ TEST_P(PlayCrownDefeat, ALostRegentsRestLeavesNoRuleBehind) {
 }
 
 TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
-  test::reachTitleMenu(*this);
-  gameConfig().setNewUI(newSkin());
-  test::writeCampaign(0, [] {
+  resumeFromSave(newSkin(), [] {
     atTheEndOfChapterEleven();
     // Maud, who goes out alone, at the hundred levels that Vesper keeps from the reserve.
     for (STATUS& member : activeUnits()) {
@@ -259,8 +191,6 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
     // The gatekeeper shows the hidden paths once the first hidden stage has been found.
     f_on(kPowderVaultFound);
   });
-  test::continueGame(*this);
-  test::reachTown(*this);
   EXPECT_FALSE(f_get(kBurrowFound)) << "the story's victory on the downs found nothing";
   EXPECT_FALSE(f_get(kLiningFound)) << "nor did the story's victory on the Rest";
 
@@ -268,7 +198,7 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   // Maud alone goes out, a step off the base, and outlasts them: the guards on the crest wait
   // for her, and she never goes up to them.
   begin(kToadstoolDowns);
-  const int maud = player.deploy(baseRowOf(cls::kMaud));
+  const int maud = player.deploy(test::baseRowOf(cls::kMaud));
   ASSERT_EQ(Bchr[maud].status->classId, cls::kMaud);
   const test::Cell base = test::baseCell();
   player.walkTo({base.x + 1, base.z});
@@ -290,16 +220,16 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   // Two of the cellars' foes stuck together find the vault, and the party is taken in at once:
   // Maud, a step off the base, lifts a moth set before her and throws it onto a Thundercap.
   begin(kSporeCellars);
-  const int thrower = player.deploy(baseRowOf(cls::kMaud));
+  const int thrower = player.deploy(test::baseRowOf(cls::kMaud));
   player.walkTo({base.x + 1, base.z});
   ASSERT_TRUE(player.awaitControl());
   const int moth = test::unitOfClass(kSporeMoth);
   const int cap = test::unitOfClass(kThundercap);
   ASSERT_NE(moth, kNoUnit);
   ASSERT_NE(cap, kNoUnit);
-  standFacingEast(Bchr[thrower], {base.x + 1, base.z});
-  standFacingEast(Bchr[moth], {base.x + 2, base.z});
-  standFacingEast(Bchr[cap], {base.x + 3, base.z});
+  test::standFacingEast(Bchr[thrower], {base.x + 1, base.z});
+  test::standFacingEast(Bchr[moth], {base.x + 2, base.z});
+  test::standFacingEast(Bchr[cap], {base.x + 3, base.z});
   player.lift(thrower);
   wait(20);
   player.aimThrow(thrower, {base.x + 3, base.z});
@@ -319,17 +249,8 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   begin(kTheRegentsRest);
   EXPECT_FALSE(f_get(flag::kNoSpoilsBattle)) << "a second visit pays as any battle does";
   ASSERT_TRUE(player.fight());
-  player.collectSpoils();
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
-  EXPECT_TRUE(f_get(kLiningFound));
-  waitUntil("the question", [] { return !MES_HIDE; });
-  press(pad::kUp);
-  photograph("lining_question");
-  press(pad::kConfirm);
-  waitUntil("the way into the lining", [] { return Amode == amode::kField; });
-  ASSERT_EQ(comd.currentStage.id, kTheRobesLining);
-  ASSERT_TRUE(player.awaitControl());
-  photograph("1117_field");
+  ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(kTheRobesLining, kLiningFound));
+  ASSERT_NO_FATAL_FAILURE(goStraightInto(kTheRobesLining));
   winAndGoHome(kTheRobesLining);
   EXPECT_TRUE(f_get(kLiningWon));
 
@@ -337,7 +258,7 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   for (const auto& [stage, seen] : {std::pair{kMorelsBurrow, 1151}, std::pair{kSporeVault, 1152},
                                     std::pair{kTheRobesLining, 1157}}) {
     EXPECT_FALSE(f_get(seen)) << "the opening of " << stage;
-    beginHidden(stage);
+    beginFromGate(stage);
     EXPECT_TRUE(f_get(seen)) << "the opening of " << stage;
     // Won again, a stage has no ending to read, and the party is back at the gate.
     winAndRead(stage, [] { return Mmode == game_mode::kStageGate; });

@@ -141,14 +141,15 @@ class PlayEndings : public test::ChapterReading,
   static bool japanese() { return std::get<2>(GetParam()); }
 };
 
+std::string routeSkinAndLanguage(const testing::TestParamInfo<std::tuple<int, bool, bool>>& info) {
+  const auto& [route, newSkin, japanese] = info.param;
+  return std::string(kRoutes[route].name) + "_" + test::skinAndLanguageLabel(newSkin, japanese);
+}
+
 INSTANTIATE_TEST_SUITE_P(, PlayEndings,
                          testing::Combine(testing::Range(0, static_cast<int>(std::size(kRoutes))),
                                           testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(kRoutes[std::get<0>(info.param)].name) +
-                                  (std::get<1>(info.param) ? "_new" : "_classic") +
-                                  (std::get<2>(info.param) ? "_japanese" : "_english");
-                         });
+                         routeSkinAndLanguage);
 
 TEST_P(PlayEndings, ReachesItsEndingAndTheCredits) {
   const Route& ending = route();
@@ -201,14 +202,7 @@ TEST_P(PlayEndings, ReachesItsEndingAndTheCredits) {
   }
 
   // The save asks whose tale comes next, since the story has been cleared; the main story's.
-  wait(40);
-  press(pad::kConfirm);
-  wait(40);
-  photograph(scene + "_whose_tale");
-  press(pad::kDown);
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  waitForMode(game_mode::kCredits);
+  saveMainStoryAndReachCredits(scene + "_whose_tale");
   wait(120);
   photograph(scene + "_credits");
 
@@ -225,20 +219,10 @@ TEST_P(PlayEndings, ReachesItsEndingAndTheCredits) {
 
 // The end of Vesper's tale, from a save made as its last duel is won: Saturday's sunrise, its
 // movie, and a new cycle of the tale that leaves the main story uncleared.
-class PlayVesperEnding : public test::ChapterReading,
-                         public testing::WithParamInterface<std::tuple<bool, bool>> {
- protected:
-  PlayVesperEnding() : ChapterReading(japanese()) {}
+class PlayVesperEnding : public test::SkinAndLanguageReading {};
 
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-};
-
-INSTANTIATE_TEST_SUITE_P(, PlayVesperEnding, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayVesperEnding, test::everySkinAndLanguage(),
+                         test::skinAndLanguageName);
 
 TEST_P(PlayVesperEnding, SleepsThroughSaturdayIntoTheNextCycle) {
   continueFromSave(newSkin(), [] {
@@ -267,11 +251,7 @@ TEST_P(PlayVesperEnding, SleepsThroughSaturdayIntoTheNextCycle) {
 
   // Neither cleared nor offered before, so the save asks nothing of whose tale comes next.
   EXPECT_FALSE(f_get(flag::kMainStoryCleared));
-  wait(40);
-  photograph("vesper_ending_save");
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  waitForMode(game_mode::kCredits);
+  saveAndReachCredits("vesper_ending_save");
   EXPECT_EQ(comd.gameClears, 1);
   EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
   EXPECT_FALSE(f_get(flag::kMainStoryCleared));
@@ -283,11 +263,8 @@ TEST_P(PlayVesperEnding, SleepsThroughSaturdayIntoTheNextCycle) {
 // scene pays Wren off and ends the cycle without clearing the story or offering Vesper's tale.
 class PlayEarlyEnding : public PlayVesperEnding {};
 
-INSTANTIATE_TEST_SUITE_P(, PlayEarlyEnding, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayEarlyEnding, test::everySkinAndLanguage(),
+                         test::skinAndLanguageName);
 
 TEST_P(PlayEarlyEnding, RetiresWrenOnAPension) {
   continueFromSave(newSkin(), [] {
@@ -308,11 +285,7 @@ TEST_P(PlayEarlyEnding, RetiresWrenOnAPension) {
   EXPECT_FALSE(f_get(flag::kMainStoryCleared));
 
   // Nothing cleared and nothing offered: the save asks only whether to save.
-  wait(40);
-  photograph("early_ending_save");
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  waitForMode(game_mode::kCredits);
+  saveAndReachCredits("early_ending_save");
   EXPECT_EQ(comd.gameClears, 1);
   EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
   EXPECT_FALSE(f_get(flag::kMainStoryCleared));
@@ -325,11 +298,7 @@ TEST_P(PlayEarlyEnding, RetiresWrenOnAPension) {
 // that it was seen.
 class PlayFennEnding : public PlayVesperEnding {};
 
-INSTANTIATE_TEST_SUITE_P(, PlayFennEnding, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayFennEnding, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayFennEnding, FollowsTheMarshWolfIntoTheDark) {
   continueFromSave(newSkin(), [] {
@@ -342,11 +311,7 @@ TEST_P(PlayFennEnding, FollowsTheMarshWolfIntoTheDark) {
     test::raiseParty(kFennPartyLevel);
   });
   begin(kFennsMarsh);
-  const int fenn = test::unitOfClass(cls::kFenn);
-  ASSERT_NE(fenn, kNoUnit) << "the marsh wolf waits on his tussock";
-  player.moveCursorTo(test::cellOf(Bchr[fenn]));
-  wait(30);
-  photograph("2101_boss");
+  ASSERT_NE(lookAt(cls::kFenn, "2101_boss"), kNoUnit) << "the marsh wolf waits on his tussock";
   bool endingFlagSeen = false;
   winAndRead(kFennsMarsh, [&] {
     endingFlagSeen |= f_get(flag::kFennEnding);
@@ -356,11 +321,7 @@ TEST_P(PlayFennEnding, FollowsTheMarshWolfIntoTheDark) {
   EXPECT_NE(comd.extraEnemyKills & kFennDefeated, 0U);
   EXPECT_FALSE(f_get(flag::kMainStoryCleared));
 
-  wait(40);
-  photograph("fenn_ending_save");
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  waitForMode(game_mode::kCredits);
+  saveAndReachCredits("fenn_ending_save");
   EXPECT_EQ(comd.gameClears, 1);
   EXPECT_TRUE(f_get(flag::kFennEndingSeen))
       << "it outlasts the cycle, so that Fenn may be recruited";
@@ -415,23 +376,13 @@ class PlayEndingsAtTheLampTop : public PlayVesperEnding {
   void saveTheNewCycle(const std::string& scene) {
     pressUntil(pad::kConfirm, "the save screen", [] { return Mmode == game_mode::kSaveScreen; });
     EXPECT_TRUE(f_get(flag::kMainStoryCleared));
-    wait(40);
-    press(pad::kConfirm);
-    wait(40);
-    photograph(scene + "_whose_tale");
-    press(pad::kDown);
-    press(pad::kConfirm);
-    test::confirmSaveRow(*this, 0);
-    waitForMode(game_mode::kCredits);
+    saveMainStoryAndReachCredits(scene + "_whose_tale");
     EXPECT_EQ(comd.gameClears, 1);
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayEndingsAtTheLampTop,
-                         testing::Combine(testing::Bool(), testing::Bool()), [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayEndingsAtTheLampTop, test::everySkinAndLanguage(),
+                         test::skinAndLanguageName);
 
 TEST_P(PlayEndingsAtTheLampTop, TheNormalEndingFollowsTheFinale) {
   winTheLampTop(false);

@@ -10,7 +10,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <tuple>
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -88,17 +87,13 @@ std::vector<int> guestStagesOffered() {
   return stages;
 }
 
-class PlayGuests : public test::ChapterReading,
-                   public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayGuests : public test::SkinAndLanguageReading {
  protected:
-  PlayGuests() : ChapterReading(japanese()) {
+  PlayGuests() {
     const fs::path pack = packPath(gameFolder(), kWicksPack);
     fs::create_directories(pack.parent_path());
     fs::copy_file(packPath(test::gameDir(), kWicksPack), pack);
   }
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
 
   /// Into the stage through its opening, a look at the guest who keeps it, the battle, and its
   /// ending, until the town. The guest then stands in the party.
@@ -119,11 +114,7 @@ class PlayGuests : public test::ChapterReading,
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayGuests, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayGuests, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayGuests, EachGuestIsBeatenOnTheirStageAndJoinsAtTheGuestLevel) {
   test::reachTitleMenu(*this);

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <string>
-#include <tuple>
 
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
@@ -15,11 +14,9 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
-#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
-#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -53,26 +50,15 @@ constexpr int kRevisitLevel = 60;
 /// and Lark beside the first five. Vesper keeps the hundred levels that she joined with.
 void atTheStartOfChapterTen() {
   test::openChapter(10, kDuneRoadOpen);
-  f_on(flag::kPipJoined);
-  f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
-                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark}) {
-    come_charNo(member);
-  }
-  set_nop();
-  comd.money = 40'000;
-  test::raiseParty(kPartyLevel);
+  test::gatherParty({cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud,
+                     cls::kCorvin, cls::kSable, cls::kLark},
+                    40'000, kPartyLevel);
 }
 
 /// The chapter over, every stage won once and every town talk heard, with Garrick in the party.
 void atTheEndOfChapterTen() {
   atTheStartOfChapterTen();
-  f_on(flag::chapterFinished(10));
-  for (int stage = 1; stage <= 4; ++stage) {
-    f_on(kDuneRoadOpen + stage - 1);
-    f_on(flag::scene(10, 30 + stage));
-    f_on(flag::scene(10, 40 + stage));
-  }
+  test::finishChapter(10, kDuneRoadOpen, 4);
   for (int heard = 70; heard <= 73; ++heard) f_on(flag::scene(10, heard));
   f_on(flag::scene(10, 2));
   come_charNo(cls::kGarrick);
@@ -85,19 +71,9 @@ void atTheEndOfChapterTen() {
   test::raiseParty(kRevisitLevel);
 }
 
-class PlayHeadland : public test::ChapterReading,
-                     public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayHeadland : public test::SkinAndLanguageReading {
  protected:
-  PlayHeadland() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
-  void beginFromEmberwick(int stageId) {
-    test::reachTown(*this);
-    EXPECT_EQ(comd.currentStage.id, kEmberwick);
-    begin(stageId);
-  }
+  void beginFromEmberwick(int stageId) { beginFrom(kEmberwick, stageId); }
 
   /// Wins a stage already won, which has no closing scene, and takes the hidden stage that the
   /// victory finds; the stage's opening waits for a visit from the gate.
@@ -106,16 +82,8 @@ class PlayHeadland : public test::ChapterReading,
     std::printf("%d won again: turn %d, %d actions, %d panels walked\n", comd.currentStage.id,
                 comd.turn, stageStatistics.StageAtks + stageStatistics.StageMagics,
                 stageStatistics.StageMovePanels);
-    player.collectSpoils();
-    ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
-    EXPECT_TRUE(f_get(foundFlag));
-    waitUntil("the question", [] { return !MES_HIDE; });
-    press(pad::kUp);
-    photograph(std::to_string(hiddenStage) + "_question");
-    press(pad::kConfirm);
-    waitUntil("the way below", [] { return Amode == amode::kField; });
-    ASSERT_EQ(comd.currentStage.id, hiddenStage);
-    ASSERT_TRUE(player.awaitControl());
+    ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(hiddenStage, foundFlag));
+    ASSERT_NO_FATAL_FAILURE(goStraightInto(hiddenStage));
     winAndGoHome(hiddenStage);
   }
 
@@ -129,11 +97,7 @@ class PlayHeadland : public test::ChapterReading,
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayHeadland, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayHeadland, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayHeadland, CrossesTheDunesWithGarrickAndTellsThePrototypeToStop) {
   // The save list names the chapter, and Aldwin reads the fishermen's letter at home.
@@ -162,28 +126,17 @@ TEST_P(PlayHeadland, CrossesTheDunesWithGarrickAndTellsThePrototypeToStop) {
   test::reachTown(*this, pages("the_drawings"));
 
   beginFromEmberwick(kTheEmptyHeadland);
-  const int prototype = test::unitOfClass(cls::kColossusPrototype);
-  ASSERT_NE(prototype, kNoUnit) << "the Prototype stands on the empty headland";
-  player.moveCursorTo(test::cellOf(Bchr[prototype]));
-  wait(30);
-  photograph("1004_boss");
+  ASSERT_NE(lookAt(cls::kColossusPrototype, "1004_boss"), kNoUnit)
+      << "the Prototype stands on the empty headland";
   // The chapter's last scene leads on into chapter eleven, which offers a save first.
-  winAndRead(kTheEmptyHeadland, [] { return Mmode == game_mode::kSaveScreen; });
-  EXPECT_LE(knockedOut, 1) << "the finale is won with at most one unit knocked out";
+  winTheFinale(kTheEmptyHeadland, 1);
   EXPECT_TRUE(comd.extraEnemyKills & kPrototypeDefeated);
   EXPECT_TRUE(f_get(kHeadlandWon));
-  EXPECT_TRUE(f_get(flag::chapterFinished(10)));
-  EXPECT_TRUE(f_get(flag::chapterStarted(11)));
-  wait(40);
-  photograph("next_chapter_save");
+  expectNextChapterSave(10);
 }
 
 TEST_P(PlayHeadland, TheDuneRoadCrossedLightlyAndTheHeadlandWonQuicklyOpenWhatTheKeepersLeft) {
-  test::reachTitleMenu(*this);
-  gameConfig().setNewUI(newSkin());
-  test::writeCampaign(0, atTheEndOfChapterTen);
-  test::continueGame(*this);
-  test::reachTown(*this);
+  resumeFromSave(newSkin(), atTheEndOfChapterTen);
 
   // Crossed again in few actions or few steps, the Dune Road opens on the cave of the spare lamp.
   beginFromEmberwick(kDuneRoad);

@@ -18,13 +18,11 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
-#include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
-#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -72,15 +70,9 @@ constexpr int kPartyLevel = 54;
 /// lamp top.
 void atTheStartOfChapterThirteen() {
   test::openChapter(13, kSeaRoadOpen);
-  f_on(flag::kPipJoined);
-  f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud,
-                           cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick, cls::kElowen}) {
-    come_charNo(member);
-  }
-  set_nop();
-  comd.money = 60'000;
-  test::raiseParty(kPartyLevel);
+  test::gatherParty({cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin,
+                     cls::kSable, cls::kLark, cls::kGarrick, cls::kElowen},
+                    60'000, kPartyLevel);
 }
 
 /// The chapter under way: the Sea Road, the stair and the gallery behind the party.
@@ -92,19 +84,9 @@ void pastTheLensGallery() {
 
 bool vesperInReach() { return Judge_UnitFlg(cls::kVesper / 10) != 0; }
 
-class PlayLighthouse : public test::ChapterReading,
-                       public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayLighthouse : public test::SkinAndLanguageReading {
  protected:
-  PlayLighthouse() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
-  void beginFromEmberwick(int stageId) {
-    test::reachTown(*this);
-    EXPECT_EQ(comd.currentStage.id, kEmberwick);
-    begin(stageId);
-  }
+  void beginFromEmberwick(int stageId) { beginFrom(kEmberwick, stageId); }
 
   /// Into a hidden stage from the hidden paths that Osric opens on asking.
   void beginHiddenPath(int stageId) {
@@ -116,20 +98,9 @@ class PlayLighthouse : public test::ChapterReading,
     ASSERT_TRUE(player.awaitControl());
     photograph(name + "_field");
   }
-
-  /// Points the camera at the boss and photographs it.
-  void lookAtBoss(int unit, const std::string& name) {
-    player.moveCursorTo(test::cellOf(Bchr[unit]));
-    wait(30);
-    photograph(name);
-  }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayLighthouse, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayLighthouse, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   continueFromSave(newSkin(), atTheStartOfChapterThirteen);
@@ -173,9 +144,7 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   EXPECT_TRUE(f_get(kEchoHallOpen));
 
   beginFromEmberwick(kEchoHall);
-  const int mimic = test::unitOfClass(cls::kMimic);
-  ASSERT_NE(mimic, kNoUnit) << "the Mimic sings in Echo Hall";
-  lookAtBoss(mimic, "1305_boss");
+  ASSERT_NE(lookAt(cls::kMimic, "1305_boss"), kNoUnit) << "the Mimic sings in Echo Hall";
   EXPECT_EQ(findActiveUnit(cls::kLinnet), nullptr) << "Linnet has no voice yet";
   winAndGoHome(kEchoHall);
   EXPECT_NE(findActiveUnit(cls::kLinnet), nullptr) << "Linnet joins with her voice back";
@@ -197,9 +166,8 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
     return unit.level > 0 && unit.classId == cls::kVesper;
   });
   EXPECT_EQ(vespers, 1) << "Vesper rejoins once, as the unit that left";
-  const int colossus = test::unitOfClass(cls::kColossus);
-  ASSERT_NE(colossus, kNoUnit) << "the Colossus wears the crown on the lamp top";
-  lookAtBoss(colossus, "1307_boss");
+  ASSERT_NE(lookAt(cls::kColossus, "1307_boss"), kNoUnit)
+      << "the Colossus wears the crown on the lamp top";
   const unsigned defeatsBefore = comd.extraEnemyKills;
   EXPECT_EQ(defeatsBefore & kColossusBit, 0u);
   // The closing scene cannot be skipped: it opens as soon as the spoils are taken, and runs on
@@ -211,13 +179,7 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   EXPECT_TRUE(f_get(flag::kMainStoryCleared));
 
   // The new cycle is saved, as the main story's, and the credits follow.
-  wait(40);
-  press(pad::kConfirm);
-  wait(40);
-  press(pad::kDown);
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  waitForMode(game_mode::kCredits);
+  saveMainStoryAndReachCredits("whose_tale");
   wait(120);
   photograph("credits");
 }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <tuple>
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/command_state.h"
@@ -17,11 +16,9 @@
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
-#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
-#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -54,12 +51,7 @@ constexpr int kPartyLevel = 20;
 /// Where chapter four leaves the story, with Bramble and Pip in the party beside the first five.
 void atTheStartOfChapterFive() {
   test::openChapter(5, kMillraceOpen);
-  f_on(flag::kPipJoined);
-  come_charNo(cls::kBramble);
-  come_charNo(cls::kPip);
-  set_nop();
-  comd.money = 20'000;
-  test::raiseParty(kPartyLevel);
+  test::gatherParty({cls::kBramble, cls::kPip}, 20'000, kPartyLevel);
 }
 
 int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
@@ -76,14 +68,8 @@ void afterTheGrindstone() {
   for (const int done : {kGrindstoneOpen, kGrindstoneWon, 534, kVaultFound}) f_on(done);
 }
 
-class PlayMill : public test::ChapterReading,
-                 public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayMill : public test::SkinAndLanguageReading {
  protected:
-  PlayMill() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
   /// `lifter` lifts `held` through its menu, which is open after a unit is sent out or walks.
   void lift(int lifter, int held) {
     if (Amode != amode::kUnitMenu) player.select(lifter);
@@ -94,11 +80,7 @@ class PlayMill : public test::ChapterReading,
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayMill, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayMill, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEnding) {
   // The save list names the chapter.
@@ -117,18 +99,9 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   // Won again inside nine turns, the millrace lets the party into the wheel.
   begin(kMillrace);
   ASSERT_TRUE(player.fight(9));
-  player.collectSpoils();
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
-  EXPECT_TRUE(f_get(kWaterwheelHubFound));
-  waitUntil("the question", [] { return !MES_HIDE; });
-  press(pad::kUp);
-  photograph("wheel_question");
-  press(pad::kConfirm);
+  ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(kWaterwheelHub, kWaterwheelHubFound));
   // Straight into the wheel: its opening waits for a visit from the gate.
-  waitUntil("the way into the wheel", [] { return Amode == amode::kField; });
-  ASSERT_EQ(comd.currentStage.id, kWaterwheelHub);
-  ASSERT_TRUE(player.awaitControl());
-  photograph("511_field");
+  ASSERT_NO_FATAL_FAILURE(goStraightInto(kWaterwheelHub));
   winAndGoHome(kWaterwheelHub);
   EXPECT_TRUE(f_get(kWaterwheelHubWon));
   test::reachTown(*this);
@@ -149,19 +122,12 @@ TEST_P(PlayMill, LeadsUpTheMillraceThroughTobinsJoiningToTheGrindstoneAndTheEndi
   test::reachTown(*this, pages("tobin_home"));
 
   begin(kTheGrindstone);
-  const int dunstan = test::unitOfClass(cls::kDunstan);
-  ASSERT_NE(dunstan, kNoUnit) << "Dunstan stands on the grindstone";
-  player.moveCursorTo(test::cellOf(Bchr[dunstan]));
-  wait(30);
-  photograph("504_boss");
+  ASSERT_NE(lookAt(cls::kDunstan, "504_boss"), kNoUnit) << "Dunstan stands on the grindstone";
   // The chapter's last scene leads on into chapter six, which offers a save first.
   winAndRead(kTheGrindstone, [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(comd.extraEnemyKills & kDunstanDefeated);
-  EXPECT_TRUE(f_get(flag::chapterFinished(5)));
-  EXPECT_TRUE(f_get(flag::chapterStarted(6)));
   EXPECT_TRUE(f_get(kVesperOffTheCarts));
-  wait(40);
-  photograph("next_chapter_save");
+  expectNextChapterSave(5);
 }
 
 TEST_P(PlayMill, ATowerOfThreeOnTheGrindstoneFindsTheCellarUnderIt) {

@@ -9,13 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <tuple>
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
-#include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
@@ -58,15 +56,9 @@ void atTheStartOfChapterTwelve() {
   test::openChapter(12, kTidelineOpen);
   f_on(flag::kSideTownB);
   f_off(flag::kMainTown);
-  f_on(flag::kPipJoined);
-  f_on(flag::kTobinJoined);
-  for (const int member : {cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin,
-                           cls::kMaud, cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick}) {
-    come_charNo(member);
-  }
-  set_nop();
-  comd.money = 60'000;
-  test::raiseParty(kPartyLevel);
+  test::gatherParty({cls::kBramble, cls::kVesper, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud,
+                     cls::kCorvin, cls::kSable, cls::kLark, cls::kGarrick},
+                    60'000, kPartyLevel);
 }
 
 /// Later in the chapter: the Tideline won, and the gap between the fingers found by a victory on
@@ -79,27 +71,13 @@ void onASecondVisitToTheTideline() {
   }
 }
 
-class PlayShore : public test::ChapterReading,
-                  public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayShore : public test::SkinAndLanguageReading {
  protected:
-  PlayShore() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
   /// Into the stage from Farshore, where the party lodges while the chapter runs.
-  void beginFromFarshore(int stageId) {
-    test::reachTown(*this);
-    EXPECT_EQ(comd.currentStage.id, kFarshore) << "the party lodges in Farshore";
-    begin(stageId);
-  }
+  void beginFromFarshore(int stageId) { beginFrom(kFarshore, stageId); }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayShore, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayShore, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
   // The save list names the chapter; Vesper says goodbye in the homecoming.
@@ -129,19 +107,13 @@ TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
 
   // The two hands stand on the causeway's last rocks.
   beginFromFarshore(kLighthousesHands);
-  const int left = test::unitOfClass(cls::kColossusLeftHand);
-  const int right = test::unitOfClass(cls::kColossusRightHand);
-  ASSERT_NE(left, kNoUnit) << "the Left Hand is on the causeway";
-  ASSERT_NE(right, kNoUnit) << "and the Right Hand beside it";
-  player.moveCursorTo(test::cellOf(Bchr[left]));
-  wait(30);
-  photograph("1204_boss");
+  ASSERT_NE(test::unitOfClass(cls::kColossusRightHand), kNoUnit)
+      << "the Right Hand is on the causeway";
+  ASSERT_NE(lookAt(cls::kColossusLeftHand, "1204_boss"), kNoUnit) << "and the Left Hand beside it";
   // The chapter's last scene leads on into chapter thirteen, which offers a save first.
-  winAndRead(kLighthousesHands, [] { return Mmode == game_mode::kSaveScreen; });
-  EXPECT_LE(knockedOut, 3) << "knocked out on the causeway";
+  winTheFinale(kLighthousesHands, 3);
   EXPECT_TRUE(f_get(kHandsWon));
   EXPECT_TRUE(f_get(kSunForSeeingBy)) << "the first answer says the sun is for seeing by";
-  EXPECT_TRUE(f_get(flag::chapterFinished(12)));
   EXPECT_FALSE(f_get(flag::kSideTownB)) << "Emberwick is the party's town again";
   EXPECT_TRUE(f_get(flag::kMainTown));
   // Back from the Regiment for the hands, she goes off again as the climb begins, to come back at
@@ -151,9 +123,7 @@ TEST_P(PlayShore, LodgesInFarshoreAndBringsDownTheLighthousesHands) {
                 std::ranges::count(reserveUnits(), cls::kVesper, &STATUS::classId),
             1)
       << "as the one Vesper there was";
-  EXPECT_TRUE(f_get(flag::chapterStarted(13)));
-  wait(40);
-  photograph("next_chapter_save");
+  expectNextChapterSave(12);
 }
 
 TEST_P(PlayShore, ARunningGaugeLeadsToTheRockPoolsAndTheHiddenPathsBetweenTheFingers) {

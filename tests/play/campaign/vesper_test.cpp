@@ -15,7 +15,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
@@ -112,14 +111,8 @@ bool achieved(std::string_view apiName) {
 class PlayVesperAfterTheEnding : public test::Play {};
 class PlayVesperCamp : public test::Play, public testing::WithParamInterface<int> {};
 
-class PlayVesper : public test::ChapterReading,
-                   public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayVesper : public test::SkinAndLanguageReading {
  protected:
-  PlayVesper() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
   void startTheProgram() {
     test::reachTitleMenu(*this);
     gameConfig().setNewUI(newSkin());
@@ -131,6 +124,14 @@ class PlayVesper : public test::ChapterReading,
     test::enterStage(*this, stageId, pages(name + "_opening"));
     ASSERT_TRUE(player.awaitControl());
     photograph(name + "_field");
+  }
+
+  /// Reads the day's night up to its save, saves in the first row, and reads the next day's
+  /// homecoming.
+  void sleepInto(const std::string& day, const std::string& nextDay) {
+    readUntil(day + "_night", [] { return Mmode == game_mode::kSaveScreen; });
+    saveInFirstRow(day + "_save");
+    test::reachTown(*this, pages(nextDay + "_homecoming"));
   }
 
   static bool inTown() { return Mmode == game_mode::kTown && !script.talkOpen; }
@@ -170,13 +171,7 @@ class PlayVesper : public test::ChapterReading,
     // Won again within six turns, the hollow lets the two up the owls' tree.
     begin(kOwlHollow);
     ASSERT_TRUE(player.fight(6));
-    player.collectSpoils();
-    ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
-    EXPECT_TRUE(f_get(kOwlsNestFound));
-    waitUntil("the question", [] { return !MES_HIDE; });
-    press(pad::kUp);
-    photograph("nest_question");
-    press(pad::kConfirm);
+    ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(kOwlsNest, kOwlsNestFound));
     waitUntil("the hollow is left", [] { return Mmode != game_mode::kBattle; });
     readUntil("1412_opening", [] { return Mmode == game_mode::kBattle; });
     ASSERT_EQ(comd.currentStage.id, kOwlsNest);
@@ -217,11 +212,7 @@ class PlayVesper : public test::ChapterReading,
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayVesper, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayVesper, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheWeekToTheTalesEnd) {
   earlierSitting([this] {
@@ -253,25 +244,15 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheWeekToTheTalesEnd) {
   // Vesper and Clover lead at the gate, and have only Clover's trick between them.
   enter(kTheRegimentsGate);
   EXPECT_TRUE(f_get(flag::kSecondStoryDuel));
-  const int captain = test::unitOfClass(cls::kAshCaptain);
-  ASSERT_NE(captain, kNoUnit) << "the Ash Captain holds the gate";
   EXPECT_NE(test::unitOfClass(kBlackCoatPicket), kNoUnit);
-  player.moveCursorTo(test::cellOf(Bchr[captain]));
-  wait(30);
-  photograph("1404_boss");
+  ASSERT_NE(lookAt(cls::kAshCaptain, "1404_boss"), kNoUnit) << "the Ash Captain holds the gate";
   winAndRead(kTheRegimentsGate, [] { return f_get(flag::secondChapterFinished(1)); });
   EXPECT_LE(knockedOut, 1) << "knocked out at the finale";
   EXPECT_TRUE(f_get(kRegimentsGateWon));
   EXPECT_FALSE(f_get(flag::kSecondStoryDuel)) << "the two lead only at the gate";
-  readUntil("tuesday_night", [] { return Mmode == game_mode::kSaveScreen; });
-  EXPECT_TRUE(achieved("ACH_EPISODE_01_CLEARED_ORIM"));
-
   // Tuesday's night leads into Wednesday, and its save names the day.
-  wait(40);
-  photograph("tuesday_save");
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  test::reachTown(*this, pages("wednesday_homecoming"));
+  sleepInto("tuesday", "wednesday");
+  EXPECT_TRUE(achieved("ACH_EPISODE_01_CLEARED_ORIM"));
   EXPECT_TRUE(f_get(kWednesdayStarted));
   EXPECT_EQ(comd.chapter, 18);
 
@@ -304,28 +285,18 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheWeekToTheTalesEnd) {
 
   // Sorrel at her mark, with three flames that mean to be her weapons.
   begin(kTwentyPaces);
-  const int sorrel = test::unitOfClass(cls::kSorrelUnmasked);
-  ASSERT_NE(sorrel, kNoUnit) << "Sorrel waits at twenty paces";
   EXPECT_EQ(std::ranges::count_if(Bchr,
                                   [](const CHARACTER& unit) {
                                     return unit.active && unit.side != kSidePlayer &&
                                            unit.aiMode == kAiWeaponMonster;
                                   }),
             3);
-  player.moveCursorTo(test::cellOf(Bchr[sorrel]));
-  wait(30);
-  photograph("1504_boss");
+  ASSERT_NE(lookAt(cls::kSorrelUnmasked, "1504_boss"), kNoUnit) << "Sorrel waits at twenty paces";
   winAndRead(kTwentyPaces, [] { return f_get(kWednesdayFinished); });
   EXPECT_LE(knockedOut, 1) << "knocked out at the finale";
   EXPECT_TRUE(f_get(kTwentyPacesWon));
-  readUntil("wednesday_night", [] { return Mmode == game_mode::kSaveScreen; });
-
   // Wednesday's night leads into Thursday.
-  wait(40);
-  photograph("wednesday_save");
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  test::reachTown(*this, pages("thursday_homecoming"));
+  sleepInto("wednesday", "thursday");
   EXPECT_TRUE(f_get(kThursdayStarted));
   EXPECT_EQ(comd.chapter, 19);
 
@@ -356,22 +327,13 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheWeekToTheTalesEnd) {
 
   // The Cinder Captain keeps the pantry door.
   begin(kTheRegentsKitchens);
-  const int cinder = test::unitOfClass(cls::kCinderCaptain);
-  ASSERT_NE(cinder, kNoUnit) << "the Cinder Captain keeps the kitchens";
-  player.moveCursorTo(test::cellOf(Bchr[cinder]));
-  wait(30);
-  photograph("1604_boss");
+  ASSERT_NE(lookAt(cls::kCinderCaptain, "1604_boss"), kNoUnit)
+      << "the Cinder Captain keeps the kitchens";
   winAndRead(kTheRegentsKitchens, [] { return f_get(kThursdayFinished); });
   EXPECT_LE(knockedOut, 1) << "knocked out at the finale";
   EXPECT_TRUE(f_get(kRegentsKitchensWon));
-  readUntil("thursday_night", [] { return Mmode == game_mode::kSaveScreen; });
-
   // Thursday's night leads into Friday.
-  wait(40);
-  photograph("thursday_save");
-  press(pad::kConfirm);
-  test::confirmSaveRow(*this, 0);
-  test::reachTown(*this, pages("friday_homecoming"));
+  sleepInto("thursday", "friday");
   EXPECT_TRUE(f_get(kFridayStarted));
   EXPECT_EQ(comd.chapter, 20);
 
@@ -396,13 +358,7 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheWeekToTheTalesEnd) {
   // bear would rather be a weapon.
   enter(kHoneyCliffs);
   ASSERT_TRUE(player.fight(6));
-  player.collectSpoils();
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
-  EXPECT_TRUE(f_get(kBearsLarderFound));
-  waitUntil("the question", [] { return !MES_HIDE; });
-  press(pad::kUp);
-  photograph("larder_question");
-  press(pad::kConfirm);
+  ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(stage::kBearWeaponMonster, kBearsLarderFound));
   waitUntil("the cliffs are left", [] { return Mmode != game_mode::kBattle; });
   readUntil("1712_opening", [] { return Mmode == game_mode::kBattle; });
   ASSERT_EQ(comd.currentStage.id, stage::kBearWeaponMonster);

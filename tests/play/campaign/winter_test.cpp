@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <tuple>
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/map/ground.h"
@@ -18,13 +17,11 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
-#include "game/town/title.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/stages.h"
-#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -56,15 +53,7 @@ constexpr int kPartyLevel = 22;
 /// Where chapter five leaves the story: Bramble, Pip, Clover and Tobin beside the first five,
 /// and Vesper away.
 void atTheStartOfChapterSix() {
-  for (int chapter = 1; chapter <= 5; ++chapter) {
-    f_on(flag::chapterStarted(chapter));
-    f_on(flag::chapterFinished(chapter));
-  }
-  f_on(flag::chapterStarted(6));
-  f_on(kOrchardOpen);
-  f_on(flag::kHiddenStagesEnabled);
-  f_on(flag::kMonsterWeaponsEnabled);
-  f_on(flag::kLessonsSkipped);
+  test::openChapter(6, kOrchardOpen);
   f_on(flag::kPipJoined);
   f_on(flag::kTobinJoined);
   come_charNo(cls::kBramble);
@@ -76,14 +65,8 @@ void atTheStartOfChapterSix() {
   test::raiseParty(kPartyLevel);
 }
 
-class PlayWinter : public test::ChapterReading,
-                   public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayWinter : public test::SkinAndLanguageReading {
  protected:
-  PlayWinter() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
   /// Until Emberwick: the scene in Ledgewick is played in the town's mode too.
   void winAndComeBack(int stageId, const std::function<void()>& onEachPage) {
     winAndRead(
@@ -118,24 +101,11 @@ class PlayWinter : public test::ChapterReading,
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayWinter, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayWinter, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndOnToTheBall) {
-  test::reachTitleMenu(*this);
-  gameConfig().setNewUI(newSkin());
-  test::writeCampaign(0, atTheStartOfChapterSix);
   // The save list names the chapter.
-  test::chooseTitleRow(*this, title_row::kContinue);
-  test::waitForSaveMenu(*this, NSavedata::CSavedataMenu::kList);
-  wait(40);
-  photograph("save_list");
-  test::confirmSaveRow(*this, 0);
-  waitUntil("the title hands over", [] { return Mmode != game_mode::kTitle; });
-  test::reachTown(*this, pages("homecoming"));
+  continueFromSave(newSkin(), atTheStartOfChapterSix);
 
   // Maud joins in the orchard, and sends the party to the kennel for a second change.
   begin(kIceboundOrchard);

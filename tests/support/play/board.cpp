@@ -5,13 +5,17 @@
 #include <deque>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "game/battle/ai/attack_maps.h"
+#include "game/battle/battle_state.h"
 #include "game/battle/scene/mode_steps.h"
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/units/grid/cells.h"
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
+#include "game/units/placement.h"
 #include "records/formats/map.h"
 #include "records/ids/classes.h"
 
@@ -37,6 +41,21 @@ int unitOfClass(int classId) {
     if (Bchr[i].active && Bchr[i].status && Bchr[i].status->classId == classId) return i;
   }
   return kNoUnit;
+}
+
+int baseRowOf(int classId) {
+  for (int row = 0; row < baseRoster.Bcn; ++row) {
+    if (comd.roster[baseRoster.Bch[row]].classId == classId) return row;
+  }
+  ADD_FAILURE() << "class " << classId << " waits in the base";
+  return 0;
+}
+
+void standFacingEast(CHARACTER& unit, Cell cell) {
+  constexpr int kEast = 90;
+  standOnCell(unit, cell.x, cell.z);
+  unit.facing = kEast;
+  get_eef(&unit, 0);
 }
 
 std::vector<std::string> namesReadTwice() {

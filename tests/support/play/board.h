@@ -5,6 +5,7 @@
 #include <vector>
 
 struct AO;
+struct CHARACTER;
 
 namespace test {
 
@@ -22,6 +23,11 @@ int distance(Cell a, Cell b);
 std::vector<int> unitsOf(int side);
 /// The first unit of the class, or kNoUnit.
 int unitOfClass(int classId);
+/// Where the member of the class stands in the base's list of those who may be sent out. Fails the
+/// scenario, and gives the first row, when nobody of that class waits in the base.
+int baseRowOf(int classId);
+/// Stands the unit on the cell, looking along the row toward higher x, with its reach made anew.
+void standFacingEast(CHARACTER& unit, Cell cell);
 /// The names of the units whose panel would give their name twice over, as in "Chest / Chest".
 std::vector<std::string> namesReadTwice();
 

@@ -1,16 +1,22 @@
 #include "support/play/chapter_reading.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "support/play/board.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 
@@ -26,6 +32,24 @@ void openChapter(int chapter, int firstStageGate) {
   f_on(flag::kHiddenStagesEnabled);
   f_on(flag::kMonsterWeaponsEnabled);
   f_on(flag::kLessonsSkipped);
+}
+
+void gatherParty(std::initializer_list<int> joined, std::int64_t money, int level) {
+  if (std::ranges::find(joined, cls::kPip) != joined.end()) f_on(flag::kPipJoined);
+  if (std::ranges::find(joined, cls::kTobin) != joined.end()) f_on(flag::kTobinJoined);
+  for (const int member : joined) come_charNo(member);
+  set_nop();
+  comd.money = money;
+  raiseParty(level);
+}
+
+void finishChapter(int chapter, int firstStageGate, int stages) {
+  f_on(flag::chapterFinished(chapter));
+  for (int stage = 1; stage <= stages; ++stage) {
+    f_on(firstStageGate + stage - 1);
+    f_on(flag::scene(chapter, 30 + stage));
+    f_on(flag::scene(chapter, 40 + stage));
+  }
 }
 
 ChapterReading::ChapterReading(bool japanese) : japanese_(japanese) {
@@ -105,6 +129,92 @@ void ChapterReading::readUntil(const std::string& scene, const std::function<boo
 
 void ChapterReading::winAndGoHome(int stageId) {
   winAndRead(stageId, [] { return Mmode == game_mode::kTown; });
+}
+
+void ChapterReading::resumeFromSave(bool newSkin, const std::function<void()>& prepare) {
+  reachTitleMenu(*this);
+  gameConfig().setNewUI(newSkin);
+  writeCampaign(0, prepare);
+  continueGame(*this);
+  reachTown(*this);
+}
+
+void ChapterReading::beginFrom(int townId, int stageId) {
+  reachTown(*this);
+  EXPECT_EQ(comd.currentStage.id, townId) << "the party sets out from the town where it lodges";
+  begin(stageId);
+}
+
+void ChapterReading::beginFromGate(int stageId) {
+  const std::string name = std::to_string(stageId);
+  backOutToTown(*this);
+  healParty(*this);
+  enterStage(*this, stageId, pages(name + "_opening"));
+  ASSERT_TRUE(player.awaitControl());
+  photograph(name + "_gate_field");
+}
+
+int ChapterReading::lookAt(int classId, const std::string& picture) {
+  const int unit = unitOfClass(classId);
+  if (unit == kNoUnit) return unit;
+  player.moveCursorTo(cellOf(Bchr[unit]));
+  wait(30);
+  photograph(picture);
+  return unit;
+}
+
+void ChapterReading::winTheFinale(int stageId, int downsAllowed) {
+  winAndRead(stageId, [] { return Mmode == game_mode::kSaveScreen; });
+  EXPECT_LE(knockedOut, downsAllowed)
+      << "the finale is won with at most " << downsAllowed << " of the party knocked out";
+}
+
+void ChapterReading::expectNextChapterSave(int chapter) {
+  EXPECT_TRUE(f_get(flag::chapterFinished(chapter)));
+  EXPECT_TRUE(f_get(flag::chapterStarted(chapter + 1)));
+  wait(40);
+  photograph("next_chapter_save");
+}
+
+void ChapterReading::acceptTheHiddenStage(int hiddenStage, int foundFlag) {
+  player.collectSpoils();
+  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  EXPECT_TRUE(f_get(foundFlag)) << "the victory finds " << hiddenStage;
+  waitUntil("the question", [] { return !MES_HIDE; });
+  press(pad::kUp);
+  photograph(std::to_string(hiddenStage) + "_question");
+  press(pad::kConfirm);
+}
+
+void ChapterReading::goStraightInto(int hiddenStage) {
+  const std::string name = std::to_string(hiddenStage);
+  waitUntil("the way into " + name, [] { return Amode == amode::kField; });
+  ASSERT_EQ(comd.currentStage.id, hiddenStage);
+  ASSERT_TRUE(player.awaitControl());
+  photograph(name + "_field");
+}
+
+void ChapterReading::saveInFirstRow(const std::string& picture) {
+  wait(40);
+  photograph(picture);
+  press(pad::kConfirm);
+  confirmSaveRow(*this, 0);
+}
+
+void ChapterReading::saveAndReachCredits(const std::string& picture) {
+  saveInFirstRow(picture);
+  waitForMode(game_mode::kCredits);
+}
+
+void ChapterReading::saveMainStoryAndReachCredits(const std::string& picture) {
+  wait(40);
+  press(pad::kConfirm);
+  wait(40);
+  photograph(picture);
+  press(pad::kDown);
+  press(pad::kConfirm);
+  confirmSaveRow(*this, 0);
+  waitForMode(game_mode::kCredits);
 }
 
 }  // namespace test

@@ -2,10 +2,13 @@
 // scenes photographed on the way.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "support/play/play.h"
+#include "support/play/skin_and_language.h"
 #include "support/play/test_player.h"
 
 namespace test {
@@ -13,6 +16,13 @@ namespace test {
 /// For a made save: the chapters before this one started and finished, this one started with its
 /// first stage listed at the gate, and what the earlier chapters and their lessons have opened.
 void openChapter(int chapter, int firstStageGate);
+/// For a made save, once the chapter is open: the classes that have joined beside the first five,
+/// in that order, Pip's and Tobin's joinings remembered with them, the money, and everyone at the
+/// level.
+void gatherParty(std::initializer_list<int> joined, std::int64_t money, int level);
+/// For a made save: the chapter finished, and each of its stages, whose gates are numbered on from
+/// `firstStageGate`, listed, its opening and its ending seen.
+void finishChapter(int chapter, int firstStageGate, int stages);
 
 class ChapterReading : public Play {
  protected:
@@ -37,12 +47,54 @@ class ChapterReading : public Play {
                  const std::function<void()>& onEachPage = {});
   void winAndGoHome(int stageId);
 
+  /// As continueFromSave, photographing nothing and reading past the homecoming: for a save made
+  /// after what the test has read already.
+  void resumeFromSave(bool newSkin, const std::function<void()>& prepare);
+  /// From the town or from the gate's lists, by the gatekeeper's hidden paths, into a stage
+  /// through its opening, and a look at the field, photographed as `<stageId>_gate_field`.
+  void beginFromGate(int stageId);
+  /// From the town where the party lodges, which it must be in, into the stage as `begin` goes.
+  void beginFrom(int townId, int stageId);
+  /// Points the cursor at the first unit of the class on the field and photographs it. Returns the
+  /// unit, or kNoUnit, photographing nothing, when none stands there.
+  int lookAt(int classId, const std::string& picture);
+  /// Wins a chapter's last stage as winAndRead does, up to the save that the next chapter offers
+  /// first, with no more than `downsAllowed` of the party knocked out.
+  void winTheFinale(int stageId, int downsAllowed);
+  /// On the save that opens the chapter after this one: this one is finished and that one started.
+  /// Photographs the save.
+  void expectNextChapterSave(int chapter);
+  /// After a victory that finds a hidden stage: takes the spoils and answers yes to the question
+  /// that follows, which it photographs as `<hiddenStage>_question`.
+  void acceptTheHiddenStage(int hiddenStage, int foundFlag);
+  /// Then straight into it, as a victory with no ending left to read leads, until the party can
+  /// move; the stage's opening waits for a visit from the gate.
+  void goStraightInto(int hiddenStage);
+  /// On a save screen: photographs its question, says yes and saves in the first row.
+  void saveInFirstRow(const std::string& picture);
+  /// On the save screen that ends a cycle: saves in the first row until the credits roll.
+  void saveAndReachCredits(const std::string& picture);
+  /// On the save screen that ends a cycle once the story has been cleared, which asks whose tale
+  /// comes next: chooses the main story's, photographing the question, and saves in the first row
+  /// until the credits roll.
+  void saveMainStoryAndReachCredits(const std::string& picture);
+
   TestPlayer player{*this};
   /// Of the party, at the last victory.
   int knockedOut = 0;
 
  private:
   bool japanese_;
+};
+
+/// A chapter read in the skin and the language of the scenario's parameter.
+class SkinAndLanguageReading : public ChapterReading,
+                               public testing::WithParamInterface<SkinAndLanguage> {
+ protected:
+  SkinAndLanguageReading() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
 };
 
 }  // namespace test
