@@ -217,8 +217,9 @@ void CSndPlay::stop() {
     handOverPending_ = startPending_ = false;
   }
   if (!isPlaying()) return;
+  // The thread is not told: it plays on silently until the player is released. Had it seen a stop
+  // request, it could end and report its end after stop2, and keep the player busy a frame more.
   volume_ = 0;
-  stop_ = Stop::kAsked;
   stop2();
 }
 

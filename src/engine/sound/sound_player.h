@@ -103,7 +103,8 @@ class CSndPlay {
   class OggStream;
   class MmlOutput;
 
-  enum class Stop : std::uint8_t { kRunning, kAsked, kFinished };
+  /// Written by the thread as it ends, and reset by the main thread when it notices.
+  enum class Stop : std::uint8_t { kRunning, kFinished };
 
   struct Start {
     int loopCount = 0;
@@ -133,7 +134,7 @@ class CSndPlay {
 
   // For the player's own thread.
   void takePauseRequests();
-  bool mustLeave() const { return kill_ || stop_ == Stop::kAsked; }
+  bool mustLeave() const { return kill_; }
   /// Sleeps for about half a frame, or until the thread is killed.
   void nap();
   void playResidentPasses(bool skipSilent);
