@@ -3,6 +3,8 @@
 #include <array>
 #include <set>
 
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
 #include "game/rules/combat/result.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
@@ -15,6 +17,7 @@
 #include "game/units/scene_objects.h"
 #include "records/formats/script/script_operations.h"
 #include "records/ids/classes.h"
+#include "records/ids/flags.h"
 #include "support/data/game_tables.h"
 
 namespace test {
@@ -204,6 +207,24 @@ TEST_F(HeroOperations, WeakeningTheHeroHalvesAtkDefIntAndSpdUntilLifted) {
   }
   gExtendWork(42, 1, &event);
   EXPECT_EQ(std::to_array(hero.stats), before);
+}
+
+// A scene that enters the hard world a second time would carry the enemy step past what its byte
+// holds, and one that leaves twice would sink it below nought; each goes through once.
+using HardWorldOperations = GameTablesTest;
+
+TEST_F(HardWorldOperations, AreEnteredAndLeftOnceEachHoweverOftenAsked) {
+  constexpr int kHardWorldOperation = 170;
+  comd.enemyStep = 20;
+  EVWK event{};
+  for (int entry = 0; entry < 2; ++entry) gExtendWork(kHardWorldOperation, 0, &event);
+  EXPECT_TRUE(f_get(flag::kHardWorld));
+  EXPECT_TRUE(f_get(flag::kHardWorldTown));
+  EXPECT_EQ(comd.enemyStep, 120);
+  for (int leave = 0; leave < 2; ++leave) gExtendWork(kHardWorldOperation, 1, &event);
+  EXPECT_FALSE(f_get(flag::kHardWorld));
+  EXPECT_TRUE(f_get(flag::kMainTown));
+  EXPECT_EQ(comd.enemyStep, 20);
 }
 
 }  // namespace

@@ -375,12 +375,7 @@ void reachTheTyrantsKeep(PlayAchievement& play) {
 void holdTheWholeMapWithTheStairWon(PlayAchievement& play) {
   play.continuePrepared([] {
     constexpr int kStairWon = 1452;
-    for (int piece = item::kMapPieceFirst; piece <= item::kMapPieceLast; ++piece) {
-      ITEM item;
-      MakeItem(&item, piece, 0, 0);
-      AddItem(kListBag, &item);
-      TreasureMapCheck(piece, 0);
-    }
+    test::holdTheWholeMap();
     f_on(flag::kWholeMapTalkSeen);
     f_on(kStairWon);
     f_on(flag::kLessonsSkipped);

@@ -21,8 +21,6 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
-#include "game/rules/item/bag.h"
-#include "game/rules/item/creation.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/town.h"
@@ -31,7 +29,6 @@
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
-#include "records/ids/items.h"
 #include "records/ids/sounds.h"
 #include "shell/achievements.h"
 #include "shell/draw/colors.h"
@@ -83,19 +80,9 @@ void lateInTheStory(int partyLevel) {
   test::raiseParty(partyLevel);
 }
 
-/// The sixteen pieces of the pirate map in the bag.
-void holdTheWholeMap() {
-  for (int piece = item::kMapPieceFirst; piece <= item::kMapPieceLast; ++piece) {
-    ITEM item;
-    MakeItem(&item, piece, 0, 0);
-    AddItem(kListBag, &item);
-    TreasureMapCheck(piece, 0);
-  }
-}
-
 /// The stair fought once, and its door gone through.
 void wonTheStair() {
-  holdTheWholeMap();
+  test::holdTheWholeMap();
   f_on(flag::kWholeMapTalkSeen);
   f_on(kGateBelowSeen);
   f_on(kGateBelowWon);
@@ -180,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayHardWorld, testing::Combine(testing::Bool(), test
 TEST_P(PlayHardWorld, GoesDownTheStairIntoTheRedTownAndBackUp) {
   continueFromSave(newSkin(), [] {
     lateInTheStory(kStairPartyLevel);
-    holdTheWholeMap();
+    test::holdTheWholeMap();
   });
   EXPECT_TRUE(f_get(flag::kWholeMap));
   EXPECT_FALSE(achieved("ACH_SYURA_OPEN"));

@@ -8,12 +8,15 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/item/bag.h"
+#include "game/rules/item/creation.h"
 #include "game/rules/job_pool.h"
 #include "game/rules/unit/stats.h"
 #include "game/town/campaign_start.h"
 #include "game/town/title.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/flags.h"
+#include "records/ids/items.h"
 #include "records/ids/stages.h"
 #include "shell/draw/fade.h"
 #include "shell/game_mode.h"
@@ -86,6 +89,15 @@ void raiseParty(int level) {
     makestatus(&member, 0, 0);
     member.hp = member.stats[kStatHp];
     member.sp = member.stats[kStatSp];
+  }
+}
+
+void holdTheWholeMap() {
+  for (int piece = item::kMapPieceFirst; piece <= item::kMapPieceLast; ++piece) {
+    ITEM item;
+    MakeItem(&item, piece, 0, 0);
+    AddItem(kListBag, &item);
+    TreasureMapCheck(piece, 0);
   }
 }
 

@@ -35,6 +35,9 @@ void continueGame(Play& play);
 void continueFrom(Play& play, const std::function<void()>& prepare = {});
 /// Opens the starter campaign's eight story stages, as a prepare step.
 void openStoryStages();
+/// Puts the sixteen pieces of the pirate map in the bag, as if each had been picked up, as a
+/// prepare step.
+void holdTheWholeMap();
 /// Raises every unit of the party to the level, its stats made anew and its HP and SP full, as a
 /// prepare step.
 void raiseParty(int level);
