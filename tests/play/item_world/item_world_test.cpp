@@ -185,6 +185,17 @@ class PlayItemWorld : public test::Play {
     EXPECT_LT(pirates(), 4);
   }
 
+  /// A crew that its developer switch calls in lands under its captain; a look at them.
+  void photographCrew(int crew, int captain) {
+    callCrew(crew);
+    waitUntil(
+        "the crew arrives", [] { return f_get(flag::kPirateRaidArriving); }, 3 * kPatience);
+    wait(150);
+    screenshotBothSkins("crew" + std::to_string(crew));
+    EXPECT_EQ(comd.pirateCrew, crew);
+    EXPECT_NE(test::unitOfClass(captain), kNoUnit);
+  }
+
   /// Wherever it has found room among the prizes.
   static const ITEM& swordInBag() {
     const ITEM* sword = std::ranges::find(comd.bag, comd.floor, &ITEM::floorsCleared);
@@ -432,6 +443,9 @@ TEST_F(PlayItemWorld, VisitsAHiddenRoom) {
 TEST_F(PlayItemWorld, IsRaidedFromALargeShip) { meetCrew(1); }
 TEST_F(PlayItemWorld, IsRaidedOnFoot) { meetCrew(2); }
 TEST_F(PlayItemWorld, IsRaidedFromASmallShip) { meetCrew(3); }
+// The hard world's own crews, whom only the greatest items' deepest floors below the mirror draw.
+TEST_F(PlayItemWorld, TheKingsCrewComesAboardItsGreatShip) { photographCrew(17, cls::kPirateKing); }
+TEST_F(PlayItemWorld, TheTyrantsCrewComesOnFoot) { photographCrew(18, cls::kTyrant); }
 
 TEST_F(PlayItemWorld, ACrewWithNowhereToLandStaysAway) {
   const auto residents = [] {
