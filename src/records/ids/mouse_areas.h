@@ -282,6 +282,7 @@ inline constexpr int kPaintNo = 304;
 inline constexpr int kJudgmentUnits = 305;
 inline constexpr int kJudgmentAwards = 315;
 inline constexpr int kJudgmentQuestion = 325;
+inline constexpr int kPaintService = 328;
 inline constexpr int kDismissalQuestion = 448;
 inline constexpr int kUnitNameCursorLeft = 459;
 inline constexpr int kUnitNameCursorRight = 460;

@@ -136,11 +136,19 @@ void POST_GoJudgment() {
   }
 }
 
+/// The claimants' rows. They keep the right edge and the top of their rows in the table, and are as
+/// wide as the notice that nobody is due, so that it fits the same window.
+ScreenRect claimantRows() {
+  const ScreenRect table = TOUCH_EVENT::tableRect(screen_pos::kJudgmentUnits);
+  const int width = (isJapanese() ? 136 : widthOf(text::kNoAwardsDue) + kPadding) - 8;
+  return {table.right() - width, table.y, width, table.h};
+}
+
 void drawClaimants() {
   drawTitle(12, text::kAwardsTitle);
-  const int width = isJapanese() ? 136 : widthOf(text::kNoAwardsDue) + kPadding;
-  if (POSTchr.empty()) return drawHints(40, width, {text::kNoAwardsDue});
-  drawNameList(kRightEdge - width, 40, width, kJudgmentUnits.rows, claimantCount(), unitCursor,
+  const ScreenRect window = listWindow(claimantRows());
+  if (POSTchr.empty()) return drawHints(window.y, window.w, {text::kNoAwardsDue});
+  drawNameList(window.x, window.y, window.w, kJudgmentUnits.rows, claimantCount(), unitCursor,
                [](int entry) -> const char* {
                  return POSTchr[entry].forParty ? GetInProgramText(text::kWholeParty)
                                                 : POSTchr[entry].unit->name;
@@ -192,7 +200,8 @@ void draw() {
 int POST_Init() {
   if (POSTinitstep == 0) beginSearch();
   if (!searchRoster()) return -1;
-  fitBox(kJudgmentUnits, 449 - widthOf(text::kNoAwardsDue), 45, 457, claimantCount());
+  const ScreenRect rows = claimantRows();
+  fitBox(kJudgmentUnits, rows.x, rows.y, rows.right(), claimantCount());
   BGrender();
   return claimantCount();
 }

@@ -171,10 +171,12 @@ void drawMeans(int y) {
   menu::write(348, y + 4, formatted(text::kFreeChangesLeft, COLORmax - COLORcnt).c_str());
 }
 
+/// The menu's one row. Its window is as wide, from 5 above it, and its text 8 into it.
 void drawServiceMenu() {
   gDrawFacilitiesName(kFacilityPaintShop);
-  drawListFrame(164, 82, 151, 1, 1, {});
-  menu::write(172, 87, text::kPaintService, changeIsLeft() ? MjCol : MjColh);
+  const ScreenRect row = TOUCH_EVENT::tableRect(screen_pos::kPaintService);
+  drawListFrame(row.x, row.y - 5, row.w, 1, 1, {});
+  menu::write(row.x + 8, row.y, text::kPaintService, changeIsLeft() ? MjCol : MjColh);
   drawMeans(210);
   pr_help(GetInProgramText(text::kPaintServiceHelp));
 }
@@ -207,16 +209,21 @@ void drawColour(const stcCharacterDat& colour, int x, int y, int right) {
   drawPrice(right - 100, right - 16, y + 5, kPrice, comd.money >= kPrice ? COL_TS : COL_TSh);
 }
 
+/// The question's third row holds the answers, on the mouse's yes and no. The window is as wide as
+/// its text and centred on the gap between the two, where "yes" and "no" meet.
 void drawQuestion() {
+  const ScreenRect yes = TOUCH_EVENT::tableRect(screen_pos::kPaintYes);
+  const ScreenRect no = TOUCH_EVENT::tableRect(screen_pos::kPaintNo);
+  const int middle = (yes.right() + no.x) / 2;
+  const int top = yes.y - 2 * kRow - 5;
   const int width = isJapanese() ? 191 : widthOf(text::kPaintQuestion) + 56;
-  const int x = (kScreenWidth - width) / 2;
-  draw_window(x, 79, kPopupDepth, width, heightOf(3), kMenuLevel);
-  menu::drawClassFace(chosenColour().id, x + 10, 88, kPopupTextDepth, 22);
-  writeFitted(x + 40, 84, width - 48, chosenColour().name, MjCol, kPopupTextDepth);
-  menu::write(x + 40, 101, text::kPaintQuestion, MjCol, kPopupTextDepth);
-  // The mouse's yes and no meet in the middle of the screen.
+  const int x = (2 * middle - width) / 2;
+  draw_window(x, top, kPopupDepth, width, heightOf(3), kMenuLevel);
+  menu::drawClassFace(chosenColour().id, x + 10, top + 9, kPopupTextDepth, 22);
+  writeFitted(x + 40, top + 5, width - 48, chosenColour().name, MjCol, kPopupTextDepth);
+  menu::write(x + 40, top + 5 + kRow, text::kPaintQuestion, MjCol, kPopupTextDepth);
   const int toGap = widthOf(text::kYesWord) + widthOf(text::kBetweenWords) / 2;
-  menu::write(kScreenWidth / 2 - toGap, 118, text::kYesOrNo, MjCol, kPopupTextDepth);
+  menu::write(middle - toGap, yes.y, text::kYesOrNo, MjCol, kPopupTextDepth);
 }
 
 void read() {
