@@ -740,6 +740,8 @@ const Way kWays[] = {
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_HOLVEN", reachTheSideStory<stage::kQuillBattle, flag::kQuillStoryOpen>,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_VORTEN", reachTheSideStory<stage::kVeteranBattle, flag::kVeteranStoryOpen, 90>,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_DALMOR", reachTheLampTop,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_EPISODE_LAST_CLEARED_BRASK", reachTheLampTop,

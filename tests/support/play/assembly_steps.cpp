@@ -69,7 +69,7 @@ void choosePetition(Play& play, int kind) {
   play.press(pad::kConfirm);
 }
 
-void carryTheVote(Play& play) {
+void carryTheVote(Play& play, const std::function<void()>& atTheResult) {
   const auto inSession = [](int mode) {
     return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode;
   };
@@ -91,6 +91,7 @@ void carryTheVote(Play& play) {
   play.press(pad::kMenu);
   play.press(pad::kConfirm);
   untilIdle("the result", session_mode::kResult);
+  if (atTheResult) atTheResult();
   play.press(pad::kConfirm);
   play.pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
   reachTown(play);

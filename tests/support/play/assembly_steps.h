@@ -19,7 +19,8 @@ void chooseBill(Play& play, int kind);
 void choosePetition(Play& play, int kind);
 
 /// From a bill or petition just chosen: through whatever its chamber says first, with every senator
-/// won over, to the vote and its result, until the leader walks the town again.
-void carryTheVote(Play& play);
+/// won over, to the vote and its result, until the leader walks the town again. `atTheResult`
+/// looks at the result as it is announced.
+void carryTheVote(Play& play, const std::function<void()>& atTheResult = {});
 
 }  // namespace test
