@@ -1,0 +1,316 @@
+// Four hidden stages found the way a player finds them, in each skin and language: the
+// Gloamwitch's cellar under a fen won again after its sixth turn, the last jar behind a jarhouse
+// where two pairs of jars were thrown into one another, the spawn pool that one big splash on the
+// terraces falls into, and the icicle gallery behind the Sleet Steps once their green panels are
+// cleared. Each is won, its scenes read and photographed, and a parent won without its condition
+// leads nowhere new.
+#include <gmock/gmock.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/units/effects/popups.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/stages.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+using namespace test::stages;
+
+/// Without it the gatekeeper offers no hidden paths.
+constexpr int kPowderVaultFound = 2806;
+
+constexpr int kWitchsCellar = 213;
+constexpr int kWitchsCellarKnown = 2807;
+constexpr int kWitchsCellarSeen = 216;
+constexpr int kWitchsCellarWon = 226;
+constexpr int kFenOpen = 3007;
+constexpr int kHedgeWitch = 60;
+
+constexpr int kLastJar = 312;
+constexpr int kLastJarKnown = 2961;
+constexpr int kLastJarSeen = 352;
+constexpr int kLastJarWon = 362;
+constexpr int kJarhouseOpen = 3161;
+constexpr int kJarling = 3720;
+
+constexpr int kFrogspawnTerraces = 403;
+constexpr int kSpawnPool = 413;
+constexpr int kSpawnPoolFound = 2814;
+constexpr int kSpawnPoolSeen = 453;
+constexpr int kSpawnPoolWon = 463;
+constexpr int kTerracesOpen = 3014;
+constexpr int kPeatToad = cls::kMossfrog + 2;
+
+constexpr int kIcicleGallery = 612;
+constexpr int kIcicleGalleryFound = 2821;
+constexpr int kIcicleGallerySeen = 652;
+constexpr int kIcicleGalleryWon = 662;
+constexpr int kSleetStepsOpen = 3021;
+constexpr int kRimecoat = 3750;
+
+/// A made save as the chapter begins, its first stage listed at the gate and the Powder Vault
+/// found long ago.
+void atTheStartOfChapter(int chapter, int firstStageGate, int level) {
+  test::openChapter(chapter, firstStageGate);
+  f_on(kPowderVaultFound);
+  f_off(flag::kLiftLocked);
+  comd.money = 40'000;
+  test::raiseParty(level);
+}
+
+/// The turn as the hidden stages count it: the last one ended by the End-turn command is not.
+int countedTurn() { return comd.turn - JudgeMode; }
+
+class PlayHiddenStages : public test::ChapterReading,
+                         public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayHiddenStages() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// After a victory that leads to the hidden stage: says yes to its question.
+  void goThrough(const std::string& name) {
+    ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+    waitUntil("the question", [] { return !MES_HIDE; });
+    press(pad::kUp);
+    photograph(name + "_question");
+    press(pad::kConfirm);
+  }
+
+  /// Until the hidden stage's field takes orders. Entered straight from its parent, the stage
+  /// keeps its opening for a visit from the gate.
+  void arriveIn(int stageId, int seenFlag) {
+    const std::string name = std::to_string(stageId);
+    readUntil(name + "_arrival", [=] {
+      return comd.currentStage.id == stageId && Amode == amode::kField && !script.talkOpen;
+    });
+    EXPECT_FALSE(f_get(seenFlag)) << "the opening of " << name;
+    ASSERT_TRUE(player.awaitControl());
+    photograph(name + "_field");
+  }
+
+  /// Once the stage is won: from town into it by the hidden paths, reading its opening, and won
+  /// again, with no ending to read and the party back at the gate.
+  void readOpeningFromTheGate(int stageId, int seenFlag) {
+    beginHidden(stageId);
+    EXPECT_TRUE(f_get(seenFlag)) << "the opening of " << stageId;
+    winAndRead(stageId, [] { return Mmode == game_mode::kStageGate; });
+  }
+
+  /// Points the cursor at the first foe of the class and photographs it.
+  void lookAtFoe(int classId, const std::string& name) {
+    const int foe = test::unitOfClass(classId);
+    ASSERT_NE(foe, kNoUnit) << name;
+    player.moveCursorTo(test::cellOf(Bchr[foe]));
+    wait(30);
+    photograph(name + "_foe");
+  }
+
+  /// The foe that the unit can reach first, or kNoUnit.
+  static int nearestFoe(int unit) {
+    int nearest = kNoUnit;
+    for (const int foe : test::unitsOf(kSideEnemy)) {
+      if (nearest == kNoUnit || test::distance(test::cellOf(Bchr[unit]), test::cellOf(Bchr[foe])) <
+                                    test::distance(test::cellOf(Bchr[unit]), test::cellOf(Bchr[nearest])))
+        nearest = foe;
+    }
+    return nearest;
+  }
+
+  /// Sends out one who stands guard on the base, and ends turns until the turn is counted as
+  /// `turn`: a turn cannot end with nobody out.
+  void waitOutTurns(int turn) {
+    player.deploy(0);
+    player.choose(test::Command::kDefend);
+    while (countedTurn() < turn) {
+      ASSERT_TRUE(player.awaitControl()) << "the battle ends while the party waits";
+      player.endTurn();
+    }
+  }
+
+  /// The unit sent out lifts the foe set before it and throws it onto the one beyond, on the row
+  /// `row` cells north of the base. Returns the one left of the two.
+  int throwOnto(int first, int second, int row) {
+    const test::Cell base = test::baseCell();
+    const test::Cell target{base.x + 3, base.z + row};
+    const int thrower = player.deploy(0);
+    player.walkTo({base.x + 1, base.z + row});
+    player.awaitControl();
+    test::standFacingEast(Bchr[thrower], {base.x + 1, base.z + row});
+    test::standFacingEast(Bchr[first], {base.x + 2, base.z + row});
+    test::standFacingEast(Bchr[second], target);
+    player.lift(thrower);
+    wait(20);
+    player.aimThrow(thrower, target);
+    photograph("302_throw_" + std::to_string(row));
+    press(pad::kConfirm);
+    player.awaitControl();
+    for (const int foe : {first, second}) {
+      if (Bchr[foe].active && test::cellOf(Bchr[foe]) == target) return foe;
+    }
+    return kNoUnit;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayHiddenStages, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
+  continueFromSave(newSkin(), [] {
+    atTheStartOfChapter(3, 3009, 24);
+    for (const int done : {kFenOpen, 213, 223}) f_on(done);
+  });
+  EXPECT_TRUE(f_get(kWitchsCellarKnown)) << "every new game knows of the cellar";
+
+  // Won before the sixth turn, the fen sends the party back to the gate's list.
+  begin(kWitchlightFen);
+  ASSERT_TRUE(player.fight());
+  ASSERT_LT(countedTurn(), 6);
+  player.collectSpoils();
+  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  waitUntil("the gate", [] { return Mmode == game_mode::kStageGate; }, 10 * kPatience);
+
+  // Won after it, the fen asks whether to go down into the cellar.
+  test::backOutToTown(*this);
+  begin(kWitchlightFen);
+  waitOutTurns(6);
+  ASSERT_TRUE(player.fight());
+  player.collectSpoils();
+  goThrough("213");
+  arriveIn(kWitchsCellar, kWitchsCellarSeen);
+  lookAtFoe(kHedgeWitch, "213");
+  winAndGoHome(kWitchsCellar);
+  EXPECT_TRUE(f_get(kWitchsCellarWon));
+  readOpeningFromTheGate(kWitchsCellar, kWitchsCellarSeen);
+}
+
+TEST_P(PlayHiddenStages, TheLastJarOpensToAJarhouseWonAfterTwoFusions) {
+  continueFromSave(newSkin(), [] {
+    atTheStartOfChapter(4, 3012, 18);
+    for (const int done : {kJarhouseOpen, 332, 342}) f_on(done);
+  });
+  EXPECT_TRUE(f_get(kLastJarKnown)) << "every new game knows of the last jar";
+
+  begin(kTheJarhouse);
+  // A jar thrown onto a candle end, and the other candle end onto the pair, by two of the party
+  // on the first turn: only a foe of the common kinds fuses.
+  const int jar = test::unitOfClass(kJarling);
+  std::vector<int> candles;
+  for (const int foe : test::unitsOf(kSideEnemy)) {
+    if (Bchr[foe].status->classId == cls::kWaxling) candles.push_back(foe);
+  }
+  ASSERT_NE(jar, kNoUnit);
+  ASSERT_EQ(candles.size(), 2U);
+  const int fused = throwOnto(jar, candles[0], 1);
+  ASSERT_NE(fused, kNoUnit) << "the jar and the candle end are one";
+  EXPECT_EQ(stageStatistics.StageFusions, 1);
+  throwOnto(candles[1], fused, 2);
+  EXPECT_EQ(stageStatistics.StageFusions, 2);
+  ASSERT_TRUE(player.fight());
+  player.collectSpoils();
+  goThrough("312");
+  arriveIn(kLastJar, kLastJarSeen);
+  lookAtFoe(kJarling, "312");
+  winAndGoHome(kLastJar);
+  EXPECT_TRUE(f_get(kLastJarWon));
+  readOpeningFromTheGate(kLastJar, kLastJarSeen);
+}
+
+TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
+  // Strong enough that a plain blow tops three hundred: at 60 the best is about 200.
+  continueFromSave(newSkin(), [] {
+    atTheStartOfChapter(5, 3016, 120);
+    for (const int done : {kTerracesOpen, 433, 443}) f_on(done);
+  });
+  begin(kFrogspawnTerraces);
+  EXPECT_FALSE(f_get(kSpawnPoolFound));
+
+  // One of the party strikes the nearest foe until a blow tops three hundred; the terraces keep
+  // the party, so the pool takes them as they stand.
+  const int striker = player.deploy(0);
+  for (int turn = 0; !f_get(kSpawnPoolFound); ++turn) {
+    if (turn == 4) giveUp("no blow finds the pool");
+    const int foe = nearestFoe(striker);
+    ASSERT_NE(foe, kNoUnit);
+    if (Amode != amode::kUnitMenu) player.select(striker);
+    player.approach(striker, test::cellOf(Bchr[foe]));
+    if (test::distance(test::cellOf(Bchr[striker]), test::cellOf(Bchr[foe])) == 1) {
+      if (Amode != amode::kUnitMenu) player.select(striker);
+      player.attack(foe);
+      player.execute();
+    } else {
+      press(pad::kCancel);
+    }
+    if (!f_get(kSpawnPoolFound) && player.awaitControl()) player.endTurn();
+  }
+  waitUntil("the way in", [] { return comd.currentStage.id == kSpawnPool; }, 10 * kPatience);
+  EXPECT_TRUE(f_get(kSpawnPoolFound));
+  arriveIn(kSpawnPool, kSpawnPoolSeen);
+  lookAtFoe(kPeatToad, "413");
+  winAndGoHome(kSpawnPool);
+  EXPECT_TRUE(f_get(kSpawnPoolWon));
+  readOpeningFromTheGate(kSpawnPool, kSpawnPoolSeen);
+}
+
+TEST_P(PlayHiddenStages, TheIcicleGalleryOpensWhenTheSleetStepsLoseTheirGreen) {
+  continueFromSave(newSkin(), [] {
+    atTheStartOfChapter(6, 3020, 22);
+    f_on(flag::kPipJoined);
+    f_on(flag::kTobinJoined);
+    for (const int member : {cls::kBramble, cls::kPip, cls::kTobin}) come_charNo(member);
+    set_nop();
+    test::raiseParty(22);
+    for (const int done : {631, 641, kSleetStepsOpen}) f_on(done);
+  });
+
+  // The story's victory with the green left as it was finds nothing; its ending goes on into
+  // Ledgewick and back.
+  begin(kSleetSteps);
+  winAndRead(kSleetSteps, [] {
+    return Mmode == game_mode::kTown && comd.currentStage.id == stage::kTownFirst;
+  });
+  EXPECT_FALSE(f_get(kIcicleGalleryFound));
+
+  // Broken, the symbol clears its twelve green panels, and the waterfall opens at once.
+  begin(kSleetSteps);
+  const int symbol = test::unitOfClass(cls::kGeoSymbol);
+  ASSERT_NE(symbol, kNoUnit);
+  const test::Cell at = test::cellOf(Bchr[symbol]);
+  const int breaker = player.deploy(0);
+  player.approach(breaker, at);
+  ASSERT_EQ(test::distance(test::cellOf(Bchr[breaker]), at), 1);
+  if (Amode != amode::kUnitMenu) player.select(breaker);
+  player.attack(symbol);
+  player.execute();
+  waitUntil("the way in", [] { return comd.currentStage.id == kIcicleGallery; },
+            10 * kPatience);
+  EXPECT_TRUE(f_get(kIcicleGalleryFound));
+  arriveIn(kIcicleGallery, kIcicleGallerySeen);
+  lookAtFoe(kRimecoat, "612");
+  winAndGoHome(kIcicleGallery);
+  EXPECT_TRUE(f_get(kIcicleGalleryWon));
+  readOpeningFromTheGate(kIcicleGallery, kIcicleGallerySeen);
+}
+
+}  // namespace
