@@ -6,6 +6,7 @@
 // leads nowhere new.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,13 +16,16 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/item/creation.h"
 #include "game/rules/unit/joining.h"
+#include "game/rules/unit/stats.h"
 #include "game/script/script.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/stages.h"
+#include "records/status.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
 #include "support/play/board.h"
@@ -57,6 +61,9 @@ constexpr int kSpawnPoolSeen = 453;
 constexpr int kSpawnPoolWon = 463;
 constexpr int kTerracesOpen = 3014;
 constexpr int kPeatToad = cls::kMossfrog + 2;
+/// Enough for a plain blow of a thousand there.
+constexpr int kSplashLevel = 100;
+constexpr int kSplashWeaponRank = 30;
 
 constexpr int kIcicleGallery = 612;
 constexpr int kIcicleGalleryFound = 2821;
@@ -73,6 +80,13 @@ void atTheStartOfChapter(int chapter, int firstStageGate, int level) {
   f_off(flag::kLiftLocked);
   comd.money = 40'000;
   test::raiseParty(level);
+}
+
+/// As the stage table remembers a stage won once, for the units that stand only before or after.
+void countAWin(int stageId) {
+  for (DUNGEON& row : comd.stages) {
+    if (row.id == stageId) row.clears = std::max<std::uint16_t>(row.clears, 1);
+  }
 }
 
 /// The turn as the hidden stages count it: the last one ended by the End-turn command is not.
@@ -124,15 +138,14 @@ class PlayHiddenStages : public test::ChapterReading,
     photograph(name + "_foe");
   }
 
-  /// The foe that the unit can reach first, or kNoUnit.
+  /// The foe fewest panels away from the unit, or kNoUnit.
   static int nearestFoe(int unit) {
-    int nearest = kNoUnit;
-    for (const int foe : test::unitsOf(kSideEnemy)) {
-      if (nearest == kNoUnit || test::distance(test::cellOf(Bchr[unit]), test::cellOf(Bchr[foe])) <
-                                    test::distance(test::cellOf(Bchr[unit]), test::cellOf(Bchr[nearest])))
-        nearest = foe;
-    }
-    return nearest;
+    const auto away = [&](int foe) {
+      return test::distance(test::cellOf(Bchr[unit]), test::cellOf(Bchr[foe]));
+    };
+    const std::vector<int> foes = test::unitsOf(kSideEnemy);
+    const auto nearest = std::ranges::min_element(foes, {}, away);
+    return nearest == foes.end() ? kNoUnit : *nearest;
   }
 
   /// Sends out one who stands guard on the base, and ends turns until the turn is counted as
@@ -180,6 +193,7 @@ TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
   continueFromSave(newSkin(), [] {
     atTheStartOfChapter(3, 3009, 24);
     for (const int done : {kFenOpen, 213, 223}) f_on(done);
+    countAWin(kWitchlightFen);
   });
   EXPECT_TRUE(f_get(kWitchsCellarKnown)) << "every new game knows of the cellar";
 
@@ -189,7 +203,8 @@ TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
   ASSERT_LT(countedTurn(), 6);
   player.collectSpoils();
   EXPECT_NE(Amode, amode::kHiddenStageQuestion);
-  waitUntil("the gate", [] { return Mmode == game_mode::kStageGate; }, 10 * kPatience);
+  waitUntil(
+      "the gate", [] { return Mmode == game_mode::kStageGate; }, 10 * kPatience);
 
   // Won after it, the fen asks whether to go down into the cellar.
   test::backOutToTown(*this);
@@ -209,6 +224,7 @@ TEST_P(PlayHiddenStages, TheLastJarOpensToAJarhouseWonAfterTwoFusions) {
   continueFromSave(newSkin(), [] {
     atTheStartOfChapter(4, 3012, 18);
     for (const int done : {kJarhouseOpen, 332, 342}) f_on(done);
+    countAWin(kTheJarhouse);
   });
   EXPECT_TRUE(f_get(kLastJarKnown)) << "every new game knows of the last jar";
 
@@ -238,19 +254,28 @@ TEST_P(PlayHiddenStages, TheLastJarOpensToAJarhouseWonAfterTwoFusions) {
 }
 
 TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
-  // Strong enough that a plain blow tops three hundred: at 60 the best is about 200.
   continueFromSave(newSkin(), [] {
-    atTheStartOfChapter(5, 3016, 120);
+    atTheStartOfChapter(5, 3016, kSplashLevel);
     for (const int done : {kTerracesOpen, 433, 443}) f_on(done);
+    countAWin(kFrogspawnTerraces);
+    // Wren, who leads, with a weapon of her kind from far beyond the shop's.
+    STATUS& wren = comd.roster[0];
+    ITEM& weapon = wren.equipment[kWeaponSlot];
+    MakeItem(&weapon, weapon.id / 100 * 100 + kSplashWeaponRank, 0, 0);
+    MakeItemStatus(&weapon);
+    recomputeAndRestore(&wren);
   });
   begin(kFrogspawnTerraces);
   EXPECT_FALSE(f_get(kSpawnPoolFound));
 
-  // One of the party strikes the nearest foe until a blow tops three hundred; the terraces keep
-  // the party, so the pool takes them as they stand.
+  // Wren strikes the nearest foe until a blow tops a thousand; the terraces keep the party, so
+  // the pool takes them as they stand.
   const int striker = player.deploy(0);
   for (int turn = 0; !f_get(kSpawnPoolFound); ++turn) {
-    if (turn == 4) giveUp("no blow finds the pool");
+    if (turn == 4) {
+      giveUp("no blow finds the pool; the best is " +
+             std::to_string(Bchr[striker].status->bestDamage));
+    }
     const int foe = nearestFoe(striker);
     ASSERT_NE(foe, kNoUnit);
     if (Amode != amode::kUnitMenu) player.select(striker);
@@ -264,7 +289,8 @@ TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
     }
     if (!f_get(kSpawnPoolFound) && player.awaitControl()) player.endTurn();
   }
-  waitUntil("the way in", [] { return comd.currentStage.id == kSpawnPool; }, 10 * kPatience);
+  waitUntil(
+      "the way in", [] { return comd.currentStage.id == kSpawnPool; }, 10 * kPatience);
   EXPECT_TRUE(f_get(kSpawnPoolFound));
   arriveIn(kSpawnPool, kSpawnPoolSeen);
   lookAtFoe(kPeatToad, "413");
@@ -287,9 +313,8 @@ TEST_P(PlayHiddenStages, TheIcicleGalleryOpensWhenTheSleetStepsLoseTheirGreen) {
   // The story's victory with the green left as it was finds nothing; its ending goes on into
   // Ledgewick and back.
   begin(kSleetSteps);
-  winAndRead(kSleetSteps, [] {
-    return Mmode == game_mode::kTown && comd.currentStage.id == stage::kTownFirst;
-  });
+  winAndRead(kSleetSteps,
+             [] { return Mmode == game_mode::kTown && comd.currentStage.id == stage::kTownFirst; });
   EXPECT_FALSE(f_get(kIcicleGalleryFound));
 
   // Broken, the symbol clears its twelve green panels, and the waterfall opens at once.
@@ -303,8 +328,8 @@ TEST_P(PlayHiddenStages, TheIcicleGalleryOpensWhenTheSleetStepsLoseTheirGreen) {
   if (Amode != amode::kUnitMenu) player.select(breaker);
   player.attack(symbol);
   player.execute();
-  waitUntil("the way in", [] { return comd.currentStage.id == kIcicleGallery; },
-            10 * kPatience);
+  waitUntil(
+      "the way in", [] { return comd.currentStage.id == kIcicleGallery; }, 10 * kPatience);
   EXPECT_TRUE(f_get(kIcicleGalleryFound));
   arriveIn(kIcicleGallery, kIcicleGallerySeen);
   lookAtFoe(kRimecoat, "612");

@@ -35,12 +35,23 @@ std::int16_t quarterTurnsToward(Spot from, Spot to) {
   return north > 0 ? 0 : 2;
 }
 
+/// Until the stage is first won (`once`), from its n-th victory on (`after_wins`), or always.
+std::uint8_t appearance(const Toml& unit) {
+  const bool once = unit.booleanOr("once", false);
+  if (!unit.has("after_wins")) return once ? kAppearsUntilCleared : kAppearsAlways;
+  const Where where = unit["after_wins"].where();
+  if (once) fail(where, "a unit that leaves at the first victory cannot come after it");
+  // The game counts visits from 1, so the first visit after n victories is n + 1.
+  return static_cast<std::uint8_t>(
+      checkRange(unit["after_wins"].integer(), 1, UINT8_MAX - 1, where) + 1);
+}
+
 CHAR_BUF recordOf(const Thing& thing, const Layout& layout) {
   constexpr int kPassive = 0, kHunts = 2;
   const Toml& unit = thing.source;
   const Where where = unit.where();
-  unit.allowOnly({"unit", "level", "neutral", "manner", "rank", "once", "spells", "carries",
-                  "effect", "paints"});
+  unit.allowOnly({"unit", "level", "neutral", "manner", "rank", "once", "after_wins", "spells",
+                  "carries", "effect", "paints"});
   const bool neutral = unit.booleanOr("neutral", false);
   const Vec3 ground = layout.groundAt(thing.spot);
 
@@ -58,7 +69,7 @@ CHAR_BUF recordOf(const Thing& thing, const Layout& layout) {
   record.aiMode = record.aiModeNext =
       static_cast<std::uint8_t>(manner(unit, neutral ? kPassive : kHunts));
   setNumber(record.rank, unit.integerOr("rank", 0), where);
-  record.appearCondition = unit.booleanOr("once", false) ? kAppearsUntilCleared : kAppearsAlways;
+  record.appearCondition = appearance(unit);
   setNumber(record.spellLevel, unit.integerOr("spells", 0), where);
   setNumber(record.geoEffect, unit.idOr("effect", "geo", 0), where);
   setNumber(record.geoColour, paintColour(unit), where);
