@@ -1,9 +1,9 @@
 // Four hidden stages found the way a player finds them, in each skin and language: the
 // Gloamwitch's cellar under a fen won again after its sixth turn, the last jar behind a jarhouse
-// where two pairs of jars were thrown into one another, the spawn pool that one big splash on the
-// terraces falls into, and the icicle gallery behind the Sleet Steps once their green panels are
-// cleared. Each is won, its scenes read and photographed, and a parent won without its condition
-// leads nowhere new.
+// won after a jar and two candle ends were thrown into one another, the spawn pool that one big
+// splash on the terraces falls into, and the icicle gallery behind the Sleet Steps once their
+// green panels are cleared. Each is won, its scenes read and photographed, and a parent won without
+// its condition leads nowhere new.
 #include <gmock/gmock.h>
 
 #include <algorithm>
