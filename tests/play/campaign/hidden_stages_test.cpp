@@ -7,20 +7,16 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
-#include "game/rules/campaign/roster.h"
 #include "game/rules/item/creation.h"
-#include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
-#include "game/script/script.h"
-#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -72,14 +68,14 @@ constexpr int kIcicleGalleryWon = 662;
 constexpr int kSleetStepsOpen = 3021;
 constexpr int kRimecoat = 3750;
 
-/// A made save as the chapter begins, its first stage listed at the gate and the Powder Vault
-/// found long ago.
-void atTheStartOfChapter(int chapter, int firstStageGate, int level) {
+/// A made save as the chapter begins, its first stage listed at the gate, the Powder Vault found
+/// long ago, and the classes `joined` beside the first five.
+void atTheStartOfChapter(int chapter, int firstStageGate, int level,
+                         std::initializer_list<int> joined = {}) {
   test::openChapter(chapter, firstStageGate);
   f_on(kPowderVaultFound);
   f_off(flag::kLiftLocked);
-  comd.money = 40'000;
-  test::raiseParty(level);
+  test::gatherParty(joined, 40'000, level);
 }
 
 /// As the stage table remembers a stage won once, for the units that stand only before or after.
@@ -92,50 +88,22 @@ void countAWin(int stageId) {
 /// The turn as the hidden stages count it: the last one ended by the End-turn command is not.
 int countedTurn() { return comd.turn - JudgeMode; }
 
-class PlayHiddenStages : public test::ChapterReading,
-                         public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayHiddenStages : public test::SkinAndLanguageReading {
  protected:
-  PlayHiddenStages() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
-  /// After a victory that leads to the hidden stage: says yes to its question.
-  void goThrough(const std::string& name) {
-    ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
-    waitUntil("the question", [] { return !MES_HIDE; });
-    press(pad::kUp);
-    photograph(name + "_question");
-    press(pad::kConfirm);
-  }
-
-  /// Until the hidden stage's field takes orders. Entered straight from its parent, the stage
-  /// keeps its opening for a visit from the gate.
-  void arriveIn(int stageId, int seenFlag) {
-    const std::string name = std::to_string(stageId);
-    readUntil(name + "_arrival", [=] {
-      return comd.currentStage.id == stageId && Amode == amode::kField && !script.talkOpen;
-    });
-    EXPECT_FALSE(f_get(seenFlag)) << "the opening of " << name;
-    ASSERT_TRUE(player.awaitControl());
-    photograph(name + "_field");
+  /// Entered straight from its parent, the stage keeps its opening for a visit from the gate;
+  /// the first of its foes of the class is photographed.
+  void arriveIn(int stageId, int seenFlag, int foeClass) {
+    goStraightInto(stageId);
+    EXPECT_FALSE(f_get(seenFlag)) << "the opening of " << stageId;
+    EXPECT_NE(lookAt(foeClass, std::to_string(stageId) + "_foe"), kNoUnit);
   }
 
   /// Once the stage is won: from town into it by the hidden paths, reading its opening, and won
   /// again, with no ending to read and the party back at the gate.
   void readOpeningFromTheGate(int stageId, int seenFlag) {
-    beginHidden(stageId);
+    beginFromGate(stageId);
     EXPECT_TRUE(f_get(seenFlag)) << "the opening of " << stageId;
     winAndRead(stageId, [] { return Mmode == game_mode::kStageGate; });
-  }
-
-  /// Points the cursor at the first foe of the class and photographs it.
-  void lookAtFoe(int classId, const std::string& name) {
-    const int foe = test::unitOfClass(classId);
-    ASSERT_NE(foe, kNoUnit) << name;
-    player.moveCursorTo(test::cellOf(Bchr[foe]));
-    wait(30);
-    photograph(name + "_foe");
   }
 
   /// The foe fewest panels away from the unit, or kNoUnit.
@@ -183,11 +151,8 @@ class PlayHiddenStages : public test::ChapterReading,
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayHiddenStages, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayHiddenStages, test::everySkinAndLanguage(),
+                         test::skinAndLanguageName);
 
 TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
   continueFromSave(newSkin(), [] {
@@ -211,10 +176,8 @@ TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
   begin(kWitchlightFen);
   waitOutTurns(6);
   ASSERT_TRUE(player.fight());
-  player.collectSpoils();
-  goThrough("213");
-  arriveIn(kWitchsCellar, kWitchsCellarSeen);
-  lookAtFoe(kHedgeWitch, "213");
+  acceptTheHiddenStage(kWitchsCellar, kWitchsCellarKnown);
+  arriveIn(kWitchsCellar, kWitchsCellarSeen, kHedgeWitch);
   winAndGoHome(kWitchsCellar);
   EXPECT_TRUE(f_get(kWitchsCellarWon));
   readOpeningFromTheGate(kWitchsCellar, kWitchsCellarSeen);
@@ -244,10 +207,8 @@ TEST_P(PlayHiddenStages, TheLastJarOpensToAJarhouseWonAfterTwoFusions) {
   throwOnto(candles[1], fused, 2);
   EXPECT_EQ(stageStatistics.StageFusions, 2);
   ASSERT_TRUE(player.fight());
-  player.collectSpoils();
-  goThrough("312");
-  arriveIn(kLastJar, kLastJarSeen);
-  lookAtFoe(kJarling, "312");
+  acceptTheHiddenStage(kLastJar, kLastJarKnown);
+  arriveIn(kLastJar, kLastJarSeen, kJarling);
   winAndGoHome(kLastJar);
   EXPECT_TRUE(f_get(kLastJarWon));
   readOpeningFromTheGate(kLastJar, kLastJarSeen);
@@ -292,8 +253,7 @@ TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
   waitUntil(
       "the way in", [] { return comd.currentStage.id == kSpawnPool; }, 10 * kPatience);
   EXPECT_TRUE(f_get(kSpawnPoolFound));
-  arriveIn(kSpawnPool, kSpawnPoolSeen);
-  lookAtFoe(kPeatToad, "413");
+  arriveIn(kSpawnPool, kSpawnPoolSeen, kPeatToad);
   winAndGoHome(kSpawnPool);
   EXPECT_TRUE(f_get(kSpawnPoolWon));
   readOpeningFromTheGate(kSpawnPool, kSpawnPoolSeen);
@@ -301,12 +261,7 @@ TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
 
 TEST_P(PlayHiddenStages, TheIcicleGalleryOpensWhenTheSleetStepsLoseTheirGreen) {
   continueFromSave(newSkin(), [] {
-    atTheStartOfChapter(6, 3020, 22);
-    f_on(flag::kPipJoined);
-    f_on(flag::kTobinJoined);
-    for (const int member : {cls::kBramble, cls::kPip, cls::kTobin}) come_charNo(member);
-    set_nop();
-    test::raiseParty(22);
+    atTheStartOfChapter(6, 3020, 22, {cls::kBramble, cls::kPip, cls::kTobin});
     for (const int done : {631, 641, kSleetStepsOpen}) f_on(done);
   });
 
@@ -331,8 +286,7 @@ TEST_P(PlayHiddenStages, TheIcicleGalleryOpensWhenTheSleetStepsLoseTheirGreen) {
   waitUntil(
       "the way in", [] { return comd.currentStage.id == kIcicleGallery; }, 10 * kPatience);
   EXPECT_TRUE(f_get(kIcicleGalleryFound));
-  arriveIn(kIcicleGallery, kIcicleGallerySeen);
-  lookAtFoe(kRimecoat, "612");
+  arriveIn(kIcicleGallery, kIcicleGallerySeen, kRimecoat);
   winAndGoHome(kIcicleGallery);
   EXPECT_TRUE(f_get(kIcicleGalleryWon));
   readOpeningFromTheGate(kIcicleGallery, kIcicleGallerySeen);
