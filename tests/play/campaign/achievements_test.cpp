@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -36,6 +37,7 @@
 #include "game/rules/unit/stats.h"
 #include "game/script/events.h"
 #include "game/script/script.h"
+#include "game/script/talk/talk_state.h"
 #include "game/town/walk/residents.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
@@ -55,6 +57,7 @@
 #include "support/play/assembly_steps.h"
 #include "support/play/board.h"
 #include "support/play/chapter_records.h"
+#include "support/play/ending_routes.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
@@ -419,6 +422,42 @@ void winTheHeadland(PlayAchievement& play) {
                   [] { return Mmode == game_mode::kSaveScreen; });
 }
 
+/// Turns the pages of whatever is said, and then of the movie, up to the save that ends the cycle.
+/// `beforeEachPage` may answer a question before the page is turned.
+void readToTheSave(PlayAchievement& play, const std::function<void()>& beforeEachPage = {}) {
+  for (int frame = 0; Mmode != game_mode::kSaveScreen; ++frame) {
+    if (frame == 10 * test::Play::kPatience) play.giveUp("the ending leads to no save");
+    if (script.talkOpen && beforeEachPage) beforeEachPage();
+    if (script.talkOpen || Mmode == game_mode::kMovie) play.press(pad::kConfirm);
+    play.wait();
+  }
+}
+
+/// The lamp top's finale just won along the route, in town.
+template <test::Ending kEnding>
+void reachTheEnding(PlayAchievement& play) {
+  play.continuePrepared([] { test::atTheLampTop(test::endingRoute(kEnding)); });
+}
+
+/// Opens the talk that follows the finale with the ending that the route has earned, and reads it
+/// to the save that ends the cycle, answering Corvin as the route does when he asks for a bout.
+template <test::Ending kEnding>
+void readTheEnding(PlayAchievement& play) {
+  const bool accepted = test::endingRoute(kEnding).boutAccepted;
+  script.talkjobset(talk::kChooseEnding, 0, 0, nullptr);
+  readToTheSave(play, [&] {
+    if (script.talk.mode == TalkMode::kChoice && !accepted) play.press(pad::kDown);
+  });
+}
+
+/// Vesper's Saturday, her tale's four days behind her.
+void reachTheTalesEnd(PlayAchievement& play) { play.continuePrepared(test::atTheTalesEnd); }
+
+void readTheTalesEnd(PlayAchievement& play) {
+  script.talkjobset(talk::kVesperEnding, 0, 0, nullptr);
+  readToTheSave(play);
+}
+
 /// In the clerk's chamber, with the hero able to pay for being born again.
 void reachTheClerk(PlayAchievement& play, int reincarnations) {
   test::enterAssembly(play, [reincarnations] {
@@ -732,6 +771,13 @@ const Way kWays[] = {
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_SYURA_OPEN", holdTheWholeMapWithTheStairWon, goBelow},
     {"ACH_ED_KORVAS", reachThePensionOffice, winAndReadToTheSave},
+    // The endings, read on from the finale that chooses them and from the tale's last duel.
+    {"ACH_ED_SELV", reachTheEnding<test::Ending::kTrue>, readTheEnding<test::Ending::kTrue>},
+    {"ACH_ED_WREK", reachTheEnding<test::Ending::kBramble>, readTheEnding<test::Ending::kBramble>},
+    {"ACH_ED_TAVRINE_1", reachTheEnding<test::Ending::kRival>, readTheEnding<test::Ending::kRival>},
+    {"ACH_ED_TAVRINE_2", reachTheEnding<test::Ending::kRivalAgain>,
+     readTheEnding<test::Ending::kRivalAgain>},
+    {"ACH_ED_ORIM", reachTheTalesEnd, readTheTalesEnd},
     {"ACH_WIN_PELUN", reachTheSideStory<stage::kSorrelBattle, flag::kSorrelStoryOpen, 120>,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_SOLANE", reachTheSideStory<stage::kOdileBattle, flag::kOdileStoryOpen, 120>,

@@ -27,6 +27,7 @@
 #include "shell/game_mode.h"
 #include "support/play/board.h"
 #include "support/play/chapter_reading.h"
+#include "support/play/ending_routes.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
 #include "ui/screens/movie_screen.h"
@@ -34,11 +35,11 @@
 namespace {
 
 constexpr int kLampTopOpen = 3059;
-// The four flames that the story let go, and Linnet, who sang again.
-constexpr int kLampsLetGo[] = {398, 698, 998, 1298};
+// The first three flames that the story let go, the fourth, and Linnet, who sang again.
+constexpr int kFirstLampsLetGo[] = {398, 698, 998};
+constexpr int kLastLampLetGo = 1298;
 constexpr int kLinnetSang = 1306;
-// Corvin joins as the Spring Ball ends; his question at dawn, answered yes.
-constexpr int kSpringBallFinished = 799;
+// Corvin's question at dawn, answered yes.
 constexpr int kBoutAtDawn = 1391;
 constexpr int kNormalMovie = 2;
 constexpr int kTrueMovie = 3;
@@ -61,99 +62,31 @@ constexpr int kLampTop = 1307;
 constexpr int kLampTopPartyLevel = 56;
 constexpr int kTrueRoutePartyLevel = 65;
 
-struct Route {
-  const char* name;
-  std::function<void()> prepare;
-  int endingFlag;  ///< 0 for the normal ending.
-  int movie;       ///< 0 for none.
-  bool boutAccepted;
-  bool taleOffered;
-  const char* award = nullptr;
-};
-
-void withoutCorvin() { f_off(kSpringBallFinished); }
-
-const Route kRoutes[] = {
-    {"darkest",
-     [] {
-       f_on(flag::kDarkestRoute);
-       f_on(flag::kDarkRoute);
-       f_on(flag::kIsoldeDefeated);
-     },
-     flag::kDarkestEnding, 0, false, false},
-    {"dark", [] { f_on(flag::kDarkRoute); }, flag::kDarkEnding, 0, false, false},
-    {"bramble",
-     [] {
-       f_on(flag::kBrambleRoute);
-       f_on(flag::kBrambleBeatUsurper);
-       for (const int lamp : kLampsLetGo) f_on(lamp);
-       f_on(kLinnetSang);
-     },
-     flag::kBrambleEnding, 0, false, true, "ACH_ED_WREK"},
-    {"true",
-     [] {
-       for (const int lamp : kLampsLetGo) f_on(lamp);
-       f_on(kLinnetSang);
-       f_on(flag::kBrambleRoute);  // without beating the Usurper himself, Bramble's does not apply
-     },
-     flag::kTrueEnding, kTrueMovie, false, false, "ACH_ED_SELV"},
-    {"rival_again",
-     [] {
-       f_on(flag::kLaterCycle);
-       comd.gameClears = 1;
-     },
-     flag::kRivalEndingSecond, 0, true, true, "ACH_ED_TAVRINE_2"},
-    {"rival",
-     [] {
-       // Three lamps of four, or Isolde once defeated, is no true ending.
-       for (const int lamp : {398, 698, 998}) f_on(lamp);
-       f_on(kLinnetSang);
-     },
-     flag::kRivalEndingFirst, 0, true, true, "ACH_ED_TAVRINE_1"},
-    {"normal_declined", [] {}, 0, kNormalMovie, false, true},
-    {"normal",
-     [] {
-       withoutCorvin();
-       for (const int lamp : kLampsLetGo) f_on(lamp);
-       f_on(kLinnetSang);
-       f_on(flag::kIsoldeDefeated);
-     },
-     0, kNormalMovie, false, true},
-};
-
-/// The finale just won: every chapter before the last finished, the last one started, the party
-/// gathered.
-void atTheLampTop(const Route& route) {
-  test::openChapter(13, kLampTopOpen);
-  for (const int member : {cls::kBramble, cls::kVesper, cls::kPip, cls::kTobin, cls::kCorvin}) {
-    come_charNo(member);
-  }
-  route.prepare();
-}
+using test::EndingRoute;
 
 class PlayEndings : public test::ChapterReading,
                     public testing::WithParamInterface<std::tuple<int, bool, bool>> {
  protected:
   PlayEndings() : ChapterReading(japanese()) {}
 
-  static const Route& route() { return kRoutes[std::get<0>(GetParam())]; }
+  static const EndingRoute& route() { return test::endingRoutes()[std::get<0>(GetParam())]; }
   static bool newSkin() { return std::get<1>(GetParam()); }
   static bool japanese() { return std::get<2>(GetParam()); }
 };
 
 std::string routeSkinAndLanguage(const testing::TestParamInfo<std::tuple<int, bool, bool>>& info) {
   const auto& [route, newSkin, japanese] = info.param;
-  return std::string(kRoutes[route].name) + "_" + test::skinAndLanguageLabel(newSkin, japanese);
+  return std::string(test::endingRoutes()[route].name) + "_" + test::skinAndLanguageLabel(newSkin, japanese);
 }
 
 INSTANTIATE_TEST_SUITE_P(, PlayEndings,
-                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kRoutes))),
+                         testing::Combine(testing::Range(0, static_cast<int>(test::endingRoutes().size())),
                                           testing::Bool(), testing::Bool()),
                          routeSkinAndLanguage);
 
 TEST_P(PlayEndings, ReachesItsEndingAndTheCredits) {
-  const Route& ending = route();
-  continueFromSave(newSkin(), [&] { atTheLampTop(ending); });
+  const EndingRoute& ending = route();
+  continueFromSave(newSkin(), [&] { test::atTheLampTop(ending); });
   const int heroLevel = findActiveUnit(cls::kWren)->level;
 
   script.talkjobset(talk::kChooseEnding, 0, 0, nullptr);
@@ -225,17 +158,7 @@ INSTANTIATE_TEST_SUITE_P(, PlayVesperEnding, test::everySkinAndLanguage(),
                          test::skinAndLanguageName);
 
 TEST_P(PlayVesperEnding, SleepsThroughSaturdayIntoTheNextCycle) {
-  continueFromSave(newSkin(), [] {
-    f_on(flag::kSecondScenario);
-    f_on(flag::kSecondStoryBegun);
-    for (int chapter = 1; chapter <= 4; ++chapter) {
-      f_on(4901 + 100 * chapter);  // its chapters' started flags
-      f_on(flag::secondChapterFinished(chapter));
-    }
-    comd.scenario = 1;
-    come_charNo(cls::kVesper);
-    come_charNo(cls::kClover);
-  });
+  continueFromSave(newSkin(), test::atTheTalesEnd);
 
   script.talkjobset(talk::kVesperEnding, 0, 0, nullptr);
   bool endingFlagSeen = false;
@@ -348,8 +271,8 @@ class PlayEndingsAtTheLampTop : public PlayVesperEnding {
             cls::kSable, cls::kLark, cls::kGarrick, cls::kElowen, cls::kLinnet}) {
         come_charNo(member);
       }
-      for (const int lamp : {398, 698, 998}) f_on(lamp);
-      if (trueRoute) f_on(kLampsLetGo[3]);
+      for (const int lamp : kFirstLampsLetGo) f_on(lamp);
+      if (trueRoute) f_on(kLastLampLetGo);
       f_on(kLinnetSang);
       comd.money = 60'000;
       test::raiseParty(trueRoute ? kTrueRoutePartyLevel : kLampTopPartyLevel);
