@@ -23,6 +23,7 @@
 #include "records/ids/flags.h"
 #include "shell/data/content_packs.h"
 #include "shell/game_config.h"
+#include "shell/game_mode.h"
 #include "support/play/board.h"
 #include "support/play/chapter_reading.h"
 #include "support/play/play_steps.h"
@@ -46,12 +47,16 @@ struct GuestStage {
   int stage;
   int guest;
   int wonFlag;
+  /// A boss of the valley's who lodges on the stage among the guest's foes; 0 for none.
+  int lodger = 0;
 };
 /// In the order in which the gate lists them: the base rows, then the pack's.
 constexpr GuestStage kBaseGuestStages[] = {
-    {3305, cls::kOsric, 1610},        {3302, cls::kBarnaby, 1604},  {3303, cls::kHadley, 1606},
-    {3304, cls::kJuniper, 1608},      {3306, cls::kPrudence, 1612}, {3307, cls::kOchre, 1614},
-    {3308, cls::kGrannyTallow, 1616}, {3309, cls::kTamsin, 1618},   {3310, cls::kMidge, 1620}};
+    {3305, cls::kOsric, 1610},        {3302, cls::kBarnaby, 1604, cls::kMinstrel},
+    {3303, cls::kHadley, 1606},       {3304, cls::kJuniper, 1608},
+    {3306, cls::kPrudence, 1612},     {3307, cls::kOchre, 1614, cls::kGeoSpirit},
+    {3308, cls::kGrannyTallow, 1616}, {3309, cls::kTamsin, 1618},
+    {3310, cls::kMidge, 1620}};
 constexpr GuestStage kPackGuestStage{kLongLadder, cls::kWick, kLongLadderWon};
 
 std::vector<int> baseGuestStageIds() {
@@ -95,11 +100,21 @@ class PlayGuests : public test::SkinAndLanguageReading {
     fs::copy_file(packPath(test::gameDir(), kWicksPack), pack);
   }
 
-  /// Into the stage through its opening, a look at the guest who keeps it, the battle, and its
-  /// ending, until the town. The guest then stands in the party.
-  void winOver(int stageId, int guestClass) {
+  /// Into the stage through its opening, a look at the guest who keeps it and at any lodger, the
+  /// battle, and its ending, until the town. The guest then stands in the party, and the lodger
+  /// has been beaten with the rest.
+  void winOver(int stageId, int guestClass, int lodgerClass) {
     const std::string name = std::to_string(stageId);
     begin(stageId);
+    bool lodgerBeaten = false;
+    if (lodgerClass != 0) {
+      const int lodger = lookAt(lodgerClass, name + "_lodger");
+      ASSERT_NE(lodger, kNoUnit) << "the lodger of " << name << " stands among the foes";
+      EXPECT_NE(Bchr[lodger].status->side, kSidePlayer);
+      afterFrame = [&lodgerBeaten, lodger] {
+        lodgerBeaten |= Mmode == game_mode::kBattle && Bchr[lodger].defeatedBy != kNoUnit;
+      };
+    }
     const int guest = test::unitOfClass(guestClass);
     ASSERT_NE(guest, kNoUnit) << "the guest keeps the stage";
     EXPECT_EQ(Bchr[guest].status->level, kGuestLevelOfChapterThree);
@@ -107,7 +122,9 @@ class PlayGuests : public test::SkinAndLanguageReading {
     wait(30);
     photograph(name + "_guest");
     winAndGoHome(stageId);
+    afterFrame = nullptr;
     EXPECT_LE(knockedOut, 1) << name;
+    EXPECT_EQ(lodgerBeaten, lodgerClass != 0) << "the lodger of " << name << " is beaten";
     const STATUS* joined = findActiveUnit(guestClass);
     ASSERT_NE(joined, nullptr) << "the guest of " << name << " joins";
     EXPECT_EQ(joined->level, kGuestLevelOfChapterThree);
@@ -133,7 +150,7 @@ TEST_P(PlayGuests, EachGuestIsBeatenOnTheirStageAndJoinsAtTheGuestLevel) {
   std::vector<GuestStage> stages(std::begin(kBaseGuestStages), std::end(kBaseGuestStages));
   stages.push_back(kPackGuestStage);
   for (const GuestStage& stage : stages) {
-    winOver(stage.stage, stage.guest);
+    winOver(stage.stage, stage.guest, stage.lodger);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(f_get(stage.wonFlag)) << stage.stage;
   }
