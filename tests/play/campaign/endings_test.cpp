@@ -76,13 +76,15 @@ class PlayEndings : public test::ChapterReading,
 
 std::string routeSkinAndLanguage(const testing::TestParamInfo<std::tuple<int, bool, bool>>& info) {
   const auto& [route, newSkin, japanese] = info.param;
-  return std::string(test::endingRoutes()[route].name) + "_" + test::skinAndLanguageLabel(newSkin, japanese);
+  return std::string(test::endingRoutes()[route].name) + "_" +
+         test::skinAndLanguageLabel(newSkin, japanese);
 }
 
-INSTANTIATE_TEST_SUITE_P(, PlayEndings,
-                         testing::Combine(testing::Range(0, static_cast<int>(test::endingRoutes().size())),
-                                          testing::Bool(), testing::Bool()),
-                         routeSkinAndLanguage);
+INSTANTIATE_TEST_SUITE_P(
+    , PlayEndings,
+    testing::Combine(testing::Range(0, static_cast<int>(test::endingRoutes().size())),
+                     testing::Bool(), testing::Bool()),
+    routeSkinAndLanguage);
 
 TEST_P(PlayEndings, ReachesItsEndingAndTheCredits) {
   const EndingRoute& ending = route();

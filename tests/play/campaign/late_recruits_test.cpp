@@ -4,8 +4,8 @@
 // recognised anywhere, takes off the mask that Vesper's Wednesday saw her put on, and puts it back.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
-#include <tuple>
 
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/senate/bill_conditions.h"
@@ -30,14 +30,8 @@ constexpr int kHoursBeforeTheHunt = 20;
 /// The level at which nobody fails to recognise Sorrel, masked or not.
 constexpr int kFamousLevel = 2000;
 
-class PlayLateRecruit : public test::ChapterReading,
-                        public testing::WithParamInterface<std::tuple<bool, bool>> {
+class PlayLateRecruit : public test::SkinAndLanguageReading {
  protected:
-  PlayLateRecruit() : ChapterReading(japanese()) {}
-
-  static bool newSkin() { return std::get<0>(GetParam()); }
-  static bool japanese() { return std::get<1>(GetParam()); }
-
   /// A save in the academy's chapter with Wren in the Senate and the mana to sponsor anything.
   void continueAsSenator(const std::function<void()>& prepare) {
     continueFromSave(newSkin(), [&] {
@@ -63,11 +57,8 @@ class PlayLateRecruit : public test::ChapterReading,
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(, PlayLateRecruit, testing::Combine(testing::Bool(), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
-                                  (std::get<1>(info.param) ? "_japanese" : "_english");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PlayLateRecruit, test::everySkinAndLanguage(),
+                         test::skinAndLanguageName);
 
 // The cycle after the one that the Fenn ending closed.
 TEST_P(PlayLateRecruit, FennAsksToJoinOnceHisHuntIsLicensedAgain) {

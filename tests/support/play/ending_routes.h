@@ -18,7 +18,16 @@ struct EndingRoute {
 };
 
 /// In the order of `endingRoutes`.
-enum class Ending { kDarkest, kDark, kBramble, kTrue, kRivalAgain, kRival, kNormalDeclined, kNormal };
+enum class Ending {
+  kDarkest,
+  kDark,
+  kBramble,
+  kTrue,
+  kRivalAgain,
+  kRival,
+  kNormalDeclined,
+  kNormal
+};
 
 std::span<const EndingRoute> endingRoutes();
 const EndingRoute& endingRoute(Ending ending);
