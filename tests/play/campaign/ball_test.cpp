@@ -108,10 +108,6 @@ class PlayBall : public test::SkinAndLanguageReading {
                [] { return Mmode == game_mode::kTown && comd.currentStage.id == kEmberwick; });
   }
 
-  static bool inSession(int mode) {
-    return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode;
-  }
-
   /// Wren puts her own seat to the senate at Prudence's desk and calls the vote, sitting after
   /// sitting until it passes; a rejection is accepted, not fought.
   void takeTheSeat() {
@@ -123,25 +119,18 @@ class PlayBall : public test::SkinAndLanguageReading {
       // Only the first sitting opens with the clerk's introduction.
       waitUntil(
           "the chamber",
-          [] { return inSession(session_mode::kOpeningTalk) || inSession(session_mode::kWalk); },
+          [] {
+            return test::inSession(session_mode::kOpeningTalk) ||
+                   test::inSession(session_mode::kWalk);
+          },
           4 * kPatience);
-      pressUntil(pad::kConfirm, "the walk", [] { return inSession(session_mode::kWalk); });
+      pressUntil(pad::kConfirm, "the walk", [] { return test::inSession(session_mode::kWalk); });
       wait(60);
       if (sitting == 1) photograph("seat_session");
-      press(pad::kMenu);
-      press(pad::kConfirm);
-      waitUntil(
-          "the vote's result",
-          [] { return inSession(session_mode::kResult) || inSession(session_mode::kForceChoice); },
-          4 * kPatience);
-      photograph("seat_vote_" + std::to_string(sitting));
-      std::printf("the seat, sitting %d: %d yes, %d no\n", sitting, ballot.CMyes, ballot.CMno);
-      if (inSession(session_mode::kForceChoice)) {
-        wait(25);
-        clickAt(240, 125);  // Accept the rejection.
-      } else {
-        press(pad::kConfirm);
-      }
+      test::callTheVote(*this, [&] {
+        photograph("seat_vote_" + std::to_string(sitting));
+        std::printf("the seat, sitting %d: %d yes, %d no\n", sitting, ballot.CMyes, ballot.CMno);
+      });
       waitForMode(game_mode::kTown);
       pressUntil(pad::kConfirm, "the talk is over", [] { return !script.talkOpen; });
       wait(60);

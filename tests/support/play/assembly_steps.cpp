@@ -8,6 +8,7 @@
 #include "game/assembly/senate/bill_choice.h"
 #include "game/assembly/senate/favour.h"
 #include "game/assembly/session/setup.h"
+#include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/tables.h"
 #include "game/script/script.h"
@@ -69,10 +70,9 @@ void choosePetition(Play& play, int kind) {
   play.press(pad::kConfirm);
 }
 
+bool inSession(int mode) { return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode; }
+
 void carryTheVote(Play& play, const std::function<void()>& atTheResult) {
-  const auto inSession = [](int mode) {
-    return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode;
-  };
   // A legendary senator may be announced and walk in before the chamber is free to walk.
   const auto untilIdle = [&](std::string_view goal, int mode) {
     for (int frame = 0; !(inSession(mode) && !script.talkOpen && script.runningEvents == 0);
@@ -95,6 +95,34 @@ void carryTheVote(Play& play, const std::function<void()>& atTheResult) {
   play.press(pad::kConfirm);
   play.pressUntil(pad::kConfirm, "the town is back", [] { return Mmode == game_mode::kTown; });
   reachTown(play);
+}
+
+bool callTheVote(Play& play, const std::function<void()>& onResult,
+                 const std::function<bool()>& fight) {
+  play.press(pad::kMenu);
+  play.press(pad::kConfirm);
+  play.waitUntil(
+      "the vote's result",
+      [] { return inSession(session_mode::kResult) || inSession(session_mode::kForceChoice); },
+      4 * Play::kPatience);
+  if (onResult) onResult();
+  if (inSession(session_mode::kForceChoice)) {
+    play.wait(25);
+    if (!fight) {
+      play.clickAt(240, 125);  // Accept the rejection.
+      return false;
+    }
+    play.press(pad::kDown);
+    play.press(pad::kConfirm);
+    play.waitUntil(
+        "the battle by force", [] { return Mmode == game_mode::kBattle && Amode == amode::kField; },
+        4 * Play::kPatience);
+    if (!fight()) return false;
+    play.pressUntil(pad::kConfirm, "the session resumes",
+                    [] { return inSession(session_mode::kResult); });
+  }
+  play.press(pad::kConfirm);
+  return true;
 }
 
 }  // namespace test

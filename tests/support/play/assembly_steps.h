@@ -23,4 +23,13 @@ void choosePetition(Play& play, int kind);
 /// looks at the result as it is announced.
 void carryTheVote(Play& play, const std::function<void()>& atTheResult = {});
 
+/// Whether the chamber is in session in that mode, one of session_mode.
+bool inSession(int mode);
+/// From the chamber's walk: calls the vote, lets `onResult` look at its result and takes it. A
+/// rejection is accepted, unless `fight` is given: then those who said no are fought, `fight`
+/// plays the battle and says whether it was won, and a victory carries the bill. Returns whether
+/// the player's side prevailed.
+bool callTheVote(Play& play, const std::function<void()>& onResult = {},
+                 const std::function<bool()>& fight = {});
+
 }  // namespace test
