@@ -41,6 +41,7 @@ inline constexpr int kBrionyBattle = 3001;
 inline constexpr int kRookBattle = 3201;
 inline constexpr int kNettleBattle = 3202;
 inline constexpr int kAldousBattle = 3203;
+inline constexpr int kPirateKingBattle = 3204;
 inline constexpr int kAdditionalFirst = 3300;
 inline constexpr int kGuestFirst = 3301;
 inline constexpr int kWickBattle = 3302;

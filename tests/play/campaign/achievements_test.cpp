@@ -393,6 +393,25 @@ void goBelow(PlayAchievement& play) {
   test::reachTown(play);
 }
 
+/// The glasshouse of the third challenge after the story, its bill passed, with Garrick back to
+/// cross its floor alone.
+void reachTheGlasshouse(PlayAchievement& play) {
+  play.continuePrepared([] {
+    for (int chapter = 1; chapter <= 13; ++chapter) {
+      f_on(flag::chapterStarted(chapter));
+      f_on(flag::chapterFinished(chapter));
+    }
+    for (const int set : {flag::kMainStoryCleared, flag::kLessonsSkipped, flag::kChallengeOneDone,
+                          flag::kChallengeTwoDone, flag::kChallengeOpenFirst + 2}) {
+      f_on(set);
+    }
+    test::holdTheWholeMap();
+    come_charNo(cls::kGarrick);
+  });
+  play.player.sendsStrongestFirst = true;
+  play.enterStageAndTakeControl(stage::kAldousBattle);
+}
+
 /// Beats the stage, and reads the closing scene, which ends the cycle.
 void winAndReadToTheSave(PlayAchievement& play) {
   ASSERT_TRUE(play.player.fight());
@@ -788,6 +807,13 @@ const Way kWays[] = {
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_VORTEN", reachTheSideStory<stage::kVeteranBattle, flag::kVeteranStoryOpen, 90>,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_RIKTU", reachTheGlasshouse,
+     [](PlayAchievement& play) {
+       ASSERT_TRUE(play.player.fight());
+       play.player.collectSpoils();
+       play.pressUntil(pad::kConfirm, "the glasshouse's closing scene",
+                       [] { return f_get(flag::kChallengeThreeDone); });
+     }},
     {"ACH_WIN_DALMOR", reachTheLampTop,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_EPISODE_LAST_CLEARED_BRASK", reachTheLampTop,

@@ -1,0 +1,247 @@
+// The keepers' four trials after the story, each in both skins and languages. The first is opened
+// by its bill passed in the assembly; the later ones start from saves in which their bills have
+// passed. Each is listed at the gate and won with its own twist in force, sets its done flag and
+// its examiner's special-defeat bit, and the three examiners who may join then petition the
+// Senate, whose vote brings them into the party.
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "game/assembly/assembly.h"
+#include "game/assembly/bill_kinds.h"
+#include "game/assembly/senate/bill_conditions.h"
+#include "game/assembly/session/setup.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/roster.h"
+#include "game/rules/unit/joining.h"
+#include "game/script/script.h"
+#include "game/town/stage_list.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "records/ids/stages.h"
+#include "shell/game_mode.h"
+#include "support/play/assembly_steps.h"
+#include "support/play/board.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
+#include "support/play/play_steps.h"
+#include "support/play/test_player.h"
+
+namespace {
+
+// The trials' seen flags; each one's won flag follows it.
+constexpr int kFlintSeen = 1487;
+constexpr int kWickSeen = 1489;
+constexpr int kGlassSeen = 1491;
+constexpr int kFlameSeen = 1493;
+// The Nightmice, which the Dormice of the glasshouse become.
+constexpr int kNightmouseFirst = 2240;
+constexpr int kNightmouseLast = 2245;
+// The party of a story played to its end, and the play clock of a player who took their time.
+constexpr int kCompanions[] = {cls::kBramble, cls::kVesper,  cls::kClover, cls::kPip,
+                               cls::kTobin,   cls::kMaud,    cls::kCorvin, cls::kSable,
+                               cls::kLark,    cls::kGarrick, cls::kElowen, cls::kLinnet};
+constexpr int kHoursPlayed = 60;
+constexpr int kMana = 100'000;
+constexpr int kShopRank = 8;
+// Sittings in which the Senate may reject a bill before the player would give up, and the one from
+// which the player fights those who vote no.
+constexpr int kSittings = 6;
+constexpr int kForceFrom = 3;
+// The levels at which the plain scripted player passes each trial, where the examiner is a boss
+// a little below its foes: the quarry's foes stand at 52 to 54, the dipping house's at 66 to 70,
+// the glasshouse's at 72 and 74 against the strongest unit alone, and the galleon's at 100 to 105,
+// where the King's defeat counts only for a blow of the party's own turn, not for a counter.
+constexpr int kFlintPartyLevel = 80;
+constexpr int kWickPartyLevel = 90;
+constexpr int kGlassPartyLevel = 120;
+constexpr int kFlamePartyLevel = 175;
+
+unsigned bitOf(int bit) { return 1U << bit; }
+
+int playerUnitsOut() { return static_cast<int>(test::unitsOf(kSidePlayer).size()); }
+
+/// After the story: every chapter played, the party whole, Wren a senator with mana to spend.
+void afterTheStory() {
+  for (int chapter = 1; chapter <= 13; ++chapter) {
+    f_on(flag::chapterStarted(chapter));
+    f_on(flag::chapterFinished(chapter));
+  }
+  f_on(flag::kMainStoryCleared);
+  f_on(flag::kHiddenStagesEnabled);
+  f_on(flag::kMonsterWeaponsEnabled);
+  f_on(flag::kLessonsSkipped);
+  f_on(flag::kAssemblyIntroSeen);
+  f_on(flag::kSenatorSeat);
+  f_off(flag::kLiftLocked);
+  for (const int member : kCompanions) come_charNo(member);
+  comd.playHours = kHoursPlayed;
+  // What the shops have come to stock for a player who has spent that long in them.
+  comd.shopSpending = 5'000'000;
+  comd.shopRank = comd.shopStockLevel = kShopRank;
+  comd.money = 3'000'000;
+  comd.roster[0].mana = kMana;
+}
+
+class PlayTrials : public test::ChapterReading,
+                   public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayTrials() : ChapterReading(japanese()) {}
+
+  static bool newSkin() { return std::get<0>(GetParam()); }
+  static bool japanese() { return std::get<1>(GetParam()); }
+
+  /// From town, Wren's own bill or petition that `choose` picks from her lists, sitting after
+  /// sitting until it is carried; each talk of the chamber is photographed under `name`.
+  void carry(const std::string& name, const std::function<void()>& choose) {
+    for (int sitting = 1; sitting <= kSittings; ++sitting) {
+      test::visitClerk(*this);
+      test::chooseSponsor(*this, 0);
+      choose();
+      // Whatever is said on the way in, the petitioner's opening and any senator's hint.
+      readUntil(name + "_opening", [] { return test::inSession(session_mode::kWalk); });
+      wait(60);
+      if (sitting == 1) photograph(name + "_session");
+      // From the third sitting on, those who keep saying no are made to say yes.
+      const std::function<bool()> byForce = [this] {
+        return player.awaitControl() && player.fight();
+      };
+      const bool carried = test::callTheVote(
+          *this,
+          [&] {
+            std::printf("%s, sitting %d: %d yes, %d no\n", name.c_str(), sitting, ballot.CMyes,
+                        ballot.CMno);
+          },
+          sitting >= kForceFrom ? byForce : std::function<bool()>());
+      test::reachTown(*this, pages(name + (carried ? "_passed" : "_lost")));
+      if (carried) return;
+    }
+    FAIL() << name << " is never carried";
+  }
+
+  /// The examiner's petition heard and carried, after which the examiner is in the party.
+  void hearPetition(const std::string& name, int kind, int examiner) {
+    ASSERT_EQ(findActiveUnit(examiner), nullptr) << "the examiner has joined before the petition";
+    // Wren takes her seat only while she stands, so the nurse sees to the trial's knocks first.
+    test::healParty(*this);
+    carry(name, [this, kind] { test::choosePetition(*this, kind); });
+    EXPECT_NE(findActiveUnit(examiner), nullptr) << "the petition brings the examiner in";
+    EXPECT_FALSE(isPetitionListed(kind)) << "the examiner asks again after joining";
+  }
+
+  /// The trial from the gate: the examiner photographed on the field, the battle won and its ending
+  /// read home; its seen and won flags, its done flag and the examiner's bit are then set.
+  void passTrial(int stageId, int seen, int done, int examiner, int bit,
+                 const std::function<void()>& onTheField = {}) {
+    ASSERT_TRUE(isOfferedAtGate(stageId)) << "the gate does not list " << stageId;
+    begin(stageId);
+    const int boss = test::unitOfClass(examiner);
+    ASSERT_NE(boss, kNoUnit) << "the examiner waits on the trial's field";
+    player.moveCursorTo(test::cellOf(Bchr[boss]));
+    wait(30);
+    photograph(std::to_string(stageId) + "_boss");
+    if (onTheField) onTheField();
+    winAndGoHome(stageId);
+    EXPECT_TRUE(f_get(seen));
+    EXPECT_TRUE(f_get(seen + 1));
+    EXPECT_TRUE(f_get(done));
+    EXPECT_NE(comd.extraEnemyKills & bitOf(bit), 0U) << "the examiner's defeat is not counted";
+  }
+
+  /// What the story's gate would list now.
+  static bool isOfferedAtGate(int stageId) {
+    Dungeon_type(0);
+    for (const int area : Dungeons_Set()) {
+      for (const int row : stagesOfArea(area)) {
+        if (comd.stages[row].id == stageId) return true;
+      }
+    }
+    return false;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayTrials, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+TEST_P(PlayTrials, TheFirstChallengeIsCarriedAndRookIsHiredAfterIt) {
+  continueFromSave(newSkin(), [] {
+    afterTheStory();
+    test::raiseParty(kFlintPartyLevel);
+  });
+  EXPECT_FALSE(isOfferedAtGate(stage::kRookBattle));
+  carry("first_challenge", [this] { test::chooseBill(*this, bill::kChallengeOne); });
+  ASSERT_TRUE(f_get(flag::kChallengeOpenFirst));
+  EXPECT_FALSE(isPetitionListed(petition::kRecruitRook)) << "Rook asks before he is beaten";
+
+  passTrial(stage::kRookBattle, kFlintSeen, flag::kChallengeOneDone, cls::kRook, 19, [this] {
+    EXPECT_EQ(baseRoster.BaseUnitMax, 5) << "the quarry pays for five";
+    player.playTurn();
+    player.playTurn();
+    EXPECT_GE(playerUnitsOut(), 4);
+    EXPECT_LE(playerUnitsOut(), 5) << "more than five go into the quarry";
+  });
+  hearPetition("rook_petition", petition::kRecruitRook, cls::kRook);
+}
+
+TEST_P(PlayTrials, TheWickDipsWhomItPicksAndNettleIsTakenOnAfterIt) {
+  continueFromSave(newSkin(), [] {
+    afterTheStory();
+    f_on(flag::kChallengeOneDone);
+    f_on(flag::kChallengeOpenFirst + 1);
+    test::raiseParty(kWickPartyLevel);
+  });
+  passTrial(stage::kNettleBattle, kWickSeen, flag::kChallengeTwoDone, cls::kNettle, 18);
+  hearPetition("nettle_petition", petition::kRecruitNettle, cls::kNettle);
+}
+
+TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
+  continueFromSave(newSkin(), [] {
+    afterTheStory();
+    f_on(flag::kChallengeOneDone);
+    f_on(flag::kChallengeTwoDone);
+    test::holdTheWholeMap();
+    f_on(flag::kChallengeOpenFirst + 2);
+    test::raiseParty(kGlassPartyLevel);
+  });
+  // One at a time, so the player sends the one most likely to come back.
+  player.sendsStrongestFirst = true;
+  passTrial(stage::kAldousBattle, kGlassSeen, flag::kChallengeThreeDone, cls::kAldous, 17, [this] {
+    int nightmice = 0;
+    for (const int unit : test::unitsOf(kSideEnemy)) {
+      const int classId = Bchr[unit].status->classId;
+      EXPECT_FALSE(classId >= cls::kDormouse && classId < cls::kDormouse + 6)
+          << "a Dormouse sleeps in the glasshouse";
+      if (classId >= kNightmouseFirst && classId <= kNightmouseLast) ++nightmice;
+    }
+    EXPECT_GT(nightmice, 0) << "the glasshouse's Dormice are Nightmice";
+    player.playTurn();
+    EXPECT_EQ(playerUnitsOut(), 1) << "the glass floor takes one at a time";
+  });
+  hearPetition("aldous_petition", petition::kRecruitAldous, cls::kAldous);
+}
+
+TEST_P(PlayTrials, TheFlameIsTakenBackFromThePirateKing) {
+  continueFromSave(newSkin(), [] {
+    afterTheStory();
+    for (const int done :
+         {flag::kChallengeOneDone, flag::kChallengeTwoDone, flag::kChallengeThreeDone}) {
+      f_on(done);
+    }
+    test::holdTheWholeMap();
+    f_on(flag::kChallengeOpenLast);
+    test::raiseParty(kFlamePartyLevel);
+  });
+  passTrial(stage::kPirateKingBattle, kFlameSeen, flag::kChallengeFourDone, cls::kPirateKing, 16);
+  EXPECT_EQ(findActiveUnit(cls::kPirateKing), nullptr) << "the Pirate King does not join";
+}
+
+}  // namespace
