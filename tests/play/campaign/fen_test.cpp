@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
@@ -146,6 +147,45 @@ TEST_F(PlayFen, TheHeronsNestOpensToAReedwalkWonAgainInTwelveTurns) {
   if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   test::reachTown(*this);
   EXPECT_TRUE(f_get(kHeronsNestWon));
+}
+
+// The gauge fills after the blow that struck, so the court's last foe can fall before it reaches
+// four. The story's first court still ends with its own scene, and only lists the wardrobe.
+TEST_F(PlayFen, ABonusOfFourReachedByTheCourtsLastBlowWaitsForTheCourtsEnding) {
+  continueIntoTheFen([] {
+    f_on(flag::kPipJoined);
+    come_charNo(cls::kPip);
+    set_nop();
+    for (const int done : {kMireCourtOpen, kVaultFound}) f_on(done);
+    test::raiseParty(kPartyLevel + 2);
+  });
+  prepare();
+  test::enterStage(*this, kMireCourt);
+  bool lastBlowSetUp = false;
+  for (int turn = 0; player.awaitControl(); ++turn) {
+    if (turn == 40) giveUp("the court does not end");
+    const std::vector<int> foes = test::unitsOf(kSideEnemy);
+    if (foes.size() == 1) {
+      // One blow from the last foe's end, and one point from the gauge's fourth level.
+      Bchr[foes.front()].status->hp = 1;
+      comd.bonusLevel = 3;
+      comd.bonusPoints = 99;
+      lastBlowSetUp = true;
+    }
+    player.playTurn();
+  }
+  ASSERT_TRUE(lastBlowSetUp);
+  ASSERT_TRUE(player.won());
+  EXPECT_TRUE(f_get(kWardrobeFound)) << "the gauge's fourth level";
+  EXPECT_EQ(comd.currentStage.id, kMireCourt) << "drawn into the wardrobe at the court's last blow";
+  if (comd.currentStage.id != kMireCourt) return;
+  player.collectSpoils();
+  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  pressUntil(pad::kConfirm, "the next chapter's save",
+             [] { return Mmode == game_mode::kSaveScreen; });
+  EXPECT_TRUE(f_get(kMireCourtWon));
+  EXPECT_TRUE(f_get(flag::chapterFinished(4)));
+  EXPECT_FALSE(f_get(kWardrobeWon));
 }
 
 TEST_F(PlayFen, TheQueensWardrobeOpensToACourtFoughtToABonusOfFour) {
