@@ -5,7 +5,10 @@
 // scene is photographed and, in Japanese, every line must fit.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "game/battle/battle_state.h"
@@ -14,6 +17,7 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/world_camera.h"
 #include "game/script/script.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
@@ -112,7 +116,15 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndLeadsOnToTheHeadland) {
       << "the Night Herald waits by the Great Bell";
   // The lamp question is answered with its first choice, as a reader who confirms each page does.
   // The chapter's last scene leads on into chapter ten, which offers a save first.
-  winTheFinale(kTheGreatBell, 1);
+  // In the ending the camera goes to the beaten Herald, sitting by his bell, off from the party.
+  float heraldOffCentre = std::numeric_limits<float>::max();
+  winTheFinale(kTheGreatBell, 1, [&] {
+    const int sitting = test::unitOfClass(cls::kNightHerald);
+    if (sitting == kNoUnit) return;
+    heraldOffCentre = std::min(heraldOffCentre, std::hypot(BWadm.focus[0] - Bchr[sitting].pos.x,
+                                                           BWadm.focus[2] - Bchr[sitting].pos.z));
+  });
+  EXPECT_LT(heraldOffCentre, 12.0f) << "the ending's camera finds the Herald";
   EXPECT_TRUE(comd.extraEnemyKills & kNightHeraldDefeated);
   EXPECT_TRUE(f_get(kGreatBellWon));
   EXPECT_TRUE(f_get(kHoursGivenBack)) << "the hours were kept";

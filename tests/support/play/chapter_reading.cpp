@@ -163,8 +163,10 @@ int ChapterReading::lookAt(int classId, const std::string& picture) {
   return unit;
 }
 
-void ChapterReading::winTheFinale(int stageId, int downsAllowed) {
-  winAndRead(stageId, [] { return Mmode == game_mode::kSaveScreen; });
+void ChapterReading::winTheFinale(int stageId, int downsAllowed,
+                                  const std::function<void()>& onEachPage) {
+  winAndRead(
+      stageId, [] { return Mmode == game_mode::kSaveScreen; }, onEachPage);
   EXPECT_LE(knockedOut, downsAllowed)
       << "the finale is won with at most " << downsAllowed << " of the party knocked out";
 }

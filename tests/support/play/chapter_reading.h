@@ -59,8 +59,9 @@ class ChapterReading : public Play {
   /// unit, or kNoUnit, photographing nothing, when none stands there.
   int lookAt(int classId, const std::string& picture);
   /// Wins a chapter's last stage as winAndRead does, up to the save that the next chapter offers
-  /// first, with no more than `downsAllowed` of the party knocked out.
-  void winTheFinale(int stageId, int downsAllowed);
+  /// first, with no more than `downsAllowed` of the party knocked out. `onEachPage` looks at each
+  /// page of its ending before it is turned.
+  void winTheFinale(int stageId, int downsAllowed, const std::function<void()>& onEachPage = {});
   /// On the save that opens the chapter after this one: this one is finished and that one started.
   /// Photographs the save.
   void expectNextChapterSave(int chapter);
