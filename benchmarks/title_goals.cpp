@@ -7,8 +7,8 @@
 #include "library/random.h"
 #include "measure.h"
 #include "platform/memory/program_heap.h"
+#include "shell/data/save_container.h"
 #include "support/play/play_steps.h"
-#include "ui/save/save_container.h"
 #include "zlib_yardstick.h"
 
 namespace {

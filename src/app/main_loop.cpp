@@ -48,8 +48,8 @@
 #include "shell/draw/windows.h"
 #include "shell/game_mode.h"
 #include "shell/game_window.h"
+#include "shell/input/pad.h"
 #include "shell/user_buttons.h"
-#include "ui/input/pad.h"
 #include "ui/screens/movie_screen.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "platform/singleton.h"
 #include "platform/store/client/steam_api.h"
 #include "platform/user_folders.h"
+#include "shell/data/save_container.h"
 #include "shell/game_window.h"
-#include "ui/save/save_container.h"
 
 namespace {
 

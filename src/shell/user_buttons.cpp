@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/rules/campaign/campaign.h"
 #include "library/legacy_pad.h"
+#include "shell/host.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/mouse/touch_registry.h"
 #include "shell/text/draw_text.h"
-#include "ui/input/pad.h"
 
 namespace {
 
 constexpr int kIconLevel = 11;
 
-bool isRemappable(int key) { return key >= 0 && key < std::ssize(comd.userButtons); }
+bool isRemappable(int key) { return key >= 0 && key < std::ssize(host::campaignUserButtons()); }
 
 /// The entry comes from a save, so it may name no key; the key buffer ignores such a one.
-int remapped(int key) { return isRemappable(key) ? comd.userButtons[key] : key; }
+int remapped(int key) { return isRemappable(key) ? host::campaignUserButtons()[key] : key; }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void set_key_response(int key, int delay, int interval) {
 void init_UserButton() { set_UserButton(0, 0); }
 
 void set_UserButton(int n, int key) {
-  if (isRemappable(n)) comd.userButtons[n] = key;
+  if (isRemappable(n)) host::campaignUserButtons()[n] = key;
 }
 
 int convert_UserButton(int n) { return remapped(n); }

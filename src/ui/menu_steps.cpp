@@ -2,8 +2,8 @@
 
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
+#include "shell/input/pad.h"
 #include "shell/user_buttons.h"
-#include "ui/input/pad.h"
 
 void answerInput(int sound) {
   keyreset();

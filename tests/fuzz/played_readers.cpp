@@ -11,9 +11,9 @@
 #include "game/town/save_screen.h"
 #include "platform/memory/program_heap.h"
 #include "records/formats/script/script.h"
+#include "shell/data/save_container.h"
 #include "shell/game_config.h"
 #include "support/play/play_steps.h"
-#include "ui/save/save_container.h"
 
 namespace fuzz {
 namespace {

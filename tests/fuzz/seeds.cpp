@@ -15,9 +15,9 @@
 #include "records/formats/containers/boot_data.h"
 #include "records/formats/containers/data_index.h"
 #include "records/formats/containers/pack.h"
+#include "shell/data/save_container.h"
 #include "support/data/model_bytes.h"
 #include "support/system/folders.h"
-#include "ui/save/save_container.h"
 
 namespace fuzz {
 namespace {

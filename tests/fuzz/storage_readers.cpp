@@ -12,8 +12,8 @@
 #include "platform/file/archive.h"
 #include "platform/file/data_index.h"
 #include "shell/data/boot_data.h"
+#include "shell/data/save_container.h"
 #include "support/system/file_system.h"
-#include "ui/save/save_container.h"
 
 namespace fuzz {
 namespace {

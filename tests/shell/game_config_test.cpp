@@ -11,12 +11,12 @@
 #include "platform/file/file_manager.h"
 #include "platform/memory/program_heap.h"
 #include "platform/store/client/steam_api.h"
+#include "shell/data/save_container.h"
 #include "support/system/folders.h"
 #include "support/system/full_disk.h"
 #include "support/system/log_capture.h"
 #include "support/system/named_pipe.h"
 #include "support/system/nobody.h"
-#include "ui/save/save_container.h"
 
 namespace {
 

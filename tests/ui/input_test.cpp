@@ -4,12 +4,12 @@
 #include "game/script/script.h"
 #include "platform/input/pad_manager.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/mouse/touch_registry.h"
 #include "support/devices/input_managers.h"
 #include "ui/input/command_stack.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/screens/event_skip.h"
 
 namespace {

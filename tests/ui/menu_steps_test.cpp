@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
-#include "game/units/menus/menu_parts.h"
+#include "shell/input/pad.h"
 #include "support/devices/input_managers.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "shell/draw/background.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
@@ -27,7 +28,6 @@
 #include "support/data/built_data.h"
 #include "support/devices/gl_fixture.h"
 #include "support/system/folders.h"
-#include "ui/skin/skin_draw.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "game/units/grid/geometry.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/placement.h"
 #include "game/units/scene_objects.h"
 #include "library/legacy_pad.h"
@@ -17,11 +16,12 @@
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/user_buttons.h"
 #include "texts/floor_overrides.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace {
 

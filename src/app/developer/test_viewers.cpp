@@ -14,7 +14,7 @@
 #include "records/ids/pad.h"
 #include "shell/data/boot_data.h"
 #include "shell/draw/fade.h"
-#include "ui/input/pad.h"
+#include "shell/input/pad.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "game/rules/campaign/campaign.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/assembly.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace assembly {
 namespace {

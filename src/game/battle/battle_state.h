@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/rules/combat/battle_records.h"
 #include "game/rules/combat/result.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
@@ -31,18 +32,6 @@ extern RESULT Bres2[kMaxPartnerResults];
 
 /// Appends a freshly reset action. Returns null when the queue is full.
 RESULT* queueAction();
-
-/// The action being executed. Each kind of action sets what it uses as it starts.
-struct ActionInProgress {
-  int ABtime;           ///< Left of a volley or a team attack.
-  int ABtime2;          ///< Left before a volley's first shot.
-  int s32NowAtkChrNpc;  ///< Of the acting unit.
-  /// The acting unit's combo and receive counts, for the damage of a tower attack.
-  std::uint8_t tw_same_comb;
-  std::uint8_t tw_recive_comb;
-  std::uint8_t bSubduedInnocent;  ///< A subdued resident was announced already.
-};
-inline constinit ActionInProgress actionInProgress{};
 
 // The combo.
 
@@ -108,23 +97,6 @@ inline std::uint8_t JudgeMode;
 
 // Units.
 
-/// Counted anew from the units on the map.
-struct SideCounts {
-  std::int16_t Npcs[kSideCount];        ///< Living units of each side.
-  std::int16_t NpcsWp[kSideCount][12];  ///< By weapon category.
-};
-inline constinit SideCounts sideCounts{};
-
-/// Who may come out of the base panel. The stage's start fills it from the roster and the stage.
-struct BaseRoster {
-  std::int16_t Bch[kRosterSize];  ///< Roster slots in list order; `Bcn` of them count.
-  std::int16_t Bcn;
-  std::uint8_t CommonBaseST[kRosterSize];  ///< Of each roster slot.
-  std::int16_t BaseUnitMax = 10;           ///< Units out of the base at once.
-  int base_on;                             ///< The stage has placed its base panel's units.
-};
-inline constinit BaseRoster baseRoster{};
-
 /// A unit as it stood when the stage began.
 struct SavedUnit {
   std::uint8_t cellX;
@@ -181,15 +153,6 @@ inline constinit GunChoice gunChoice{0, 0};
 
 /// The shot of the volley or salvo being fired; set as each one starts.
 inline int SHtype;
-
-/// What the stage's scenes mark, cleared as each stage starts.
-struct SceneMarks {
-  /// By row of the skill table: the skills that no longer harm the boss who learns from them.
-  std::uint8_t invincible_magic[512];
-  std::int16_t BonusPosChr = kNoUnit;  ///< Whose bonus prize is shown.
-  bool operator==(const SceneMarks&) const = default;
-};
-inline constinit SceneMarks sceneMarks{};
 
 /// Which backdrop lies behind the map; 0 on a story map.
 struct MapBackdrop {

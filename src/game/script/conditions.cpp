@@ -20,8 +20,8 @@
 #include "records/ids/animations.h"
 #include "records/ids/classes.h"
 #include "records/ids/pad.h"
+#include "shell/input/pad.h"
 #include "shell/script_operands.h"
-#include "ui/input/pad.h"
 
 namespace {
 

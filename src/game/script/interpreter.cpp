@@ -5,7 +5,7 @@
 #include "game/script/ops/handlers.h"
 #include "game/script/script.h"
 #include "platform/log.h"
-#include "ui/input/pad.h"
+#include "shell/input/pad.h"
 
 namespace {
 

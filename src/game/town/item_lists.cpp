@@ -3,19 +3,19 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/item/bag.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/camp.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace item_lists {
 namespace {

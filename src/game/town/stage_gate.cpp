@@ -12,9 +12,6 @@
 #include "game/script/script.h"
 #include "game/town/town.h"
 #include "game/units/menus/info_windows.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -25,6 +22,7 @@
 #include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
@@ -32,8 +30,10 @@
 #include "texts/answers.h"
 #include "texts/stage_gate.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "game/town/camp/options.h"
 #include "game/town/campaign_start.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "library/legacy_pad.h"
@@ -28,16 +27,17 @@
 #include "shell/draw/windows.h"
 #include "shell/game_mode.h"
 #include "shell/game_window.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/title.h"
 #include "ui/input/command_stack.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 #include "ui/name_language.h"
 #include "ui/save/save_menu.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace {
 

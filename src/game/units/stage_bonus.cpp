@@ -10,6 +10,7 @@
 #include "library/random.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
@@ -18,7 +19,6 @@
 #include "shell/text/program_text.h"
 #include "texts/layout.h"
 #include "texts/results.h"
-#include "ui/skin/skin_draw.h"
 
 namespace {
 

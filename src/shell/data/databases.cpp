@@ -4,11 +4,11 @@
 #include <cstring>
 #include <type_traits>
 
-#include "game/rules/table_binding.h"
 #include "platform/file/file_manager.h"
 #include "platform/log.h"
 #include "shell/data/load_manager.h"
 #include "shell/game_window.h"
+#include "shell/host.h"
 
 namespace {
 
@@ -54,22 +54,6 @@ class clsLoadQueue_Database : public clsLoadQueue {
   Table& table_;
   intrusive_ptr<CFile> file_;
 };
-
-struct GameTable {
-  const void** image;
-  void (*bind)();
-};
-
-/// By eDATABASE_TYPE.
-constexpr GameTable kGameTables[] = {
-    {&jobdat_, JOBset},         {&mitemdat_, MITEMset},     {&jobhelpdat_, JOBHELPset},
-    {&magicdat_, MAGICset},     {&dungeondat_, DUNGEONset}, {&omendat_, OMENset},
-    {&omen2dat_, OMEN2set},     {&piratedat_, PIRATEset},   {&HJdat_, HJset},
-    {&WISHdat_, WISHset},       {&WISH2dat_, WISH2set},     {&JUDGMENTdat_, JUDGMENTset},
-    {&SENATORdat_, SENATORset}, {&THIEFdat_, THIEFset},     {&ZUKANdat_, ZUKANset},
-    {&MUSICdat_, MUSICset},     {&NAMEdat_, NAMEset},
-};
-static_assert(std::size(kGameTables) == kNameTable + 1);
 
 }  // namespace
 
@@ -150,8 +134,7 @@ void clsDatabaseManager::finalize() {
 
 void clsDatabaseManager::setData(eDATABASE_TYPE type, const void* data) {
   if (type < kClassTable || type > kNameTable) return;
-  *kGameTables[type].image = data;
-  kGameTables[type].bind();
+  host::bindGameTable(type, data);
 }
 
 const char* clsDatabaseManager::getString(int id) const {

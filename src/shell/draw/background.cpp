@@ -11,10 +11,10 @@
 #include "records/ids/sprites.h"
 #include "shell/draw/colors.h"
 #include "shell/draw/depths.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
 #include "shell/text/encoding.h"
-#include "ui/skin/skin_draw.h"
 
 namespace {
 

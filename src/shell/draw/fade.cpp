@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "game/rules/campaign/campaign.h"
 #include "library/draw/packet_builders.h"
 #include "library/legacy_pad.h"
 #include "shell/draw/depths.h"
+#include "shell/frame_count.h"
 
 namespace {
 

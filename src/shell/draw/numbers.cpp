@@ -2,9 +2,9 @@
 
 #include "library/colour.h"
 #include "library/draw/packet_builders.h"
+#include "shell/draw/skin_numbers.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
-#include "ui/skin/skin_numbers.h"
 
 namespace {
 

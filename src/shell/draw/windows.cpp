@@ -5,9 +5,9 @@
 #include "library/draw/sprites.h"
 #include "shell/draw/draw_watch.h"
 #include "shell/draw/nine_slice.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
-#include "ui/skin/skin_draw.h"
 
 std::uint8_t WinPal;
 int MjCol[4];

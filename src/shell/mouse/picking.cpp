@@ -1,8 +1,7 @@
 // From a point of the screen to a point of the map.
 #include <cmath>
 
-#include "game/map/ground.h"
-#include "game/rules/world_camera.h"
+#include "shell/host.h"
 #include "shell/mouse/touch_manager.h"
 
 namespace {
@@ -32,7 +31,7 @@ VEC3 directionTo(VEC3 to, VEC3 from) {
 /// Where the line of sight through a point of the screen meets the plane y = 0.
 VEC3 pointAtHeightZero(int x, int y) {
   CMtx44 screenToWorld;
-  screenToWorld.inverse(gaWorldScreenMtx44);
+  screenToWorld.inverse(host::worldToScreen());
   const VEC3 near = unproject(screenToWorld, x, y, 0);
   const VEC3 d = directionTo(near, unproject(screenToWorld, x, y, 1));
   const float t = -near.y / d.y;
@@ -49,13 +48,13 @@ bool isWithinReach(VEC3 point) {
 VEC3 clsTouchManager::getScreenToWorld(int x, int y, float height, bool ground) {
   const VEC3 base = pointAtHeightZero(x, y);
   if (!isWithinReach(base)) return {};
-  const VEC3 sight = directionTo(base, {BWadm.eye.x, BWadm.eye.y, BWadm.eye.z});
+  const VEC3 sight = directionTo(base, host::cameraEye());
 
   // From the eye's side, so that what stands in front is found first.
   for (int step = ground ? kGroundSteps : 0; step > 0; --step) {
     const float back = kStepLength * static_cast<float>(step);
     const VEC3 point = {base.x - back * sight.x, -back * sight.y, base.z - back * sight.z};
-    const float groundY = get_hy(point.x, point.z, kAnyLayer);
+    const float groundY = host::groundHeight(point.x, point.z);
     if (point.y - kGroundTolerance <= groundY && groundY <= point.y + kGroundTolerance) {
       return {point.x, -point.y, point.z};
     }

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "game/script/script.h"
-#include "game/units/sound.h"
 #include "platform/input/pad_manager.h"
-#include "records/ids/sounds.h"
 #include "shell/debug_switches.h"
+#include "shell/host.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
-#include "ui/input/pad.h"
 
 namespace {
 
@@ -63,7 +61,7 @@ void TouchParts::addPart(tagRECT rect, Touch::eTOUCH_MODE mode, bool show) {
 }
 
 clsTouchEvent* TouchParts::listeningPart(int part, unsigned options) const {
-  if (PAD::isCommonMouseLock(options) || KEYstop == 1) return nullptr;
+  if (PAD::isCommonMouseLock(options) || host::scriptHoldsKeys()) return nullptr;
   if (part < 0 || part >= std::ssize(parts_) || !parts_[part]) return nullptr;
   if (DEBUG_FLAG::isFlag(kShowQueriedAreas)) parts_[part]->show = true;
   return parts_[part].get();
@@ -125,7 +123,7 @@ void clsTouchList::selectCom(int& cursor, int& top) {
   } else if (top < count_ - visible_ && isScroll(visible_ + kDownArrow, Touch::kScrollDown)) {
     ++top;
   }
-  if (cursor + top != before) SEplay(se::kCursor);
+  if (cursor + top != before) host::playCursorSound();
 }
 
 void clsTouchScroll::setUp(int x, int y, int width, int height, int count, int visible, bool show) {

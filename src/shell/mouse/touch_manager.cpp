@@ -8,7 +8,7 @@
 #include "shell/data/databases.h"
 #include "shell/debug_switches.h"
 #include "shell/draw/depths.h"
-#include "ui/input/pad.h"
+#include "shell/input/pad.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/rules/world_camera.h"
+#include "engine/math/matrix.h"
 #include "library/draw/sprites.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
+#include "shell/host.h"
 #include "shell/text/new_skin_text.h"
 
 namespace {
@@ -41,13 +42,13 @@ int draw_mjEX(int x, int y, int depth, const int* colour, const char* text, floa
 int draw_mj3DEX(const float* position, int depthBase, const int* colour, const char* text,
                 const float* scale, int level, int monospace) {
   const auto projected = [position](int row) {
-    const float* const m = gaWorldScreenMtx44.m + row;
+    const float* const m = host::worldToScreen().m + row;
     return m[0] * position[0] + m[4] * position[1] + m[8] * position[2] + m[12];
   };
   if (projected(3) == 0) return 0;
   const float inverseW = 1 / projected(3);
   const int z = static_cast<int>(inverseW * projected(2));
-  const float nearness = level < 0 ? static_cast<float>(z) * BWadm.dist / 1.2288e8f : 1;
+  const float nearness = level < 0 ? static_cast<float>(z) * host::cameraDistance() / 1.2288e8f : 1;
   const float scaleX = scale[0] * nearness;
   const float scaleY = scale[1] * nearness;
 

@@ -3,12 +3,12 @@
 #include <iterator>
 
 #include "platform/input/key_config.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/character_code.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/new_skin_text.h"
-#include "ui/input/pad.h"
-#include "ui/skin/skin_draw.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

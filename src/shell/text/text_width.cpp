@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/rules/tables.h"
 #include "records/item.h"
 #include "shell/draw/windows.h"
+#include "shell/host.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/encoding.h"
 #include "shell/text/new_skin_text.h"
@@ -19,8 +19,8 @@ int GetStrWindowWidth(const char* text) { return GetStrWidth(text) + 16; }
 
 int GetItemNameWidth(const ITEM* item) {
   if (item->id == 0) return GetStrWidth(GetInProgramText(text::kNoItem)) + 28;
-  const stcItemDat* const row = MITEMgetAD(item->id);
-  return (row ? GetStrWidth(row->name) : 0) + 24;
+  const char* const name = host::itemName(item->id);
+  return (name ? GetStrWidth(name) : 0) + 24;
 }
 
 int GetStrLineAlignmentToPos(int x, int width, const char* text, char align) {

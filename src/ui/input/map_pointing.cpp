@@ -12,9 +12,9 @@
 #include "platform/input/pad_manager.h"
 #include "records/ids/animations.h"
 #include "records/status.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/script_operands.h"
-#include "ui/input/pad.h"
 
 namespace PAD {
 namespace {

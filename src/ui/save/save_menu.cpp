@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/compat/draw2d.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "platform/log.h"
 #include "platform/store/cloud_storage.h"
@@ -16,6 +13,7 @@
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_registry.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
@@ -23,8 +21,10 @@
 #include "texts/answers.h"
 #include "texts/saves.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace NSavedata {
 namespace {

@@ -11,11 +11,11 @@
 #include "platform/memory/program_heap.h"
 #include "platform/store/cloud_storage.h"
 #include "records/campaign.h"
+#include "shell/data/save_container.h"
 #include "shell/game_config.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "texts/saves.h"
-#include "ui/save/save_container.h"
 #include "ui/save/save_menu.h"
 
 namespace NSavedata {

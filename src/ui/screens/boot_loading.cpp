@@ -6,7 +6,7 @@
 #include "shell/draw/colors.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
-#include "ui/skin/skin_draw.h"
+#include "shell/draw/skin_draw.h"
 
 namespace {
 

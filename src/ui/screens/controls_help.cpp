@@ -1,20 +1,20 @@
 #include "ui/screens/controls_help.h"
 
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/colors.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/controls_help.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace OPERATION_HELP {
 namespace {

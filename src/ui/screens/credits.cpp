@@ -10,7 +10,7 @@
 #include "platform/file/file_manager.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
-#include "ui/input/pad.h"
+#include "shell/input/pad.h"
 
 namespace STAFF_ROLL {
 namespace {

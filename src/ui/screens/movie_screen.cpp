@@ -6,7 +6,7 @@
 #include "engine/movie/movie.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
-#include "ui/input/pad.h"
+#include "shell/input/pad.h"
 
 namespace UI_MOVIE {
 namespace {

@@ -16,6 +16,7 @@
 #include "records/status.h"
 #include "records/tables/classes.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_area.h"
 #include "shell/mouse/touch_registry.h"
 #include "shell/text/encoding.h"
@@ -25,7 +26,6 @@
 #include "shell/user_buttons.h"
 #include "texts/name_entry.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
 namespace {

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "game/rules/campaign/flags.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/draw/depths.h"
@@ -18,6 +16,8 @@
 #include "texts/name_entry.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/screens/name_entry.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -4,20 +4,20 @@
 
 #include "engine/graphics/device.h"
 #include "game/map/panels.h"
-#include "game/units/menus/list_cursor.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/background.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/options.h"
 #include "texts/settings.h"
 #include "ui/anime_number.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace UI_CONFIG {
 namespace {

@@ -2,22 +2,22 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/units/menus/list_cursor.h"
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/new_skin_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/answers.h"
 #include "texts/settings.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 #include "ui/screens/settings.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace UI_CONFIG {
 namespace {

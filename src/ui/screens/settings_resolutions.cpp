@@ -1,20 +1,20 @@
 // The settings screen's list of window sizes. No row of the main list leads to it.
 #include <algorithm>
 
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "records/ids/sounds.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/windows.h"
 #include "shell/game_window.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "texts/settings.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 #include "ui/screens/settings.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace UI_CONFIG {
 namespace {

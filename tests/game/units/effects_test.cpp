@@ -6,7 +6,7 @@
 #include "game/units/effects/damage_glyphs.h"
 #include "game/units/effects/effect3d.h"
 #include "game/units/effects/popups.h"
-#include "game/units/menus/list_steps.h"
+#include "ui/widgets/list_steps.h"
 
 namespace {
 

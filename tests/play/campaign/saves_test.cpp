@@ -16,11 +16,11 @@
 #include "platform/store/cloud_storage.h"
 #include "records/ids/flags.h"
 #include "records/ids/mouse_areas.h"
+#include "shell/data/save_container.h"
 #include "shell/draw/background.h"
 #include "shell/game_mode.h"
 #include "support/play/play_steps.h"
 #include "support/system/full_disk.h"
-#include "ui/save/save_container.h"
 
 namespace {
 

@@ -40,11 +40,11 @@
 #include "records/ids/items.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "shell/input/pad.h"
 #include "support/data/item_guide.h"
 #include "support/play/assembly_steps.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
-#include "ui/input/pad.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include "game/rules/item/bag.h"
 #include "game/rules/unit/joining.h"
 #include "game/units/effects/popups.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/status/status_screen.h"
 #include "records/ids/sounds.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/assembly.h"
 #include "texts/battle_scene.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace {
 

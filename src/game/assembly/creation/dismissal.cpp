@@ -11,8 +11,6 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/unit/creation.h"
 #include "game/rules/unit/joining.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/classes.h"
@@ -20,14 +18,16 @@
 #include "records/ids/sounds.h"
 #include "records/tables/classes.h"
 #include "shell/draw/depths.h"
+#include "shell/input/pad.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/answers.h"
 #include "texts/assembly.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
 
 using namespace assembly;
 

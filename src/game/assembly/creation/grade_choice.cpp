@@ -8,18 +8,18 @@
 #include "game/assembly/model_view.h"
 #include "game/assembly/naming.h"
 #include "game/assembly/panels.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "records/ids/classes.h"
 #include "records/ids/sounds.h"
 #include "records/ids/stages.h"
+#include "shell/input/pad.h"
 #include "shell/text/program_text.h"
 #include "texts/assembly.h"
 #include "texts/item_world.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 using namespace assembly;
 

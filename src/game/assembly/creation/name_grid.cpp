@@ -4,17 +4,17 @@
 #include <string>
 
 #include "game/assembly/assembly.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "records/ids/sounds.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/encoding.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/name_entry.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 #include "ui/screens/name_entry.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
 
 using Conversion::getFontPos_utf8;
 using Conversion::strlen_indifference_utf8;

@@ -12,7 +12,6 @@
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
 #include "game/units/portraits.h"
 #include "game/units/scene_objects.h"
@@ -22,12 +21,13 @@
 #include "records/ids/sounds.h"
 #include "records/ids/stages.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/text_width.h"
 #include "texts/assembly.h"
 #include "texts/script_events.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/menu_parts.h"
 
 using namespace assembly;
 

@@ -8,15 +8,13 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/stage_bonus.h"
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/numbers.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
@@ -25,8 +23,10 @@
 #include "texts/layout.h"
 #include "texts/session.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

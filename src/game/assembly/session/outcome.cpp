@@ -28,7 +28,6 @@
 #include "game/units/effects/starters.h"
 #include "game/units/grid/geometry.h"
 #include "game/units/grid/map_cursor.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/objects/sprite_player.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
@@ -45,6 +44,7 @@
 #include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
 #include "shell/game_mode.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 #include "shell/text/name_particles.h"
@@ -53,8 +53,8 @@
 #include "texts/name_entry.h"
 #include "texts/session.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace {
 

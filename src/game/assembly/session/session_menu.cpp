@@ -10,19 +10,19 @@
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
 #include "game/units/grid/map_cursor.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/session.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/world_camera.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "game/units/unit_render.h"
 #include "library/anim/play_manager_3d.h"
@@ -24,6 +23,7 @@
 #include "shell/text/text_width.h"
 #include "texts/name_entry.h"
 #include "texts/session.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "game/units/scene_objects.h"
 #include "library/legacy_pad.h"
 #include "records/ids/sounds.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
 namespace {

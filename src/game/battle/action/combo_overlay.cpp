@@ -6,10 +6,10 @@
 #include "shell/draw/colors.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/script_operands.h"
-#include "ui/skin/skin_draw.h"
 
 namespace {
 

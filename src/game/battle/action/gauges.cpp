@@ -12,11 +12,11 @@
 #include "library/sound/front_end.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
+#include "shell/input/pad.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/battle_menus.h"
-#include "ui/input/pad.h"
 
 namespace {
 

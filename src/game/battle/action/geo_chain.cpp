@@ -31,10 +31,10 @@
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
-#include "ui/skin/skin_draw.h"
 
 namespace {
 

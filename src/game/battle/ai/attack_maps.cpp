@@ -90,20 +90,8 @@ int panelDistance(const CHARACTER& a, const CHARACTER& b) {
   return panelDistance(a.cellX, a.cellZ, b.cellX, b.cellZ);
 }
 
-int geoRowAt(int x, int z) {
-  const MF_CUBE* cube = GetCube(kMainLayer, x, z);
-  return cube && cube->geoFlag ? cube->geoColour + 1 : 0;
-}
-
 bool geoForbidsStrike(int geoRow, int distance) {
   return distance >= 1 && geoEffectCount(geoRow, distance == 1 ? geo::kNoMelee : geo::kNoRanged);
-}
-
-int get_eef(CHARACTER* unit, int usePanel) {
-  if (!unit->active) return 0;
-  unit->geoNo = usePanel ? geoRowAt(unit->cellX, unit->cellZ)
-                         : geoRowAt(cellAt(unit->pos.x), cellAt(unit->pos.z));
-  return 0;
 }
 
 int moveRangeOnPanel(const CHARACTER& unit) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/rules/combat/battle_records.h"
+#include "game/rules/unit/geo_panel.h"
 #include "records/formats/map.h"
 
 struct CHARACTER;
@@ -12,9 +14,6 @@ struct RESULT;
 struct stcMagicDat;
 
 // Odds.
-
-/// [a][b] is 1 when side a may strike side b.
-inline std::uint8_t AInpc[4][4];
 
 /// Fills AInpc for a mode of hostility: 2 and 3 make alliances, any other leaves nearly none.
 void set_AInpc(int mode);
@@ -31,10 +30,6 @@ int get_ptper(int a, int b);
 /// The HitSide from which the attacker strikes, which is also stored in target slot n.
 int get_backAT(RESULT* result, const CHARACTER* attacker, const CHARACTER* target, int /*x*/,
                int /*z*/, int n);
-
-/// Sets the unit's geoNo from the panel under it: that of its cell when `usePanel` is 1, else that
-/// of its position.
-int get_eef(CHARACTER* unit, int usePanel);
 
 // Distances.
 
@@ -83,27 +78,10 @@ constexpr bool weaponBridges(int distance, int height) {
   return height >= ATwu[entry] && height <= ATwd[entry];
 }
 
-/// The row of GEOef for a cell: its colour plus one, or 0.
-int geoRowAt(int x, int z);
-
 /// Whether the effects of that row keep a unit from striking at the distance.
 bool geoForbidsStrike(int geoRow, int distance);
 
 // The reach search.
-
-constexpr int panelIndex(int x, int z) { return z * kMapCells + x; }
-
-/// The values of apos2 that are no step counts.
-enum PanelMark { kPassableUnit = 253, kBlockingUnit = 254, kUnreached = 255 };
-
-/// Steps from the acting unit to each panel, or kUnreached.
-inline std::uint8_t apos[48 * 48];
-/// The same for the panels on which it may stop; a PanelMark for the others.
-inline std::uint8_t apos2[48 * 48];
-/// The panels in the order in which they were reached, and their number.
-inline std::int16_t aposx[4096];
-inline std::int16_t aposz[4096];
-inline int aposs;
 
 /// The flags of AttackMap.
 enum ReachFlag {

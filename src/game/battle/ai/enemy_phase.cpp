@@ -30,7 +30,6 @@
 #include "game/units/effects/popups.h"
 #include "game/units/effects/starters.h"
 #include "game/units/grid/map_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "library/pack/streaming_banks.h"
 #include "records/ids/animations.h"
@@ -41,6 +40,7 @@
 #include "shell/game_config.h"
 #include "shell/text/program_text.h"
 #include "texts/battle_actions.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -22,10 +22,7 @@
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/forecasts.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "library/random.h"
@@ -41,13 +38,16 @@
 #include "shell/draw/colors.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

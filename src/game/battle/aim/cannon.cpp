@@ -24,8 +24,8 @@
 #include "records/ids/pad.h"
 #include "records/kinds.h"
 #include "shell/game_mode.h"
+#include "shell/input/pad.h"
 #include "shell/script_operands.h"
-#include "ui/input/pad.h"
 
 namespace {
 

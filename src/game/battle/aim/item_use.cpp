@@ -21,7 +21,6 @@
 #include "game/units/map_unit.h"
 #include "game/units/menus/item_panels.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "library/sound/front_end.h"
@@ -33,13 +32,14 @@
 #include "records/kinds.h"
 #include "records/status.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/user_buttons.h"
 #include "texts/battle_scene.h"
 #include "texts/results.h"
 #include "texts/script_events.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -35,7 +35,6 @@
 #include "game/units/map_unit.h"
 #include "game/units/menus/forecasts.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/objects/anim_object.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
@@ -54,6 +53,7 @@
 #include "shell/debug_switches.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
@@ -61,7 +61,7 @@
 #include "texts/battle_scene.h"
 #include "ui/input/area_layout.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

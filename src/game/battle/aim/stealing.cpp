@@ -16,9 +16,7 @@
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/results/rewards.h"
 #include "game/units/sound.h"
 #include "library/random.h"
@@ -35,13 +33,15 @@
 #include "records/status.h"
 #include "records/tables/items.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "texts/battle_scene.h"
 #include "texts/script_events.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -18,8 +18,6 @@
 #include "game/units/grid/geometry.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "library/legacy_pad.h"
@@ -28,6 +26,7 @@
 #include "records/ids/sounds.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
@@ -35,8 +34,9 @@
 #include "shell/text/text_width.h"
 #include "texts/panels.h"
 #include "texts/tactics.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "game/units/effects/popups.h"
 #include "game/units/effects/starters.h"
 #include "game/units/grid/map_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/placement.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
@@ -34,6 +33,7 @@
 #include "shell/draw/windows.h"
 #include "shell/text/program_text.h"
 #include "texts/battle_menus.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -16,9 +16,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/skills.h"
 #include "game/units/effects/popups.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/objects/sprite_player.h"
 #include "game/units/placement.h"
 #include "game/units/sound.h"
@@ -27,6 +25,7 @@
 #include "records/ids/skills.h"
 #include "records/ids/sounds.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
@@ -34,8 +33,9 @@
 #include "texts/battle_menus.h"
 #include "texts/camp.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -20,8 +20,6 @@
 #include "game/town/camp/options.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/menus/info_windows.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -40,6 +38,8 @@
 #include "ui/input/mouse_areas.h"
 #include "ui/menu_steps.h"
 #include "ui/screens/controls_help.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

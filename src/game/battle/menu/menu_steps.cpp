@@ -4,14 +4,14 @@
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/scratch.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/sound.h"
 #include "records/ids/sounds.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace battle_menu {
 namespace {

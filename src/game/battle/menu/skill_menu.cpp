@@ -18,8 +18,6 @@
 #include "game/rules/world_camera.h"
 #include "game/units/grid/geo_panels.h"
 #include "game/units/menus/info_windows.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "library/random.h"
@@ -31,6 +29,7 @@
 #include "shell/debug_switches.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
 #include "shell/script_operands.h"
@@ -40,7 +39,8 @@
 #include "texts/battle_menus.h"
 #include "texts/battle_scene.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

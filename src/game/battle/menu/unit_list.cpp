@@ -10,9 +10,7 @@
 #include "game/battle/scene/command_state.h"
 #include "game/rules/tables.h"
 #include "game/units/grid/geo_panels.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/menus/status/status_screen.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/classes.h"
 #include "records/ids/sounds.h"
@@ -23,6 +21,8 @@
 #include "texts/battle_menus.h"
 #include "texts/panels.h"
 #include "ui/input/mouse_areas.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "game/town/camp/equipment.h"
 #include "game/units/grid/geo_panels.h"
 #include "game/units/menus/forecasts.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/menus/name_panels.h"
 #include "game/units/sound.h"
 #include "library/legacy_pad.h"
@@ -39,6 +38,7 @@
 #include "texts/panels.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace {
 

@@ -47,11 +47,11 @@
 #include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
-#include "ui/input/pad.h"
 
 namespace {
 

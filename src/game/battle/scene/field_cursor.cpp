@@ -38,12 +38,12 @@
 #include "records/status.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 
 namespace {
 

@@ -37,12 +37,12 @@
 #include "game/units/effects/popups.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/menus/info_windows.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "records/kinds.h"
 #include "shell/draw/windows.h"
 #include "shell/text/program_text.h"
 #include "texts/battle_scene.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

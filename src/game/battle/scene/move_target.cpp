@@ -25,7 +25,6 @@
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/objects/anim_object.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
@@ -34,9 +33,10 @@
 #include "records/ids/sounds.h"
 #include "records/kinds.h"
 #include "shell/debug_switches.h"
+#include "shell/input/pad.h"
 #include "shell/text/program_text.h"
 #include "texts/battle_scene.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

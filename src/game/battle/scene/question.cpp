@@ -4,20 +4,20 @@
 
 #include "game/battle/scene/command_state.h"
 #include "game/battle/scene/mode_steps.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/sound.h"
 #include "records/ids/mouse_areas.h"
 #include "records/ids/pad.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/answers.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace {
 

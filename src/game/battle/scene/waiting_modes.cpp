@@ -28,12 +28,12 @@
 #include "records/status.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/battle_scene.h"
-#include "ui/input/pad.h"
 #include "ui/screens/controls_help.h"
 
 namespace {

@@ -47,10 +47,10 @@
 #include "shell/achievements.h"
 #include "shell/draw/windows.h"
 #include "shell/game_mode.h"
+#include "shell/input/pad.h"
 #include "shell/text/program_text.h"
 #include "texts/battle_scene.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "game/units/effects/popups.h"
 #include "game/units/effects/starters.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/results/defeat.h"
 #include "game/units/sound.h"
 #include "game/units/stage_bonus.h"
@@ -36,15 +35,16 @@
 #include "shell/draw/background.h"
 #include "shell/draw/colors.h"
 #include "shell/draw/depths.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/script_operands.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
-#include "ui/input/pad.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
-#include "ui/input/pad.h"
+#include "shell/input/pad.h"
 
 namespace {
 

@@ -16,17 +16,17 @@
 #include "game/units/map_unit.h"
 #include "game/units/menus/forecasts.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "records/ids/flags.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
 #include "texts/tactics.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include "game/battle/scene/mode_steps.h"
 #include "game/battle/symbol/stage_rules.h"
 #include "game/rules/campaign/campaign.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
@@ -23,6 +21,8 @@
 #include "texts/tactics.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

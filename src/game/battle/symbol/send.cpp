@@ -24,7 +24,6 @@
 #include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/results/rewards.h"
 #include "game/units/sound.h"
 #include "library/legacy_pad.h"
@@ -37,6 +36,7 @@
 #include "shell/text/program_text.h"
 #include "texts/battle_actions.h"
 #include "texts/tactics.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include "game/units/effects/popups.h"
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "library/pack/streaming_banks.h"
 #include "platform/log.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "shell/draw/windows.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "records/campaign.h"
+#include "shell/frame_count.h"
 
 extern Campaign comd;
 
@@ -15,8 +16,6 @@ inline constexpr int kUncappedEnemyStep = 100;
 /// The item-world floor on which the tutorial ends while flag::kTutorialEndsOnThirdFloor is on.
 inline constexpr int kLastTutorialFloor = 3;
 
-/// How many frames one update stands for.
-inline constexpr int F30 = 1;
 /// Frames, wrapping at 60. Whatever blinks follows it.
 inline int GFT;
 /// Frames since the program started.

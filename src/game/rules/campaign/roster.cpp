@@ -4,8 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "game/battle/battle_state.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/combat/battle_records.h"
+#include "game/rules/combat/result.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/experience.h"
 #include "library/random.h"

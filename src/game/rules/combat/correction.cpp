@@ -2,8 +2,9 @@
 // their order matters.
 #include <iterator>
 
-#include "game/battle/battle_state.h"
+#include "game/rules/combat/battle_records.h"
 #include "game/rules/combat/modifiers.h"
+#include "game/rules/combat/result.h"
 #include "game/rules/tables.h"
 #include "records/ids/skills.h"
 

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/battle/ai/attack_maps.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/combat/battle_records.h"
 #include "game/rules/combat/result.h"
 #include "game/units/map_unit.h"
 #include "library/random.h"
+#include "records/formats/map.h"
 #include "records/ids/classes.h"
 #include "records/ids/skills.h"
 

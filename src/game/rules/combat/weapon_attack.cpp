@@ -1,8 +1,8 @@
 // A weapon attack, and the planner's forecast of one.
 #include <algorithm>
 
-#include "game/battle/battle_state.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/combat/battle_records.h"
 #include "game/rules/combat/blow.h"
 #include "game/rules/combat/formulas.h"
 #include "game/rules/combat/modifiers.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/battle/ai/attack_maps.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/combat/modifiers.h"
+#include "game/rules/unit/geo_panel.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
 #include "game/units/map_unit.h"

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "game/battle/battle_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/combat/battle_records.h"
+#include "game/rules/combat/result.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/item/collection.h"
 #include "game/rules/unit/creation.h"

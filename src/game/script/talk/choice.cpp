@@ -4,16 +4,16 @@
 
 #include "game/rules/campaign/flags.h"
 #include "game/script/talk/talk.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/sound.h"
 #include "records/ids/flags.h"
 #include "records/ids/pad.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/text_width.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace {
 

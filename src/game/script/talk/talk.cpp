@@ -18,10 +18,10 @@
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/script_operands.h"
 #include "shell/user_buttons.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/screens/event_skip.h"
 
 namespace {

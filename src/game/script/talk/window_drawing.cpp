@@ -11,11 +11,11 @@
 #include "shell/draw/background.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/fade.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/text_width.h"
-#include "ui/skin/skin_draw.h"
 
 namespace {
 

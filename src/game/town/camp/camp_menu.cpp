@@ -15,9 +15,6 @@
 #include "game/units/grid/map_cursor.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/info_windows.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/scene_objects.h"
 #include "game/units/sound.h"
 #include "library/anim/play_manager_3d.h"
@@ -27,6 +24,7 @@
 #include "records/ids/sounds.h"
 #include "shell/draw/background.h"
 #include "shell/draw/fade.h"
+#include "shell/input/pad.h"
 #include "shell/text/item_name_cache.h"
 #include "shell/user_buttons.h"
 #include "texts/camp.h"
@@ -34,11 +32,13 @@
 #include "texts/saves.h"
 #include "texts/title.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 #include "ui/save/save_menu.h"
 #include "ui/screens/controls_help.h"
 #include "ui/screens/settings.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 using namespace formation;
 

@@ -14,10 +14,7 @@
 #include "game/units/map_unit.h"
 #include "game/units/menus/info_windows.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/status/status_screen.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "library/anim/play_manager_3d.h"
 #include "records/ids/flags.h"
@@ -25,13 +22,16 @@
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/answers.h"
 #include "texts/camp.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 using namespace formation;
 

@@ -6,24 +6,24 @@
 
 #include "engine/compat/sound.h"
 #include "game/rules/campaign/campaign.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/options.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 #include "ui/screens/settings.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -173,7 +173,7 @@ void drawQuestion() {
               formatted(text::kAwardQuestion, japanese ? name : "").c_str());
   writeFitted(x + 8, 62, width - kPadding,
               formatted(text::kNamedQuestion, japanese ? "" : name).c_str());
-  drawAnswers(x + 30, 79, answer);
+  menu::drawAnswers(counterAnswers(x + 30, 79), answer);
 }
 
 void read() {

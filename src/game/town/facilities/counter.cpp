@@ -8,8 +8,6 @@
 #include "game/script/events.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "library/legacy_pad.h"
 #include "records/ids/events.h"
@@ -17,16 +15,18 @@
 #include "shell/draw/background.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/text_width.h"
 #include "texts/answers.h"
 #include "texts/shop.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 namespace facility {
 namespace {
@@ -156,11 +156,6 @@ void drawItemDetails(const ITEM& item, int panelY) {
 }
 
 void drawCursor(int x, int y, int row) { yubi(x, y + row * kRow, kOverTextDepth); }
-
-void drawAnswers(int x, int y, int answer) {
-  menu::drawAnswers(
-      {.x = x, .y = y, .pointerX = x, .depth = kTextDepth, .pointerDepth = kOverTextDepth}, answer);
-}
 
 void drawListFrame(int x, int y, int w, int visible, int count, const ListCursor& cursor) {
   if (count == 0) return;

@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/units/menus/menu_parts.h"
 #include "records/ids/mouse_areas.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "ui/input/mouse_areas.h"
+#include "ui/widgets/menu_parts.h"
 
 struct ITEM;
 
@@ -95,8 +95,10 @@ void drawPrice(int iconX, int unitsX, int y, std::int64_t amount, const int* col
 void drawItemDetails(const ITEM& item, int panelY = 158);
 /// The pointer at the cursor of rows that start at x, y.
 void drawCursor(int x, int y, int row);
-/// "Yes" over "No", with the pointer.
-void drawAnswers(int x, int y, int answer);
+/// "Yes" over "No" at x, y in a counter's window, below the popups, with the pointer at x.
+constexpr menu::Answers counterAnswers(int x, int y) {
+  return {.x = x, .y = y, .pointerX = x, .depth = kTextDepth, .pointerDepth = kOverTextDepth};
+}
 
 /// A list's window, cursor and arrows.
 void drawListFrame(int x, int y, int w, int visible, int count, const ListCursor& cursor);

@@ -18,11 +18,11 @@
 #include "shell/draw/background.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "shell/input/pad.h"
 #include "shell/text/text_width.h"
 #include "texts/awards.h"
 #include "texts/monster_change.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
 using namespace facility;
@@ -122,7 +122,7 @@ void drawQuestion() {
   drawWindow(window.x, 40, window.width, heightOf(4));
   writeFitted(window.x + 8, 45, window.width - kPadding, window.lines[0].c_str());
   writeFitted(window.x + 8, 62, window.width - kPadding, window.lines[1].c_str());
-  drawAnswers(window.x + 30, 79, answer);
+  menu::drawAnswers(counterAnswers(window.x + 30, 79), answer);
 }
 
 }  // namespace

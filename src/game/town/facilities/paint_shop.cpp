@@ -12,9 +12,7 @@
 #include "game/rules/unit/creation.h"
 #include "game/script/script.h"
 #include "game/town/facilities/counter.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/menus/name_panels.h"
-#include "game/units/menus/widgets.h"
 #include "library/sound/front_end.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
@@ -24,12 +22,14 @@
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
+#include "shell/input/pad.h"
 #include "shell/text/text_width.h"
 #include "texts/paint_shop.h"
 #include "texts/panels.h"
 #include "texts/shop.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/widgets.h"
 
 using namespace facility;
 using namespace mouse_area;

@@ -17,9 +17,6 @@
 #include "game/town/item_world/tally.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "library/sound/front_end.h"
 #include "records/ids/events.h"
@@ -30,6 +27,7 @@
 #include "shell/draw/background.h"
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
@@ -37,8 +35,10 @@
 #include "texts/answers.h"
 #include "texts/item_world.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace item_gate {
 namespace {

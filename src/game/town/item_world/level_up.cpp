@@ -7,8 +7,8 @@
 #include "library/sound/front_end.h"
 #include "records/ids/events.h"
 #include "records/ids/sounds.h"
+#include "shell/input/pad.h"
 #include "shell/user_buttons.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
 namespace {

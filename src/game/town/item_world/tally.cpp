@@ -14,7 +14,6 @@
 #include "game/units/effects/popups.h"
 #include "game/units/effects/starters.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/sound.h"
 #include "records/ids/animations.h"
 #include "records/ids/flags.h"
@@ -29,6 +28,7 @@
 #include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
 #include "texts/item_world.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace tally {
 namespace {

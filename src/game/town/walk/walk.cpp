@@ -24,9 +24,9 @@
 #include "records/ids/animations.h"
 #include "records/ids/classes.h"
 #include "records/ids/sounds.h"
+#include "shell/input/pad.h"
 #include "shell/script_operands.h"
 #include "shell/user_buttons.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "game/units/effects/damage_glyphs.h"
 #include "game/units/effects/popup_timing.h"
 #include "library/draw/packet_builders.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
-#include "ui/skin/skin_draw.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "library/model/works.h"
 #include "records/ids/pad.h"
 #include "shell/draw/depths.h"
+#include "shell/input/pad.h"
 #include "shell/script_operands.h"
 #include "shell/text/draw_text.h"
-#include "ui/input/pad.h"
 
 namespace EFFECT_TEST {
 namespace {

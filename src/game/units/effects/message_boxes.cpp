@@ -3,10 +3,10 @@
 #include "game/units/effects/popup_timing.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/windows.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/format_text.h"
 #include "shell/text/text_width.h"
-#include "ui/input/pad.h"
 
 namespace {
 

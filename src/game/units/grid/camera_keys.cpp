@@ -10,8 +10,8 @@
 #include "library/model/math.h"
 #include "records/ids/flags.h"
 #include "records/ids/pad.h"
+#include "shell/input/pad.h"
 #include "shell/user_buttons.h"
-#include "ui/input/pad.h"
 
 namespace {
 

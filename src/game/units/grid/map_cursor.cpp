@@ -9,8 +9,8 @@
 #include "game/units/objects/anim_object.h"
 #include "records/formats/map.h"
 #include "records/ids/pad.h"
+#include "shell/input/pad.h"
 #include "shell/mouse/touch_manager.h"
-#include "ui/input/pad.h"
 
 namespace {
 

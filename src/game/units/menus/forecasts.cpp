@@ -8,20 +8,20 @@
 #include "game/rules/combat/modifiers.h"
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/menu_parts.h"
 #include "records/ids/skills.h"
 #include "records/ids/sounds.h"
 #include "records/status.h"
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/battle_scene.h"
 #include "texts/layout.h"
 #include "texts/panels.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace {
 

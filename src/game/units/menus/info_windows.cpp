@@ -12,8 +12,6 @@
 #include "game/rules/unit/experience.h"
 #include "game/script/events.h"
 #include "game/units/grid/geo_panels.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/sound.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -21,15 +19,17 @@
 #include "records/ids/sounds.h"
 #include "records/ids/stages.h"
 #include "shell/draw/depths.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/answers.h"
 #include "texts/layout.h"
 #include "texts/panels.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace {
 

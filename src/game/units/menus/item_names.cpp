@@ -6,14 +6,14 @@
 #include "game/rules/item/collection.h"
 #include "game/rules/tables.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/menu_parts.h"
 #include "records/ids/items.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
 #include "shell/text/program_text.h"
 #include "texts/layout.h"
 #include "texts/panels.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace {
 

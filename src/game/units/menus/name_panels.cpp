@@ -6,8 +6,6 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/script/script.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/unit_panel.h"
 #include "records/ids/classes.h"
 #include "records/ids/sprites.h"
@@ -18,6 +16,8 @@
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/panels.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
 
 namespace {
 

@@ -11,13 +11,12 @@
 #include "game/units/grid/geo_panels.h"
 #include "game/units/map_unit.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/menu_parts.h"
-#include "game/units/menus/widgets.h"
 #include "library/draw/sprites.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
 #include "shell/script_operands.h"
@@ -26,7 +25,8 @@
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/panels.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

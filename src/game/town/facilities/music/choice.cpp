@@ -6,19 +6,19 @@
 #include "game/town/facilities/counter.h"
 #include "game/town/facilities/music/pages.h"
 #include "game/town/facilities/music/ticker.h"
-#include "game/units/menus/widgets.h"
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
+#include "shell/input/pad.h"
 #include "shell/text/text_width.h"
 #include "shell/user_buttons.h"
 #include "texts/answers.h"
 #include "texts/music_shop.h"
 #include "texts/panels.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/widgets.h"
 
 using namespace facility;
 using namespace mouse_area;

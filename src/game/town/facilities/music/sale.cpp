@@ -8,19 +8,19 @@
 #include "game/town/facilities/counter.h"
 #include "game/town/facilities/music/pages.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "library/sound/front_end.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/text_width.h"
 #include "texts/answers.h"
 #include "texts/music_shop.h"
 #include "texts/shop.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/widgets.h"
 
 using namespace facility;
 using namespace mouse_area;

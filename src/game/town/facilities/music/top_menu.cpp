@@ -8,7 +8,6 @@
 #include "game/town/facilities/counter.h"
 #include "game/town/facilities/music/pages.h"
 #include "game/town/facilities/music_shop.h"
-#include "game/units/menus/widgets.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
@@ -19,6 +18,7 @@
 #include "texts/shop.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/widgets.h"
 
 using namespace facility;
 using namespace mouse_area;

@@ -16,10 +16,10 @@
 #include "records/tables/classes.h"
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "texts/panels.h"
 #include "texts/score_keeper.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
 using namespace facility;

@@ -10,11 +10,11 @@
 #include "records/ids/sounds.h"
 #include "records/ids/sprites.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/text_width.h"
 #include "texts/panels.h"
 #include "texts/score_keeper.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
 using namespace facility;

@@ -11,11 +11,11 @@
 #include "game/town/title.h"
 #include "records/ids/sounds.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/text_width.h"
 #include "texts/panels.h"
 #include "texts/placement.h"
 #include "texts/score_keeper.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
 
 using namespace facility;

@@ -12,19 +12,19 @@
 #include "game/town/facilities/shop/pages.h"
 #include "game/town/facilities/shop/trade.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/list_cursor.h"
 #include "game/units/menus/status/status_screen.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/text_width.h"
 #include "texts/battle_menus.h"
 #include "texts/shop.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/list_cursor.h"
 
 using namespace facility;
 using namespace mouse_area;

@@ -10,7 +10,6 @@
 #include "game/town/facilities/shop/trade.h"
 #include "game/units/effects/popups.h"
 #include "game/units/menus/item_panels.h"
-#include "game/units/menus/widgets.h"
 #include "game/units/sound.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -21,6 +20,7 @@
 #include "texts/shop.h"
 #include "ui/input/mouse_areas.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/widgets.h"
 
 using namespace facility;
 

@@ -14,15 +14,13 @@
 #include "game/rules/unit/monster_forms.h"
 #include "game/rules/unit/stats.h"
 #include "game/units/map_unit.h"
-#include "game/units/menus/list_cursor.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/name_panels.h"
 #include "game/units/menus/status/status_screen.h"
-#include "game/units/menus/widgets.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
@@ -33,7 +31,9 @@
 #include "texts/panels.h"
 #include "texts/script_events.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

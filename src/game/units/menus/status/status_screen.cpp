@@ -1,19 +1,19 @@
 #include "game/units/menus/status/status_screen.h"
 
 #include "game/units/map_unit.h"
-#include "game/units/menus/menu_parts.h"
 #include "game/units/menus/status/status_pages.h"
 #include "game/units/menus/unit_panel.h"
-#include "game/units/menus/widgets.h"
 #include "records/ids/sounds.h"
 #include "records/status.h"
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/text/program_text.h"
 #include "shell/text/text_width.h"
 #include "texts/panels.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
+#include "ui/widgets/menu_parts.h"
+#include "ui/widgets/widgets.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Where one frame's keys take a list's cursor. These rules read no input and make no sound.
 #pragma once
 
-#include "ui/input/pad.h"
+#include "shell/input/pad.h"
 
 struct ListPlace {
   int row;

@@ -1,9 +1,9 @@
-#include "ui/input/pad.h"
+#include "shell/input/pad.h"
 
 #include "engine/graphics/device.h"
-#include "game/script/script.h"
 #include "platform/input/pad_manager.h"
 #include "shell/game_config.h"
+#include "shell/host.h"
 #include "shell/mouse/touch_manager.h"
 #include "shell/mouse/touch_registry.h"
 
@@ -13,7 +13,7 @@ namespace {
 CPad& padState() { return CPadMgr::s_singleton->pad; }
 bool isPadOnHold() { return CPadMgr::s_singleton->hold; }
 bool isMinimised() { return g_pGraMgr && !g_pGraMgr->isActive(); }
-bool scriptHoldsInput() { return KEYstop == 1; }
+bool scriptHoldsInput() { return host::scriptHoldsKeys(); }
 
 bool testButtons(pad::Bits mask, bool fromScript, pad::Bits live, pad::Bits savedForScript) {
   if (isMinimised() || (isMousePadNo(mask) && isCommonMouseLock())) return false;
@@ -45,26 +45,26 @@ bool isPressOrClick(pad::Bits mask, int area, bool fromScript) {
 
 void updatePad() {
   CPad& state = padState();
-  script.padHeld = state.now;
-  script.padTrigger = state.trigger;
-  script.padRepeat = state.repeat;
+  host::scriptButtons().held = state.now;
+  host::scriptButtons().trigger = state.trigger;
+  host::scriptButtons().repeat = state.repeat;
   if (!scriptHoldsInput()) return;
 
   state.clearBtn(pad::kGamePad);
-  state.trigger = state.now = script.padInjected;
-  script.padInjected = 0;
+  state.trigger = state.now = host::scriptButtons().injected;
+  host::scriptButtons().injected = 0;
 }
 
 bool isPadDown(pad::Bits mask, bool fromScript) {
-  return testButtons(mask, fromScript, padState().trigger, script.padTrigger);
+  return testButtons(mask, fromScript, padState().trigger, host::scriptButtons().trigger);
 }
 
 bool isPadRepeat(pad::Bits mask, bool fromScript) {
-  return testButtons(mask, fromScript, padState().repeat, script.padRepeat);
+  return testButtons(mask, fromScript, padState().repeat, host::scriptButtons().repeat);
 }
 
 bool isPadPress(pad::Bits mask, bool fromScript) {
-  return testButtons(mask, fromScript, padState().now, script.padHeld);
+  return testButtons(mask, fromScript, padState().now, host::scriptButtons().held);
 }
 
 int isPadPush(pad::Bits mask, bool fromScript) {
@@ -85,9 +85,9 @@ void getPadAnlg(std::int16_t* x, std::int16_t* y) {
 
 void padBtnClear(pad::Bits mask) {
   if (CPadMgr::s_singleton) padState().clearBtn(mask);
-  script.padHeld &= ~mask;
-  script.padTrigger &= ~mask;
-  script.padRepeat &= ~mask;
+  host::scriptButtons().held &= ~mask;
+  host::scriptButtons().trigger &= ~mask;
+  host::scriptButtons().repeat &= ~mask;
 }
 
 void padBtnClear() {

@@ -1,4 +1,4 @@
-#include "ui/skin/skin_draw.h"
+#include "shell/draw/skin_draw.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "game/units/menus/widgets.h"
+#include "ui/widgets/widgets.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,11 +12,11 @@
 #include "library/draw/sprites.h"
 #include "shell/draw/depths.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
 #include "shell/text/draw_text.h"
-#include "ui/skin/skin_draw.h"
 
 namespace {
 

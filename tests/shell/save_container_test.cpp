@@ -1,4 +1,4 @@
-#include "ui/save/save_container.h"
+#include "shell/data/save_container.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/units/menus/menu_parts.h"
+#include "ui/widgets/menu_parts.h"
 
 #include <algorithm>
 
@@ -6,13 +6,14 @@
 #include "game/rules/portrait_textures.h"
 #include "game/rules/scratch.h"
 #include "game/rules/unit/creation.h"
-#include "game/units/menus/list_cursor.h"
 #include "library/draw/sprites.h"
 #include "records/ids/sounds.h"
 #include "records/status.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/game_config.h"
+#include "shell/input/pad.h"
 #include "shell/script_operands.h"
 #include "shell/text/draw_text.h"
 #include "shell/text/program_text.h"
@@ -20,9 +21,8 @@
 #include "texts/camp.h"
 #include "texts/panels.h"
 #include "ui/input/mouse_areas.h"
-#include "ui/input/pad.h"
 #include "ui/menu_steps.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_cursor.h"
 
 namespace menu {
 namespace {

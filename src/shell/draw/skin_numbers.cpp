@@ -1,4 +1,4 @@
-#include "ui/skin/skin_numbers.h"
+#include "shell/draw/skin_numbers.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include "library/draw/packet_builders.h"
 #include "records/formats/port_tables.h"
 #include "shell/draw/colors.h"
-#include "ui/skin/skin_draw.h"
+#include "shell/draw/skin_draw.h"
 
 NumberGlyphs::NumberGlyphs(long long value) {
   long long rest = value;

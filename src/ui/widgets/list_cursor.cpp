@@ -1,19 +1,19 @@
-#include "game/units/menus/list_cursor.h"
+#include "ui/widgets/list_cursor.h"
 
 #include <algorithm>
 
 #include "game/rules/scratch.h"
-#include "game/units/menus/list_steps.h"
 #include "game/units/sound.h"
 #include "library/draw/sprites.h"
 #include "records/ids/sounds.h"
 #include "shell/draw/numbers.h"
+#include "shell/draw/skin_draw.h"
 #include "shell/draw/system_textures.h"
 #include "shell/draw/windows.h"
 #include "shell/game_config.h"
 #include "shell/script_operands.h"
 #include "shell/user_buttons.h"
-#include "ui/skin/skin_draw.h"
+#include "ui/widgets/list_steps.h"
 
 namespace {
 
