@@ -75,7 +75,7 @@ struct StageStatistics {
   std::int16_t StageGeoPanels_;
   std::int64_t StatgeDamaged;  ///< By the player's units.
   float StageLastHeight;       ///< Of the last panel that a player unit stopped on.
-  std::uint8_t StageKilleds;   ///< Units defeated.
+  std::uint8_t StageKilleds;   ///< The party's units lost.
   std::uint8_t StageFusions;   ///< Fusions.
   std::uint8_t StageTFusions;  ///< Fusions in a tower.
   bool operator==(const StageStatistics&) const = default;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/battle/lift/throw_path.h"
 #include "game/battle/menu/base_panel.h"
 #include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
 #include "game/battle/stage/hidden_stages.h"
 #include "game/battle/symbol/stage_rules.h"
 #include "game/battle/symbol/symbol_turn.h"
@@ -336,3 +338,222 @@ TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
 }
 
 }  // namespace
+
+namespace hidden {
+
+constexpr int kStage = 101;
+constexpr int kUnlockFlag = 2400;
+constexpr int kFound = kUnlockFlag - 200;
+
+/// What one test of a stage's single condition leads to.
+struct Verdict {
+  int answer;
+  bool found;
+  bool drawnIn;
+  bool operator==(const Verdict&) const = default;
+};
+
+void PrintTo(const Verdict& v, std::ostream* out) {
+  *out << "answer " << v.answer << (v.found ? ", found" : ", not found")
+       << (v.drawnIn ? ", drawn in" : "");
+}
+
+struct Case {
+  const char* what;
+  int kind;
+  int threshold;
+  void (*meet)();
+  bool atVictory;
+  Verdict want;
+  int turn = 1;
+  int defeatedClass = -1;
+};
+
+constexpr Verdict kNotice{1, true, true};
+constexpr Verdict kQuiet{0, true, false};
+constexpr Verdict kFinal{1, true, false};
+constexpr Verdict kAnswersOnly{1, false, false};
+constexpr Verdict kUnmet{0, false, false};
+
+}  // namespace hidden
+
+class HiddenStageConditions : public Tactics {
+ protected:
+  HiddenStageConditions() {
+    row.id = hidden::kStage;
+    row.conditionCount = 1;
+    row.unlockFlag = hidden::kUnlockFlag;
+    tables->dungeondat = {&row, 1};
+    comd.currentStage.id = hidden::kStage;
+    f_on(flag::kHiddenStagesEnabled);
+    reset();
+  }
+  ~HiddenStageConditions() override {
+    reset();
+    f_off(flag::kHiddenStagesEnabled);
+  }
+
+  static void reset() {
+    f_off(hidden::kFound);
+    f_off(flag::kStageHasDiscoveryTalk);
+    stageStatistics = {};
+    stageSymbol = {};
+    stageSymbol.Symchr = kNoUnit;
+    comd.bonusLevel = 0;
+    victoryGauge.IGlv = 0;
+    std::ranges::fill(sideCounts.Npcs, 0);
+    Amode = Amodes = 0;
+  }
+
+  hidden::Verdict judge(int kind, int threshold, bool atVictory, int turn = 1,
+                        int defeatedClass = -1) {
+    row.thresholds[0] = threshold;
+    comd.currentStage.rules[0] = static_cast<std::uint8_t>(kind);
+    const int answer = JudgeAnotherStage(atVictory, turn, defeatedClass);
+    return {answer, f_get(hidden::kFound) != 0, Amode == amode::kEnterHiddenStage};
+  }
+
+  stcDungeonDat row{};
+  ScopedTables tables;
+};
+
+TEST_F(HiddenStageConditions, EachKindIsTestedWhenAndAsItsTableSays) {
+  using namespace hidden;
+  constexpr bool kPlay = false;
+  constexpr bool kWon = true;
+  const Case cases[] = {
+      {"a big blow", 1, 1000, [] { stageStatistics.LastDamage[0] = 1000; }, kPlay, kNotice},
+      {"no big blow", 1, 1000, [] { stageStatistics.LastDamage[0] = 999; }, kPlay, kUnmet},
+      {"bonus level, foes gone", 2, 4, [] { comd.bonusLevel = 4; }, kPlay, kNotice},
+      {"bonus level, at the end", 3, 5, [] { comd.bonusLevel = 5; }, kPlay, kQuiet},
+      {"bonus level, by the victory", 3, 5, [] { victoryGauge.IGlv = 5; }, kWon, kAnswersOnly},
+      {"bonus level below, by the victory", 3, 5,
+       [] {
+         comd.bonusLevel = 5;
+         victoryGauge.IGlv = 4;
+       },
+       kWon, kUnmet},
+      {"damage taken", 4, 500, [] { stageStatistics.StatgeDamaged = 500; }, kPlay, kNotice},
+      {"class defeated", 5, 2170, [] {}, kPlay, kNotice, 1, 2170},
+      {"another class defeated", 5, 2170, [] {}, kPlay, kUnmet, 1, 2171},
+      {"class defeated, at the end", 6, 2160, [] {}, kPlay, kQuiet, 1, 2160},
+      {"class, by the victory", 6, 2160, [] {}, kWon, kUnmet},
+      {"tower fusions", 7, 1, [] { stageStatistics.StageTFusions = 1; }, kPlay, kNotice},
+      {"fusions", 8, 2, [] { stageStatistics.StageFusions = 2; }, kPlay, kNotice},
+      {"fusions, at the end", 9, 2, [] { stageStatistics.StageFusions = 2; }, kPlay, kQuiet},
+      {"fusions, by the victory", 9, 2, [] { stageStatistics.StageFusions = 2; }, kWon,
+       kAnswersOnly},
+      {"any victory", 10, 0, [] {}, kWon, kFinal},
+      {"any victory, in play", 10, 0, [] {}, kPlay, kUnmet},
+      {"the party's losses", 11, 12, [] { stageStatistics.StageKilleds = 12; }, kPlay, kNotice},
+      {"tower attacks alone", 13, 0, [] { stageStatistics.StageTowerAtkCont = 1; }, kWon, kFinal},
+      {"a plain attack", 13, 0, [] { stageStatistics.StageTowerAtkCont = 0; }, kWon, kUnmet},
+      {"unhurt", 14, 0, [] {}, kWon, kFinal},
+      {"hurt", 14, 0, [] { stageStatistics.StatgeDamaged = 1; }, kWon, kUnmet},
+      {"panels changed", 15, 20, [] { stageStatistics.StageGeoPanels = 20; }, kPlay, kNotice},
+      {"no panels left, foes gone", 16, 0, [] {}, kPlay, kQuiet},
+      {"panels changed, by the victory", 17, 30, [] { stageStatistics.StageGeoPanels = 30; }, kWon,
+       kFinal},
+      {"panels changed, in play", 17, 30, [] { stageStatistics.StageGeoPanels = 30; }, kPlay,
+       kUnmet},
+      {"few foes left", 18, 2, [] { sideCounts.Npcs[kSideEnemy] = 2; }, kPlay, kNotice},
+      {"few foes left as one falls", 18, 2, [] {}, kPlay, kUnmet, 1, 2170},
+      {"symbol gone", 19, 0, [] { stageSymbol.SymbolOn = kSymbolOfShots; }, kPlay, kNotice},
+      {"no symbol", 19, 0, [] {}, kPlay, kUnmet},
+      {"turn reached", 20, 8, [] {}, kPlay, kNotice, 8},
+      {"turn reached, at the end", 21, 6, [] {}, kPlay, kQuiet, 6},
+      {"turn reached, known before", 21, 6, [] { f_on(kFound); }, kPlay, {1, true, false}, 6},
+      {"turn reached, by the victory", 21, 6, [] {}, kWon, kAnswersOnly, 6},
+      {"within turns", 22, 8, [] {}, kWon, kFinal, 8},
+      {"too many turns", 22, 8, [] {}, kWon, kUnmet, 9},
+      {"few sent out", 23, 3, [] { stageStatistics.StageUnitUess = 3; }, kWon, kFinal},
+      {"few throws", 24, 0, [] {}, kWon, kFinal},
+      {"a throw", 24, 0, [] { stageStatistics.StageThrows = 1; }, kWon, kUnmet},
+      {"few skills", 25, 3, [] { stageStatistics.StageMagics = 3; }, kWon, kFinal},
+      {"few actions", 26, 20, [] { stageStatistics.StageAtks = stageStatistics.StageMagics = 10; },
+       kWon, kFinal},
+      {"too many actions", 26, 20,
+       [] {
+         stageStatistics.StageAtks = 11;
+         stageStatistics.StageMagics = 10;
+       },
+       kWon, kUnmet},
+      {"few steps", 27, 40, [] { stageStatistics.StageMovePanels = 40; }, kWon, kFinal},
+      {"a height", 28, 20, [] { stageStatistics.StageLastHeight = 20; }, kPlay, kNotice},
+      {"not quite the height", 28, 20, [] { stageStatistics.StageLastHeight = 19.5f; }, kPlay,
+       kUnmet},
+      {"no kind", 0, 0, [] {}, kWon, kUnmet},
+      {"beyond the kinds", 29, 0, [] {}, kWon, kUnmet},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset();
+    stageStatistics.LastDamages = 1;
+    c.meet();
+    EXPECT_EQ(judge(c.kind, c.threshold, c.atVictory, c.turn, c.defeatedClass), c.want);
+    // Known once, a condition is passed over, but for the turn's at the victory.
+    if (c.want.found && c.kind != 21) {
+      EXPECT_EQ(judge(c.kind, c.threshold, c.atVictory, c.turn, c.defeatedClass).answer, 0);
+    }
+  }
+}
+
+TEST_F(HiddenStageConditions, ABigBlowIsLookedForOnlyOnceTheQueueIsDoneAndThenForgotten) {
+  stageStatistics.LastDamage[1] = 1000;
+  stageStatistics.LastDamages = 2;
+  actionQueue.actdats = 1;
+  EXPECT_EQ(judge(1, 2000, false).answer, 0);
+  EXPECT_EQ(stageStatistics.LastDamages, 2) << "kept while the queue runs";
+  actionQueue.actdats = 0;
+  EXPECT_EQ(judge(1, 2000, false).answer, 0);
+  EXPECT_EQ(stageStatistics.LastDamages, 0);
+  EXPECT_FALSE(f_get(hidden::kFound));
+}
+
+TEST_F(HiddenStageConditions, AStageWithATalkOfItsOwnIsDrawnInOnlyOnceItsFoesAreGone) {
+  f_on(flag::kStageHasDiscoveryTalk);
+  comd.bonusLevel = 4;
+  CHARACTER& foe = unit(cls::kWaxling, kSideEnemy, 2, 2);
+  // The foe stands after the one who fell, so the walk over the units has not counted it yet.
+  sideCounts.Npcs[kSideEnemy] = 0;
+  EXPECT_EQ(judge(2, 4, false, 1, cls::kWaxling), hidden::kQuiet);
+
+  reset();
+  f_on(flag::kStageHasDiscoveryTalk);
+  comd.bonusLevel = 4;
+  foe.status->hp = 0;
+  sideCounts.Npcs[kSideEnemy] = 1;
+  EXPECT_EQ(judge(2, 4, false), hidden::kNotice) << "the last foe has fallen";
+}
+
+TEST_F(HiddenStageConditions, ClearedPanelsTakeThePartyInOnlyWhileFoesStand) {
+  unit(cls::kWaxling, kSideEnemy, 2, 2);
+  EXPECT_EQ(judge(16, 0, false), hidden::kNotice);
+  reset();
+  lay(3, 3, kRed);
+  EXPECT_EQ(judge(16, 0, false), hidden::kUnmet);
+}
+
+TEST_F(HiddenStageConditions, ATowerIsCountedFromItsBottomAndItsSide) {
+  CHARACTER& bottom = unit(cls::kWren, kSidePlayer, 1, 1);
+  CHARACTER& middle = unit(cls::kIsolde, kSidePlayer, 1, 1);
+  EXPECT_EQ(judge(12, 2, false), hidden::kUnmet);
+  stack(bottom, middle);
+  EXPECT_EQ(judge(12, 3, false), hidden::kUnmet);
+  CHARACTER& top = unit(cls::kWren, kSidePlayer, 1, 1);
+  stack(middle, top);
+  EXPECT_EQ(judge(12, 3, false), hidden::kNotice);
+  reset();
+  bottom.side = kSideEnemy;
+  EXPECT_EQ(judge(12, 3, false), hidden::kUnmet) << "a foe's tower";
+}
+
+TEST_F(HiddenStageConditions, NothingIsFoundWhileHiddenStagesAreOffOrInTheItemWorld) {
+  comd.bonusLevel = 4;
+  f_off(flag::kHiddenStagesEnabled);
+  EXPECT_EQ(judge(2, 4, false), hidden::kUnmet);
+  f_on(flag::kHiddenStagesEnabled);
+  comd.mapKind = kMapItemWorld;
+  EXPECT_EQ(judge(2, 4, false), hidden::kUnmet);
+  comd.mapKind = kMapStory;
+}

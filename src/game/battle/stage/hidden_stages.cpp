@@ -12,6 +12,7 @@
 #include "game/battle/symbol/stage_rules.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/combat/result.h"
 #include "game/rules/tables.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
@@ -91,10 +92,17 @@ bool hasTowerOf(int height) {
   });
 }
 
+/// Counted afresh: a unit that falls is judged while the frame's walk over the units is still
+/// counting them, so Npcs then holds only the foes that stand before it.
+bool foesLive() {
+  return std::ranges::any_of(Bchr, [](const CHARACTER& unit) {
+    return unit.active && unit.side == kSideEnemy && tst_alive(unit.status) != kFallen;
+  });
+}
+
 Outcome judge(int kind, int threshold, const Question& asked) {
   using enum Outcome;
   const bool playing = !asked.atVictory;
-  const bool foesLive = sideCounts.Npcs[kSideEnemy] > 0;
   const auto when = [](bool met, Outcome outcome) { return met ? outcome : kUnmet; };
   const auto notice = [&](bool met) { return when(met, kNotice); };
   const auto atEnd = [&](bool met) { return when(met, playing ? kQuiet : kConfirmed); };
@@ -102,7 +110,7 @@ Outcome judge(int kind, int threshold, const Question& asked) {
 
   switch (kind) {
     case kBigBlow: return notice(takeBigBlow(threshold));
-    case kBonusLevel: return when(comd.bonusLevel >= threshold, foesLive ? kNotice : kLeave);
+    case kBonusLevel: return when(comd.bonusLevel >= threshold, foesLive() ? kNotice : kLeave);
     case kBonusLevelAtEnd:
       return atEnd((playing ? comd.bonusLevel : victoryGauge.IGlv) >= threshold);
     case kDamageTaken: return notice(stageStatistics.StatgeDamaged >= threshold);
@@ -117,7 +125,7 @@ Outcome judge(int kind, int threshold, const Question& asked) {
     case kOnlyTowerAttacks: return byVictory(stageStatistics.StageTowerAtkCont == 1);
     case kUnhurt: return byVictory(stageStatistics.StatgeDamaged == 0);
     case kPanelsChanged: return notice(stageStatistics.StageGeoPanels >= threshold);
-    case kNoPanelsLeft: return when(!hasGeoPanels(), foesLive ? kNotice : kQuiet);
+    case kNoPanelsLeft: return when(!hasGeoPanels(), foesLive() ? kNotice : kQuiet);
     case kPanelsChangedAtEnd: return byVictory(stageStatistics.StageGeoPanels >= threshold);
     case kFewFoesLeft:
       return notice(playing && asked.defeatedClass == -1 &&
