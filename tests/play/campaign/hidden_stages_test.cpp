@@ -1,9 +1,9 @@
 // Four hidden stages found the way a player finds them, in each skin and language: the
-// Gloamwitch's cellar under a fen won again after its sixth turn, the last jar behind a jarhouse
-// won after a jar and two candle ends were thrown into one another, the spawn pool that one big
-// splash on the terraces falls into, and the icicle gallery behind the Sleet Steps once their
-// green panels are cleared. Each is won, its scenes read and photographed, and a parent won without
-// its condition leads nowhere new.
+// Gloamwitch's cellar under a fen won again after its sixth turn or at a bonus of five, the last
+// jar behind a jarhouse won after a jar and two candle ends were thrown into one another, the spawn
+// pool that one big splash on the terraces falls into, and the icicle gallery behind the Sleet
+// Steps once their green panels are cleared. Each is won, its scenes read and photographed, and a
+// parent won without its condition leads nowhere new.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/item/creation.h"
@@ -42,6 +43,8 @@ constexpr int kWitchsCellarSeen = 216;
 constexpr int kWitchsCellarWon = 226;
 constexpr int kFenOpen = 3007;
 constexpr int kHedgeWitch = 60;
+/// The fen also asks after a victory at this bonus level.
+constexpr int kCellarBonus = 5;
 
 constexpr int kLastJar = 312;
 constexpr int kLastJarKnown = 2961;
@@ -166,6 +169,7 @@ TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
   begin(kWitchlightFen);
   ASSERT_TRUE(player.fight());
   ASSERT_LT(countedTurn(), 6);
+  ASSERT_LT(victoryGauge.IGlv, kCellarBonus) << "a victory at a bonus of five asks as well";
   player.collectSpoils();
   EXPECT_NE(Amode, amode::kHiddenStageQuestion);
   waitUntil(
@@ -181,6 +185,21 @@ TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
   winAndGoHome(kWitchsCellar);
   EXPECT_TRUE(f_get(kWitchsCellarWon));
   readOpeningFromTheGate(kWitchsCellar, kWitchsCellarSeen);
+}
+
+TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonQuicklyAtABonusOfFive) {
+  continueFromSave(newSkin(), [] {
+    atTheStartOfChapter(3, 3009, 24);
+    for (const int done : {kFenOpen, 213, 223}) f_on(done);
+    countAWin(kWitchlightFen);
+  });
+  begin(kWitchlightFen);
+  comd.bonusLevel = kCellarBonus;
+  ASSERT_TRUE(player.fight());
+  ASSERT_LT(countedTurn(), 6) << "the turn asks on its own";
+  ASSERT_GE(victoryGauge.IGlv, kCellarBonus);
+  acceptTheHiddenStage(kWitchsCellar, kWitchsCellarKnown);
+  goStraightInto(kWitchsCellar);
 }
 
 TEST_P(PlayHiddenStages, TheLastJarOpensToAJarhouseWonAfterTwoFusions) {
