@@ -293,10 +293,7 @@ TEST_F(PlayHardWorldBills, DefyingTheTyrantListsHisKeep) {
     }
     comd.roster[0].mana = 20'000;
   });
-  if (tset_clearstages() < 25) {
-    GTEST_SKIP() << "the bill wants 25 cleared hidden stages, and the data has only "
-                 << tset_clearstages();
-  }
+  ASSERT_GE(tset_clearstages(), 25) << "the bill wants 25 cleared hidden stages";
   pass(bill::kTyrantStory);
   EXPECT_TRUE(f_get(flag::kTyrantStoryOpen));
   test::enterStage(*this, kTyrantsKeep);
