@@ -5,6 +5,7 @@
 // petition to join can be heard, passed, and brings the boss into the party.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -15,6 +16,7 @@
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
+#include "game/rules/world_camera.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -30,6 +32,11 @@
 namespace {
 
 constexpr int kMana = 9000;
+/// The scene slot in which the beaten boss stands to talk after the battle.
+constexpr int kGuestSlot = 62;
+/// How far from the camera's centre the boss may stand while the ending is read, so that neither
+/// bust-up covers him or her: two panels and a half.
+constexpr float kFramed = 30;
 /// Hidden stages whose victory the audit of Quill's chronicle wants.
 constexpr int kHiddenStagesAudited = 10;
 
@@ -144,7 +151,23 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
   player.moveCursorTo(test::cellOf(Bchr[boss]));
   wait(30);
   photograph(std::to_string(side.stage) + "_boss");
-  winAndGoHome(side.stage);
+  int page = 0;
+  winAndRead(
+      side.stage, [] { return Mmode == game_mode::kTown; },
+      [&] {
+        const CHARACTER& guest = Bchr[kGuestSlot];
+        if (++page == 1) {
+          ASSERT_TRUE(guest.active && guest.status && guest.status->classId == side.recruit)
+              << "the boss stands up to talk";
+        }
+        // The first page is read while the camera is still turning.
+        if (page == 1 || !guest.active) return;
+        const float off = std::hypot(BWadm.focus[0] - guest.pos.x, BWadm.focus[2] - guest.pos.z);
+        EXPECT_LE(off, kFramed) << "the camera looks at the boss through the ending: it stands at "
+                                << guest.pos.x / 12 << ", " << guest.pos.z / 12
+                                << ", the camera at " << BWadm.focus[0] / 12 << ", "
+                                << BWadm.focus[2] / 12;
+      });
   EXPECT_NE(comd.extraEnemyKills & (1U << side.defeatBit), 0U);
   EXPECT_TRUE(f_get(side.doneFlag));
   EXPECT_FALSE(f_get(side.openFlag)) << "the bill is spent, and the gate lists the stage no more";
