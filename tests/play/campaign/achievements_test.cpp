@@ -318,9 +318,11 @@ void becomeAWeapon(PlayAchievement& play) {
 }
 
 /// A chapter's finale, the chapters before it finished, with a party strong enough for its boss.
-void reachTheFinale(PlayAchievement& play, int chapter, int finaleOpen, int finale,
-                    int partyLevel = 60) {
+void reachTheFinale(
+    PlayAchievement& play, int chapter, int finaleOpen, int finale, int partyLevel = 60,
+    const std::function<void()>& alsoPrepare = [] {}) {
   play.continuePrepared([=] {
+    alsoPrepare();
     for (int earlier = 1; earlier < chapter; ++earlier) {
       f_on(flag::chapterStarted(earlier));
       f_on(flag::chapterFinished(earlier));
@@ -372,6 +374,14 @@ void reachThePensionOffice(PlayAchievement& play) {
 /// The Tyrant at the head of his table, once the Senate has dared to defy him.
 void reachTheTyrantsKeep(PlayAchievement& play) {
   reachTheFinale(play, 13, flag::kTyrantStoryOpen, stage::kTyrantsKeep, 1200);
+}
+
+/// The Tyrant in his keep, the only special enemy of the 26 that the ledger still lacks.
+void reachTheTyrantWithEveryOtherFoeOfNoteBeaten(PlayAchievement& play) {
+  constexpr unsigned kEverySpecialEnemy = (1U << 26) - 1;
+  constexpr unsigned kTheTyrant = 1U << 20;
+  reachTheFinale(play, 13, flag::kTyrantStoryOpen, stage::kTyrantsKeep, 1200,
+                 [] { comd.extraEnemyKills = kEverySpecialEnemy & ~kTheTyrant; });
 }
 
 /// With the whole pirate map held and the stair below Osric's gate won once, in town.
@@ -639,6 +649,77 @@ void routThePirates(PlayAchievement& play) {
   play.wait(30);
 }
 
+/// The ruler of an item's last floor carries the item one grade up when the party climbs to him in
+/// the same visit; below the mirror that makes a rank-39 sword the rank-40 one that nothing else
+/// gives. So in on the floor before, won, and on up; hooks in the bag to take it with.
+constexpr int kTwilightSword = item::kSwordBase + 39;
+constexpr int kDaybreakSword = item::kSwordBase + 40;
+constexpr int kSkyHook = 2105;
+constexpr int kHooks = 6;
+constexpr int kLastFloor = 99;
+
+void climbToTheTwilightSwordsRuler(PlayAchievement& play) {
+  enterTheSword(
+      play,
+      [] {
+        f_on(flag::kHardWorld);
+        putSwordInBag(kLastFloor - 1, {}, kTwilightSword);
+        for (int hook = 0; hook < kHooks; ++hook) {
+          ITEM made;
+          MakeItem(&made, kSkyHook, 0, 0);
+          AddItem(kListBag, &made);
+        }
+      },
+      kMaxLevel);
+  // Below the mirror the deep floors' foes outmatch this party; these only make way.
+  for (const int foe : test::unitsOf(kSideEnemy)) {
+    Bchr[foe].aiMode = kAiPassive;
+    Bchr[foe].status->hp = 1;
+  }
+  ASSERT_TRUE(play.player.fight());
+  play.player.collectSpoils();
+  play.arriveOnFloor();
+  ASSERT_EQ(comd.floor, kLastFloor);
+}
+
+/// Hooks the ruler's sword from beside it, one try a turn, the ruler kept standing and harmless.
+void stealTheRulersSword(PlayAchievement& play) {
+  const std::vector<int> foes = test::unitsOf(kSideEnemy);
+  const auto ruler =
+      std::ranges::find_if(foes, [](int unit) { return Bchr[unit].status->bossMark == kMarkBoss; });
+  ASSERT_NE(ruler, foes.end()) << "no ruler on the last floor";
+  const int boss = *ruler;
+  ASSERT_EQ(Bchr[boss].status->equipment[kWeaponSlot].id, kDaybreakSword);
+  // Nobody may fell the thief, nor the ruler, while the hooks are tried.
+  for (const int foe : foes) Bchr[foe].aiMode = kAiPassive;
+  Bchr[boss].status->hp = Bchr[boss].status->stats[kStatHp] = 1'000'000;
+  const int thief = play.player.deploy();
+  const auto apart = [&] {
+    return test::distance(test::cellOf(Bchr[thief]), test::cellOf(Bchr[boss]));
+  };
+  for (int turn = 0; turn < 3 * kHooks && GetItem(kListBag, kSkyHook) >= 0; ++turn) {
+    if (apart() > 1) play.player.approach(thief, test::cellOf(Bchr[boss]));
+    if (apart() == 1) {
+      play.player.choose(test::Command::kItem);
+      // The floor before left its spoils at the top of the bag.
+      for (int row = 0; row < GetItem(kListBag, kSkyHook); ++row) play.press(pad::kDown);
+      play.press(pad::kConfirm);
+      play.player.moveCursorTo(test::cellOf(Bchr[boss]));
+      play.press(pad::kConfirm);
+      play.press(pad::kConfirm);
+    } else {
+      play.press(pad::kCancel);
+    }
+    if (GetItem(kListBag, kDaybreakSword) >= 0) break;
+    Bchr[thief].status->hp = Bchr[thief].status->stats[kStatHp];
+    play.player.awaitControl();
+    play.player.endTurn();
+    play.player.awaitControl();
+    play.player.select(thief);
+  }
+  EXPECT_GE(GetItem(kListBag, kDaybreakSword), 0) << "the hooks never took the sword";
+}
+
 /// A witness who calls the party to court on the fourth floor, which is the next.
 constexpr HABIT kWitness = {2, habit::kWitness, 1};
 constexpr int kWitnessFloor = 3;
@@ -788,6 +869,8 @@ const Way kWays[] = {
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_WIN_TOLMAR_X", reachTheTyrantsKeep,
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
+    {"ACH_WIN_EX_ALL", reachTheTyrantWithEveryOtherFoeOfNoteBeaten,
+     [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_SYURA_OPEN", holdTheWholeMapWithTheStairWon, goBelow},
     {"ACH_ED_KORVAS", reachThePensionOffice, winAndReadToTheSave},
     // The endings, read on from the finale that chooses them and from the tale's last duel.
@@ -832,6 +915,7 @@ const Way kWays[] = {
      [](PlayAchievement& play) { ASSERT_TRUE(play.player.fight()); }},
     {"ACH_ATTACK_100000_DAMAGE", enterTheLastFloorAgainstTheStrongestFoes, fightWithSpells},
     {"ACH_GET_SUPERBONUS_HL", enterTheLastFloorAgainstTheStrongestFoes, fightWithSpells},
+    {"ACH_GET_TORVELIN", climbToTheTwilightSwordsRuler, stealTheRulersSword},
     {"ACH_WIN_PIRATE_FIRST", callPirates, routThePirates},
     {"ACH_TRIAL_FIRST",
      [](PlayAchievement& play) {
