@@ -121,11 +121,6 @@ inline constexpr int kMorelStory = 21;
 inline constexpr int kBrionyStory = 22;
 inline constexpr int kElowenStory = 23;
 inline constexpr int kIntruders = 25;
-/// A challenge's examiner, beaten in the challenge and waiting in the reserve, asks for a place.
-/// Its talk brings the examiner in.
-inline constexpr int kRecruitRook = 26;
-inline constexpr int kRecruitNettle = 27;
-inline constexpr int kRecruitAldous = 28;
 inline constexpr int kFactionFirst = 31;  ///< In the order of cls::kFactions.
 inline constexpr int kFactionLast = 36;
 inline constexpr int kGiftFirst = 41;  ///< See item::kGiftOfPetition.

@@ -1,8 +1,8 @@
 // The keepers' four trials after the story, each in both skins and languages. The first is opened
 // by its bill passed in the assembly; the later ones start from saves in which their bills have
 // passed. Each is listed at the gate and won with its own twist in force, sets its done flag and
-// its examiner's special-defeat bit, and the three examiners who may join then petition the
-// Senate, whose vote brings them into the party.
+// its examiner's special-defeat bit, and the three examiners who may join come into the party as
+// the trial ends, and not before.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -11,7 +11,6 @@
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
-#include "game/assembly/senate/bill_conditions.h"
 #include "game/assembly/session/setup.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
@@ -125,21 +124,13 @@ class PlayTrials : public test::ChapterReading,
     FAIL() << name << " is never carried";
   }
 
-  /// The examiner's petition heard and carried, after which the examiner is in the party.
-  void hearPetition(const std::string& name, int kind, int examiner) {
-    ASSERT_EQ(findActiveUnit(examiner), nullptr) << "the examiner has joined before the petition";
-    // Wren takes her seat only while she stands, so the nurse sees to the trial's knocks first.
-    test::healParty(*this);
-    carry(name, [this, kind] { test::choosePetition(*this, kind); });
-    EXPECT_NE(findActiveUnit(examiner), nullptr) << "the petition brings the examiner in";
-    EXPECT_FALSE(isPetitionListed(kind)) << "the examiner asks again after joining";
-  }
-
   /// The trial from the gate: the examiner photographed on the field, the battle won and its ending
-  /// read home; its seen and won flags, its done flag and the examiner's bit are then set.
+  /// read home, each page photographed, the joining among them; its seen and won flags, its done
+  /// flag and the examiner's bit are then set.
   void passTrial(int stageId, int seen, int done, int examiner, int bit,
                  const std::function<void()>& onTheField = {}) {
     ASSERT_TRUE(isOfferedAtGate(stageId)) << "the gate does not list " << stageId;
+    ASSERT_EQ(findActiveUnit(examiner), nullptr) << "the examiner has joined before the trial";
     begin(stageId);
     const int boss = test::unitOfClass(examiner);
     ASSERT_NE(boss, kNoUnit) << "the examiner waits on the trial's field";
@@ -147,11 +138,20 @@ class PlayTrials : public test::ChapterReading,
     wait(30);
     photograph(std::to_string(stageId) + "_boss");
     if (onTheField) onTheField();
+    EXPECT_EQ(findActiveUnit(examiner), nullptr) << "the examiner joins before the trial is won";
     winAndGoHome(stageId);
     EXPECT_TRUE(f_get(seen));
     EXPECT_TRUE(f_get(seen + 1));
     EXPECT_TRUE(f_get(done));
     EXPECT_NE(comd.extraEnemyKills & bitOf(bit), 0U) << "the examiner's defeat is not counted";
+  }
+
+  /// As passTrial, for an examiner who may join: out of the party until the trial is won, in it
+  /// once its ending has been read.
+  void passTrialAndWelcome(int stageId, int seen, int done, int examiner, int bit,
+                           const std::function<void()>& onTheField = {}) {
+    passTrial(stageId, seen, done, examiner, bit, onTheField);
+    EXPECT_NE(findActiveUnit(examiner), nullptr) << "the examiner joins at the trial's end";
   }
 
   /// What the story's gate would list now.
@@ -180,16 +180,16 @@ TEST_P(PlayTrials, TheFirstChallengeIsCarriedAndRookIsHiredAfterIt) {
   EXPECT_FALSE(isOfferedAtGate(stage::kRookBattle));
   carry("first_challenge", [this] { test::chooseBill(*this, bill::kChallengeOne); });
   ASSERT_TRUE(f_get(flag::kChallengeOpenFirst));
-  EXPECT_FALSE(isPetitionListed(petition::kRecruitRook)) << "Rook asks before he is beaten";
 
-  passTrial(stage::kRookBattle, kFlintSeen, flag::kChallengeOneDone, cls::kRook, 19, [this] {
+  const auto inTheQuarry = [this] {
     EXPECT_EQ(baseRoster.BaseUnitMax, 5) << "the quarry pays for five";
     player.playTurn();
     player.playTurn();
     EXPECT_GE(playerUnitsOut(), 4);
     EXPECT_LE(playerUnitsOut(), 5) << "more than five go into the quarry";
-  });
-  hearPetition("rook_petition", petition::kRecruitRook, cls::kRook);
+  };
+  passTrialAndWelcome(stage::kRookBattle, kFlintSeen, flag::kChallengeOneDone, cls::kRook, 19,
+                      inTheQuarry);
 }
 
 TEST_P(PlayTrials, TheWickDipsWhomItPicksAndNettleIsTakenOnAfterIt) {
@@ -199,8 +199,7 @@ TEST_P(PlayTrials, TheWickDipsWhomItPicksAndNettleIsTakenOnAfterIt) {
     f_on(flag::kChallengeOpenFirst + 1);
     test::raiseParty(kWickPartyLevel);
   });
-  passTrial(stage::kNettleBattle, kWickSeen, flag::kChallengeTwoDone, cls::kNettle, 18);
-  hearPetition("nettle_petition", petition::kRecruitNettle, cls::kNettle);
+  passTrialAndWelcome(stage::kNettleBattle, kWickSeen, flag::kChallengeTwoDone, cls::kNettle, 18);
 }
 
 TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
@@ -214,7 +213,7 @@ TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
   });
   // One at a time, so the player sends the one most likely to come back.
   player.sendsStrongestFirst = true;
-  passTrial(stage::kAldousBattle, kGlassSeen, flag::kChallengeThreeDone, cls::kAldous, 17, [this] {
+  const auto inTheGlasshouse = [this] {
     int nightmice = 0;
     for (const int unit : test::unitsOf(kSideEnemy)) {
       const int classId = Bchr[unit].status->classId;
@@ -225,8 +224,9 @@ TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
     EXPECT_GT(nightmice, 0) << "the glasshouse's Dormice are Nightmice";
     player.playTurn();
     EXPECT_EQ(playerUnitsOut(), 1) << "the glass floor takes one at a time";
-  });
-  hearPetition("aldous_petition", petition::kRecruitAldous, cls::kAldous);
+  };
+  passTrialAndWelcome(stage::kAldousBattle, kGlassSeen, flag::kChallengeThreeDone, cls::kAldous, 17,
+                      inTheGlasshouse);
 }
 
 TEST_P(PlayTrials, TheFlameIsTakenBackFromThePirateKing) {

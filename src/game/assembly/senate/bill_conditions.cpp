@@ -221,11 +221,6 @@ bool isCompanionDue(int recruited) {
   return none(recruited) && all(kMainStoryCleared) && isAlive(cls::kVesper) && isMainScenario();
 }
 
-/// Beaten in the challenge, and not yet in the party.
-bool isExaminerWaiting(int classId, int stageId) {
-  return Judge_DungeonClear(stageId) && JudgeGetJob_(classId) > 0 && isMainScenario();
-}
-
 bool isGuestDue(int invited, int classId) {
   return none(invited) && gCheckDlCharNo(classId) && isMainScenario();
 }
@@ -261,9 +256,6 @@ bool isSinglePetitionDue(int kind, int servants) {
       return none(kBrionyStoryOpen, kBrionyStoryDone) && all(kMorelStoryDone) &&
              comd.secondListCountB >= 6;
     case kElowenStory: return none(kElowenStoryOpen, kElowenStoryDone) && hasClass(cls::kElowen);
-    case kRecruitRook: return isExaminerWaiting(cls::kRook, stage::kRookBattle);
-    case kRecruitNettle: return isExaminerWaiting(cls::kNettle, stage::kNettleBattle);
-    case kRecruitAldous: return isExaminerWaiting(cls::kAldous, stage::kAldousBattle);
     case kAldous: return none(kAldousPetitionWon) && hasLiving(cls::kAldous);
     case kNettle: return none(kNettlePetitionWon) && hasLiving(cls::kNettle);
     case kRook: return none(kRookPetitionWon) && hasLiving(cls::kRook);
