@@ -48,8 +48,9 @@ constexpr int kKitchensWon = 865;
 constexpr int kTallowImp = 2162;
 /// What the scripted player, attacking plainly, needs against the academy's foes of levels 24 to
 /// 27, and on the lily pad, where it sends out only its first five, against frogs of 18, the
-/// Usurper at 15 and his Double at 12.
-constexpr int kPartyLevel = 30;
+/// Usurper at 15 and his Double at 12; a stronger party can strike him down from above half his
+/// health, so that he never loses the mask.
+constexpr int kPartyLevel = 29;
 
 /// Where chapter seven leaves the story: Bramble, Vesper and Clover, Pip, Tobin, Maud and Corvin
 /// beside the first five. Vesper keeps the hundred levels that she joined with; the lily pad's five

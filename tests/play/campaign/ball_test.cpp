@@ -54,7 +54,7 @@ constexpr int kVesperOffTheFloor = 709;
 constexpr unsigned kMaskedKnightDefeated = 1U << 5;
 /// What the scripted player, attacking plainly, needs against foes of levels 22 to 25 and the
 /// Masked Knight at 26, winning the finale with at most one unit knocked out.
-constexpr int kPartyLevel = 26;
+constexpr int kPartyLevel = 28;
 
 /// Where chapter six leaves the story: Bramble, Clover, Pip, Tobin and Maud beside the first five,
 /// and Vesper away.

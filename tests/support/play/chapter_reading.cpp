@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -186,6 +187,28 @@ void ChapterReading::acceptTheHiddenStage(int hiddenStage, int foundFlag) {
   press(pad::kUp);
   photograph(std::to_string(hiddenStage) + "_question");
   press(pad::kConfirm);
+}
+
+void ChapterReading::playInto(int hiddenStage, int maxTurns) {
+  const int parent = comd.currentStage.id;
+  for (int turn = 0; comd.currentStage.id == parent && Amode != amode::kEnterHiddenStage; ++turn) {
+    if (turn == maxTurns || !player.awaitControl()) {
+      photograph(std::to_string(parent) + "_not_left");
+      return giveUp("stage " + std::to_string(parent) + " does not lead into " +
+                    std::to_string(hiddenStage));
+    }
+    player.playTurn();
+  }
+  goStraightInto(hiddenStage);
+}
+
+void ChapterReading::waitOutTurns(int turn) {
+  player.deploy(0);
+  player.choose(Command::kDefend);
+  while (comd.turn - JudgeMode < turn) {
+    ASSERT_TRUE(player.awaitControl()) << "the battle ends while the party waits";
+    player.endTurn();
+  }
 }
 
 void ChapterReading::goStraightInto(int hiddenStage) {

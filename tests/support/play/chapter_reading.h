@@ -71,6 +71,12 @@ class ChapterReading : public Play {
   /// Then straight into it, as a victory with no ending left to read leads, until the party can
   /// move; the stage's opening waits for a visit from the gate.
   void goStraightInto(int hiddenStage);
+  /// Plays the parent's turns until a condition met during play takes the party on into the
+  /// hidden stage, and then goes straight into it.
+  void playInto(int hiddenStage, int maxTurns = 30);
+  /// Sends out one who stands guard on the base, and ends turns until the hidden stages count the
+  /// turn as `turn`: a turn cannot end with nobody out.
+  void waitOutTurns(int turn);
   /// On a save screen: photographs its question, says yes and saves in the first row.
   void saveInFirstRow(const std::string& picture);
   /// On the save screen that ends a cycle: saves in the first row until the credits roll.

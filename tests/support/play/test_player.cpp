@@ -201,7 +201,8 @@ void TestPlayer::playTurn() {
     select(unit);
     giveOrders(unit);
   }
-  while (awaitControl() && comd.unitsInBase > 0 && isBaseFree()) {
+  while (awaitControl() && comd.unitsInBase > 0 && isBaseFree() &&
+         stageStatistics.StageUnitUess < sendsAtMost) {
     moveCursorTo(baseCell());
     play_.press(pad::kConfirm);
     const int row = Amode == amode::kBaseList ? readyMemberRow(sendsStrongestFirst) : -1;

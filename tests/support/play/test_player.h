@@ -77,6 +77,8 @@ class TestPlayer {
   bool usesSpells = false;
   /// Send out the highest level in the base first, instead of the base list's order.
   bool sendsStrongestFirst = false;
+  /// Send out no more than this many in the whole battle, however many the base holds.
+  int sendsAtMost = 99;
 
  private:
   void giveOrders(int unit);

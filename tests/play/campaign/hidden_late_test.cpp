@@ -1,0 +1,145 @@
+// The hidden stages behind the ball and the Academy, each found the way a player finds it on a
+// visit after the story's victory there, won, and read from the gate, in each skin and language:
+// the coach house behind the carriage drive fought down to its last footman, the porters' lodge
+// behind a cloister gate held for six turns (and not behind one won sooner), the bottom of
+// the lecture pond once two listeners are left, and the errata room behind a lily pad won with
+// three sent out.
+#include <gmock/gmock.h>
+
+#include <span>
+#include <string>
+
+#include "game/battle/battle_state.h"
+#include "game/battle/scene/battle_mode.h"
+#include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/flags.h"
+#include "game/units/map_unit.h"
+#include "records/ids/classes.h"
+#include "records/ids/flags.h"
+#include "shell/game_mode.h"
+#include "support/data/story_stages.h"
+#include "support/play/chapter_reading.h"
+#include "support/play/play_steps.h"
+
+namespace {
+
+using namespace test::stages;
+constexpr int kPowderVaultFound = 2806;
+/// A hidden stage: the flags of its finding (its gate flag), its opening and its victory, and one
+/// of its foes to look at.
+struct Hidden {
+  int id;
+  int found;
+  int seen;
+  int won;
+  int foe;
+};
+constexpr Hidden kCoachHouse{711, 2824, 751, 761, 3785};
+constexpr Hidden kPortersLodge{811, 2828, 851, 861, 1011};
+constexpr Hidden kPondBottom{812, 2829, 852, 862, 2142};
+constexpr Hidden kErrataRoom{816, 2833, 856, 866, 2061};
+constexpr int kCarriageDriveOpen = 3024;
+constexpr int kCarriageDriveDone[] = {731, 741, 3025};
+constexpr int kCloisterOpen = 3028;
+constexpr int kCloisterDone[] = {831, 841, 3029};
+constexpr int kLecturePondDone[] = {831, 841, 3029, 832, 842, 3030};
+constexpr int kLilyPadDone[] = {3029, 3030, 3031, 3032, 3033, 836, 846};
+/// The errata room's other way in: the damage that the party takes on the lily pad.
+constexpr int kErrataDamage = 500;
+
+/// A made save of the chapter with the parent won once and its scenes behind the party, who have
+/// grown to `level`, and the Powder Vault found long ago, so that the gatekeeper offers the hidden
+/// paths. In chapter eight the party lodges in Mossgate.
+void afterTheParent(int chapter, int firstStageGate, std::span<const int> done, int level) {
+  test::openChapter(chapter, firstStageGate);
+  for (const int flag : done) f_on(flag);
+  f_on(kPowderVaultFound);
+  if (chapter == 8) {
+    f_on(flag::kSideTownA);
+    f_off(flag::kMainTown);
+    test::gatherParty(
+        {cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin}, 40'000,
+        level);
+  } else {
+    test::gatherParty({cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud}, 40'000,
+                      level);
+  }
+}
+
+class PlayLateHiddenStages : public test::SkinAndLanguageReading {
+ protected:
+  /// Once the party has been taken into the hidden stage: a look at a foe, the stage won with its
+  /// ending read, and a visit from the gate that reads its opening.
+  void winAndComeBack(const Hidden& hidden) {
+    const std::string name = std::to_string(hidden.id);
+    EXPECT_TRUE(f_get(hidden.found));
+    EXPECT_FALSE(f_get(hidden.seen)) << "the opening waits for a visit from the gate";
+    EXPECT_NE(lookAt(hidden.foe, name + "_foe"), kNoUnit) << name;
+    winAndGoHome(hidden.id);
+    EXPECT_TRUE(f_get(hidden.won));
+    beginFromGate(hidden.id);
+    EXPECT_TRUE(f_get(hidden.seen));
+  }
+
+  /// Into the parent, played until the game takes the party on into the hidden stage, and on.
+  void playThrough(int parent, const Hidden& hidden) {
+    begin(parent);
+    EXPECT_FALSE(f_get(hidden.found));
+    playInto(hidden.id);
+    winAndComeBack(hidden);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayLateHiddenStages, test::everySkinAndLanguage(),
+                         test::skinAndLanguageName);
+
+TEST_P(PlayLateHiddenStages, TheCarriageDriveDownToItsLastFootmanLeadsIntoTheCoachHouse) {
+  continueFromSave(newSkin(),
+                   [] { afterTheParent(7, kCarriageDriveOpen, kCarriageDriveDone, 30); });
+  playThrough(kCarriageDrive, kCoachHouse);
+}
+
+TEST_P(PlayLateHiddenStages, TheCloisterGateHeldForSixTurnsOpensThePortersLodge) {
+  // Strong enough that one on guard outlasts the porters and their frogs for six turns.
+  continueFromSave(newSkin(), [] { afterTheParent(8, kCloisterOpen, kCloisterDone, 80); });
+  player.sendsStrongestFirst = true;
+
+  // Won inside five turns, the gate keeps its porters' secret.
+  begin(kCloisterGate);
+  ASSERT_TRUE(player.fight(5)) << "the gate stands for six turns";
+  player.collectSpoils();
+  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  EXPECT_FALSE(f_get(kPortersLodge.found)) << "a quick victory finds the lodge";
+  // With no ending left to read, the victory leads back to the gate.
+  readUntil("801_again", [] { return Mmode == game_mode::kStageGate; });
+  test::backOutToTown(*this);
+
+  // Held for six turns, until the porters knock off for their tea, and the party follows them in.
+  begin(kCloisterGate);
+  waitOutTurns(6);
+  goStraightInto(kPortersLodge.id);
+  winAndComeBack(kPortersLodge);
+}
+
+TEST_P(PlayLateHiddenStages, TheLectureDownToItsLastTwoListenersSinksToTheBottomOfThePond) {
+  continueFromSave(newSkin(), [] { afterTheParent(8, kCloisterOpen, kLecturePondDone, 34); });
+  playThrough(kTheLecturePond, kPondBottom);
+}
+
+TEST_P(PlayLateHiddenStages, TheLilyPadWonWithThreeSentOutOpensTheErrataRoom) {
+  continueFromSave(newSkin(), [] { afterTheParent(8, kCloisterOpen, kLilyPadDone, 50); });
+  begin(kChancellorsLilyPad);
+  // Its conditions are its rules too: the first, the damage taken, keeps the pad to five.
+  EXPECT_EQ(comd.unitsInBase, 5) << "the lily pad takes five";
+  player.sendsStrongestFirst = true;
+  player.sendsAtMost = 3;
+  ASSERT_TRUE(player.fight());
+  EXPECT_EQ(stageStatistics.StageUnitUess, 3);
+  EXPECT_LT(stageStatistics.StatgeDamaged, kErrataDamage) << "found by the damage instead";
+  acceptTheHiddenStage(kErrataRoom.id, kErrataRoom.found);
+  player.sendsAtMost = 99;
+  goStraightInto(kErrataRoom.id);
+  winAndComeBack(kErrataRoom);
+}
+
+}  // namespace
