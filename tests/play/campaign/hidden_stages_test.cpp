@@ -119,17 +119,6 @@ class PlayHiddenStages : public test::SkinAndLanguageReading {
     return nearest == foes.end() ? kNoUnit : *nearest;
   }
 
-  /// Sends out one who stands guard on the base, and ends turns until the turn is counted as
-  /// `turn`: a turn cannot end with nobody out.
-  void waitOutTurns(int turn) {
-    player.deploy(0);
-    player.choose(test::Command::kDefend);
-    while (countedTurn() < turn) {
-      ASSERT_TRUE(player.awaitControl()) << "the battle ends while the party waits";
-      player.endTurn();
-    }
-  }
-
   /// The unit sent out lifts the foe set before it and throws it onto the one beyond, on the row
   /// `row` cells north of the base. Returns the one left of the two.
   int throwOnto(int first, int second, int row) {
