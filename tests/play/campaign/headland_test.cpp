@@ -83,7 +83,7 @@ class PlayHeadland : public test::SkinAndLanguageReading {
                 comd.turn, stageStatistics.StageAtks + stageStatistics.StageMagics,
                 stageStatistics.StageMovePanels);
     ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(hiddenStage, foundFlag));
-    ASSERT_NO_FATAL_FAILURE(goStraightInto(hiddenStage));
+    ASSERT_NO_FATAL_FAILURE(goStraightInto(hiddenStage, false));
     winAndGoHome(hiddenStage);
   }
 

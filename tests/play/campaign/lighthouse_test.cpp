@@ -179,7 +179,7 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   EXPECT_TRUE(f_get(flag::kMainStoryCleared));
 
   // The new cycle is saved, as the main story's, and the credits follow.
-  saveMainStoryAndReachCredits("whose_tale");
+  saveMainStoryAndReachCredits("");
   wait(120);
   photograph("credits");
 }

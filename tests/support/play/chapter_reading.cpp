@@ -211,12 +211,12 @@ void ChapterReading::waitOutTurns(int turn) {
   }
 }
 
-void ChapterReading::goStraightInto(int hiddenStage) {
+void ChapterReading::goStraightInto(int hiddenStage, bool photographed) {
   const std::string name = std::to_string(hiddenStage);
   waitUntil("the way into " + name, [] { return Amode == amode::kField; });
   ASSERT_EQ(comd.currentStage.id, hiddenStage);
   ASSERT_TRUE(player.awaitControl());
-  photograph(name + "_field");
+  if (photographed) photograph(name + "_field");
 }
 
 void ChapterReading::saveInFirstRow(const std::string& picture) {
@@ -235,7 +235,7 @@ void ChapterReading::saveMainStoryAndReachCredits(const std::string& picture) {
   wait(40);
   press(pad::kConfirm);
   wait(40);
-  photograph(picture);
+  if (!picture.empty()) photograph(picture);
   press(pad::kDown);
   press(pad::kConfirm);
   confirmSaveRow(*this, 0);

@@ -69,8 +69,9 @@ class ChapterReading : public Play {
   /// that follows, which it photographs as `<hiddenStage>_question`.
   void acceptTheHiddenStage(int hiddenStage, int foundFlag);
   /// Then straight into it, as a victory with no ending left to read leads, until the party can
-  /// move; the stage's opening waits for a visit from the gate.
-  void goStraightInto(int hiddenStage);
+  /// move, and photographs the field unless told not to (a photograph takes a frame); the stage's
+  /// opening waits for a visit from the gate.
+  void goStraightInto(int hiddenStage, bool photographed = true);
   /// Plays the parent's turns until a condition met during play takes the party on into the
   /// hidden stage, and then goes straight into it.
   void playInto(int hiddenStage, int maxTurns = 30);
@@ -82,8 +83,8 @@ class ChapterReading : public Play {
   /// On the save screen that ends a cycle: saves in the first row until the credits roll.
   void saveAndReachCredits(const std::string& picture);
   /// On the save screen that ends a cycle once the story has been cleared, which asks whose tale
-  /// comes next: chooses the main story's, photographing the question, and saves in the first row
-  /// until the credits roll.
+  /// comes next: chooses the main story's, photographing the question unless `picture` is empty,
+  /// and saves in the first row until the credits roll.
   void saveMainStoryAndReachCredits(const std::string& picture);
 
   TestPlayer player{*this};
