@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -59,13 +60,13 @@ std::uint32_t Screenshot::at(float x, float y) const {
 
 int Screenshot::litPixels() const { return std::ssize(pixels) - std::ranges::count(pixels, 0u); }
 
-std::filesystem::path Screenshot::save(std::string_view name) const {
+void Screenshot::save(std::string_view name) const {
+  if (!std::getenv("MORVALE_SCREENS")) return;
   const std::filesystem::path path = buildDir() / "screens" / (std::string(name) + ".png");
   std::filesystem::create_directories(path.parent_path());
   std::ofstream file(path, std::ios::binary);
   file << encodePng(*this) << std::flush;
   EXPECT_TRUE(file) << "cannot write " << path;
-  return path;
 }
 
 Screenshot takeScreenshot() {

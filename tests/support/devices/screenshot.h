@@ -1,8 +1,7 @@
-// Pictures read back from the GL context, and saved as PNG files to be looked at.
+// Pictures read back from the GL context, and kept as PNG files to be looked at.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +21,10 @@ struct Screenshot {
   /// How many pixels are not black.
   int litPixels() const;
 
-  /// Writes <build>/screens/<name>.png and returns its path.
-  std::filesystem::path save(std::string_view name) const;
+  /// Writes <build>/screens/<name>.png when MORVALE_SCREENS is set. A whole run of the tests
+  /// takes tens of thousands of pictures, more than a build machine's disk should hold, so they
+  /// are kept only when someone means to look at them.
+  void save(std::string_view name) const;
 };
 
 /// What has been drawn in the current context's window since its last swap.
