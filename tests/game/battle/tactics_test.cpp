@@ -458,6 +458,9 @@ TEST_F(HiddenStageConditions, EachKindIsTestedWhenAndAsItsTableSays) {
        kUnmet},
       {"few foes left", 18, 2, [] { sideCounts.Npcs[kSideEnemy] = 2; }, kPlay, kNotice},
       {"few foes left as one falls", 18, 2, [] {}, kPlay, kUnmet, 1, 2170},
+      // The victory is judged in play before it is declared, with no foe left, so a stage won by
+      // defeating every foe always meets this one.
+      {"no foe left at all", 18, 1, [] {}, kPlay, kNotice},
       {"symbol gone", 19, 0, [] { stageSymbol.SymbolOn = kSymbolOfShots; }, kPlay, kNotice},
       {"no symbol", 19, 0, [] {}, kPlay, kUnmet},
       {"turn reached", 20, 8, [] {}, kPlay, kNotice, 8},

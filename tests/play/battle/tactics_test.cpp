@@ -54,6 +54,9 @@ constexpr int kChapterOneFinished = 199;
 constexpr int kVaultFound = 2806;
 constexpr int kWallWon = 222;
 constexpr int kOpeningsSeen[] = {114, 201, 211, 212, 213, 214, 215};
+// A stage's hidden stage is found by the flag 200 below the one that lists the stage.
+constexpr int kFoundFromUnlock = 200;
+constexpr std::uint8_t kSymbolGone = 19;
 
 // Rows of data/tables/rule_effects.csv.
 constexpr int kLoseHalfHp = 22;
@@ -590,6 +593,51 @@ TEST_F(PlayTactics, AFoeThatSendsItselfStrengthensTheOthersAndWakesTheWaitingSym
   player.awaitControl();
   EXPECT_EQ(survivor.level, level + 250);
   EXPECT_FALSE(stageSymbol.SymbolAtWait);
+}
+
+// The condition "the stage symbol gone" asks for a symbol in force with no symbol unit. A duel won
+// takes the symbol's kind away before its unit, so that a symbol beaten by play is never found
+// gone; only an unseen symbol, which never has a unit, answers, and at once.
+class PlaySymbolGone : public PlayTactics {
+ protected:
+  /// Into the stage, which now asks that one question alone.
+  void enterAsking(int stage) {
+    enter(stage, [] { f_on(flag::kHiddenStagesEnabled); });
+    stages.assign(gameTables().dungeondat.begin(), gameTables().dungeondat.end());
+    stcDungeonDat& row = stages[DUNGEONgetNo(stage)];
+    row.conditionCount = 1;
+    row.thresholds[0] = 0;
+    tables->dungeondat = stages;
+    comd.currentStage.rules[0] = kSymbolGone;
+    f_off(foundFlag());
+  }
+  static int foundFlag() {
+    return DUNGEONgetAD(comd.currentStage.id)->unlockFlag - kFoundFromUnlock;
+  }
+
+  std::vector<stcDungeonDat> stages;
+  ScopedTables tables;
+};
+
+TEST_F(PlaySymbolGone, IsNeverFoundOnceTheSymbolLosesItsDuel) {
+  enterAsking(kWitchlightFen);
+  clearTheField();
+  const CHARACTER& champion = ally(cls::kIsolde, 60, {23, 21});
+  order(champion, Command::kSend);
+  waitUntil(
+      "the duel's end", [] { return Amode != amode::kSendWait; }, 3 * kPatience);
+  player.awaitControl();
+  wait(30);
+  EXPECT_EQ(stageSymbol.Symchr, kNoUnit);
+  EXPECT_EQ(stageSymbol.SymbolOn, kNoSymbol) << "the duel clears the kind first";
+  EXPECT_FALSE(f_get(foundFlag()));
+}
+
+TEST_F(PlaySymbolGone, IsFoundAtOnceWhereTheSymbolIsUnseen) {
+  enterAsking(kPrismMoor);
+  ASSERT_EQ(stageSymbol.SymbolOn, kSymbolUnseen);
+  wait(2);
+  EXPECT_TRUE(f_get(foundFlag())) << "before anybody moves";
 }
 
 TEST_F(PlayTactics, AQuickSecondVictoryAtTheWallLeadsIntoTheVault) {

@@ -2,8 +2,8 @@
 // visit after the story's victory there, won, and read from the gate, in each skin and language:
 // the coach house behind the carriage drive fought down to its last footman, the porters' lodge
 // behind a cloister gate held for six turns (and not behind one won sooner), the bottom of
-// the lecture pond once two listeners are left, and the errata room behind a lily pad won with
-// three sent out.
+// the lecture pond once two listeners are left, and the errata room behind a lily pad that hurts
+// the party badly enough or is won with three sent out (and not with five).
 #include <gmock/gmock.h>
 
 #include <span>
@@ -81,6 +81,17 @@ class PlayLateHiddenStages : public test::SkinAndLanguageReading {
     EXPECT_TRUE(f_get(hidden.seen));
   }
 
+  /// After a victory on the parent that meets none of its conditions: nothing is asked or found,
+  /// and with no ending left to read the victory leads back to the gate, and on to the town.
+  void backFindingNothing(const Hidden& hidden) {
+    player.collectSpoils();
+    EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+    EXPECT_FALSE(f_get(hidden.found)) << hidden.id << " is found";
+    readUntil(std::to_string(hidden.id) + "_not_found",
+              [] { return Mmode == game_mode::kStageGate; });
+    test::backOutToTown(*this);
+  }
+
   /// Into the parent, played until the game takes the party on into the hidden stage, and on.
   void playThrough(int parent, const Hidden& hidden) {
     begin(parent);
@@ -107,12 +118,7 @@ TEST_P(PlayLateHiddenStages, TheCloisterGateHeldForSixTurnsOpensThePortersLodge)
   // Won inside five turns, the gate keeps its porters' secret.
   begin(kCloisterGate);
   ASSERT_TRUE(player.fight(5)) << "the gate stands for six turns";
-  player.collectSpoils();
-  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
-  EXPECT_FALSE(f_get(kPortersLodge.found)) << "a quick victory finds the lodge";
-  // With no ending left to read, the victory leads back to the gate.
-  readUntil("801_again", [] { return Mmode == game_mode::kStageGate; });
-  test::backOutToTown(*this);
+  backFindingNothing(kPortersLodge);
 
   // Held for six turns, until the porters knock off for their tea, and the party follows them in.
   begin(kCloisterGate);
@@ -126,12 +132,26 @@ TEST_P(PlayLateHiddenStages, TheLectureDownToItsLastTwoListenersSinksToTheBottom
   playThrough(kTheLecturePond, kPondBottom);
 }
 
+TEST_P(PlayLateHiddenStages, ALilyPadThatHurtsThePartyEnoughTipsItIntoTheErrataRoom) {
+  // A party no stronger than the pad's foes takes its blows.
+  continueFromSave(newSkin(), [] { afterTheParent(8, kCloisterOpen, kLilyPadDone, 32); });
+  playThrough(kChancellorsLilyPad, kErrataRoom);
+}
+
 TEST_P(PlayLateHiddenStages, TheLilyPadWonWithThreeSentOutOpensTheErrataRoom) {
   continueFromSave(newSkin(), [] { afterTheParent(8, kCloisterOpen, kLilyPadDone, 50); });
+  player.sendsStrongestFirst = true;
+
+  // Won with all five out, and hardly scratched, the pad keeps its errata.
   begin(kChancellorsLilyPad);
   // Its conditions are its rules too: the first, the damage taken, keeps the pad to five.
   EXPECT_EQ(comd.unitsInBase, 5) << "the lily pad takes five";
-  player.sendsStrongestFirst = true;
+  ASSERT_TRUE(player.fight());
+  EXPECT_GT(stageStatistics.StageUnitUess, 3);
+  EXPECT_LT(stageStatistics.StatgeDamaged, kErrataDamage);
+  backFindingNothing(kErrataRoom);
+
+  begin(kChancellorsLilyPad);
   player.sendsAtMost = 3;
   ASSERT_TRUE(player.fight());
   EXPECT_EQ(stageStatistics.StageUnitUess, 3);

@@ -184,6 +184,16 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   photograph("credits");
 }
 
+// On a later climb the stair's Bellgolem, felled while others still stand, takes Wren down into
+// the cupboard at once, before any victory.
+TEST_P(PlayLighthouse, FellingTheBellgolemOnTheStairAgainDrawsWrenIntoTheCupboard) {
+  continueFromSave(newSkin(), pastTheLensGallery);
+  beginFromEmberwick(kLampRoomStair);
+  EXPECT_FALSE(f_get(kCupboardFound));
+  playInto(kTheKeepersCupboard);
+  EXPECT_TRUE(f_get(kCupboardFound));
+}
+
 TEST_P(PlayLighthouse, WinningTheStairAgainFindsAldwinsCupboardAndTheOtherHiddenPathsArePlayed) {
   continueFromSave(newSkin(), pastTheLensGallery);
   ASSERT_EQ(comd.currentStage.id, kEmberwick);
