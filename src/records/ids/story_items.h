@@ -39,6 +39,9 @@ inline constexpr int kRareGifts[] = {kRareSpear, kRareStaff,   kRareSword,   kRa
 
 inline constexpr int kRewardWeapons[] = {kRewardFist, kRewardGun};
 
+/// The award that the certificate of the guided first visit to the item world carries.
+inline constexpr int kLessonAward = 91;
+
 /// Lent to the first two of the roster for a scene, in roster order.
 inline constexpr int kLentWeapons[] = {kStarterFist, kStarterGun};
 

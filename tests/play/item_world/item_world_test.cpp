@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
@@ -14,6 +15,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/item/creation.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/stats.h"
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
@@ -31,6 +33,7 @@
 #include "records/ids/habits.h"
 #include "records/ids/items.h"
 #include "records/ids/mouse_areas.h"
+#include "records/ids/story_items.h"
 #include "shell/game_mode.h"
 #include "support/data/item_guide.h"
 #include "support/play/board.h"
@@ -294,10 +297,11 @@ TEST_F(PlayItemWorld, StartsOnTheDeepestForcedFloorAndCountsVisitsTo9999) {
 }
 
 TEST_F(PlayItemWorld, TheGuidedVisitOffersOnlyItsCertificate) {
-  constexpr int kGuidedCase = 55;
   openGate([] {
     f_on(flag::kItemWorldTutorial);
-    for (const int judgmentRow : {kGuidedCase + 1, kGuidedCase}) {
+    const int guidedCase = JUDGMENTgetNo(item::kLessonAward);
+    ASSERT_GT(guidedCase, 0) << "the award of the guided visit has a row of its own";
+    for (const int judgmentRow : {guidedCase - 1, guidedCase}) {
       ITEM certificate;
       MakeItem(&certificate, item::kCertificate, 0, 0);
       certificate.judgmentRow = static_cast<std::uint8_t>(judgmentRow);
@@ -321,6 +325,65 @@ TEST_F(PlayItemWorld, TheGuidedVisitOffersOnlyItsCertificate) {
   press(pad::kDown);
   press(pad::kConfirm);
   EXPECT_EQ(item_gate::IMmode, item_gate::kKeeperTalks);
+}
+
+TEST_F(PlayItemWorld, WicksTourGoesThreeFloorsIntoHisCertificateAndFreesTheGate) {
+  const auto lanterns = [] { return std::ranges::count(comd.bag, item::kExitLantern, &ITEM::id); };
+  test::continueFrom(*this, [] {
+    makePartyStrong();
+    f_on(kEveryoneInTown);
+  });
+  test::talkTo(*this, kWick);
+  waitUntil("Wick speaks", [] { return script.talkOpen; });
+  wait(90);
+  screenshotBothSkins("tour_offer_town");
+  // The first option of his offer is the tour.
+  read("the gate opens", [] { return Mmode == game_mode::kItemWorldGate; });
+  settle();
+  ASSERT_TRUE(f_get(flag::kItemWorldTutorial));
+  const int certificate = GetItem(kListBag, item::kCertificate);
+  ASSERT_GE(certificate, 0) << "Wick hands over the certificate of the tour";
+  EXPECT_EQ(lanterns(), 1);
+
+  press(pad::kConfirm);
+  press(pad::kDown, certificate);
+  press(pad::kConfirm, 2);
+  waitUntil(
+      "Wick greets the party", [] { return script.talkOpen; }, 3 * kPatience);
+  wait(60);
+  screenshotBothSkins("tour_arrival");
+  pressUntil(pad::kConfirm, "the critical strip", [] { return MES_HIDE || !script.talkOpen; });
+  wait(20);
+  screenshot("tour_strip");
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_EQ(comd.exploredItem.id, item::kCertificate);
+  EXPECT_FALSE(f_get(flag::kTutorialArrivalTalk));
+
+  // The third floor has no gate, and winning it brings the party to it once more.
+  bool lastFloorSeen = false;
+  for (int floor = 0; !f_get(flag::kTutorialTalksOver); ++floor) {
+    ASSERT_LT(floor, 5) << "the tour does not end";
+    player.headsForGate = comd.floor != kLastTutorialFloor;
+    winFloor();
+    waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
+    waitForMode(game_mode::kBattle);
+    if (comd.floor == kLastTutorialFloor) {
+      waitUntil(
+          "Wick speaks", [] { return script.talkOpen; }, 3 * kPatience);
+      wait(90);
+      screenshotBothSkins(std::exchange(lastFloorSeen, true) ? "tour_over" : "tour_last_floor");
+    }
+    ASSERT_TRUE(player.awaitControl());
+  }
+  EXPECT_FALSE(f_get(flag::kTutorialLastFloorTalk));
+  EXPECT_FALSE(f_get(flag::kItemWorldTutorial));
+  EXPECT_EQ(comd.floor, kLastTutorialFloor);
+  EXPECT_EQ(lanterns(), 2) << "one on the house";
+
+  player.headsForGate = false;
+  winFloor();
+  arriveOnFloor();
+  EXPECT_EQ(comd.floor, kLastTutorialFloor + 1) << "after the tour the floors go on as usual";
 }
 
 TEST_F(PlayItemWorld, ClearsAFloorTakesAGateAndLightsTheLantern) {

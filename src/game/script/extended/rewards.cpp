@@ -62,10 +62,9 @@ void itemWorldLesson(ExtendedCall call) {
 }
 
 void giveCertificate(ExtendedCall) {
-  constexpr int kLessonAward = 91;
   ITEM certificate = newItem(item::kCertificate, 0);
   certificate.habits[0].value = kSubduedBonus + 2;
-  certificate.judgmentRow = static_cast<std::uint8_t>(JUDGMENTgetNo(kLessonAward));
+  certificate.judgmentRow = static_cast<std::uint8_t>(JUDGMENTgetNo(item::kLessonAward));
   formatText(certificate.ownerName, "%s", GetInProgramText(text::kCertificateInscription));
   if (comd.bagCount < kBagSize) {
     AddItem(kListBag, &certificate);

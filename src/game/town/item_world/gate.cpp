@@ -9,6 +9,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/item/resident_care.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/enemy_outfit.h"
 #include "game/script/events.h"
 #include "game/script/script.h"
@@ -24,6 +25,7 @@
 #include "records/ids/habits.h"
 #include "records/ids/items.h"
 #include "records/ids/sounds.h"
+#include "records/ids/story_items.h"
 #include "shell/draw/background.h"
 #include "shell/draw/depths.h"
 #include "shell/game_config.h"
@@ -44,9 +46,6 @@ namespace item_gate {
 namespace {
 
 using menu::kRow;
-
-/// The case that the certificate for the guided visit stands for.
-constexpr int kTutorialJudgmentRow = 55;
 
 struct Action {
   Screen screen;
@@ -123,7 +122,7 @@ bool isWorldCleared(const ITEM& item) { return item.floorsCleared > item.lastFlo
 
 bool isBarredByTutorial(const ITEM& item) {
   return f_get(flag::kItemWorldTutorial) &&
-         (item.id != item::kCertificate || item.judgmentRow != kTutorialJudgmentRow);
+         (item.id != item::kCertificate || item.judgmentRow != JUDGMENTgetNo(item::kLessonAward));
 }
 
 int startingFloor(const ITEM& item) {
