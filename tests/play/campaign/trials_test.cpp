@@ -17,12 +17,14 @@
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/item/bag.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/stage_list.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "records/ids/items.h"
 #include "records/ids/stages.h"
 #include "shell/game_mode.h"
 #include "support/play/assembly_steps.h"
@@ -147,11 +149,15 @@ class PlayTrials : public test::ChapterReading,
   }
 
   /// As passTrial, for an examiner who may join: out of the party until the trial is won, in it
-  /// once its ending has been read.
-  void passTrialAndWelcome(int stageId, int seen, int done, int examiner, int bit,
+  /// once its ending has been read, which hands over the keepers' relic of the trial as well.
+  void passTrialAndWelcome(int stageId, int seen, int done, int examiner, int bit, int relic,
                            const std::function<void()>& onTheField = {}) {
+    ASSERT_FALSE(f_get(relic + flag::kEventItemOffset));
     passTrial(stageId, seen, done, examiner, bit, onTheField);
     EXPECT_NE(findActiveUnit(examiner), nullptr) << "the examiner joins at the trial's end";
+    EXPECT_TRUE(GetItem(kListBag, relic) >= 0 || GetItem(kListWarehouse, relic) >= 0)
+        << "the trial's relic is kept, in the bag or, when that is full, the warehouse";
+    EXPECT_TRUE(f_get(relic + flag::kEventItemOffset)) << "the relic is counted as given";
   }
 
   /// What the story's gate would list now.
@@ -189,7 +195,7 @@ TEST_P(PlayTrials, TheFirstChallengeIsCarriedAndRookIsHiredAfterIt) {
     EXPECT_LE(playerUnitsOut(), 5) << "more than five go into the quarry";
   };
   passTrialAndWelcome(stage::kRookBattle, kFlintSeen, flag::kChallengeOneDone, cls::kRook, 19,
-                      inTheQuarry);
+                      item::kFirstFlint, inTheQuarry);
 }
 
 TEST_P(PlayTrials, TheWickDipsWhomItPicksAndNettleIsTakenOnAfterIt) {
@@ -199,7 +205,8 @@ TEST_P(PlayTrials, TheWickDipsWhomItPicksAndNettleIsTakenOnAfterIt) {
     f_on(flag::kChallengeOpenFirst + 1);
     test::raiseParty(kWickPartyLevel);
   });
-  passTrialAndWelcome(stage::kNettleBattle, kWickSeen, flag::kChallengeTwoDone, cls::kNettle, 18);
+  passTrialAndWelcome(stage::kNettleBattle, kWickSeen, flag::kChallengeTwoDone, cls::kNettle, 18,
+                      item::kFirstWick);
 }
 
 TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
@@ -226,7 +233,7 @@ TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
     EXPECT_EQ(playerUnitsOut(), 1) << "the glass floor takes one at a time";
   };
   passTrialAndWelcome(stage::kAldousBattle, kGlassSeen, flag::kChallengeThreeDone, cls::kAldous, 17,
-                      inTheGlasshouse);
+                      item::kFirstGlass, inTheGlasshouse);
 }
 
 TEST_P(PlayTrials, TheFlameIsTakenBackFromThePirateKing) {
