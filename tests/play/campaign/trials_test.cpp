@@ -21,6 +21,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/stage_list.h"
+#include "game/units/apply_result.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -218,6 +219,7 @@ TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
     f_on(flag::kChallengeOpenFirst + 2);
     test::raiseParty(kGlassPartyLevel);
   });
+  ASSERT_LT(getKdat(cls::kNightmouse), 0) << "the party has met a Nightmouse before the glasshouse";
   // One at a time, so the player sends the one most likely to come back.
   player.sendsStrongestFirst = true;
   const auto inTheGlasshouse = [this] {
@@ -229,6 +231,7 @@ TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
       if (classId >= kNightmouseFirst && classId <= kNightmouseLast) ++nightmice;
     }
     EXPECT_GT(nightmice, 0) << "the glasshouse's Dormice are Nightmice";
+    EXPECT_GE(getKdat(cls::kNightmouse), 0) << "the Nightmouse is recorded as met";
     player.playTurn();
     EXPECT_EQ(playerUnitsOut(), 1) << "the glass floor takes one at a time";
   };

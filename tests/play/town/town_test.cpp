@@ -25,6 +25,7 @@
 #include "platform/letterbox.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "records/ids/items.h"
 #include "shell/draw/background.h"
 #include "shell/draw/fade.h"
 #include "shell/game_config.h"
@@ -425,6 +426,27 @@ std::pair<float, float> screenPointOver(const WorldPos& feet) {
     }
   }
   return best;
+}
+
+TEST_F(PlayTown, MidgeCountsTheBitsOfThePiratesMap) {
+  test::continueFrom(*this, [] {
+    for (int piece = item::kMapPieceFirst; piece < item::kMapPieceFirst + 3; ++piece) {
+      ITEM bit;
+      MakeItem(&bit, piece, 0, 0);
+      AddItem(kListBag, &bit);
+      TreasureMapCheck(piece, 0);
+    }
+  });
+  test::reachTown(*this);
+  EXPECT_FALSE(f_get(flag::kSomeMapPieces));
+  test::talkTo(*this, cls::kErrandChild);
+  waitUntil("Midge speaks", [] { return script.talkOpen; });
+  wait(120);
+  screenshotBothSkins("midge_map");
+  EXPECT_TRUE(f_get(flag::kSomeMapPieces)) << "three bits are a handful";
+  EXPECT_FALSE(f_get(flag::kFewMapPieces));
+  EXPECT_FALSE(f_get(flag::kMostMapPieces));
+  test::reachTown(*this);
 }
 
 TEST_F(PlayTown, EveryResidentAnswersOnePressFromEachSideAndAClick) {
