@@ -352,12 +352,18 @@ TEST_F(PlayItemWorld, WicksTourGoesThreeFloorsIntoHisCertificateAndFreesTheGate)
       "Wick greets the party", [] { return script.talkOpen; }, 3 * kPatience);
   wait(60);
   screenshotBothSkins("tour_arrival");
+  const int geoShown = geoEffectsShown.EEF_on;
+  pressUntil(pad::kConfirm, "Wick blinks the geo panels out",
+             [] { return !geoEffectsShown.EEF_on; });
+  screenshot("tour_geo_blink");
+  EXPECT_NE(geoShown, 0);
   pressUntil(pad::kConfirm, "the critical strip", [] { return MES_HIDE || !script.talkOpen; });
   wait(20);
   screenshot("tour_strip");
   ASSERT_TRUE(player.awaitControl());
   EXPECT_EQ(comd.exploredItem.id, item::kCertificate);
   EXPECT_FALSE(f_get(flag::kTutorialArrivalTalk));
+  EXPECT_EQ(geoEffectsShown.EEF_on, geoEffectsShown.EEF_on_old) << "the geo panels blink back";
 
   // The third floor has no gate, and winning it brings the party to it once more.
   bool lastFloorSeen = false;
