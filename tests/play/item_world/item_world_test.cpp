@@ -441,6 +441,43 @@ TEST_F(PlayItemWorld, BeatsTheGeneralAndGoesHomeFromTheVillage) {
       << "3 points for each resident of the stat";
 }
 
+TEST_F(PlayItemWorld, WickTipsTheNextGaugeForCoinsOrForHalfOfEveryonesHpAndSp) {
+  constexpr int kTipTheGauge = 3;
+  enterSword(9, [] {
+    f_on(flag::kForceSpecialFloor);
+    comd.money = 15'000;
+  });
+  winFloor();
+  test::reachTown(*this);
+  const auto askWick = [this](bool pays, const std::string& name) {
+    test::talkTo(*this, kWick);
+    wait(120);
+    press(pad::kDown, kTipTheGauge);
+    press(pad::kConfirm);
+    waitUntil("Wick names his price", [] { return script.talkOpen; });
+    wait(240);
+    screenshotBothSkins(name);
+    if (pays) press(pad::kConfirm);
+    test::reachTown(*this);
+  };
+
+  const std::int64_t money = comd.money;
+  askWick(true, "gauge_price");
+  EXPECT_EQ(comd.money, money - 10'000);
+  EXPECT_TRUE(f_get(flag::kBonusGaugeBoost));
+  askWick(false, "gauge_tipped");
+  EXPECT_EQ(comd.money, money - 10'000) << "a tipped gauge is not sold twice";
+
+  // As the next battle would, which spends the boost.
+  f_off(flag::kBonusGaugeBoost);
+  const STATUS& leader = comd.roster[0];
+  const int hp = leader.hp;
+  askWick(true, "gauge_price_in_kind");
+  EXPECT_EQ(comd.money, money - 10'000) << "5,000 coins do not cover the fee";
+  EXPECT_EQ(leader.hp, hp / 2);
+  EXPECT_TRUE(f_get(flag::kBonusGaugeBoost));
+}
+
 TEST_F(PlayItemWorld, SeesALessonAndTheClerkInTheVillageAndGoesDeeper) {
   constexpr int kClerk = 2905;
   enterSword(9, [] {
