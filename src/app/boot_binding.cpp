@@ -29,16 +29,17 @@ using Bytes = std::span<std::uint8_t>;
 struct Source {
   const char* file;
   Bytes (*find)(const char* name);
+  BootBank (*bank)(const char* name);
 };
-constexpr Source kStart = {"start.lzs", startMember};
-constexpr Source kVm = {"start_vm.lzs", startVmMember};
+constexpr Source kStart = {"start.lzs", startMember, startBank};
+constexpr Source kVm = {"start_vm.lzs", startVmMember, startVmBank};
 
 struct Binding {
   const char* name;
   Source source;
-  /// False for a damaged member.
+  /// False for a damaged member. One of the two is set.
   bool (*bind)(Bytes member, const char* name);
-  bool isBank = false;
+  bool (*bindBank)(const BootBank& bank, const char* name) = nullptr;
 };
 
 template <clsTxp& texture>
@@ -49,9 +50,9 @@ bool asTexture(Bytes member, const char* name) {
 
 /// The bank's files copy their tables: the boot file gives their pictures again.
 template <int table>
-bool asAnimations(Bytes member, const char* name) {
-  return g_AnmAdmTbl[table].mSetAnimeFile(member.data(), member.size(), name,
-                                          Anm::BankBytes::kTables, bootPicturesOf(member));
+bool asAnimations(const BootBank& bank, const char* name) {
+  return g_AnmAdmTbl[table].mSetAnimeFile(bank.bytes.data(), bank.bytes.size(), name,
+                                          Anm::BankBytes::kTables, bank.pictures);
 }
 
 bool isUsableTable(Bytes member, const char* name) {
@@ -120,9 +121,9 @@ constexpr Binding kBootMembers[] = {
 };
 
 constexpr Binding kPictures[] = {
-    {"anm0000.dat", kStart, asAnimations<0>, true},
-    {"anm0001.dat", kVm, asAnimations<19>, true},
-    {"anm0002.dat", kVm, asAnimations<20>, true},
+    {"anm0000.dat", kStart, nullptr, asAnimations<0>},
+    {"anm0001.dat", kVm, nullptr, asAnimations<19>},
+    {"anm0002.dat", kVm, nullptr, asAnimations<20>},
     {"sys5.txp", kVm, asTexture<Stex5>},
     {"number.txp", kVm, asTexture<NumTex>},
     {"state2.txp", kVm, asTexture<StatTex>},
@@ -172,13 +173,25 @@ constexpr Binding kTables[] = {
     {"mp50001.datpsp", kStart, asExtraField},
 };
 
-bool bindAll(std::span<const Binding> bindings) {
-  for (const auto& [name, source, bind, isBank] : bindings) {
+/// Null once the member is bound, else what is wrong with it.
+const char* faultOf(const Binding& binding) {
+  const auto& [name, source, bind, bindBank] = binding;
+  if (!bindBank) {
     const Bytes member = source.find(name);
-    if (member.data() && bind(member, name)) continue;
-    err_printf("The member %s of %s is %s.\n", name, source.file,
-               member.data() ? "damaged" : "missing");
-    return false;
+    if (!member.data()) return "missing";
+    return bind(member, name) ? nullptr : "damaged";
+  }
+  const BootBank bank = source.bank(name);
+  if (!bank.bytes.data()) return "missing";
+  return bindBank(bank, name) ? nullptr : "damaged";
+}
+
+bool bindAll(std::span<const Binding> bindings) {
+  for (const Binding& binding : bindings) {
+    if (const char* fault = faultOf(binding)) {
+      err_printf("The member %s of %s is %s.\n", binding.name, binding.source.file, fault);
+      return false;
+    }
   }
   return true;
 }
@@ -189,7 +202,7 @@ bool MainLoop_SetInitData() { return bindAll(kBootMembers); }
 
 bool isAnimationBank(const char* member) {
   return std::ranges::any_of(kPictures, [member](const Binding& binding) {
-    return binding.isBank && strcmp2(binding.name, member) == 0;
+    return binding.bindBank && strcmp2(binding.name, member) == 0;
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "shell/data/boot_binding.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "library/anim/sample_bank.h"
@@ -62,7 +63,7 @@ TEST(BootData, AMissingMemberIsNamedAndBindsNothing) {
   releaseBootData();
 }
 
-TEST(BootData, ABankAtTheEndIsGivenBackAndReadsItsPicturesFromTheFile) {
+TEST(BootData, ABankAtTheEndWaitsInTheFileAndReadsItsPicturesFromIt) {
   GmemHeap_init();  // Only the program heap can cut a block short in place.
   test::SampleFile file{.id = 70, .picturesLast = true};
   file.addSequence(0, {});
@@ -70,14 +71,27 @@ TEST(BootData, ABankAtTheEndIsGivenBackAndReadsItsPicturesFromTheFile) {
   const std::string members = "one." + std::string(bank.begin(), bank.end());
   ASSERT_TRUE(decode(test::compressed(littleEndian(2) + std::string(12, '?') + entry(4, "one.dat") +
                                       entry(members.size(), "anm0000.dat") + members)));
-  const auto bankMember = startMember("anm0000.dat");
-  ASSERT_TRUE(g_AnmAdmTbl[0].mSetAnimeFile(bankMember.data(), bankMember.size(), "anm0000.dat",
-                                           Anm::BankBytes::kTables, bootPicturesOf(bankMember)));
-  EXPECT_EQ(bootPicturesOf(startMember("one.dat")), nullptr);
+  EXPECT_EQ(startBank("one.dat").bytes.data(), nullptr);
+  // Bound in place, a table would read the bank after it is cut off.
+  const auto inPlace = startMember("anm0000.dat");
+  ASSERT_TRUE(g_AnmAdmTbl[1].mSetAnimeFile(inPlace.data(), inPlace.size(), "anm0000.dat",
+                                           Anm::BankBytes::kResident));
 
-  giveBackBootBanks();
+  cutStartBanks();
   EXPECT_EQ(SGgetAD("anm0000.dat"), nullptr);
   EXPECT_EQ(member("one"), "one.");
+  EXPECT_EQ(g_AnmAdmTbl[1].recordCount, 0);
+  {
+    const BootBank decoded = startBank("anm0000.dat");
+    ASSERT_TRUE(decoded.copy);
+    EXPECT_TRUE(std::ranges::equal(decoded.bytes, bank));
+    ASSERT_TRUE(g_AnmAdmTbl[0].mSetAnimeFile(decoded.bytes.data(), decoded.bytes.size(),
+                                             "anm0000.dat", Anm::BankBytes::kTables,
+                                             decoded.pictures));
+  }
+
+  giveBackBootBanks();
+  EXPECT_EQ(startBank("anm0000.dat").bytes.data(), nullptr);
   const clsVa1Format* kept = VelAnmGetVa1(70);
   ASSERT_NE(kept, nullptr);
   const Anm::PictureBytes pictures = kept->pictures();

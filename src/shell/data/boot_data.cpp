@@ -44,7 +44,12 @@ class BootPictures : public Anm::PictureSource {
   std::size_t offset_;  ///< Of the member, into the decoded block.
 };
 
-/// A decoded boot file, whose members lie inside it until the banks at its end are given back.
+/// The most raw bytes of a bank decoded again at once, so that reading one back never holds two
+/// copies of it.
+constexpr std::size_t kBankChunk = 1 << 20;
+
+/// A decoded boot file, whose members lie inside it until the banks at its end are cut off. Those
+/// stay in the compressed file, from which they are decoded again to be bound.
 class BootBlock {
  public:
   BootBlock() = default;
@@ -68,65 +73,103 @@ class BootBlock {
 
   /// Animation tables bound to a member or a bank of it are emptied first.
   void clear() {
-    for (Anm::clsAnimeFileTable& table : g_AnmAdmTbl) {
-      const auto* bank = static_cast<const std::uint8_t*>(table.bank);
-      const bool isMember =
-          bank && bytes_ && bank >= bytes_.data() && bank < bytes_.data() + bytes_.size();
-      const bool isSource = std::ranges::any_of(
-          sources_, [&table](const auto& source) { return table.bank == source.get(); });
-      if (isMember || isSource) table.mRelease();
-    }
+    releaseTablesIn(bytes_.bytes());
+    releaseTablesOfFile();
     bytes_ = {};
     directory_.clear();
     members_ = {};
     kept_.reset();
     sources_.clear();
-    handedOut_.clear();
   }
 
   Member find(const char* name) const {
+    const Entry entry = entryOf(name);
+    // A bank that was cut off is no longer a member.
+    if (!entry.name || entry.end > members_.size()) return {};
+    return members_.subspan(entry.start, entry.end - entry.start);
+  }
+
+  /// In place while it is a member, else decoded again from the file. Empty for a name that is
+  /// no bank, and once the file has gone.
+  BootBank bank(const char* name) {
+    const Entry entry = entryOf(name);
+    if (!entry.name || !isAnimationBank(entry.name) || !kept_) return {};
+    const std::size_t size = entry.end - entry.start;
+    const std::size_t offset = entry.start + directoryBytes();
+    BootBank bank;
+    if (entry.end <= members_.size()) {
+      bank.bytes = members_.subspan(entry.start, size);
+    } else {
+      bank.copy = HeapBlock(size);
+      for (std::size_t done = 0; bank.copy && done < size; done += kBankChunk) {
+        const std::vector<std::uint8_t> chunk =
+            kept_->read(offset + done, std::min(kBankChunk, size - done));
+        if (chunk.empty()) bank.copy.reset();
+        if (bank.copy) std::ranges::copy(chunk, bank.copy.data() + done);
+      }
+      if (!bank.copy) return {};
+      bank.bytes = bank.copy.bytes();
+    }
+    bank.pictures = sources_.emplace_back(std::make_shared<BootPictures>(kept_, offset));
+    return bank;
+  }
+
+  /// Cuts off the banks at the block's end, which hold nothing that is read in place once bound.
+  /// Their compressed bytes stay, for binding them later.
+  void cutBanks() {
+    std::size_t cut = members_.size();
+    for (std::size_t i = directory_.size(); i-- > 0;) {
+      if (!isAnimationBank(directory_[i].name)) break;
+      cut = i == 0 ? 0 : directory_[i - 1].end;
+    }
+    if (cut == members_.size()) return;
+    releaseTablesIn(members_.subspan(cut));
+    bytes_.shrink(directoryBytes() + cut);
+    if (bytes_.size() == directoryBytes() + cut) members_ = members_.first(cut);
+  }
+
+  /// Cuts off the banks, and lets the compressed file go with the last bank bound to it.
+  void giveBackBanks() {
+    cutBanks();
+    kept_.reset();
+  }
+
+ private:
+  struct Entry {
+    const char* name = nullptr;
+    std::size_t start = 0;  ///< Into the members.
+    std::size_t end = 0;
+  };
+
+  Entry entryOf(const char* name) const {
     std::size_t start = 0;
     for (const BootDataEntry& entry : directory_) {
-      if (strcmp2(entry.name, name) == 0) {
-        // A bank that was given back is no longer a member.
-        if (static_cast<std::size_t>(entry.end) > members_.size()) return {};
-        return members_.subspan(start, entry.end - start);
-      }
+      if (strcmp2(entry.name, name) == 0)
+        return {entry.name, start, static_cast<std::size_t>(entry.end)};
       start = entry.end;
     }
     return {};
   }
 
-  /// Null unless `member` is a bank of this block, as find gave it.
-  std::shared_ptr<const Anm::PictureSource> picturesOf(Member member) {
-    if (!kept_ || member.empty() || member.data() < members_.data() ||
-        member.data() + member.size() > members_.data() + members_.size()) {
-      return nullptr;
+  std::size_t directoryBytes() const { return members_.data() - bytes_.data(); }
+
+  /// Empties the animation tables that read a bank in place from `bytes`.
+  static void releaseTablesIn(Member bytes) {
+    for (Anm::clsAnimeFileTable& table : g_AnmAdmTbl) {
+      const auto* bank = static_cast<const std::uint8_t*>(table.bank);
+      if (bank && bank >= bytes.data() && bank < bytes.data() + bytes.size()) table.mRelease();
     }
-    const std::size_t start = member.data() - members_.data();
-    if (!isBankAt(start, member.size())) return nullptr;
-    auto source = std::make_shared<BootPictures>(kept_, start + (members_.data() - bytes_.data()));
-    sources_.push_back(source);
-    handedOut_.push_back(start);
-    return source;
   }
 
-  /// Cuts off the banks at the block's end, which hold nothing that is read in place. Without
-  /// banks, the compressed file goes too.
-  void giveBackBanks() {
-    std::size_t cut = members_.size();
-    for (std::size_t i = directory_.size(); i-- > 0;) {
-      const std::size_t start = i == 0 ? 0 : directory_[i - 1].end;
-      if (std::ranges::find(handedOut_, start) == handedOut_.end()) break;
-      cut = start;
+  /// Empties those that read their pictures from this block's file.
+  void releaseTablesOfFile() {
+    for (Anm::clsAnimeFileTable& table : g_AnmAdmTbl) {
+      const bool isSource = std::ranges::any_of(
+          sources_, [&table](const auto& source) { return table.bank == source.get(); });
+      if (isSource) table.mRelease();
     }
-    const std::size_t header = members_.data() - bytes_.data();
-    bytes_.shrink(header + cut);
-    if (bytes_.size() == header + cut) members_ = members_.first(cut);
-    kept_.reset();
   }
 
- private:
   bool readDirectory() {
     ByteReader reader(bytes_.bytes());
     const int count = reader.read<BootDataHeader>().count;
@@ -143,21 +186,12 @@ class BootBlock {
     return static_cast<std::size_t>(start) <= members_.size();
   }
 
-  bool isBankAt(std::size_t start, std::size_t size) const {
-    std::size_t end = 0;
-    for (const BootDataEntry& entry : directory_) {
-      if (end == start && entry.end - end == size) return isAnimationBank(entry.name);
-      end = entry.end;
-    }
-    return false;
-  }
-
   /// Keeps the compressed bytes from the first bank on, which its pictures are read again from.
   void keepBanksOf(std::shared_ptr<KeptLzsFile> kept) {
     std::size_t start = 0;
     for (const BootDataEntry& entry : directory_) {
       if (isAnimationBank(entry.name)) {
-        kept->keepFrom(start + (members_.data() - bytes_.data()));
+        kept->keepFrom(start + directoryBytes());
         kept_ = std::move(kept);
         return;
       }
@@ -169,9 +203,8 @@ class BootBlock {
   std::vector<BootDataEntry> directory_;
   Member members_;
   std::shared_ptr<KeptLzsFile> kept_;  ///< Until the banks are given back.
-  /// Those handed out, and the offsets into the members of the banks that they read.
+  /// Those handed out, which may outlive the block's hold on the file.
   std::vector<std::shared_ptr<const Anm::PictureSource>> sources_;
-  std::vector<std::size_t> handedOut_;
 };
 
 BootBlock startData;
@@ -282,6 +315,7 @@ bool first_loading() {
   SetSoundTable();
 
   const bool loaded = LoadMSStartData() == 1 || loadBaseFiles();
+  cutStartBanks();
   gpcSound->mCloseAddPack(0);
   if (!loaded) abortGame();
   return loaded;
@@ -322,10 +356,11 @@ void* SGgetAD(const char* name) { return startMember(name).data(); }
 
 void* SGgetAD_VM(const char* name) { return startVmMember(name).data(); }
 
-std::shared_ptr<const Anm::PictureSource> bootPicturesOf(Member member) {
-  if (auto source = startData.picturesOf(member)) return source;
-  return startVmData.picturesOf(member);
-}
+BootBank startBank(const char* name) { return startData.bank(name); }
+
+BootBank startVmBank(const char* name) { return startVmData.bank(name); }
+
+void cutStartBanks() { startData.cutBanks(); }
 
 void giveBackBootBanks() {
   startData.giveBackBanks();

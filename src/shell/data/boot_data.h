@@ -1,7 +1,8 @@
 // The two compressed files whose members the game binds: "start.lzs" at boot, and "start_vm.lzs"
 // when the title first needs the game tables. Their blocks stay until shutdown, since tables and
-// textures point into them; only the animation banks at their ends are given back once bound,
-// and the compressed bytes that hold them are kept instead. Main thread only; loading blocks.
+// textures point into them. The animation banks at their ends are not kept: each is decoded again
+// from the compressed bytes that hold it when it is bound, and its pictures whenever they are
+// shown. Main thread only; loading blocks.
 //
 // The game cannot run without them: a missing or damaged file or member is logged and ends it.
 #pragma once
@@ -10,6 +11,7 @@
 #include <memory>
 #include <span>
 
+#include "library/pack/heap_block.h"
 #include "records/byte_reader.h"
 
 /// Read first of all the game's data, so without it there is no game.
@@ -32,16 +34,26 @@ std::span<std::uint8_t> startVmMember(const char* name);
 namespace Anm {
 class PictureSource;
 }
-/// Reads the bytes of an animation bank member again from its compressed boot file; null for
-/// bytes that are no member of a bank.
-std::shared_ptr<const Anm::PictureSource> bootPicturesOf(std::span<std::uint8_t> member);
+/// An animation bank of a boot file, to be bound with its tables copied: `bytes` may go once it is
+/// bound, and `pictures` reads its pixels and palettes again from the compressed file.
+struct BootBank {
+  std::span<std::uint8_t> bytes;  ///< Into the block, or into `copy`. Empty without the bank.
+  HeapBlock copy;                 ///< Decoded again, when the block no longer holds the bank.
+  std::shared_ptr<const Anm::PictureSource> pictures;
+};
+/// Empty for a name that is no bank, and after giveBackBootBanks.
+BootBank startBank(const char* name);
+BootBank startVmBank(const char* name);
 
 /// Makes the bytes of a "start.lzs" the start data. False, with a log line, when they are damaged.
 bool sDecodeStartData(ByteSpan file);
 /// Boots from the content pack in use. 1 when it supplied everything, -1 when the base files must.
 int LoadMSStartData();
-/// Cuts the bound animation banks off the ends of both blocks. first_loadingVM calls it once the
-/// banks are bound.
+/// Cuts the animation banks off the end of the start block, which nothing binds before the game
+/// tables: until then they wait in the compressed file. first_loading calls it.
+void cutStartBanks();
+/// Cuts the animation banks off the ends of both blocks, and lets go of the compressed bytes that
+/// no bound bank reads. first_loadingVM calls it once the banks are bound.
 void giveBackBootBanks();
 /// Frees both blocks, at shutdown.
 void releaseBootData();
