@@ -1,8 +1,10 @@
 // The guests' stages, read page by page in each skin and language, from a save made as chapter two
 // ends: the nine of the base data, from Osric's fork to Midge's roofs, and, with the first content
-// pack installed beside the data, the lamplighters' ladder, where Wick joins. Every scene is
-// photographed and, in Japanese, every line must fit its window. Without the pack, or with a
-// damaged one, the ladder is not offered, and a damaged pack is named in the log.
+// pack installed beside the data, the lamplighters' ladder, where Wick joins, and the last
+// milestone that his win opens, where the two travellers from over the hills are fought and go on
+// their way. Every scene is photographed and, in Japanese, every line must fit its window. Without
+// the pack, or with a damaged one, neither of its stages is offered, and a damaged pack is named in
+// the log.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
@@ -37,6 +40,10 @@ constexpr int kLongLadder = 3301;
 constexpr int kLongLadderWon = 1602;
 constexpr int kGuestHouse = kLongLadder / 100 - 1;
 constexpr int kWicksPack = 1;
+constexpr int kLastMilestone = 3801;
+constexpr int kLastMilestoneOpen = 3098;
+constexpr int kLastMilestoneWon = 1622;
+constexpr int kValleysEnd = kLastMilestone / 100 - 1;
 /// The guests join at this level while chapter three is unfinished.
 constexpr int kGuestLevelOfChapterThree = 6;
 /// What the scripted player, attacking plainly and outfitted from the shops, needs against the
@@ -84,13 +91,15 @@ fs::path packPath(const fs::path& folder, int pack) {
   return folder / fs::path(name).relative_path();
 }
 
-/// The rows of the guests' area that the gate lists, by stage id.
-std::vector<int> guestStagesOffered() {
+/// The rows of an area that the gate lists, by stage id.
+std::vector<int> stagesOffered(int area) {
   Dungeons_Set();
   std::vector<int> stages;
-  for (const int row : stagesOfArea(kGuestHouse)) stages.push_back(comd.stages[row].id);
+  for (const int row : stagesOfArea(area)) stages.push_back(comd.stages[row].id);
   return stages;
 }
+
+std::vector<int> guestStagesOffered() { return stagesOffered(kGuestHouse); }
 
 class PlayGuests : public test::SkinAndLanguageReading {
  protected:
@@ -98,6 +107,15 @@ class PlayGuests : public test::SkinAndLanguageReading {
     const fs::path pack = packPath(gameFolder(), kWicksPack);
     fs::create_directories(pack.parent_path());
     fs::copy_file(packPath(test::gameDir(), kWicksPack), pack);
+  }
+
+  /// In the skin, from a save at the start of chapter three, with the pack in use.
+  void startWithThePack() {
+    test::reachTitleMenu(*this);
+    gameConfig().setNewUI(newSkin());
+    ASSERT_EQ(ss32UseDlFile, kWicksPack);
+    test::writeCampaign(0, atTheStartOfChapterThree);
+    test::continueGame(*this);
   }
 
   /// Into the stage through its opening, a look at the guest who keeps it and at any lodger, the
@@ -134,11 +152,8 @@ class PlayGuests : public test::SkinAndLanguageReading {
 INSTANTIATE_TEST_SUITE_P(, PlayGuests, test::everySkinAndLanguage(), test::skinAndLanguageName);
 
 TEST_P(PlayGuests, EachGuestIsBeatenOnTheirStageAndJoinsAtTheGuestLevel) {
-  test::reachTitleMenu(*this);
-  gameConfig().setNewUI(newSkin());
-  ASSERT_EQ(ss32UseDlFile, kWicksPack);
-  test::writeCampaign(0, atTheStartOfChapterThree);
-  test::continueGame(*this);
+  startWithThePack();
+  if (HasFatalFailure()) return;
   // The pack's row names its stage in the player's language.
   const stcDungeonDat* ladder = DUNGEONgetAD(kLongLadder);
   ASSERT_NE(ladder, nullptr) << "the pack brings the ladder";
@@ -156,6 +171,46 @@ TEST_P(PlayGuests, EachGuestIsBeatenOnTheirStageAndJoinsAtTheGuestLevel) {
   }
   // A guest who has joined is not asked again.
   EXPECT_THAT(guestStagesOffered(), testing::IsEmpty());
+}
+
+TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGoOn) {
+  startWithThePack();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(DUNGEONgetAD(kLastMilestone), nullptr) << "the pack brings the milestone";
+  EXPECT_THAT(stagesOffered(kValleysEnd), testing::IsEmpty()) << "before the ladder is won";
+
+  winOver(kLongLadder, cls::kWick, 0);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(f_get(kLastMilestoneOpen));
+  EXPECT_THAT(stagesOffered(kValleysEnd), testing::ElementsAre(kLastMilestone));
+
+  begin(kLastMilestone);
+  std::vector<int> travellers;
+  for (const int traveller : {cls::kRestrictedGuestA, cls::kRestrictedGuestB}) {
+    const int unit = lookAt(traveller, "3801_" + std::to_string(traveller));
+    ASSERT_NE(unit, kNoUnit) << traveller << " waits at the milestone";
+    EXPECT_NE(Bchr[unit].status->side, kSidePlayer);
+    travellers.push_back(unit);
+  }
+  std::vector<bool> down(travellers.size());
+  afterFrame = [&] {
+    if (Mmode != game_mode::kBattle) return;
+    for (std::size_t i = 0; i < travellers.size(); ++i) {
+      down[i] = down[i] || Bchr[travellers[i]].defeatedBy != kNoUnit;
+    }
+  };
+  winAndGoHome(kLastMilestone);
+  afterFrame = nullptr;
+  EXPECT_THAT(down, testing::Each(true)) << "both travellers are beaten";
+  EXPECT_LE(knockedOut, 1);
+  EXPECT_TRUE(f_get(kLastMilestoneWon));
+  // Restricted: they go on over the hills, and the Senate may never invite them back.
+  for (const int traveller : {cls::kRestrictedGuestA, cls::kRestrictedGuestB}) {
+    EXPECT_EQ(findActiveUnit(traveller), nullptr) << traveller;
+    EXPECT_FALSE(JudgeGetJob_(traveller)) << traveller << " waits in no reserve";
+  }
+  EXPECT_THAT(stagesOffered(kValleysEnd), testing::ElementsAre(kLastMilestone))
+      << "the milestone may be fought again";
 }
 
 class PlayContentPack : public test::Play {
@@ -177,10 +232,15 @@ class PlayContentPack : public test::Play {
 };
 
 TEST_F(PlayContentPack, WithoutItOnlyTheBaseGuestsAreOffered) {
-  test::continueFrom(*this, atTheStartOfChapterThree);
+  test::continueFrom(*this, [] {
+    atTheStartOfChapterThree();
+    f_on(kLastMilestoneOpen);
+  });
   EXPECT_EQ(ss32UseDlFile, kNoPackUsable);
   EXPECT_EQ(DUNGEONgetAD(kLongLadder), nullptr);
+  EXPECT_EQ(DUNGEONgetAD(kLastMilestone), nullptr);
   EXPECT_EQ(guestStagesOffered(), baseGuestStageIds());
+  EXPECT_THAT(stagesOffered(kValleysEnd), testing::IsEmpty()) << "even with its flag set";
 }
 
 TEST_F(PlayContentPack, ADamagedOneIsNamedAndTheBaseFilesServe) {
