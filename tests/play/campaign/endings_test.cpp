@@ -59,6 +59,10 @@ constexpr int kFennPartyLevel = 30;
 // Regiment at the end of the roster, is not among the ten it sends out. At that level much of the
 // party falls, and the true ending asks that Isolde never has, so its route comes better trained.
 constexpr int kLampTop = 1307;
+// The honours that the two endings at the lamp top give.
+constexpr int kRisingStarTitle = 1;
+constexpr int kChampionTitle = 2;
+constexpr int kLegendTitle = 3;
 constexpr int kLampTopPartyLevel = 56;
 constexpr int kTrueRoutePartyLevel = 65;
 
@@ -315,6 +319,7 @@ TEST_P(PlayEndingsAtTheLampTop, TheNormalEndingFollowsTheFinale) {
   readIntoTheMovie("lamp_top_normal", asked);
   EXPECT_TRUE(asked) << "Corvin asks, and is told not this time";
   EXPECT_EQ(UI_MOVIE::clsMovieTask::s_singleton->movieNo, kNormalMovie);
+  EXPECT_EQ(findActiveUnit(cls::kWren)->titleType, kChampionTitle) << "Wren is named champion";
   EXPECT_TRUE(f_get(flag::chapterFinished(13)));
   saveTheNewCycle("lamp_top_normal");
   EXPECT_TRUE(f_get(flag::kSecondScenarioOffered));
@@ -327,6 +332,8 @@ TEST_P(PlayEndingsAtTheLampTop, TheTrueEndingFollowsTheFinaleWhenEveryLampWasLet
   EXPECT_FALSE(asked) << "the true ending comes before Corvin's question";
   ASSERT_FALSE(f_get(flag::kIsoldeDefeated)) << "Isolde fell on the lamp top";
   EXPECT_EQ(UI_MOVIE::clsMovieTask::s_singleton->movieNo, kTrueMovie);
+  EXPECT_EQ(findActiveUnit(cls::kWren)->titleType, kLegendTitle) << "Wren is named a legend";
+  EXPECT_EQ(findActiveUnit(cls::kTobin)->titleType, kRisingStarTitle);
   EXPECT_TRUE(f_get(flag::kTrueEnding));
   saveTheNewCycle("lamp_top_true");
   EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
