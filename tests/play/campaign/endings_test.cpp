@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "game/assembly/bill_kinds.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
@@ -25,6 +26,7 @@
 #include "records/ids/flags.h"
 #include "shell/achievements.h"
 #include "shell/game_mode.h"
+#include "support/play/assembly_steps.h"
 #include "support/play/board.h"
 #include "support/play/chapter_reading.h"
 #include "support/play/ending_routes.h"
@@ -48,6 +50,9 @@ constexpr int kVesperMovie = 4;
 // clerks of levels 2 and 3.
 constexpr int kPensionOffice = 3101;
 constexpr int kEarlyEndingPartyLevel = 6;
+constexpr int kDeclareItAllOverCost = 5000;
+/// The lane and the steps: the Senate's clerk keeps her desk in town once they are won.
+constexpr int kFirstStagesWon[] = {121, 122};
 // The Fenn ending's stage, listed by the hunting licence, and the level at which the plain scripted
 // player beats the marsh's lights and hoppers of 23 and 24 and the marsh wolf, a boss of 12 there.
 constexpr int kFennsMarsh = 2101;
@@ -187,7 +192,7 @@ TEST_P(PlayVesperEnding, SleepsThroughSaturdayIntoTheNextCycle) {
   EXPECT_FALSE(f_get(flag::kVesperEnding)) << "it lasts one cycle";
 }
 
-// The early ending, from a save made in the first chapter once the Senate has declared it all
+// The early ending, from a save made in the first chapter, in which the Senate declares it all
 // over: the Pension Office is listed at the gate, its clerks are beaten awake, and the closing
 // scene pays Wren off and ends the cycle without clearing the story or offering Vesper's tale.
 class PlayEarlyEnding : public PlayVesperEnding {};
@@ -198,9 +203,16 @@ INSTANTIATE_TEST_SUITE_P(, PlayEarlyEnding, test::everySkinAndLanguage(),
 TEST_P(PlayEarlyEnding, RetiresWrenOnAPension) {
   continueFromSave(newSkin(), [] {
     f_on(flag::chapterStarted(1));
-    f_on(flag::kEarlyEndingOpen);
+    for (const int won : kFirstStagesWon) f_on(won);
     test::raiseParty(kEarlyEndingPartyLevel);
+    comd.roster[0].mana = kDeclareItAllOverCost;
   });
+  // Before the first chapter is over, the Senate may declare the dusk fine as it is.
+  test::visitClerk(*this);
+  test::chooseSponsor(*this, 0);
+  test::chooseBill(*this, bill::kEarlyEnding);
+  test::carryTheVote(*this, [&] { photograph("3101_bill"); });
+  ASSERT_TRUE(f_get(flag::kEarlyEndingOpen)) << "the bill lists the pension office";
   // The first chapter's town has no shops yet to outfit the party in.
   test::enterStage(*this, kPensionOffice, pages("3101_opening"));
   ASSERT_TRUE(player.awaitControl());

@@ -23,6 +23,7 @@
 #include "support/play/assembly_steps.h"
 #include "support/play/board.h"
 #include "support/play/chapter_reading.h"
+#include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/skin_and_language.h"
 #include "support/play/test_player.h"
@@ -39,6 +40,9 @@ constexpr int kReedwalkOpen = 3012;
 constexpr int kSecondListCost = 5000;
 /// Times Morel has answered the phone, which the Puffcaps' petition waits for.
 constexpr int kMorelCalls = 3;
+/// Of the same, before the hedges petition for Briony's thicket.
+constexpr int kHedgesCalls = 6;
+constexpr int kLicenceToDelveCost = 1000;
 /// Hours played, which the bill that honours the veterans waits for.
 constexpr int kVeteransHours = 40;
 constexpr unsigned kVeteranDefeated = 1U << 22;
@@ -66,10 +70,12 @@ void lateInTheStory() {
 /// Morel's story over: he has joined, and the hedges have been heard.
 void afterMorelsStory() {
   lateInTheStory();
-  for (const int done : {flag::kMorelStoryStarted, flag::kMorelStoryDone, flag::kMorelJoined,
-                         flag::kBrionyStoryOpen}) {
+  for (const int done : {flag::kMorelStoryStarted, flag::kMorelStoryDone, flag::kMorelJoined}) {
     f_on(done);
   }
+  comd.secondListCountB = kHedgesCalls;
+  // For two petitions: the hedges', and Briony's own once she is beaten.
+  comd.roster[0].mana = 2 * kSecondListCost;
   come_charNo(cls::kMorel);
   set_nop();
 }
@@ -124,6 +130,10 @@ TEST_P(PlaySenateSideStories, ThePuffcapsPetitionSendsThePartyUpMorelsFieldAndHe
 
 TEST_P(PlaySenateSideStories, BrionyIsFoughtInHerThicketAndJoinsByPetition) {
   continueFromSave(newSkin(), afterMorelsStory);
+  EXPECT_FALSE(f_get(flag::kBrionyStoryOpen));
+  hearPetition(petition::kBrionyStory, "3001_hedges");
+  ASSERT_TRUE(f_get(flag::kBrionyStoryOpen)) << "the hedges' petition lists her thicket";
+
   beginAndFaceTheBoss(stage::kBrionyBattle, cls::kBriony);
   EXPECT_TRUE(f_get(flag::kBrionyStoryStarted));
   winAndGoHome(stage::kBrionyBattle);
@@ -131,6 +141,8 @@ TEST_P(PlaySenateSideStories, BrionyIsFoughtInHerThicketAndJoinsByPetition) {
   EXPECT_FALSE(f_get(flag::kBrionyStoryOpen)) << "the thicket closes until she is heard";
   EXPECT_FALSE(inParty(cls::kBriony)) << "she waits to be transplanted";
 
+  // Only a senator standing on her feet may bring the Senate's own business.
+  test::healParty(*this);
   hearPetition(petition::kRecruitBriony, "3001");
   EXPECT_TRUE(f_get(flag::kBrionyRecruited));
   EXPECT_TRUE(inParty(cls::kBriony));
@@ -152,10 +164,11 @@ TEST_P(PlaySenateSideStories, HonouringTheVeteransLetsTheOldBarracksChallengeWre
 }
 
 TEST_P(PlaySenateSideStories, ElowensLooseStarLeadsUpToTheCrownAgain) {
-  continueFromSave(newSkin(), [] {
-    lateInTheStory();
-    f_on(flag::kElowenStoryOpen);
-  });
+  continueFromSave(newSkin(), lateInTheStory);
+  EXPECT_FALSE(f_get(flag::kElowenStoryOpen));
+  hearPetition(petition::kElowenStory, "2301");
+  ASSERT_TRUE(f_get(flag::kElowenStoryOpen)) << "her petition lists the register";
+
   begin(kStarRegister);
   winAndGoHome(kStarRegister);
   ASSERT_TRUE(f_get(kCrownAgainOpen)) << "the note on the torn page lists the roof";
@@ -172,8 +185,15 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   continueFromSave(newSkin(), [] {
     test::openChapter(4, kReedwalkOpen);
     test::gatherParty({cls::kBramble, cls::kClover}, 20'000, kEarlyPartyLevel);
-    f_on(flag::kTrainingCaveOpen);
+    comd.roster[0].mana = kLicenceToDelveCost;
   });
+  EXPECT_FALSE(f_get(flag::kTrainingCaveOpen));
+  test::visitClerk(*this);
+  test::chooseSponsor(*this, 0);
+  test::chooseBill(*this, bill::kTrainingCave);
+  test::carryTheVote(*this, [&] { photograph("1902_bill"); });
+  ASSERT_TRUE(f_get(flag::kTrainingCaveOpen)) << "the licence lists the cave";
+
   begin(kTrainingCave);
   winAndGoHome(kTrainingCave);
   EXPECT_TRUE(f_get(flag::kTrainingCaveOpen)) << "it may be played again";

@@ -1,10 +1,12 @@
 // The keepers' four trials after the story, each in both skins and languages. The first is opened
 // by its bill passed in the assembly; the later ones start from saves in which their bills have
-// passed. Each is listed at the gate and won with its own twist in force, sets its done flag and
-// its examiner's special-defeat bit, and the three examiners who may join come into the party as
-// the trial ends, and not before.
+// passed, and each of those bills is also carried in the assembly, once what it asks for is met,
+// and lists its trial. Each is listed at the gate and won with its own twist in force, sets its
+// done flag and its examiner's special-defeat bit, and the three examiners who may join come into
+// the party as the trial ends, and not before.
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -28,12 +30,14 @@
 #include "records/ids/items.h"
 #include "records/ids/stages.h"
 #include "shell/game_mode.h"
+#include "shell/text/program_text.h"
 #include "support/play/assembly_steps.h"
 #include "support/play/board.h"
 #include "support/play/chapter_reading.h"
 #include "support/play/errands.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
+#include "texts/unit_titles.h"
 
 namespace {
 
@@ -197,6 +201,43 @@ TEST_P(PlayTrials, TheFirstChallengeIsCarriedAndRookIsHiredAfterIt) {
   };
   passTrialAndWelcome(stage::kRookBattle, kFlintSeen, flag::kChallengeOneDone, cls::kRook, 19,
                       item::kFirstFlint, inTheQuarry);
+}
+
+// The second wants the first won and half the story's stages cleared; the third the second won
+// and the whole treasure map; the last the map and a leader who bears the pirates' bane.
+TEST_P(PlayTrials, EachLaterChallengeIsListedOnceItsBillIsCarried) {
+  continueFromSave(newSkin(), [] {
+    afterTheStory();
+    f_on(flag::kChallengeOneDone);
+    constexpr int kFirstPlace = 10000;  // rooms, chambers and towns, which are not won
+    for (DUNGEON& row : comd.stages) {
+      if (row.present && row.id < kFirstPlace) row.clears = 1;
+    }
+    test::holdTheWholeMap();
+  });
+  // A title that the game gives; the load gives the leader her own again.
+  STATUS& leader = *partyLeader();
+  std::snprintf(leader.title, sizeof leader.title, "%s",
+                GetInProgramText(text::kPirateSlayerTitle));
+  struct Challenge {
+    int bill;
+    int openFlag;
+    int stage;
+  };
+  for (const auto& [kind, openFlag, stageId] :
+       {Challenge{bill::kChallengeTwo, flag::kChallengeOpenFirst + 1, stage::kNettleBattle},
+        Challenge{bill::kChallengeThree, flag::kChallengeOpenFirst + 2, stage::kAldousBattle},
+        Challenge{bill::kChallengeFour, flag::kChallengeOpenLast, stage::kPirateKingBattle}}) {
+    EXPECT_FALSE(isOfferedAtGate(stageId)) << stageId;
+    test::visitClerk(*this);
+    test::chooseSponsor(*this, 0);
+    test::chooseBill(*this, kind);
+    test::carryTheVote(*this, [&] { photograph(std::to_string(stageId) + "_bill"); });
+    EXPECT_TRUE(f_get(openFlag)) << kind;
+    EXPECT_TRUE(isOfferedAtGate(stageId)) << stageId;
+    // As if the trial it lists had been won, which the next bill wants.
+    if (kind == bill::kChallengeTwo) f_on(flag::kChallengeTwoDone);
+  }
 }
 
 TEST_P(PlayTrials, TheWickDipsWhomItPicksAndNettleIsTakenOnAfterIt) {
