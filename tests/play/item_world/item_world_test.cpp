@@ -533,6 +533,45 @@ TEST_F(PlayItemWorld, EndsWithTheLastFloor) {
   EXPECT_EQ(swordInBag().habitSlots, slots + 1) << "the king's gift";
 }
 
+TEST_F(PlayItemWorld, AnHourglassHallIsWonByHoldingOutForThreeTurns) {
+  constexpr int kHourglassHall = 38;
+  constexpr int kHourglassEvent = 3002007;
+  enterSword(3);
+  Battle_Destroy();
+  set_Amode(amode::kScripted);
+  comd.roomKind = kHourglassHall;
+  ev_call(kHourglassEvent, nullptr);
+  waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
+  waitForMode(game_mode::kBattle);
+  ASSERT_TRUE(player.awaitControl());
+  ASSERT_TRUE(f_get(flag::kTimedRoom));
+  screenshot("hourglass");
+  const int levels = visitTally.ITstFloor;
+
+  // The guards are made too hardy to fall in three turns, and one of the party only defends, so
+  // that only the sand can end it.
+  for (const int unit : test::unitsOf(kSideEnemy)) Bchr[unit].status->hp = 99'999'999;
+  player.deploy();
+  player.choose(test::Command::kDefend);
+  for (int turn = 0; turn < 4 && !script.talkOpen; ++turn) {
+    ASSERT_TRUE(player.awaitControl());
+    pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+    waitUntil(
+        "the next turn or the end of the sand",
+        [] { return script.talkOpen || Amode == amode::kField; }, 3 * kPatience);
+  }
+  ASSERT_TRUE(script.talkOpen) << "the hourglass never runs out";
+  EXPECT_EQ(comd.turn, 3);
+  wait(90);
+  screenshotBothSkins("hourglass_time_up");
+  EXPECT_FALSE(player.awaitControl()) << "the hall is won";
+  player.collectSpoils();
+  EXPECT_EQ(visitTally.ITstFloor, levels + 3) << "the hall is worth three item levels";
+  arriveOnFloor();
+  EXPECT_EQ(comd.mapKind, kMapItemWorld) << "the hall leads on";
+  EXPECT_FALSE(f_get(flag::kTimedRoom)) << "the next floor has no hourglass";
+}
+
 TEST_F(PlayItemWorld, VisitsAHiddenRoom) {
   enterSword(3, [] { f_on(flag::kForceChance); });
   player.headsForRoom = true;
