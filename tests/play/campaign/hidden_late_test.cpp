@@ -1,9 +1,9 @@
 // The hidden stages behind the ball and the Academy, each found the way a player finds it on a
 // visit after the story's victory there, won, and read from the gate, in each skin and language:
-// the coach house behind the carriage drive fought down to its last footman, the porters' lodge
-// behind a cloister gate held for six turns (and not behind one won sooner), the bottom of
-// the lecture pond once two listeners are left, and the errata room behind a lily pad that hurts
-// the party badly enough or is won with three sent out (and not with five).
+// the coach house behind a carriage drive won by hand (and not behind one won by spells), the
+// porters' lodge behind a cloister gate held for six turns (and not behind one won sooner), the
+// bottom of the lecture pond once two listeners are left, and the errata room behind a lily pad
+// that hurts the party badly enough or is won with three sent out (and not with five).
 #include <gmock/gmock.h>
 
 #include <span>
@@ -39,6 +39,8 @@ constexpr Hidden kPortersLodge{811, 2828, 851, 861, 1011};
 constexpr Hidden kPondBottom{812, 2829, 852, 862, 2142};
 constexpr Hidden kErrataRoom{816, 2833, 856, 866, 2061};
 constexpr int kCarriageDriveOpen = 3024;
+/// The most skills that a victory on the carriage drive may use and still find the coach house.
+constexpr int kCoachHouseSkills = 2;
 constexpr int kCarriageDriveDone[] = {731, 741, 3025};
 constexpr int kCloisterOpen = 3028;
 constexpr int kCloisterDone[] = {831, 841, 3029};
@@ -104,10 +106,25 @@ class PlayLateHiddenStages : public test::SkinAndLanguageReading {
 INSTANTIATE_TEST_SUITE_P(, PlayLateHiddenStages, test::everySkinAndLanguage(),
                          test::skinAndLanguageName);
 
-TEST_P(PlayLateHiddenStages, TheCarriageDriveDownToItsLastFootmanLeadsIntoTheCoachHouse) {
+TEST_P(PlayLateHiddenStages, TheCarriageDriveWonByHandSendsItsLastFootmanIntoTheCoachHouse) {
   continueFromSave(newSkin(),
                    [] { afterTheParent(7, kCarriageDriveOpen, kCarriageDriveDone, 30); });
-  playThrough(kCarriageDrive, kCoachHouse);
+
+  // Won with spells flying, the drive's footmen stand their ground to the last.
+  player.usesSpells = true;
+  begin(kCarriageDrive);
+  ASSERT_TRUE(player.fight());
+  EXPECT_GT(stageStatistics.StageMagics, kCoachHouseSkills);
+  backFindingNothing(kCoachHouse);
+
+  // Won by hand, the last of them runs for the coach house, and the party may follow.
+  player.usesSpells = false;
+  begin(kCarriageDrive);
+  ASSERT_TRUE(player.fight());
+  EXPECT_LE(stageStatistics.StageMagics, kCoachHouseSkills);
+  acceptTheHiddenStage(kCoachHouse.id, kCoachHouse.found);
+  goStraightInto(kCoachHouse.id);
+  winAndComeBack(kCoachHouse);
 }
 
 TEST_P(PlayLateHiddenStages, TheCloisterGateHeldForSixTurnsOpensThePortersLodge) {
