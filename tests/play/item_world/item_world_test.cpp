@@ -103,6 +103,15 @@ class PlayItemWorld : public test::Play {
     ASSERT_TRUE(player.awaitControl());
   }
 
+  /// From the floor, as if its gate had drawn the room's event; returns once the floor is left.
+  void callRoom(int roomEvent, int roomKind = 0) {
+    Battle_Destroy();
+    set_Amode(amode::kScripted);
+    if (roomKind) comd.roomKind = static_cast<std::uint8_t>(roomKind);
+    ev_call(roomEvent, nullptr);
+    waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
+  }
+
   /// Confirms only while a talk is open.
   void read(std::string_view goal, const std::function<bool()>& reached) {
     for (int waited = 0; !reached(); ++waited) {
@@ -515,10 +524,7 @@ TEST_F(PlayItemWorld, EveryKindOfRoomLeadsOn) {
   constexpr int kFirstRoom = 3002001;
   enterSword(3);
   for (int room = 0; room < 6; ++room) {
-    Battle_Destroy();
-    set_Amode(amode::kScripted);
-    ev_call(kFirstRoom + room, nullptr);
-    waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
+    callRoom(kFirstRoom + room);
     leaveRoom("room" + std::to_string(room));
   }
 }
@@ -534,14 +540,10 @@ TEST_F(PlayItemWorld, EndsWithTheLastFloor) {
 }
 
 TEST_F(PlayItemWorld, AnHourglassHallIsWonByHoldingOutForThreeTurns) {
-  constexpr int kHourglassHall = 38;
+  constexpr int kHourglassHall = 39;
   constexpr int kHourglassEvent = 3002007;
   enterSword(3);
-  Battle_Destroy();
-  set_Amode(amode::kScripted);
-  comd.roomKind = kHourglassHall;
-  ev_call(kHourglassEvent, nullptr);
-  waitUntil("the floor is left", [] { return Mmode == game_mode::kIdle; });
+  callRoom(kHourglassEvent, kHourglassHall);
   waitForMode(game_mode::kBattle);
   ASSERT_TRUE(player.awaitControl());
   ASSERT_TRUE(f_get(flag::kTimedRoom));
@@ -570,6 +572,29 @@ TEST_F(PlayItemWorld, AnHourglassHallIsWonByHoldingOutForThreeTurns) {
   arriveOnFloor();
   EXPECT_EQ(comd.mapKind, kMapItemWorld) << "the hall leads on";
   EXPECT_FALSE(f_get(flag::kTimedRoom)) << "the next floor has no hourglass";
+}
+
+TEST_F(PlayItemWorld, APaintStoreRepaintsOneOfThePartyForNothing) {
+  constexpr int kPainter = 2917;
+  constexpr int kPaintStoreEvent = 3002008;
+  enterSword(3);
+  callRoom(kPaintStoreEvent);
+  waitUntil("the room is there", [] { return Mmode != game_mode::kIdle; });
+  wait(90);
+  test::talkTo(*this, kPainter);
+  read("the paints come out", [] { return Mmode == game_mode::kPaintShop; });
+  settle();
+  EXPECT_TRUE(f_get(flag::kFreeRepaint));
+  screenshotBothSkins("paint_store");
+  const std::int64_t money = comd.money;
+  press(pad::kConfirm);
+  press(pad::kConfirm, 2);
+  EXPECT_EQ(comd.money, money) << "the painting is free";
+  test::backOutToTown(*this);
+  test::talkTo(*this, kWick);
+  read("the next floor", [] { return Mmode == game_mode::kBattle; });
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_FALSE(f_get(flag::kFreeRepaint)) << "the next floor's painters charge again";
 }
 
 TEST_F(PlayItemWorld, VisitsAHiddenRoom) {
