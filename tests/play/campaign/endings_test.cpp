@@ -335,6 +335,7 @@ TEST_P(PlayEndingsAtTheLampTop, TheNormalEndingFollowsTheFinale) {
   EXPECT_TRUE(f_get(flag::chapterFinished(13)));
   saveTheNewCycle("lamp_top_normal");
   EXPECT_TRUE(f_get(flag::kSecondScenarioOffered));
+  EXPECT_FALSE(f_get(flag::kStoryMastered)) << "only the true ending masters the story";
 }
 
 TEST_P(PlayEndingsAtTheLampTop, TheTrueEndingFollowsTheFinaleWhenEveryLampWasLetGo) {
@@ -349,6 +350,7 @@ TEST_P(PlayEndingsAtTheLampTop, TheTrueEndingFollowsTheFinaleWhenEveryLampWasLet
   EXPECT_TRUE(f_get(flag::kTrueEnding));
   saveTheNewCycle("lamp_top_true");
   EXPECT_FALSE(f_get(flag::kSecondScenarioOffered));
+  EXPECT_TRUE(f_get(flag::kStoryMastered)) << "the story stays mastered in the new cycle";
 }
 
 }  // namespace
