@@ -109,16 +109,6 @@ class PlayHiddenStages : public test::SkinAndLanguageReading {
     winAndRead(stageId, [] { return Mmode == game_mode::kStageGate; });
   }
 
-  /// The foe fewest panels away from the unit, or kNoUnit.
-  static int nearestFoe(int unit) {
-    const auto away = [&](int foe) {
-      return test::distance(test::cellOf(Bchr[unit]), test::cellOf(Bchr[foe]));
-    };
-    const std::vector<int> foes = test::unitsOf(kSideEnemy);
-    const auto nearest = std::ranges::min_element(foes, {}, away);
-    return nearest == foes.end() ? kNoUnit : *nearest;
-  }
-
   /// The unit sent out lifts the foe set before it and throws it onto the one beyond, on the row
   /// `row` cells north of the base. Returns the one left of the two.
   int throwOnto(int first, int second, int row) {
@@ -245,7 +235,7 @@ TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
       giveUp("no blow finds the pool; the best is " +
              std::to_string(Bchr[striker].status->bestDamage));
     }
-    const int foe = nearestFoe(striker);
+    const int foe = test::nearestFoe(striker);
     ASSERT_NE(foe, kNoUnit);
     if (Amode != amode::kUnitMenu) player.select(striker);
     player.approach(striker, test::cellOf(Bchr[foe]));

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -64,6 +65,10 @@ constexpr unsigned kColossusBit = 1u << 7;
 /// needs against the lighthouse's foes of levels 42 to 46, Wren alone on the stair against three of
 /// 37 and 38, and the Mimic and the Colossus standing as plain foes of 46 and 44.
 constexpr int kPartyLevel = 54;
+/// The most panels that a victory in the gallery may walk and still find the lens cellar, and the
+/// level at which one of the party crosses it alone.
+constexpr int kLensCellarSteps = 30;
+constexpr int kStriderLevel = 150;
 
 /// Where chapter twelve leaves the story: everyone who has joined so far beside the first five,
 /// but for Vesper, whom the chapter's start sends to the reserve with her hundred levels until the
@@ -194,6 +199,31 @@ TEST_P(PlayLighthouse, FellingTheBellgolemOnTheStairAgainDrawsWrenIntoTheCupboar
   EXPECT_TRUE(f_get(kCupboardFound));
 }
 
+// The gallery crossed again in few steps lets the party down into the lens cellar; the plain
+// party, walking everywhere, finds nothing.
+TEST_P(PlayLighthouse, TheLensGalleryWonInFewStepsOpensTheLensCellar) {
+  continueFromSave(newSkin(), [] {
+    pastTheLensGallery();
+    test::raiseParty(kStriderLevel);
+  });
+  beginFromEmberwick(kTheLensGallery);
+  ASSERT_TRUE(player.fight());
+  EXPECT_GT(stageStatistics.StageMovePanels, kLensCellarSteps);
+  player.collectSpoils();
+  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  EXPECT_FALSE(f_get(kLensCellarFound)) << "a gallery crossed every which way finds the cellar";
+  readUntil("1303_not_found", [] { return Mmode == game_mode::kStageGate; });
+  test::backOutToTown(*this);
+
+  beginFromEmberwick(kTheLensGallery);
+  ASSERT_TRUE(player.huntDown(player.deploy(0)));
+  EXPECT_LE(stageStatistics.StageMovePanels, kLensCellarSteps);
+  acceptTheHiddenStage(kTheLensCellar, kLensCellarFound);
+  goStraightInto(kTheLensCellar);
+  winAndGoHome(kTheLensCellar);
+  EXPECT_TRUE(f_get(kLensCellarWon));
+}
+
 TEST_P(PlayLighthouse, WinningTheStairAgainFindsAldwinsCupboardAndTheOtherHiddenPathsArePlayed) {
   continueFromSave(newSkin(), pastTheLensGallery);
   ASSERT_EQ(comd.currentStage.id, kEmberwick);
@@ -216,7 +246,8 @@ TEST_P(PlayLighthouse, WinningTheStairAgainFindsAldwinsCupboardAndTheOtherHidden
   EXPECT_FALSE(f_get(kCupboardSeen));
 
   // The bilge and the lens cellar are found by winning with few actions or few steps, which the
-  // plain scripted player does not manage; here they are listed as finding them would list them.
+  // plain scripted player does not manage (the cellar's few steps have a test of their own); here
+  // they are listed as finding them would list them.
   for (const auto& [stage, found, won] :
        {std::tuple{kTheBilge, kBilgeFound, kBilgeWon},
         std::tuple{kTheLensCellar, kLensCellarFound, kLensCellarWon}}) {

@@ -36,6 +36,13 @@ std::vector<int> unitsOf(int side) {
   return units;
 }
 
+int nearestFoe(int unit) {
+  const auto away = [&](int foe) { return distance(cellOf(Bchr[unit]), cellOf(Bchr[foe])); };
+  const std::vector<int> foes = unitsOf(kSideEnemy);
+  const auto nearest = std::ranges::min_element(foes, {}, away);
+  return nearest == foes.end() ? kNoUnit : *nearest;
+}
+
 int unitOfClass(int classId) {
   for (int i = 0; i < kMaxUnits; ++i) {
     if (Bchr[i].active && Bchr[i].status && Bchr[i].status->classId == classId) return i;

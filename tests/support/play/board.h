@@ -21,6 +21,8 @@ int distance(Cell a, Cell b);
 
 /// The living units of a side, without chests and symbols.
 std::vector<int> unitsOf(int side);
+/// The foe fewest panels away from the unit, or kNoUnit.
+int nearestFoe(int unit);
 /// The first unit of the class, or kNoUnit.
 int unitOfClass(int classId);
 /// Where the member of the class stands in the base's list of those who may be sent out. Fails the

@@ -192,6 +192,25 @@ bool TestPlayer::fight(int maxTurns) {
   return won();
 }
 
+bool TestPlayer::huntDown(int unit, int maxTurns) {
+  // The unit may have just been sent out, with its menu still open.
+  for (int turn = 0; Amode == amode::kUnitMenu || awaitControl(); ++turn) {
+    if (turn == maxTurns) play_.giveUp("the hunt does not end");
+    const int foe = nearestFoe(unit);
+    if (Amode != amode::kUnitMenu) select(unit);
+    approach(unit, cellOf(Bchr[foe]));
+    if (distance(cellOf(Bchr[unit]), cellOf(Bchr[foe])) == 1) {
+      if (Amode != amode::kUnitMenu) select(unit);
+      attack(foe);
+      execute();
+    } else if (Amode == amode::kUnitMenu) {
+      play_.press(pad::kCancel);
+    }
+    if (awaitControl()) endTurn();
+  }
+  return won();
+}
+
 bool TestPlayer::won() const { return Amode != amode::kGameOver && !isWipedOut(); }
 
 void TestPlayer::playTurn() {

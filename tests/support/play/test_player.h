@@ -33,6 +33,9 @@ class TestPlayer {
   bool fight(int maxTurns = 40);
   /// Gives every unit its orders, and ends the turn.
   void playTurn();
+  /// Plays turns with that one unit alone, walking up to the nearest foe and striking it, until the
+  /// battle is decided. True when it is won. It may start in the unit's menu.
+  bool huntDown(int unit, int maxTurns = 40);
   /// Once the battle is decided: whether the party came out of it.
   bool won() const;
   /// Confirms the victory's prizes, and returns when the game has decided where to go next.
