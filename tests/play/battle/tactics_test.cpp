@@ -53,6 +53,8 @@ using test::Command;
 constexpr int kChapterOneFinished = 199;
 constexpr int kVaultFound = 2806;
 constexpr int kWallWon = 222;
+/// The wall won within this many turns leads into the vault.
+constexpr int kVaultTurns = 8;
 constexpr int kOpeningsSeen[] = {114, 201, 211, 212, 213, 214, 215};
 // A stage's hidden stage is found by the flag 200 below the one that lists the stage.
 constexpr int kFoundFromUnlock = 200;
@@ -129,6 +131,24 @@ class PlayTactics : public test::Play {
 
   void startEnemyPhase() {
     pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+  }
+
+  /// On a visit after the story's victory on the wall, its last foe struck down on that turn. A
+  /// blow of the Execute command counts in the turn that it falls.
+  void winTheWallAgainOnTurn(int turn) {
+    enter(kCannonWall, [] {
+      f_on(kWallWon);
+      f_on(flag::kHiddenStagesEnabled);
+    });
+    clearTheField();
+    const CHARACTER& last = put(Bchr[test::unitsOf(kSideEnemy).front()], {24, 22});
+    last.status->hp = 1;
+    const CHARACTER& striker = ally(cls::kWren, 60, {24, 21});
+    while (comd.turn < turn) player.endTurn();
+    player.select(striker.chrNo);
+    player.attack(last.chrNo);
+    player.execute();
+    player.collectSpoils();
   }
 
   /// Leaves the map to the symbol and one foe that does nothing.
@@ -640,18 +660,14 @@ TEST_F(PlaySymbolGone, IsFoundAtOnceWhereTheSymbolIsUnseen) {
   EXPECT_TRUE(f_get(foundFlag())) << "before anybody moves";
 }
 
+TEST_F(PlayTactics, ASlowSecondVictoryAtTheWallKeepsTheVaultHidden) {
+  winTheWallAgainOnTurn(kVaultTurns + 1);
+  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  EXPECT_FALSE(f_get(kVaultFound));
+}
+
 TEST_F(PlayTactics, AQuickSecondVictoryAtTheWallLeadsIntoTheVault) {
-  enter(kCannonWall, [] {
-    f_on(kWallWon);
-    f_on(flag::kHiddenStagesEnabled);
-  });
-  clearTheField();
-  const CHARACTER& last = put(Bchr[test::unitsOf(kSideEnemy).front()], {24, 22});
-  last.status->hp = 1;
-  player.select(ally(cls::kWren, 60, {24, 21}).chrNo);
-  player.attack(last.chrNo);
-  player.execute();
-  player.collectSpoils();
+  winTheWallAgainOnTurn(1);
   wait(40);
   screenshotBothSkins("found");
   EXPECT_TRUE(f_get(kVaultFound));
