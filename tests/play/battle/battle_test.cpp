@@ -194,6 +194,9 @@ TEST_F(PlayBattle, ALostStoryBattleEndsInTownWithThePartyHealed) {
   photograph("defeat", 120);
   test::reachTown(*this);
   for (const STATUS& member : activeUnits()) EXPECT_GT(member.hp, 0) << member.name;
+  EXPECT_TRUE(GetItem(kListBag, item::kFerryToken) >= 0 ||
+              GetItem(kListWarehouse, item::kFerryToken) >= 0)
+      << "Cobb leaves a token of the trip home";
 }
 
 TEST_F(PlayBattle, ADefeatThatNoTalkSoftensLeadsToTheTitle) {
