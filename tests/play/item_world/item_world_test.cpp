@@ -569,6 +569,9 @@ TEST_F(PlayItemWorld, AnHourglassHallIsWonByHoldingOutForThreeTurns) {
   EXPECT_FALSE(player.awaitControl()) << "the hall is won";
   player.collectSpoils();
   EXPECT_EQ(visitTally.ITstFloor, levels + 3) << "the hall is worth three item levels";
+  EXPECT_TRUE(GetItem(kListBag, item::kHollowKey) >= 0 ||
+              GetItem(kListWarehouse, item::kHollowKey) >= 0)
+      << "the key to what the guards kept";
   arriveOnFloor();
   EXPECT_EQ(comd.mapKind, kMapItemWorld) << "the hall leads on";
   EXPECT_FALSE(f_get(flag::kTimedRoom)) << "the next floor has no hourglass";
