@@ -199,6 +199,20 @@ TEST_F(PlayBattle, ALostStoryBattleEndsInTownWithThePartyHealed) {
       << "Cobb leaves a token of the trip home";
 }
 
+TEST_F(PlayBattle, CobbKeepsHisTokenWhileThereIsNoRoomForIt) {
+  begin(kHollowThrone, [] {
+    for (ITEM& kept : comd.bag) MakeItem(&kept, item::kExitLantern, 0, 0);
+    for (ITEM& kept : comd.warehouse) MakeItem(&kept, item::kExitLantern, 0, 0);
+    comd.bagCount = kBagSize;
+    comd.warehouseCount = kWarehouseSize;
+  });
+  ASSERT_FALSE(player.fight());
+  test::reachTown(*this);
+  EXPECT_TRUE(f_get(flag::kStorageFull)) << "Cobb looks for room before he offers it";
+  EXPECT_EQ(GetItem(kListBag, item::kFerryToken), -1);
+  EXPECT_FALSE(f_get(flag::kEventItemLastKept)) << "he keeps it for the next time";
+}
+
 TEST_F(PlayBattle, ADefeatThatNoTalkSoftensLeadsToTheTitle) {
   begin(kHollowThrone);
   f_on(flag::kItemWorldTown);
