@@ -118,7 +118,7 @@ TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndOnToTheBa
   teachAMonster();
   EXPECT_TRUE(f_get(flag::kMonsterChangeTaught));
 
-  // Broken again, the frost changes the slope's panels and the hive takes the party in.
+  // Broken again, the frost takes every panel off the slope, and the hive takes the party in.
   begin(kIceboundOrchard);
   breakTheFrost();
   EXPECT_TRUE(f_get(kFrozenHiveFound));
