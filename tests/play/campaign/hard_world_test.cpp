@@ -44,6 +44,8 @@ namespace {
 
 constexpr int kGateBelow = 1801;
 constexpr int kTyrantsKeep = 1901;
+/// The slot in which a stage's closing scene stands whoever it talks with.
+constexpr int kGuestSlot = 62;
 constexpr int kLampTopOpen = 3059;
 constexpr int kGateBelowSeen = 1451;
 constexpr int kGateBelowWon = 1452;
@@ -225,7 +227,9 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
   player.moveCursorTo(test::cellOf(Bchr[tyrant]));
   wait(30);
   photograph("1901_boss");
-  winAndGoHome(kTyrantsKeep);
+  // He stands up to talk in the guest's slot.
+  winAndRead(
+      kTyrantsKeep, [] { return Mmode == game_mode::kTown; }, keepingInView(kGuestSlot));
   EXPECT_TRUE(f_get(kTyrantsKeepWon));
   EXPECT_TRUE(f_get(flag::kTyrantDefeated));
   EXPECT_NE(comd.extraEnemyKills & kTyrantDefeated, 0U);

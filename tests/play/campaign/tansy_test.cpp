@@ -50,6 +50,8 @@ constexpr int kSkyTansy = 4036;
 /// About where the climb of the lighthouse leaves the party in chapter thirteen, the last chapter
 /// in which the bill is offered; her foes stand at 41 to 49.
 constexpr int kPartyLevel = 56;
+/// The slot in which the closing scene stands Tansy.
+constexpr int kVisitorSlot = 59;
 
 /// The Senate's petition for Tansy also waits for the Wisps' last petition and the Veteran's
 /// barracks to be won, which are other stories; the save has them behind it.
@@ -161,11 +163,13 @@ TEST_P(PlayTansy, RunsFromTheSenatesLetterToTheTopOfHerBedAndThenPetitionsToJoin
   player.collectSpoils();
   EXPECT_NE(Amode, amode::kSkipSceneQuestion) << "the closing scene is offered to be skipped";
   int pages = 0;
+  const auto framedTansy = keepingInView(kVisitorSlot);
   readUntil(
       "2502_ending", [] { return Mmode == game_mode::kTown; },
       [&] {
         ++pages;
         EXPECT_FALSE(f_get(flag::kTalkSkipAllowed)) << "page " << pages << " may be skipped";
+        framedTansy();
         // An attempt to skip is only a press that nothing answers.
         hold(pad::kMenu);
         wait(2);

@@ -42,6 +42,8 @@
 namespace {
 
 // The trials' seen flags; each one's won flag follows it.
+/// Where each trial's closing scene stands its examiner.
+constexpr int kExaminerSlot = 63;
 constexpr int kFlintSeen = 1487;
 constexpr int kWickSeen = 1489;
 constexpr int kGlassSeen = 1491;
@@ -146,7 +148,9 @@ class PlayTrials : public test::ChapterReading,
     photograph(std::to_string(stageId) + "_boss");
     if (onTheField) onTheField();
     EXPECT_EQ(findActiveUnit(examiner), nullptr) << "the examiner joins before the trial is won";
-    winAndGoHome(stageId);
+    // The examiner stands up to talk in a slot of the closing scene's own.
+    winAndRead(
+        stageId, [] { return Mmode == game_mode::kTown; }, keepingInView(kExaminerSlot));
     EXPECT_TRUE(f_get(seen));
     EXPECT_TRUE(f_get(seen + 1));
     EXPECT_TRUE(f_get(done));

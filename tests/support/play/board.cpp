@@ -12,6 +12,7 @@
 #include "game/battle/scene/mode_steps.h"
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/world_camera.h"
 #include "game/units/grid/cells.h"
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
@@ -20,6 +21,11 @@
 #include "records/ids/classes.h"
 
 namespace test {
+
+bool inView(const CHARACTER& unit) {
+  return unit.active &&
+         std::hypot(BWadm.focus[0] - unit.pos.x, BWadm.focus[2] - unit.pos.z) <= kFramed;
+}
 
 Cell cellOf(const AO& object) { return {cellAt(object.pos.x), cellAt(object.pos.z)}; }
 Cell baseCell() { return {cellAt(comd.basePos.x), cellAt(comd.basePos.z)}; }

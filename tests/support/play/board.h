@@ -19,6 +19,12 @@ Cell cellOf(const AO& object);
 Cell baseCell();
 int distance(Cell a, Cell b);
 
+/// How near the camera's centre a unit that speaks stands, across the ground, when neither bust
+/// covers it: two panels and a half.
+inline constexpr float kFramed = 30;
+/// Whether the unit stands on the map within kFramed of where the camera looks.
+bool inView(const CHARACTER& unit);
+
 /// The living units of a side, without chests and symbols.
 std::vector<int> unitsOf(int side);
 /// The foe fewest panels away from the unit, or kNoUnit.

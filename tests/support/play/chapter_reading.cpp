@@ -128,6 +128,16 @@ void ChapterReading::readUntil(const std::string& scene, const std::function<boo
   }
 }
 
+std::function<void()> ChapterReading::keepingInView(int slot) {
+  return [slot, page = 0]() mutable {
+    const CHARACTER& unit = Bchr[slot];
+    if (++page > 1 && unit.active) {
+      EXPECT_TRUE(test::inView(unit)) << "page " << page << ": the camera looks away from unit "
+                                      << slot << ", who is spoken with";
+    }
+  };
+}
+
 void ChapterReading::winAndGoHome(int stageId) {
   winAndRead(stageId, [] { return Mmode == game_mode::kTown; });
 }

@@ -46,6 +46,9 @@ class ChapterReading : public Play {
   void readUntil(const std::string& scene, const std::function<bool()>& reached,
                  const std::function<void()>& onEachPage = {});
   void winAndGoHome(int stageId);
+  /// For winAndRead's `onEachPage`: from the second page on, which is when the camera has turned,
+  /// whoever stands in the slot (a unit index) is in view.
+  static std::function<void()> keepingInView(int slot);
 
   /// As continueFromSave, photographing nothing and reading past the homecoming: for a save made
   /// after what the test has read already.
