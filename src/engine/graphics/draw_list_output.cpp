@@ -28,7 +28,6 @@ void bindTexture(const CGraZObj& object) {
     view.clutOfs = object.clutOfsOrColor;
     resource->filter = static_cast<ETexFilter>(object.texFilter);
     if (object.texWrap != TEX_WRAP_UNSET) resource->wrap = static_cast<ETexWrap>(object.texWrap);
-    if (object.world) resource->keepInFullColour();
     view.texLoad();
     resource->filter = filter;
     if (wrap != TEX_WRAP_UNSET) resource->wrap = wrap;

@@ -124,14 +124,7 @@ unsigned CGraTexRes::bpp() {
 }
 
 bool CGraTexRes::keepsIndices() const {
-  return format == TEX_FMT_INDEX8 && !inFullColour_ && g_graOpenGlShader.drawsIndices();
-}
-
-void CGraTexRes::keepInFullColour() {
-  // Without its pixels, the image stays as it was sent, and is drawn as well, only slower.
-  if (!keepsIndices() || sourceGone_) return;
-  inFullColour_ = true;
-  forgetUploads();
+  return format == TEX_FMT_INDEX8 && g_graOpenGlShader.drawsIndices();
 }
 
 void CGraTexRes::incRef() {
@@ -152,7 +145,6 @@ void CGraTexRes::forceRelease() {
   format = TEX_FMT_NONE;
   refCount = 0;
   pixelsNotOwned = false;
-  inFullColour_ = sourceGone_ = false;
   whenSent = nullptr;
   forgetUploads();
   std::memset(name, 0, sizeof(name));
@@ -272,8 +264,7 @@ void CGraTex::setClutOfs(unsigned offset) {
 }
 
 void CGraTex::preTexLoadRq() {
-  // Sent when first drawn, which tells whether it goes in full colour (see keepInFullColour).
-  if (!resource || (palette && resource->keepsIndices())) return;
+  if (!resource) return;
   const int offset = variantOffset(*this, clutOfs);
   if (resource->isTexId(offset)) return;
   resource->texId(offset);
@@ -330,7 +321,6 @@ void CGraTex::letSourceGoWhenSent() {
   if (image.format == TEX_FMT_INDEX8 && !(image.keepsIndices() && (!palette || palette->isSent())))
     return;
   if (palette) palette->forgetEntries();
-  image.sourceGone_ = true;
   if (image.sourceBlock) g_delayFreeMgr.add(image.pixelData);  // The expanded nibbles.
   image.pixelData = image.uploadData = image.sourceBlock = nullptr;
   std::exchange(image.whenSent, nullptr)();

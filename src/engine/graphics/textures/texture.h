@@ -1,6 +1,8 @@
 // Textures. A resource is one image in a fixed pool; a view is what the program holds and draws: a
-// resource, a palette and an offset into that palette. An image is uploaded when first needed, once
-// for each palette offset. Main thread only.
+// resource, a palette and an offset into that palette. An image is uploaded when first needed. An
+// indexed image goes once, at one byte a texel, and its palettes are looked up as it is drawn; only
+// a driver without the indexed programs gets it in full colour, once for each palette offset.
+// Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -61,10 +63,6 @@ class CGraTexRes {
   /// with a palette are drawn through an indexed program, which looks the colours up itself.
   bool keepsIndices() const;
 
-  /// From now on, the image goes to the driver in full colour, once for each palette offset. The
-  /// maps and models cover most of the screen, and the indexed programs filter slowly.
-  void keepInFullColour();
-
   /// Called once, when the driver holds all that drawing the image needs and nothing will be
   /// sent again: whoever keeps the pixels and the palette's entries may let them go.
   std::function<void()> whenSent;
@@ -119,8 +117,6 @@ class CGraTexRes {
 
   Variant base_;
   Variant slots_[kPaletteSlots];
-  bool inFullColour_ = false;
-  bool sourceGone_ = false;  ///< After `whenSent`: the image can never be sent again.
 };
 
 // Both ignore a resource whose pool is gone.

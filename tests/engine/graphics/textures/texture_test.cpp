@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/gl_state.h"
@@ -66,6 +68,21 @@ TEST_F(Textures, EveryPaletteDrawsFromOneTextureThatKeepsTheIndices) {
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
   EXPECT_EQ(internalFormat, GL_LUMINANCE8);
 
+  // Maps and models, drawn in the world, look their colours up too.
+  const auto inWorld = [&](unsigned paletteNumber) {
+    view->changeClutIndex(paletteNumber);
+    const DRAW_ARRAY_VTC32 corners[] = {
+        {0, 0, ~0u, 0, 0, 0}, {1, 0, ~0u, 40, 0, 0}, {0, 1, ~0u, 0, 40, 0}, {1, 1, ~0u, 40, 40, 0}};
+    return drawFrame([&] {
+             g_pGraZObjMgr->add_VTC(0, view, corners, 4, CGraDraw::PRIM_TRIANGLE_STRIP,
+                                    CGraDraw::ABM_ALPHA, nullptr, true);
+           })
+        .at(10, 10);
+  };
+  EXPECT_EQ(inWorld(1), 0x0000FFu);
+  EXPECT_EQ(inWorld(0), 0xFF0000u);
+  EXPECT_TRUE(view->resource->keepsIndices());
+
   // A changed palette shows at the next draw.
   entries_[17] = 0xFF123456;
   view->palette->recreateGlClut();
@@ -83,12 +100,12 @@ TEST_F(Textures, ThePixelsMayGoOnceTheDriverHoldsAllThatDrawingNeeds) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(view->resource->pixelData, nullptr);
   }
-  // Without its pixels, the image cannot go to the driver anew in full colour, and stays as it is.
+  // Without its pixels, the image still shows in every palette, long after it was first drawn.
   const auto view = twoPalettes();
   view->resource->whenSent = [] {};
   drawFrame([&] { show(view); });
-  view->resource->keepInFullColour();
-  EXPECT_TRUE(view->resource->keepsIndices());
+  ASSERT_EQ(view->resource->pixelData, nullptr);
+  for (int frame = 0; frame < 40; ++frame) drawFrame([] {});
   view->changeClutIndex(1);
   EXPECT_EQ(drawFrame([&] { show(view); }).at(10, 10), 0x0000FFu);
 }
@@ -176,6 +193,27 @@ TEST_F(Textures, EachProgramCombinesTexelAndVertexColourInItsOwnWay) {
     g_graOpenGlShader.setShader(vertex, fragment);
     grDrawArray(GRA_TRIANGLES, kVertexFormatVTC, 3, triangle);
     EXPECT_TRUE(test::isNear(test::takeScreenshot().at(9, 9), shown)) << vertex << ' ' << fragment;
+  }
+}
+
+TEST_F(Textures, SixteenBitImagesStayAtSixteenBitsATexel) {
+  struct Case {
+    ETex_Fmt format;
+    std::uint16_t texel;  ///< The first channel in the lowest bits.
+    std::uint32_t shown;
+    GLint redBits, alphaBits;
+  };
+  for (const auto& [format, texel, shown, redBits, alphaBits] :
+       {Case{TEX_FMT_5650, 0x001F, 0xFF0000, 5, 0}, Case{TEX_FMT_5551, 0x83E0, 0x00FF00, 5, 1},
+        Case{TEX_FMT_4444, 0xFF00, 0x0000FF, 4, 4}}) {
+    std::uint16_t pixel = texel;
+    const auto view = borrow(&pixel, 1, 1, format);
+    EXPECT_EQ(drawFrame([&] { show(view); }).at(9, 9), shown) << format;
+    GLint red = 0, alpha = 0;
+    glBindTexture(GL_TEXTURE_2D, view->resource->texId(0));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha);
+    EXPECT_EQ(std::pair(red, alpha), std::pair(redBits, alphaBits)) << format;
   }
 }
 
