@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
@@ -46,6 +49,41 @@ namespace {
 using test::item_guide::kMetWick;
 using test::item_guide::kWick;
 constexpr int kEveryoneInTown = 3404;
+
+/// The talk window's face square: its mean colour, and how far its pixels stray from that mean.
+struct FaceSquare {
+  std::array<int, 3> mean{};
+  int spread = 0;
+};
+
+FaceSquare talkFace(const test::Screenshot& picture) {
+  constexpr int kLeft = 44;
+  constexpr int kTop = 205;
+  constexpr int kSide = 54;
+  constexpr int kStep = 3;
+  std::vector<std::array<int, 3>> samples;
+  for (int y = kTop + 1; y < kTop + kSide - 1; y += kStep) {
+    for (int x = kLeft + 1; x < kLeft + kSide - 1; x += kStep) {
+      const std::uint32_t colour = picture.at(static_cast<float>(x), static_cast<float>(y));
+      samples.push_back({static_cast<int>(colour >> 16 & 0xFF),
+                         static_cast<int>(colour >> 8 & 0xFF), static_cast<int>(colour & 0xFF)});
+    }
+  }
+  FaceSquare square;
+  for (const auto& sample : samples) {
+    for (int channel = 0; channel < 3; ++channel) square.mean[channel] += sample[channel];
+  }
+  for (int& channel : square.mean) channel /= static_cast<int>(samples.size());
+  for (const auto& sample : samples) {
+    int farthest = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+      farthest = std::max(farthest, std::abs(sample[channel] - square.mean[channel]));
+    }
+    square.spread += farthest;
+  }
+  square.spread /= static_cast<int>(samples.size());
+  return square;
+}
 
 void give(int itemId, std::initializer_list<HABIT> residents) {
   ITEM item;
@@ -345,7 +383,14 @@ TEST_F(PlayItemWorld, WicksTourGoesThreeFloorsIntoHisCertificateAndFreesTheGate)
   test::talkTo(*this, kWick);
   waitUntil("Wick speaks", [] { return script.talkOpen; });
   wait(90);
-  screenshotBothSkins("tour_offer_town");
+  // The talk opened in one skin; the other skin must show the same townsman, not a stand-in or
+  // an empty square.
+  const auto [first, second] = screenshotBothSkins("tour_offer_town");
+  const FaceSquare faces[] = {talkFace(first), talkFace(second)};
+  for (const FaceSquare& face : faces) EXPECT_GT(face.spread, 20) << "a face, not a plain patch";
+  for (int channel = 0; channel < 3; ++channel) {
+    EXPECT_NEAR(faces[0].mean[channel], faces[1].mean[channel], 30) << "channel " << channel;
+  }
   // The first option of his offer is the tour.
   read("the gate opens", [] { return Mmode == game_mode::kItemWorldGate; });
   settle();

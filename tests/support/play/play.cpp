@@ -278,11 +278,13 @@ Screenshot Play::screenshot(std::string_view name) {
   return picture;
 }
 
-void Play::screenshotBothSkins(std::string_view name) {
-  for (int skin = 0; skin < 2; ++skin) {
-    screenshot(name);
+std::array<Screenshot, 2> Play::screenshotBothSkins(std::string_view name) {
+  std::array<Screenshot, 2> pictures;
+  for (Screenshot& picture : pictures) {
+    picture = screenshot(name);
     gameConfig().setNewUI(!isNewSkin());
   }
+  return pictures;
 }
 
 std::string Play::log() const {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -91,10 +92,11 @@ class Play : public testing::Test {
   Screenshot look();
   /// The same, saved as screens/<suite>_<name>_<skin>.png in the build folder.
   Screenshot screenshot(std::string_view name);
-  /// Saves this frame in one skin and the next in the other. What was measured or loaded before
-  /// the switch (a choice window's width, a talk's portraits) keeps the first skin's measures in
-  /// the second picture; a player cannot switch skins while such a window is open.
-  void screenshotBothSkins(std::string_view name);
+  /// Saves this frame in one skin and the next in the other, and returns both, in that order.
+  /// What was measured or loaded before the switch (a choice window's width, a talk's portraits)
+  /// keeps the first skin's measures in the second picture; a player cannot switch skins while
+  /// such a window is open.
+  std::array<Screenshot, 2> screenshotBothSkins(std::string_view name);
   /// Draws every frame from now on, as the real program does.
   void keepDrawing(bool on) { drawsAlways_ = on; }
   /// A line of text that runs past its window fails the scenario, with a screenshot named

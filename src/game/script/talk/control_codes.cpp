@@ -70,9 +70,13 @@ Next loadBustUp(Operands in) {
 
 Next setFace(Operands in) {
   const int classId = static_cast<std::int16_t>(in.at(0, 2));
-  const bool found = (isNewSkin() ? get_face_NEW(classId) : get_face(classId)) >= 0;
-  script.talk.face = found ? INT5 : -1;
-  script.talk.facePalette = script.facePaletteOverride == -1 ? INT6 : script.facePaletteOverride;
+  // The skin in use goes last, so that INT5 and INT6 are left as its lookup sets them.
+  for (const bool newSkin : {!isNewSkin(), isNewSkin()}) {
+    const bool found = (newSkin ? get_face_NEW(classId) : get_face(classId)) >= 0;
+    TalkFace& face = script.talk.faces[newSkin];
+    face.index = found ? INT5 : -1;
+    face.palette = script.facePaletteOverride == -1 ? INT6 : script.facePaletteOverride;
+  }
   return Next::kCode;
 }
 

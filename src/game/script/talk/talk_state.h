@@ -54,6 +54,12 @@ enum class TalkMode : std::uint8_t { kWriting, kPageWait, kCloseWait, kChoice, k
 enum WindowActor { kFrameActor, kSlideActor, kTrimActor, kPlateActor };
 inline constexpr int kWindowActors = 4;
 
+/// The small face in the talk window, as one skin draws it.
+struct TalkFace {
+  int index = -1;  ///< Into WFtx in the classic skin, a face id in the new; -1 shows none.
+  int palette = 0;
+};
+
 struct TalkState {
   // The request that opened it.
   int id;
@@ -74,8 +80,9 @@ struct TalkState {
   std::uint8_t voiceChannel;
   int skipTarget;
 
-  int face = -1;
-  int facePalette;
+  /// By skin, classic first. Both are looked up at once, so that the face survives a change of
+  /// skin while the talk is open.
+  TalkFace faces[2];
   std::int16_t plate;
   std::int16_t plateColumn;
   Portrait portraits[kPortraitSides];

@@ -39,14 +39,13 @@ constexpr Layout kLayouts[] = {
     {44, 155, 410, 245, true}, {24, 158, 432, 248, false},
 };
 
-void drawFace(int x, int y) {
-  const TalkState& talk = script.talk;
+void drawFace(const TalkFace& face, int x, int y) {
   if (isNewSkin()) {
-    NEW_UI::draw_WF(x, y, kTalkDepth, kFaceSize, kFaceSize, COL_W, talk.face,
-                    static_cast<unsigned char>(talk.facePalette));
-  } else if (talk.face < kFaceTextureCount) {
-    sp_renderP(&WFtx[talk.face], COL_W, x, y, kTalkDepth, kFaceSize, kFaceSize, 0, 0, 64, 64,
-               talk.facePalette, kMenuLevel);
+    NEW_UI::draw_WF(x, y, kTalkDepth, kFaceSize, kFaceSize, COL_W, face.index,
+                    static_cast<unsigned char>(face.palette));
+  } else if (face.index < kFaceTextureCount) {
+    sp_renderP(&WFtx[face.index], COL_W, x, y, kTalkDepth, kFaceSize, kFaceSize, 0, 0, 64, 64,
+               face.palette, kMenuLevel);
   }
 }
 
@@ -112,8 +111,9 @@ void drawTalkWindow() {
   const Layout& layout =
       kLayouts[std::min<std::size_t>(script.talk.windowStyle, std::size(kLayouts) - 1)];
   int x = layout.textX;
-  if (layout.showsFace && script.talk.face >= 0) {
-    drawFace(x, layout.top + 47);
+  const TalkFace& face = script.talk.faces[isNewSkin()];
+  if (layout.showsFace && face.index >= 0) {
+    drawFace(face, x, layout.top + 47);
     x += kFaceSize + 4;
   }
   drawNamePlate();
