@@ -1,9 +1,7 @@
 // The game's mode, and what the player owns. A failure is reported to the script in a game flag.
 #include <algorithm>
 
-#include "game/assembly/assembly.h"
 #include "game/battle/battle_state.h"
-#include "game/battle/stage/entry.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
@@ -14,10 +12,10 @@
 #include "game/script/extended/extended.h"
 #include "game/script/extended/gifts.h"
 #include "game/script/ops/handlers.h"
-#include "game/town/facilities/awards.h"
 #include "game/town/town.h"
 #include "game/units/effects/starters.h"
 #include "shell/game_mode.h"
+#include "shell/screens.h"
 
 namespace {
 
@@ -28,31 +26,6 @@ constexpr int kRosterFullFlag = 3;
 /// Modes from here on open the score keeper's pages, which are modes of the town.
 constexpr int kFirstScorePage = 10'000;
 constexpr int kScorePageTownModes[] = {40, 50, 60};
-/// The assembly's mode while its chamber is on the screen.
-constexpr int kAssemblySitting = 100;
-
-/// These open over the town.
-constexpr int kFacilities[] = {game_mode::kStageGateEntry,      game_mode::kCampEntry,
-                               game_mode::kAssemblyEntry,       game_mode::kItemWorldGateEntry,
-                               game_mode::kShopEntry,           game_mode::kHospitalEntry,
-                               game_mode::kJudgmentOfficeEntry, game_mode::kMusicShopEntry,
-                               game_mode::kClassChangeEntry,    game_mode::kPaintShopEntry};
-
-void leaveSceneFor(int mode) {
-  switch (Mmode) {
-    case game_mode::kBattle: Battle_Destroy(); break;
-    case game_mode::kTown:
-      if (std::ranges::count(kFacilities, mode) == 0) ITown_Destroy();
-      break;
-    case game_mode::kAssembly:
-      if (CM_Getmode() == kAssemblySitting) Battle_Destroy();
-      break;
-    case game_mode::kItemWorldGate:
-      if (mode == game_mode::kIdle) ITown_Destroy();
-      break;
-    default: break;
-  }
-}
 
 Flow changeMode(Instruction& op) {
   const int mode = op["mode"];
@@ -61,10 +34,14 @@ Flow changeMode(Instruction& op) {
     set_Tmode(kScorePageTownModes[page]);
     return Flow::kContinue;
   }
-  leaveSceneFor(mode);
+  if (const Screen* leaving = screenRunningIn(Mmode); leaving && leaving->leave) {
+    leaving->leave(mode);
+  }
   ef_call2D_run();
   Mmode = mode;
-  if (mode == game_mode::kJudgmentOfficeEntry) POSTinitstep = 0;
+  if (const Entrance* entering = entranceOf(mode).entrance; entering && entering->scripted) {
+    entering->scripted();
+  }
   return mode == game_mode::kIdle ? Flow::kYield : Flow::kContinue;
 }
 

@@ -1,0 +1,23 @@
+#include "shell/screens.h"
+
+const Screen* screenRunningIn(int mode) {
+  for (const Screen& screen : screens()) {
+    if (screen.running == mode) return &screen;
+  }
+  return nullptr;
+}
+
+FoundEntrance entranceOf(int mode) {
+  for (const Screen& screen : screens()) {
+    for (const Entrance& entrance : screen.entrances) {
+      if (entrance.mode == 0) break;
+      if (entrance.mode == mode) return {&screen, &entrance};
+    }
+  }
+  return {};
+}
+
+bool opensOverTown(int mode) {
+  const Entrance* entrance = entranceOf(mode).entrance;
+  return entrance && entrance->overTown;
+}
