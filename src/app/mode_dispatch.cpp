@@ -13,7 +13,9 @@ void runStep(void (*step)()) {
   if (step) step();
 }
 
-void enter(const Screen& screen, const Entrance& entrance) {
+}  // namespace
+
+void enterScreen(const Screen& screen, const Entrance& entrance) {
   const int next = nextMode(screen, entrance);
   switch (entrance.entering) {
     case Entering::kEnterThenMode:
@@ -40,11 +42,9 @@ void enter(const Screen& screen, const Entrance& entrance) {
   }
 }
 
-}  // namespace
-
 void runGameMode() {
   if (const FoundEntrance found = entranceOf(Mmode); found.entrance) {
-    enter(*found.screen, *found.entrance);
+    enterScreen(*found.screen, *found.entrance);
   } else if (const Screen* screen = screenRunningIn(Mmode)) {
     runStep(screen->run);
   }
