@@ -14,7 +14,7 @@ enum class Entering : unsigned char {
   kEnterModeThenRun,  ///< The entry step, the next mode, then one running step.
   kEnterRunThenMode,  ///< The entry step and one running step; the next mode is written last.
   kModeThenEnter,     ///< The next mode first, so that one the entry step writes wins.
-  kWhenPrepared,      ///< The prepare step; the next mode once it no longer answers kStillPreparing.
+  kWhenPrepared,  ///< The prepare step; the next mode once it no longer answers kStillPreparing.
 };
 
 /// What a prepare step answers while it needs another frame.
@@ -26,17 +26,17 @@ inline constexpr int kRunningMode = -1;
 struct Entrance {
   int mode = 0;  ///< 0 ends the list.
   Entering entering = Entering::kEnterThenMode;
-  void (*enter)() = nullptr;  ///< May be null: the mode alone is written.
+  void (*enter)() = nullptr;   ///< May be null: the mode alone is written.
   int (*prepare)() = nullptr;  ///< For kWhenPrepared, in place of enter.
   int next = kRunningMode;
-  bool overTown = false;  ///< A script opens it from the town and the town stays.
+  bool overTown = false;         ///< A script opens it from the town and the town stays.
   void (*scripted)() = nullptr;  ///< Run after a script has written this mode.
 };
 
 struct Screen {
   const char* name;
-  int running;  ///< The mode whose step runs every frame.
-  void (*run)() = nullptr;  ///< Null runs nothing: the fixed part of the frame alone.
+  int running;                        ///< The mode whose step runs every frame.
+  void (*run)() = nullptr;            ///< Null runs nothing: the fixed part of the frame alone.
   void (*leave)(int next) = nullptr;  ///< When a script writes next while the screen runs.
   std::array<Entrance, 4> entrances = {};
 };

@@ -99,10 +99,10 @@ TEST(ModeDispatch, EachWayOfEnteringRunsItsStepsAndLetsTheRightWriteWin) {
 }
 
 TEST(ModeDispatch, AModeWithoutAStepRunsNothingAndTheBlankScreenStays) {
-  for (const auto& [before, after] : {std::pair{game_mode::kBlankEntry, game_mode::kBlank},
-                                     std::pair{game_mode::kBlank, game_mode::kBlank},
-                                     std::pair{game_mode::kIdle, game_mode::kIdle},
-                                     std::pair{12'345, 12'345}}) {
+  for (const auto& [before, after] :
+       {std::pair{game_mode::kBlankEntry, game_mode::kBlank},
+        std::pair{game_mode::kBlank, game_mode::kBlank},
+        std::pair{game_mode::kIdle, game_mode::kIdle}, std::pair{12'345, 12'345}}) {
     Mmode = before;
     runGameMode();
     EXPECT_EQ(Mmode, after) << before;

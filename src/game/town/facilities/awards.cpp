@@ -37,39 +37,40 @@ struct Claimant {
   bool forParty = false;
 };
 
-Step POSTmode;
-int POSTinitstart;  ///< The roster slot at which the search goes on.
-std::vector<Claimant> POSTchr;
-int POSTF;  ///< Frames until the office starts again.
-ListCursor unitCursor;
-ListCursor awardCursor;
-int answer;
+/// The office's visit, begun anew with each search of the roster.
+struct Office {
+  Step POSTmode;
+  int POSTinitstart;  ///< The roster slot at which the search goes on.
+  std::vector<Claimant> POSTchr;
+  int POSTF;  ///< Frames until the office starts again.
+  ListCursor unitCursor;
+  ListCursor awardCursor;
+  int answer;
+};
+Office office;
 
-int claimantCount() { return static_cast<int>(POSTchr.size()); }
-const Claimant& claimant() { return POSTchr[unitCursor.index()]; }
+int claimantCount() { return static_cast<int>(office.POSTchr.size()); }
+const Claimant& claimant() { return office.POSTchr[office.unitCursor.index()]; }
 int awardCount() { return static_cast<int>(claimant().awards.size()); }
-int chosenAward() { return claimant().awards[awardCursor.index()]; }
+int chosenAward() { return claimant().awards[office.awardCursor.index()]; }
 
 void list(Claimant entry) {
   if (entry.unit && !entry.awards.empty() && claimantCount() < kRosterSize) {
-    POSTchr.push_back(std::move(entry));
+    office.POSTchr.push_back(std::move(entry));
   }
 }
 
 void beginSearch() {
-  POSTmode = Step::kChooseUnit;
-  unitCursor = awardCursor = {};
-  POSTchr.clear();
+  office = {};
   list({findActiveUnit(comd.heroClass), duePartyAwards(), true});
-  POSTinitstart = 0;
   POSTinitstep = 1;
 }
 
 /// False when the frame's share is used up.
 bool searchRoster() {
   int POSTinits = 0;
-  while (POSTinitstart < comd.activeCount) {
-    STATUS& unit = comd.roster[POSTinitstart++];
+  while (office.POSTinitstart < comd.activeCount) {
+    STATUS& unit = comd.roster[office.POSTinitstart++];
     if (tst_alive(&unit) == kFallen) continue;
     list({&unit, dueAwards(unit)});
     if (++POSTinits == kUnitsPerFrame) return false;
@@ -78,7 +79,7 @@ bool searchRoster() {
 }
 
 void goTo(Step step, int sound) {
-  POSTmode = step;
+  office.POSTmode = step;
   answerInput(sound);
 }
 
@@ -88,13 +89,13 @@ void leaveFor(int mode) {
 }
 
 void POST_SelectChr() {
-  unitCursor.follow(claimantCount(), kJudgmentUnits);
+  office.unitCursor.follow(claimantCount(), kJudgmentUnits);
   if (cancelled()) {
     answerInput(se::kCancel);
     leaveFor(game_mode::kTown);
   } else if (confirmed({kJudgmentUnits.box})) {
-    if (POSTchr.empty()) return answerInput(se::kRefuse);
-    awardCursor = {};
+    if (office.POSTchr.empty()) return answerInput(se::kRefuse);
+    office.awardCursor = {};
     const ScreenRect rows = TOUCH_EVENT::tableRect(screen_pos::kJudgmentAwards);
     fitBox(kJudgmentAwards, rows.x, rows.y, rows.right(), awardCount());
     goTo(Step::kChooseAward, se::kAccept);
@@ -102,11 +103,11 @@ void POST_SelectChr() {
 }
 
 void POST_SelectJudgment() {
-  awardCursor.follow(awardCount(), kJudgmentAwards);
+  office.awardCursor.follow(awardCount(), kJudgmentAwards);
   if (cancelled()) {
     goTo(Step::kChooseUnit, se::kCancel);
   } else if (confirmed({kJudgmentAwards.box})) {
-    answer = kAnswerNo;
+    office.answer = kAnswerNo;
     goTo(Step::kConfirm, se::kAccept);
   }
 }
@@ -122,14 +123,14 @@ void grant() {
   } else {
     markReceived(chosenAward(), unit);
   }
-  POSTF = kNotice;
+  office.POSTF = kNotice;
   goTo(Step::kRestart, se::kAccept);
 }
 
 void POST_GoJudgment() {
-  menu::followAnswer(answer, kJudgmentQuestion);
+  menu::followAnswer(office.answer, kJudgmentQuestion);
   const bool answered = confirmed({kJudgmentQuestion.box});
-  if (cancelled() || (answered && answer == kAnswerNo)) {
+  if (cancelled() || (answered && office.answer == kAnswerNo)) {
     goTo(Step::kChooseAward, se::kCancel);
   } else if (answered) {
     grant();
@@ -147,18 +148,18 @@ ScreenRect claimantRows() {
 void drawClaimants() {
   drawTitle(12, text::kAwardsTitle);
   const ScreenRect window = listWindow(claimantRows());
-  if (POSTchr.empty()) return drawHints(window.y, window.w, {text::kNoAwardsDue});
-  drawNameList(window.x, window.y, window.w, kJudgmentUnits.rows, claimantCount(), unitCursor,
-               [](int entry) -> const char* {
-                 return POSTchr[entry].forParty ? GetInProgramText(text::kWholeParty)
-                                                : POSTchr[entry].unit->name;
+  if (office.POSTchr.empty()) return drawHints(window.y, window.w, {text::kNoAwardsDue});
+  drawNameList(window.x, window.y, window.w, kJudgmentUnits.rows, claimantCount(),
+               office.unitCursor, [](int entry) -> const char* {
+                 return office.POSTchr[entry].forParty ? GetInProgramText(text::kWholeParty)
+                                                       : office.POSTchr[entry].unit->name;
                });
 }
 
 void drawAwards() {
   drawTitle(12, text::kChooseAward);
   const ScreenRect window = listWindow(TOUCH_EVENT::tableRect(screen_pos::kJudgmentAwards));
-  drawNameList(window.x, window.y, window.w, kJudgmentAwards.rows, awardCount(), awardCursor,
+  drawNameList(window.x, window.y, window.w, kJudgmentAwards.rows, awardCount(), office.awardCursor,
                [](int entry) { return gameTables().JUDGMENTdat[claimant().awards[entry]].name; });
 }
 
@@ -173,11 +174,11 @@ void drawQuestion() {
               formatted(text::kAwardQuestion, japanese ? name : "").c_str());
   writeFitted(x + 8, 62, width - kPadding,
               formatted(text::kNamedQuestion, japanese ? "" : name).c_str());
-  menu::drawAnswers(counterAnswers(x + 30, 79), answer);
+  menu::drawAnswers(counterAnswers(x + 30, 79), office.answer);
 }
 
 void read() {
-  switch (POSTmode) {
+  switch (office.POSTmode) {
     case Step::kChooseUnit: POST_SelectChr(); break;
     case Step::kChooseAward: POST_SelectJudgment(); break;
     case Step::kConfirm: POST_GoJudgment(); break;
@@ -186,13 +187,13 @@ void read() {
 }
 
 void draw() {
-  switch (POSTmode) {
+  switch (office.POSTmode) {
     case Step::kChooseUnit: drawClaimants(); break;
     case Step::kChooseAward: drawAwards(); break;
     case Step::kConfirm: drawQuestion(); break;
     case Step::kRestart: return;
   }
-  if (!POSTchr.empty()) RenderName2ST(15, 175, claimant().unit);
+  if (!office.POSTchr.empty()) RenderName2ST(15, 175, claimant().unit);
 }
 
 }  // namespace
@@ -208,7 +209,8 @@ int POST_Init() {
 
 void POST_Main() {
   useListKeyRepeat();
-  if (POSTmode == Step::kRestart && --POSTF <= 0) leaveFor(game_mode::kJudgmentOfficeEntry);
+  if (office.POSTmode == Step::kRestart && --office.POSTF <= 0)
+    leaveFor(game_mode::kJudgmentOfficeEntry);
   if (!noticeIsUp()) read();
   draw();
   BGrender();

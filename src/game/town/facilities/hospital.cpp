@@ -40,21 +40,25 @@ constexpr int kFrameAbove = 5;
 enum class Page { kMenu, kHealing, kPrizes };
 enum Row { kRowHeal, kRowPrizes, kRowCount };
 
-Page SHPmode;
-ListCursor cursor;
-/// The patient under the cursor when the last cure was paid for, until the cursor leaves it.
-int lastHealed = -1;
+/// The hospital's visit, begun anew on entry.
+struct Hospital {
+  Page SHPmode;
+  ListCursor cursor;
+  /// The patient under the cursor when the last cure was paid for, until the cursor leaves it.
+  int lastHealed = -1;
+};
+Hospital hospital;
 
 void open(Page page) {
-  SHPmode = page;
-  cursor = {};
-  lastHealed = -1;
+  hospital.SHPmode = page;
+  hospital.cursor = {};
+  hospital.lastHealed = -1;
   answerInput(se::kAccept);
 }
 
 void backToMenu(Row row) {
-  SHPmode = Page::kMenu;
-  cursor = {row};
+  hospital.SHPmode = Page::kMenu;
+  hospital.cursor = {row};
   TOUCH_EVENT::resetScroll(mouse_scroll::kHospitalPrizes);
   Keihinn();
 }
@@ -72,11 +76,11 @@ void registerPrizes() {
 // The menu.
 
 void HTL_mode0() {
-  stepCursor(cursor.row, kRowCount);
-  followPointer(cursor.row, kHospitalMenu);
+  stepCursor(hospital.cursor.row, kRowCount);
+  followPointer(hospital.cursor.row, kHospitalMenu);
   if (cancelled()) return returnToTown();
   if (!confirmed({kHospitalMenu.box})) return;
-  if (cursor.row == kRowHeal) return open(Page::kHealing);
+  if (hospital.cursor.row == kRowHeal) return open(Page::kHealing);
   if (Sitems == 0) return answerInput(se::kRefuse);
   open(Page::kPrizes);
   registerPrizes();
@@ -85,27 +89,27 @@ void HTL_mode0() {
 void drawMenu() {
   drawTitle(24, f_get(flag::kItemWorldTown) ? text::kHospitalInItem : text::kHospitalOfTown);
   const ScreenRect rows = hospital_layout::menuRows();
-  drawListFrame(rows.x, rows.y - kFrameAbove, rows.w, kRowCount, kRowCount, cursor);
+  drawListFrame(rows.x, rows.y - kFrameAbove, rows.w, kRowCount, kRowCount, hospital.cursor);
   menu::write(rows.x + kTextInset, rows.y, text::kHospitalHeal);
   menu::write(rows.x + kTextInset, rows.y + kRow, text::kHospitalPrizes,
               Sitems > 0 ? MjCol : COL_W2);
   pr_hpsp(148, 146);
   drawMoney();
-  pr_help(GetInProgramText(text::kHospitalHealHelp + cursor.row));
+  pr_help(GetInProgramText(text::kHospitalHealHelp + hospital.cursor.row));
 }
 
 // Healing.
 
 void HTL_mode1() {
-  cursor.follow(comd.activeCount, kHospitalPatients, mouse_scroll::kHospitalPatients);
-  if (cursor.index() != lastHealed) lastHealed = -1;
+  hospital.cursor.follow(comd.activeCount, kHospitalPatients, mouse_scroll::kHospitalPatients);
+  if (hospital.cursor.index() != hospital.lastHealed) hospital.lastHealed = -1;
   const bool everyone = pressed(pad::kSquare) || clicked(kHospitalHealAll);
   if (everyone || confirmed({kHospitalPatients.box})) {
     const std::span<STATUS> party = activeUnits();
     const bool healed =
-        healForMoney(everyone || party.empty() ? party : party.subspan(cursor.index(), 1));
+        healForMoney(everyone || party.empty() ? party : party.subspan(hospital.cursor.index(), 1));
     answerInput(healed ? se::kHeal : se::kRefuse);
-    if (healed) lastHealed = cursor.index();
+    if (healed) hospital.lastHealed = hospital.cursor.index();
     return;
   }
   if (cancelled()) {
@@ -162,17 +166,17 @@ void drawColumnSigns(const ScreenRect& rows) {
 }
 
 void drawPatients() {
-  const int shown = cursor.shown(comd.activeCount, kHospitalPatients.rows);
+  const int shown = hospital.cursor.shown(comd.activeCount, kHospitalPatients.rows);
   const ScreenRect rows = hospital_layout::patientRows();
   const ScreenRect window = hospital_layout::patientWindow(shown);
   drawWindow(window.x, window.y, window.w, window.h);
   drawColumnSigns(rows);
-  WinScrollBar(window.right(), window.y, kWindowDepth, kScrollBarWidth, window.h, cursor.top,
-               kHospitalPatients.rows, comd.activeCount);
+  WinScrollBar(window.right(), window.y, kWindowDepth, kScrollBarWidth, window.h,
+               hospital.cursor.top, kHospitalPatients.rows, comd.activeCount);
   for (int row = 0; row < shown; ++row) {
-    drawPatient(comd.roster[cursor.top + row], rows.x, rows.y + row * kRow);
+    drawPatient(comd.roster[hospital.cursor.top + row], rows.x, rows.y + row * kRow);
   }
-  drawCursor(rows.x + kPatientName, rows.y, cursor.row);
+  drawCursor(rows.x + kPatientName, rows.y, hospital.cursor.row);
 }
 
 void drawHealAll() {
@@ -185,8 +189,8 @@ void drawHealAll() {
 }
 
 void drawHealing() {
-  STATUS& unit = comd.roster[cursor.index()];
-  const bool justHealed = cursor.index() == lastHealed;
+  STATUS& unit = comd.roster[hospital.cursor.index()];
+  const bool justHealed = hospital.cursor.index() == hospital.lastHealed;
   RenderStatus(15, 12, kWindowDepth, &unit, &unit, status_page::kViewOnly, 0, nullptr);
   drawPatients();
   drawHealAll();
@@ -200,18 +204,18 @@ void drawHealing() {
 // Prizes.
 
 void claimPrize() {
-  if (!stow(Sitem[cursor.index()])) return refuseWith(text::kNoRoom, kNotice);
-  strikeOffPrize(cursor.index());
+  if (!stow(Sitem[hospital.cursor.index()])) return refuseWith(text::kNoRoom, kNotice);
+  strikeOffPrize(hospital.cursor.index());
   answerInput(se::kGain);
   if (Sitems == 0) return backToMenu(kRowHeal);
-  cursor.keepWithin(Sitems, kHospitalPrizes.rows);
+  hospital.cursor.keepWithin(Sitems, kHospitalPrizes.rows);
   registerPrizes();
 }
 
 void HTL_mode2() {
   if (Sitems == 0) return backToMenu(kRowHeal);
   if (noticeIsUp()) return;
-  cursor.follow(Sitems, kHospitalPrizes, mouse_scroll::kHospitalPrizes);
+  hospital.cursor.follow(Sitems, kHospitalPrizes, mouse_scroll::kHospitalPrizes);
   if (confirmed({kHospitalPrizes.box, kHospitalClaimPrize})) {
     claimPrize();
   } else if (cancelled(kHospitalPrizesBack)) {
@@ -235,14 +239,14 @@ void drawPrizes() {
   DrawString(window.x + window.w / 2, window.y + 4, kTextDepth, MjColr, 'c',
              GetInProgramText(text::kPrizesTitle));
   draw_window_line(rows.x + 4, barY, kTextDepth, rows.w - 8, kMenuLevel);
-  WinScrollBar(rows.right(), barY, kWindowDepth, kScrollBarWidth, prizeRowsHeight(), cursor.top,
-               kHospitalPrizes.rows, Sitems);
-  for (int row = 0; row < cursor.shown(Sitems, kHospitalPrizes.rows); ++row) {
-    item_name(&Sitem[cursor.top + row], rows.x + kTextInset, rows.y + row * kRow, kTextDepth,
-              kItemNamePlain, kSidePlayer);
+  WinScrollBar(rows.right(), barY, kWindowDepth, kScrollBarWidth, prizeRowsHeight(),
+               hospital.cursor.top, kHospitalPrizes.rows, Sitems);
+  for (int row = 0; row < hospital.cursor.shown(Sitems, kHospitalPrizes.rows); ++row) {
+    item_name(&Sitem[hospital.cursor.top + row], rows.x + kTextInset, rows.y + row * kRow,
+              kTextDepth, kItemNamePlain, kSidePlayer);
   }
-  drawCursor(rows.x + kTextInset, rows.y, cursor.row);
-  drawItemDetails(Sitem[cursor.index()]);
+  drawCursor(rows.x + kTextInset, rows.y, hospital.cursor.row);
+  drawItemDetails(Sitem[hospital.cursor.index()]);
 }
 
 }  // namespace
@@ -260,8 +264,7 @@ void pr_hpsp(int x, int y) {
 
 void HTL_Init() {
   Keihinn();
-  SHPmode = Page::kMenu;
-  cursor = {};
+  hospital = {};
   TOUCH_EVENT::resetMouseEvent();
   TOUCH_EVENT::addMouseEventHospital();
   const ScreenRect patients = hospital_layout::patientRows();
@@ -270,12 +273,12 @@ void HTL_Init() {
 
 void HTL_Main() {
   drawShopBackground();
-  switch (SHPmode) {
+  switch (hospital.SHPmode) {
     case Page::kMenu: HTL_mode0(); break;
     case Page::kHealing: HTL_mode1(); break;
     case Page::kPrizes: HTL_mode2(); break;
   }
-  switch (SHPmode) {
+  switch (hospital.SHPmode) {
     case Page::kMenu: drawMenu(); break;
     case Page::kHealing: drawHealing(); break;
     case Page::kPrizes: drawPrizes(); break;

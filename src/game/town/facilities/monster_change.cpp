@@ -35,13 +35,17 @@ constexpr int kVisible = 7;
 
 enum class Step { kChoose, kConfirm };
 
-Step MCHANGEmode;
-std::vector<STATUS*> MCHANGEchr;
-ListCursor cursor;
-int answer;
+/// The visit, begun anew with each search of the roster.
+struct ClassChange {
+  Step MCHANGEmode;
+  std::vector<STATUS*> MCHANGEchr;
+  ListCursor cursor;
+  int answer;
+};
+ClassChange classChange;
 
-int candidateCount() { return static_cast<int>(MCHANGEchr.size()); }
-STATUS& chosen() { return *MCHANGEchr[cursor.index()]; }
+int candidateCount() { return static_cast<int>(classChange.MCHANGEchr.size()); }
+STATUS& chosen() { return *classChange.MCHANGEchr[classChange.cursor.index()]; }
 
 bool canBeTaught(const STATUS& unit) {
   const stcCharacterDat* row = JOBgetAD(unit.classId);
@@ -74,17 +78,17 @@ void leave() {
 }
 
 void MCHANGE_SelectChr() {
-  menu::followList(cursor.row, cursor.top, candidateCount(), kVisible, kClassChangeUnits,
-                   kNoScrollBar);
+  menu::followList(classChange.cursor.row, classChange.cursor.top, candidateCount(), kVisible,
+                   kClassChangeUnits, kNoScrollBar);
   if (PAD::isCancel()) {
     answerInput(se::kCancel);
     leave();
     script.talkjobset(talk::kMonsterTeacherFarewell, 0, 0, nullptr);
   } else if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(kClassChangeUnits)) {
-    if (MCHANGEchr.empty()) return answerInput(se::kRefuse);
+    if (classChange.MCHANGEchr.empty()) return answerInput(se::kRefuse);
     answerInput(se::kAccept);
-    answer = kAnswerYes;
-    MCHANGEmode = Step::kConfirm;
+    classChange.answer = kAnswerYes;
+    classChange.MCHANGEmode = Step::kConfirm;
     const Question window = question();
     TOUCH_EVENT::addQuestion(kClassChangeQuestion, window.x, 79, window.width);
   }
@@ -98,22 +102,22 @@ void teach() {
 }
 
 void MCHANGE_GoMchange() {
-  menu::followAnswer(answer, kClassChangeQuestion);
+  menu::followAnswer(classChange.answer, kClassChangeQuestion);
   const bool backedOut = PAD::isCancel();
   if (!backedOut && !confirmed({kClassChangeQuestion.box})) return;
 
-  const bool agreed = !backedOut && answer == kAnswerYes;
+  const bool agreed = !backedOut && classChange.answer == kAnswerYes;
   answerInput(agreed ? se::kAccept : se::kCancel);
   if (agreed) teach();
-  MCHANGEmode = Step::kChoose;
+  classChange.MCHANGEmode = Step::kChoose;
   TOUCH_EVENT::resetMouseEvent(kClassChangeQuestion);
 }
 
 void drawCandidates() {
   drawTitle(12, text::kTeacherTitle);
-  if (MCHANGEchr.empty()) return drawHints(40, 136, {text::kNobodyToTeach});
-  drawNameList(325, 40, 136, kVisible, candidateCount(), cursor,
-               [](int entry) { return MCHANGEchr[entry]->name; });
+  if (classChange.MCHANGEchr.empty()) return drawHints(40, 136, {text::kNobodyToTeach});
+  drawNameList(325, 40, 136, kVisible, candidateCount(), classChange.cursor,
+               [](int entry) { return classChange.MCHANGEchr[entry]->name; });
 }
 
 void drawQuestion() {
@@ -122,17 +126,15 @@ void drawQuestion() {
   drawWindow(window.x, 40, window.width, heightOf(4));
   writeFitted(window.x + 8, 45, window.width - kPadding, window.lines[0].c_str());
   writeFitted(window.x + 8, 62, window.width - kPadding, window.lines[1].c_str());
-  menu::drawAnswers(counterAnswers(window.x + 30, 79), answer);
+  menu::drawAnswers(counterAnswers(window.x + 30, 79), classChange.answer);
 }
 
 }  // namespace
 
 int MCHANGE_Init() {
-  MCHANGEmode = Step::kChoose;
-  cursor = {};
-  MCHANGEchr.clear();
+  classChange = {};
   for (STATUS& unit : activeUnits()) {
-    if (canBeTaught(unit)) MCHANGEchr.push_back(&unit);
+    if (canBeTaught(unit)) classChange.MCHANGEchr.push_back(&unit);
   }
   MCHANGEinitstep = 1;
   TOUCH_EVENT::createList(kClassChangeUnits, 325, 45, 136, kRow, kVisible, candidateCount());
@@ -142,13 +144,13 @@ int MCHANGE_Init() {
 
 void MCHANGE_Main() {
   useListKeyRepeat();
-  if (MCHANGEmode == Step::kChoose) {
+  if (classChange.MCHANGEmode == Step::kChoose) {
     if (!noticeIsUp()) MCHANGE_SelectChr();
     drawCandidates();
   } else {
     if (!noticeIsUp()) MCHANGE_GoMchange();
     drawQuestion();
   }
-  if (!MCHANGEchr.empty()) RenderName2ST(15, 175, &chosen());
+  if (!classChange.MCHANGEchr.empty()) RenderName2ST(15, 175, &chosen());
   BGrender();
 }

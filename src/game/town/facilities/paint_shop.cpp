@@ -43,13 +43,17 @@ constexpr int kLastPaintedClass = 2300;
 
 enum class Step { kPrepare, kServiceMenu, kChooseUnit, kChooseColour, kConfirm };
 
-Step COLORmode;
-int COLORinitstart;  ///< The roster slot at which the search goes on.
-std::vector<STATUS*> COLORchr;
-int COLORcnt;  ///< Free changes used.
-int COLORmax;  ///< Free changes allowed.
-ListCursor unitCursor;
-ListCursor colourCursor;
+/// The paint shop's visit, begun anew with each search of the roster.
+struct PaintShop {
+  Step COLORmode;
+  int COLORinitstart;  ///< The roster slot at which the search goes on.
+  std::vector<STATUS*> COLORchr;
+  int COLORcnt;      ///< Free changes used.
+  int COLORmax = 1;  ///< Free changes allowed.
+  ListCursor unitCursor;
+  ListCursor colourCursor;
+};
+PaintShop paintShop;
 
 /// The classes of the unit's family that the campaign has recorded.
 std::vector<const stcCharacterDat*> coloursFor(const STATUS& unit) {
@@ -62,19 +66,21 @@ std::vector<const stcCharacterDat*> coloursFor(const STATUS& unit) {
   return colours;
 }
 
-int unitCount() { return static_cast<int>(COLORchr.size()); }
-STATUS& chosenUnit() { return *COLORchr[unitCursor.index()]; }
+int unitCount() { return static_cast<int>(paintShop.COLORchr.size()); }
+STATUS& chosenUnit() { return *paintShop.COLORchr[paintShop.unitCursor.index()]; }
 int colourCount() { return static_cast<int>(coloursFor(chosenUnit()).size()); }
-const stcCharacterDat& chosenColour() { return *coloursFor(chosenUnit())[colourCursor.index()]; }
+const stcCharacterDat& chosenColour() {
+  return *coloursFor(chosenUnit())[paintShop.colourCursor.index()];
+}
 
 bool isFree() { return f_get(flag::kFreeRepaint); }
-bool changeIsLeft() { return COLORcnt < COLORmax; }
-bool canServe() { return !COLORchr.empty() && changeIsLeft(); }
+bool changeIsLeft() { return paintShop.COLORcnt < paintShop.COLORmax; }
+bool canServe() { return !paintShop.COLORchr.empty() && changeIsLeft(); }
 
 int colourListWidth() { return widthOf(text::kWidestColour) + (isFree() ? 36 : 143); }
 
 void goTo(Step step, int sound) {
-  COLORmode = step;
+  paintShop.COLORmode = step;
   answerInput(sound);
 }
 
@@ -97,7 +103,7 @@ ScreenRect colourRows() { return TOUCH_EVENT::tableRect(screen_pos::kPaintColour
 ScreenRect unitRows() { return TOUCH_EVENT::tableRect(screen_pos::kPaintUnits); }
 
 void fitColourList() {
-  colourCursor.keepWithin(colourCount(), kPaintColours.rows);
+  paintShop.colourCursor.keepWithin(colourCount(), kPaintColours.rows);
   const ScreenRect rows = colourRows();
   fitBox(kPaintColours, rows.x, rows.y, rows.x + colourListWidth(), colourCount());
 }
@@ -112,22 +118,23 @@ void COLOR_SelectMode() {
 }
 
 void COLOR_SelectChr() {
-  unitCursor.follow(unitCount(), kPaintUnits);
+  paintShop.unitCursor.follow(unitCount(), kPaintUnits);
   if (cancelled()) {
     leave(se::kCancel);
     script.talkjobset(farewell(), 0, 0, nullptr);
   } else if (confirmed({kPaintUnits.box})) {
     if (!canServe()) return answerInput(se::kRefuse);
-    colourCursor = {};
+    paintShop.colourCursor = {};
     fitColourList();
     goTo(Step::kChooseColour, se::kAccept);
   }
 }
 
 void turnToUnit(int step) {
-  const int entry = wrapIndex(unitCursor.index() + step, unitCount());
-  unitCursor.top = std::clamp(unitCursor.top, entry - kPaintUnits.rows + 1, entry);
-  unitCursor.row = entry - unitCursor.top;
+  const int entry = wrapIndex(paintShop.unitCursor.index() + step, unitCount());
+  paintShop.unitCursor.top =
+      std::clamp(paintShop.unitCursor.top, entry - kPaintUnits.rows + 1, entry);
+  paintShop.unitCursor.row = entry - paintShop.unitCursor.top;
   fitColourList();
   answerInput(se::kPage);
 }
@@ -136,7 +143,7 @@ void COLOR_SelectCol() {
   // Before the list has its turn, since that would take L and R for paging.
   if (pushed(pad::kRight | pad::kR)) return turnToUnit(1);
   if (pushed(pad::kLeft | pad::kL)) return turnToUnit(-1);
-  colourCursor.follow(colourCount(), kPaintColours);
+  paintShop.colourCursor.follow(colourCount(), kPaintColours);
 
   if (cancelled()) return goTo(Step::kChooseUnit, se::kCancel);
   if (!confirmed({kPaintColours.box})) return;
@@ -155,7 +162,7 @@ void COLOR_ChangeCol() {
   if (cancelled(kPaintNo)) return goTo(Step::kChooseColour, se::kCancel);
   if (!confirmed({kPaintYes})) return;
   if (isFree()) {
-    ++COLORcnt;
+    ++paintShop.COLORcnt;
   } else {
     comd.money -= kPrice;
   }
@@ -168,7 +175,8 @@ void COLOR_ChangeCol() {
 void drawMeans(int y) {
   if (!isFree()) return drawMoney(y);
   drawWindow(340, y - 1, 121, heightOf(1));
-  menu::write(348, y + 4, formatted(text::kFreeChangesLeft, COLORmax - COLORcnt).c_str());
+  menu::write(348, y + 4,
+              formatted(text::kFreeChangesLeft, paintShop.COLORmax - paintShop.COLORcnt).c_str());
 }
 
 /// The menu's one row. Its window is as wide, from 5 above it, and its text 8 into it.
@@ -182,11 +190,11 @@ void drawServiceMenu() {
 }
 
 void drawUnits() {
-  drawTitle(12, COLORchr.empty() ? text::kNobodyToPaint : text::kPaintWhom);
+  drawTitle(12, paintShop.COLORchr.empty() ? text::kNobodyToPaint : text::kPaintWhom);
   const ScreenRect window = listWindow(unitRows());
-  drawNameList(window.x, window.y, window.w, kPaintUnits.rows, unitCount(), unitCursor,
-               [](int entry) { return COLORchr[entry]->name; });
-  if (!COLORchr.empty()) RenderName2ST(15, 149, &chosenUnit());
+  drawNameList(window.x, window.y, window.w, kPaintUnits.rows, unitCount(), paintShop.unitCursor,
+               [](int entry) { return paintShop.COLORchr[entry]->name; });
+  if (!paintShop.COLORchr.empty()) RenderName2ST(15, 149, &chosenUnit());
   drawMeans(124);
   pr_help(GetInProgramText(text::kPaintWhomHelp));
 }
@@ -227,7 +235,7 @@ void drawQuestion() {
 }
 
 void read() {
-  switch (COLORmode) {
+  switch (paintShop.COLORmode) {
     case Step::kPrepare: break;
     case Step::kServiceMenu: COLOR_SelectMode(); break;
     case Step::kChooseUnit: COLOR_SelectChr(); break;
@@ -237,7 +245,7 @@ void read() {
 }
 
 void draw() {
-  switch (COLORmode) {
+  switch (paintShop.COLORmode) {
     case Step::kPrepare: break;
     case Step::kServiceMenu: drawServiceMenu(); break;
     case Step::kChooseUnit: drawUnits(); break;
@@ -247,21 +255,18 @@ void draw() {
 }
 
 void beginSearch() {
-  COLORmode = Step::kPrepare;
-  COLORchr.clear();
-  unitCursor = colourCursor = {};
-  COLORinitstart = 0;
+  paintShop = {};
   COLORinitstep = 1;
 }
 
 /// False when the frame's share is used up.
 bool searchRoster() {
   int COLORinits = 0;
-  while (COLORinitstart < comd.activeCount) {
-    STATUS& unit = comd.roster[COLORinitstart++];
+  while (paintShop.COLORinitstart < comd.activeCount) {
+    STATUS& unit = comd.roster[paintShop.COLORinitstart++];
     const bool paintable = unit.classId >= cls::kGenericFirst && unit.classId <= kLastPaintedClass;
     if (!paintable || tst_alive(&unit) == kFallen) continue;
-    if (!coloursFor(unit).empty()) COLORchr.push_back(&unit);
+    if (!coloursFor(unit).empty()) paintShop.COLORchr.push_back(&unit);
     if (++COLORinits == kUnitsPerFrame) return false;
   }
   return true;
@@ -271,8 +276,8 @@ bool searchRoster() {
 
 int COLOR_Init() {
   comd.paintShopSeen = 1;
-  COLORcnt = 0;
-  COLORmax = 1;
+  paintShop.COLORcnt = 0;
+  paintShop.COLORmax = 1;
   if (COLORinitstep == 0) beginSearch();
   if (!searchRoster()) return -1;
   const ScreenRect rows = unitRows();
@@ -282,8 +287,8 @@ int COLOR_Init() {
 
 void COLOR_Main(int running) {
   if (!running) COLORinitstep = 0;
-  if (!running || COLORmode == Step::kPrepare) {
-    if (COLOR_Init() >= 0) COLORmode = Step::kChooseUnit;
+  if (!running || paintShop.COLORmode == Step::kPrepare) {
+    if (COLOR_Init() >= 0) paintShop.COLORmode = Step::kChooseUnit;
   } else {
     if (!noticeIsUp()) read();
     draw();
@@ -300,12 +305,13 @@ void COLOR_DrawColorList(const STATUS* unit, int, int rows) {
   const ScreenRect list = colourRows();
   const int top = list.y - 5;
   drawWindow(list.x, top, width, height);
-  WinScrollBar(list.x + width, top, kWindowDepth, kScrollBarWidth, height, colourCursor.top, rows,
-               count);
-  for (int row = 0; row < colourCursor.shown(count, rows); ++row) {
-    drawColour(*colours[colourCursor.top + row], list.x, list.y + row * kRow, list.x + width);
+  WinScrollBar(list.x + width, top, kWindowDepth, kScrollBarWidth, height,
+               paintShop.colourCursor.top, rows, count);
+  for (int row = 0; row < paintShop.colourCursor.shown(count, rows); ++row) {
+    drawColour(*colours[paintShop.colourCursor.top + row], list.x, list.y + row * kRow,
+               list.x + width);
   }
-  drawCursor(list.x + 8, list.y, colourCursor.row);
+  drawCursor(list.x + 8, list.y, paintShop.colourCursor.row);
   RenderName2ST(15, 149, unit);
 }
 

@@ -29,13 +29,17 @@ constexpr int kNoPreview = -1;
 constexpr int kTickerX = 174;
 constexpr int kTickerWidth = 275;
 
-ListCursor cursor;
-int ownedTracks;
-int previewedRow;
-int ss32ScrollCnt;
+/// The page of owned tracks, begun anew each time it opens.
+struct MusicChoice {
+  ListCursor cursor;
+  int ownedTracks;
+  int previewedRow = kNoPreview;
+  int ss32ScrollCnt;
+};
+MusicChoice choice;
 
-bool isPreviewing() { return previewedRow != kNoPreview; }
-int chosenRow() { return BuyBgmList[cursor.index()]; }
+bool isPreviewing() { return choice.previewedRow != kNoPreview; }
+int chosenRow() { return BuyBgmList[choice.cursor.index()]; }
 
 std::int32_t& slotInForce() { return comd.itemWorldMusic[f_get(flag::kHardWorld)]; }
 
@@ -55,20 +59,20 @@ void startPreview() {
   keyreset();
   playAtOnce(music);
   if (music != bgm::kSilence) SetMusicViewFlag2(music);
-  previewedRow = chosenRow();
-  ss32ScrollCnt = kTickerStart;
+  choice.previewedRow = chosenRow();
+  choice.ss32ScrollCnt = kTickerStart;
 }
 
 void stopPreview() {
   keyreset();
-  previewedRow = kNoPreview;
+  choice.previewedRow = kNoPreview;
   gpcSound->mStopBgm();
   playAtOnce(bgm::kMusicShop);
 }
 
 /// False when the page is left.
 bool read() {
-  cursor.follow(ownedTracks, kMusicOwnedList);
+  choice.cursor.follow(choice.ownedTracks, kMusicOwnedList);
   // During a preview the hints lose their last line and move down by one.
   const int previewButton = kMusicOwnedButtons + isPreviewing();
   if (cancelled(previewButton + 2)) {
@@ -97,9 +101,11 @@ void drawPreview() {
   drawWindow(160, 59, 301, 44);
   if (!isPreviewing()) return;
   const int stopX = 453 - widthOf(text::kMusicStopHint);
-  drawHeadedTitle(64, text::kMusicPlaying, gameTables().MUSICdat[previewedRow].title, stopX - 6);
+  drawHeadedTitle(64, text::kMusicPlaying, gameTables().MUSICdat[choice.previewedRow].title,
+                  stopX - 6);
   menu::write(stopX, 64, text::kMusicStopHint);
-  gDrawBgmExpScroll(previewedRow, ss32ScrollCnt, kTickerX, 85, kTextDepth, kTickerWidth);
+  gDrawBgmExpScroll(choice.previewedRow, choice.ss32ScrollCnt, kTickerX, 85, kTextDepth,
+                    kTickerWidth);
   // The caps hide the letter that is on its way out or in.
   for (const int x : {kTickerX - 10, kTickerX + kTickerWidth - 2}) {
     draw_box(x, 83, kPointerDepth, 10, 17, COL_A1);
@@ -118,7 +124,8 @@ void drawSlot() {
 void draw() {
   drawTitle(24, text::kMusicChoiceTitle);
   const ScreenRect window = listWindow(TOUCH_EVENT::tableRect(screen_pos::kMusicOwnedList));
-  drawNameList(window.x, window.y, window.w, kMusicOwnedList.rows, ownedTracks, cursor,
+  drawNameList(window.x, window.y, window.w, kMusicOwnedList.rows, choice.ownedTracks,
+               choice.cursor,
                [](int entry) { return gameTables().MUSICdat[BuyBgmList[entry]].title; });
   drawPreview();
   drawSlot();
@@ -130,16 +137,15 @@ void draw() {
 }  // namespace
 
 void openMusicChoice(int owned) {
-  ownedTracks = owned;
-  cursor = {};
-  previewedRow = kNoPreview;
+  choice = {};
+  choice.ownedTracks = owned;
   const ScreenRect rows = TOUCH_EVENT::tableRect(screen_pos::kMusicOwnedList);
   fitBox(kMusicOwnedList, rows.x, rows.y, rows.right(), owned);
 }
 
 bool runMusicChoice() {
   const bool stays = read();
-  if (isPreviewing()) gSetBgmExpScrollCnt(previewedRow, &ss32ScrollCnt, kTickerWidth);
+  if (isPreviewing()) gSetBgmExpScrollCnt(choice.previewedRow, &choice.ss32ScrollCnt, kTickerWidth);
   draw();
   return stays;
 }

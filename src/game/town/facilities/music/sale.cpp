@@ -36,18 +36,22 @@ constexpr int kPopupY = 107;
 
 enum class Step { kList, kConfirm, kListen, kClosed };
 
-Step SHPmode2;
-ListCursor cursor;
-int listenedFrames;
+/// The sale page, begun anew each time it opens.
+struct MusicSale {
+  Step SHPmode2;
+  ListCursor cursor;
+  int listenedFrames;
+};
+MusicSale sale;
 
-int chosenRow() { return AppearBgmList[cursor.index()]; }
+int chosenRow() { return AppearBgmList[sale.cursor.index()]; }
 const stcMusicDat& chosen() { return gameTables().MUSICdat[chosenRow()]; }
 bool isHeard(int row) { return comd.musicFlags[row] & kMusicHeard; }
 bool isBought(int row) { return comd.musicFlags[row] & kMusicBought; }
 bool choseHeardTrack() { return AppearBgmNum > 0 && isHeard(chosenRow()); }
 
 void goTo(Step step, int sound) {
-  SHPmode2 = step;
+  sale.SHPmode2 = step;
   answerInput(sound);
 }
 
@@ -59,8 +63,8 @@ void startListening() {
   BGMplay(bgm::kSilence, 0);
   BGMplay(bgm::kStopSong, 0);
   BGMplay(chosen().musicNo, BGM_VOL);
-  listenedFrames = 0;
-  SHPmode2 = Step::kListen;
+  sale.listenedFrames = 0;
+  sale.SHPmode2 = Step::kListen;
   TOUCH_EVENT::addMouseEventRect(kMusicStopListening, stopButtonX(), kPopupY + 5 + kRow,
                                  widthOf(text::kMusicStopHint), kRow, Touch::kLeftButton);
 }
@@ -69,7 +73,7 @@ void stopListening() {
   BGMplay(bgm::kMusicShop, 0);
   SndBgm_SetVol(BGM_VOL, 20);
   comd.musicVolume = static_cast<std::uint16_t>(BGM_VOL);
-  SHPmode2 = Step::kList;
+  sale.SHPmode2 = Step::kList;
   TOUCH_EVENT::resetMouseEvent(kMusicStopListening);
 }
 
@@ -81,7 +85,7 @@ void askToBuy() {
 
 void readList() {
   if (noticeIsUp()) return;
-  cursor.follow(AppearBgmNum, kMusicSaleList);
+  sale.cursor.follow(AppearBgmNum, kMusicSaleList);
   if (cancelled(kMusicSaleBack)) {
     goTo(Step::kClosed, se::kCancel);
   } else if (pressed(pad::kTriangle) || clicked(kMusicListen)) {
@@ -106,8 +110,8 @@ void listen() {
     answerInput(se::kCancel);
     return stopListening();
   }
-  if (++listenedFrames == kSampleLength) SndBgm_SetVol(0, kSampleFade);
-  if (listenedFrames > kSampleEnd) stopListening();
+  if (++sale.listenedFrames == kSampleLength) SndBgm_SetVol(0, kSampleFade);
+  if (sale.listenedFrames > kSampleEnd) stopListening();
 }
 
 // A track's columns, from the left of its row: the name, then where "owned" ends, or the price's
@@ -160,31 +164,28 @@ void DrawMusicShopBuyModeSelect() {
   drawTitle(24, text::kMusicSaleTitle);
   const ScreenRect rows = TOUCH_EVENT::tableRect(screen_pos::kMusicSaleList);
   const ScreenRect window = listWindow(rows);
-  drawListFrame(window.x, window.y, window.w, kMusicSaleList.rows, AppearBgmNum, cursor);
-  for (int row = 0; row < cursor.shown(AppearBgmNum, kMusicSaleList.rows); ++row) {
-    drawTrack(AppearBgmList[cursor.top + row], rows.x, rows.y + row * kRow);
+  drawListFrame(window.x, window.y, window.w, kMusicSaleList.rows, AppearBgmNum, sale.cursor);
+  for (int row = 0; row < sale.cursor.shown(AppearBgmNum, kMusicSaleList.rows); ++row) {
+    drawTrack(AppearBgmList[sale.cursor.top + row], rows.x, rows.y + row * kRow);
   }
-  if (SHPmode2 == Step::kList) {
+  if (sale.SHPmode2 == Step::kList) {
     drawHints(148, 0, {text::kMusicListenHint, text::kBuyHint, text::kBack});
   }
   drawMoney();
   if (choseHeardTrack()) pr_help(chosen().explanation);
 }
 
-void openMusicSale() {
-  SHPmode2 = Step::kList;
-  cursor = {};
-}
+void openMusicSale() { sale = {}; }
 
 bool runMusicSale() {
-  switch (SHPmode2) {
+  switch (sale.SHPmode2) {
     case Step::kList: readList(); break;
     case Step::kConfirm: readConfirmation(); break;
     case Step::kListen: listen(); break;
     case Step::kClosed: break;
   }
   DrawMusicShopBuyModeSelect();
-  if (SHPmode2 == Step::kConfirm) drawConfirmation();
-  if (SHPmode2 == Step::kListen) drawListening();
-  return SHPmode2 != Step::kClosed;
+  if (sale.SHPmode2 == Step::kConfirm) drawConfirmation();
+  if (sale.SHPmode2 == Step::kListen) drawListening();
+  return sale.SHPmode2 != Step::kClosed;
 }

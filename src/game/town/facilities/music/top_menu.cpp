@@ -36,9 +36,13 @@ constexpr Entry kChoice = {Page::kChoice, text::kMusicChoose, text::kMusicChoose
 constexpr Entry kSale = {Page::kSale, text::kMusicBuy, text::kMusicBuyHelp};
 constexpr Entry kTalk = {Page::kTalk, text::kShopTalk, text::kMusicTalkHelp};
 
-Page SHPmode;
-int menuRow;
-int ownedTracks;
+/// The music shop's visit, begun anew on entry.
+struct MusicShop {
+  Page SHPmode;
+  int menuRow;
+  int ownedTracks;
+};
+MusicShop musicShop;
 
 /// Tracks are sold only inside an item.
 std::span<const Entry> entries() {
@@ -49,7 +53,7 @@ std::span<const Entry> entries() {
 
 int entryCount() { return static_cast<int>(entries().size()); }
 
-bool isOpen(const Entry& entry) { return entry.page != Page::kChoice || ownedTracks > 0; }
+bool isOpen(const Entry& entry) { return entry.page != Page::kChoice || musicShop.ownedTracks > 0; }
 
 int keeperTalk() {
   const bool fromSecond = f_get(flag::kHardWorldFromSecondScenario);
@@ -63,21 +67,21 @@ int keeperTalk() {
 void choose(const Entry& entry) {
   if (!isOpen(entry)) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
-  SHPmode = entry.page;
-  if (SHPmode == Page::kChoice) openMusicChoice(ownedTracks);
-  if (SHPmode == Page::kSale) openMusicSale();
-  if (SHPmode == Page::kTalk) script.talkjobset(keeperTalk(), 0, 0, nullptr);
+  musicShop.SHPmode = entry.page;
+  if (musicShop.SHPmode == Page::kChoice) openMusicChoice(musicShop.ownedTracks);
+  if (musicShop.SHPmode == Page::kSale) openMusicSale();
+  if (musicShop.SHPmode == Page::kTalk) script.talkjobset(keeperTalk(), 0, 0, nullptr);
 }
 
 void readTopMenu() {
   const int count = entryCount();
-  stepCursor(menuRow, count);
-  followPointer(menuRow, {kMusicMenu.box, kMusicMenu.firstRow, count});
+  stepCursor(musicShop.menuRow, count);
+  followPointer(musicShop.menuRow, {kMusicMenu.box, kMusicMenu.firstRow, count});
   const int thirdEntry = count == kMusicMenu.rows ? kMusicMenuThirdEntry : kNoArea;
   if (cancelled(kMusicMenuLeave)) {
     returnToTown();
   } else if (confirmed({kMusicMenu.box, kMusicMenuOk, thirdEntry})) {
-    choose(entries()[menuRow]);
+    choose(entries()[musicShop.menuRow]);
   }
 }
 
@@ -85,7 +89,7 @@ void drawTopMenu() {
   drawTitle(24, text::kMusicShopName);
   // The menu's window is as wide as its rows, and its texts start 8 into them.
   const ScreenRect rows = TOUCH_EVENT::tableRect(screen_pos::kMusicMenu);
-  drawListFrame(rows.x, rows.y - 5, rows.w, entryCount(), entryCount(), {menuRow});
+  drawListFrame(rows.x, rows.y - 5, rows.w, entryCount(), entryCount(), {musicShop.menuRow});
   int y = rows.y;
   for (const Entry& entry : entries()) {
     menu::write(rows.x + 8, y, entry.label, isOpen(entry) ? MjCol : MjColh);
@@ -93,7 +97,7 @@ void drawTopMenu() {
   }
   drawHints(165, 0, {text::kMusicSelectHint, text::kBack});
   drawMoney();
-  const char* help = GetInProgramText(entries()[menuRow].help);
+  const char* help = GetInProgramText(entries()[musicShop.menuRow].help);
   isJapanese() ? pr_help(help) : pr_help5(help, widthOf(text::kMusicChooseHelp) + kPadding);
 }
 
@@ -107,14 +111,14 @@ void listTracksOnSale() {
 }
 
 void showTopMenu() {
-  SHPmode = Page::kTopMenu;
-  ownedTracks = listBoughtMusic();
+  musicShop.SHPmode = Page::kTopMenu;
+  musicShop.ownedTracks = listBoughtMusic();
 }
 
 }  // namespace
 
 void MusicShopInit() {
-  menuRow = 0;
+  musicShop = {};
   showTopMenu();
   listTracksOnSale();
   TOUCH_EVENT::resetMouseEvent();
@@ -124,7 +128,7 @@ void MusicShopInit() {
 int MusicShopMain() {
   drawShopBackground();
   bool stays = true;
-  switch (SHPmode) {
+  switch (musicShop.SHPmode) {
     case Page::kTopMenu:
       readTopMenu();
       drawTopMenu();

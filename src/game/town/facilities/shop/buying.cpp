@@ -36,12 +36,16 @@ constexpr int kScrollBarX = 273;
 
 enum class Step { kList, kConfirm, kEquip, kClosed };
 
-Step SHPmode2;
-ListCursor cursor;
-int chx;  ///< The roster slot of the unit to equip.
-int chy;  ///< Its equipment slot.
+/// The buying page, begun anew each time it opens.
+struct Buying {
+  Step SHPmode2;
+  ListCursor cursor;
+  int chx;  ///< The roster slot of the unit to equip.
+  int chy;  ///< Its equipment slot.
+};
+Buying buying;
 
-ITEM& chosen() { return SHPitem[cursor.index()]; }
+ITEM& chosen() { return SHPitem[buying.cursor.index()]; }
 
 bool canAfford(const ITEM& item) { return comd.money >= buyingPrice(item); }
 
@@ -58,23 +62,24 @@ void registerList() {
   TOUCH_EVENT::createList(mouse_list::kShopStock, 19, 17, 254, kRow, kVisible, count);
   TOUCH_EVENT::createScroll(mouse_scroll::kShopStock, kScrollBarX, 12, kScrollBarWidth,
                             listHeight(), kVisible, count);
-  TOUCH_EVENT::reMakeScroll(mouse_scroll::kShopStock, listHeight(), kVisible, count, cursor.top);
+  TOUCH_EVENT::reMakeScroll(mouse_scroll::kShopStock, listHeight(), kVisible, count,
+                            buying.cursor.top);
 }
 
 void close() {
   TOUCH_EVENT::resetList(mouse_list::kShopStock);
   TOUCH_EVENT::resetScroll(mouse_scroll::kShopStock);
-  SHPmode2 = Step::kClosed;
+  buying.SHPmode2 = Step::kClosed;
 }
 
 void goTo(Step step, int sound) {
-  SHPmode2 = step;
+  buying.SHPmode2 = step;
   answerInput(sound);
 }
 
 void finishPurchase() {
-  settlePurchase(cursor.index());
-  cursor.keepWithin(comd.shopStockCount, kVisible);
+  settlePurchase(buying.cursor.index());
+  buying.cursor.keepWithin(comd.shopStockCount, kVisible);
   registerList();
   goTo(Step::kList, se::kGain);
 }
@@ -94,8 +99,8 @@ void askToEquip() {
 
 void readList() {
   if (comd.shopStockCount == 0) return close();
-  menu::followList(cursor.row, cursor.top, comd.shopStockCount, kVisible, mouse_list::kShopStock,
-                   mouse_scroll::kShopStock);
+  menu::followList(buying.cursor.row, buying.cursor.top, comd.shopStockCount, kVisible,
+                   mouse_list::kShopStock, mouse_scroll::kShopStock);
   if (cancelled(kShopBuyBack)) {
     answerInput(se::kCancel);
     close();
@@ -123,9 +128,10 @@ int unitStep() {
 }
 
 void buyAndEquip() {
-  STATUS& unit = comd.roster[chx];
-  if (!canAfford(chosen()) || !fitsSlot(chosen(), unit, chy)) return answerInput(se::kRefuse);
-  ITEM& worn = unit.equipment[chy];
+  STATUS& unit = comd.roster[buying.chx];
+  if (!canAfford(chosen()) || !fitsSlot(chosen(), unit, buying.chy))
+    return answerInput(se::kRefuse);
+  ITEM& worn = unit.equipment[buying.chy];
   if (worn.id != item::kNone && !stow(worn)) return refuseWith(text::kNoRoom, kBriefNotice);
   gSetItemCollectionData(&chosen());
   worn = chosen();
@@ -134,11 +140,11 @@ void buyAndEquip() {
 }
 
 void readEquipping() {
-  stepCursor(chy, kEquipmentSlots);
+  stepCursor(buying.chy, kEquipmentSlots);
   int top = 0;
-  TOUCH_EVENT::selectCom(mouse_list::kShopEquipSlots, chy, top);
+  TOUCH_EVENT::selectCom(mouse_list::kShopEquipSlots, buying.chy, top);
   if (const int step = unitStep()) {
-    chx = wrapIndex(chx + step, comd.activeCount);
+    buying.chx = wrapIndex(buying.chx + step, comd.activeCount);
     answerInput(se::kPage);
   }
   if (cancelled(kShopEquipNo)) {
@@ -151,16 +157,16 @@ void readEquipping() {
 void drawStock() {
   const int count = comd.shopStockCount;
   drawWindow(19, 12, 270, listHeight());
-  WinScrollBar(kScrollBarX, 12, kWindowDepth + 200, kScrollBarWidth, listHeight(), cursor.top,
-               kVisible, count);
-  for (int row = 0; row < cursor.shown(count, kVisible); ++row) {
-    const ITEM& item = SHPitem[cursor.top + row];
+  WinScrollBar(kScrollBarX, 12, kWindowDepth + 200, kScrollBarWidth, listHeight(),
+               buying.cursor.top, kVisible, count);
+  for (int row = 0; row < buying.cursor.shown(count, kVisible); ++row) {
+    const ITEM& item = SHPitem[buying.cursor.top + row];
     const bool affordable = canAfford(item);
     const int y = 17 + row * kRow;
     item_name(&item, 35, y, kTextDepth, affordable ? kItemNamePlain : kItemNameDimmed, kSidePlayer);
     drawPrice(169, 261, y + 5, buyingPrice(item), affordable ? COL_TS : COL_TSh);
   }
-  drawCursor(31, 17, cursor.row);
+  drawCursor(31, 17, buying.cursor.row);
   drawItemDetails(chosen());
   drawMoney(132);
 }
@@ -171,15 +177,15 @@ void drawConfirmation() {
 }
 
 void drawEquipping() {
-  STATUS before = comd.roster[chx];
+  STATUS before = comd.roster[buying.chx];
   makestatus(&before, 0, 0);
   STATUS after = before;
-  if (fitsSlot(chosen(), after, chy)) after.equipment[chy] = chosen();
+  if (fitsSlot(chosen(), after, buying.chy)) after.equipment[buying.chy] = chosen();
   makestatus(&after, 0, 0);
   // The panel names the equipment of the record that it compares against.
-  before.equipment[chy] = after.equipment[chy];
+  before.equipment[buying.chy] = after.equipment[buying.chy];
   RenderStatus(15, 12, kWindowDepth, &before, &after, status_page::kViewOnly, 0, nullptr);
-  yubi(305, 19 + menu::kUnitRow * chy, kSlotPointerDepth);
+  yubi(305, 19 + menu::kUnitRow * buying.chy, kSlotPointerDepth);
 
   drawItemDetails(chosen(), 99);
   const int width = isJapanese() ? 182 : widthOf(text::kYesOrNo) + kPadding;
@@ -188,10 +194,10 @@ void drawEquipping() {
 }
 
 void draw() {
-  if (SHPmode2 == Step::kEquip) return drawEquipping();
+  if (buying.SHPmode2 == Step::kEquip) return drawEquipping();
   if (comd.shopStockCount == 0) return;
   drawStock();
-  if (SHPmode2 == Step::kConfirm) return drawConfirmation();
+  if (buying.SHPmode2 == Step::kConfirm) return drawConfirmation();
   drawHints(
       70, 0,
       {sellsEquipment() ? text::kBuyAndEquipHint : kNoText, text::kBuyHint, text::kNeverMindHint});
@@ -200,15 +206,13 @@ void draw() {
 }  // namespace
 
 void openBuying() {
-  SHPmode2 = Step::kList;
-  cursor = {};
-  chx = chy = 0;
+  buying = {};
   registerList();
 }
 
 bool SHP_mode1() {
   if (!noticeIsUp()) {
-    switch (SHPmode2) {
+    switch (buying.SHPmode2) {
       case Step::kList: readList(); break;
       case Step::kConfirm: readConfirmation(); break;
       case Step::kEquip: readEquipping(); break;
@@ -216,5 +220,5 @@ bool SHP_mode1() {
     }
   }
   draw();
-  return SHPmode2 != Step::kClosed;
+  return buying.SHPmode2 != Step::kClosed;
 }

@@ -34,9 +34,14 @@ constexpr int kVisible = kShopSellList.rows;
 
 enum class Step { kList, kConfirm, kSort, kClosed };
 
-Step SHPmode2;
+/// The list shown, kept from one visit to the next.
 ItemList SHPs = kListBag;
-ListCursor cursor;
+/// The selling page, begun anew each time it opens.
+struct Selling {
+  Step SHPmode2;
+  ListCursor cursor;
+};
+Selling selling;
 
 bool showsBag() { return SHPs == kListBag; }
 
@@ -46,10 +51,10 @@ std::span<const ITEM> slots() {
 
 int slotCount() { return static_cast<int>(slots().size()); }
 
-const ITEM& chosen() { return slots()[cursor.index()]; }
+const ITEM& chosen() { return slots()[selling.cursor.index()]; }
 
 void goTo(Step step, int sound) {
-  SHPmode2 = step;
+  selling.SHPmode2 = step;
   answerInput(sound);
 }
 
@@ -67,8 +72,8 @@ void readList() {
     answerInput(se::kCursor);
   }
   if (pressed(pad::kTriangle) || clicked(kShopSortItems)) goTo(Step::kSort, se::kAccept);
-  cursor.follow(slotCount(), kShopSellList,
-                showsBag() ? mouse_scroll::kShopBag : mouse_scroll::kShopWarehouse);
+  selling.cursor.follow(slotCount(), kShopSellList,
+                        showsBag() ? mouse_scroll::kShopBag : mouse_scroll::kShopWarehouse);
   if (cancelled(kShopSellBack)) {
     goTo(Step::kClosed, se::kCancel);
   } else if (confirmed({kShopSellList.box, kShopSell})) {
@@ -80,7 +85,7 @@ void readConfirmation() {
   if (cancelled(kShopSellNo)) {
     goTo(Step::kList, se::kCancel);
   } else if (confirmed({kShopSellYes})) {
-    sellItem(SHPs, cursor.index());
+    sellItem(SHPs, selling.cursor.index());
     goTo(Step::kList, se::kGain);
   }
 }
@@ -97,19 +102,19 @@ void drawList() {
   const int barY = shop_layout::sellBarY();
   drawWindow(window.x, window.y, window.w, window.h);
   menu::write(rows.x + 8, window.y + 4, showsBag() ? text::kBag : text::kWarehouse, MjColr);
-  menu::drawPlace(rows.x + kPriceEnd, window.y + 9, cursor.index() + 1);
+  menu::drawPlace(rows.x + kPriceEnd, window.y + 9, selling.cursor.index() + 1);
   draw_window_line(rows.x + 4, barY, kTextDepth, window.w - 8, kMenuLevel);
-  WinScrollBar(shop_layout::sellBarX(), barY, kWindowDepth, kScrollBarWidth, 125, cursor.top,
-               kVisible, slotCount());
+  WinScrollBar(shop_layout::sellBarX(), barY, kWindowDepth, kScrollBarWidth, 125,
+               selling.cursor.top, kVisible, slotCount());
   for (int row = 0; row < kVisible; ++row) {
-    const ITEM& item = slots()[cursor.top + row];
+    const ITEM& item = slots()[selling.cursor.top + row];
     const int y = rows.y + row * kRow;
     item_name(&item, rows.x + kNameColumn, y, kTextDepth, kItemNamePlain, kSidePlayer);
     if (item.id != item::kNone) {
       drawPrice(rows.x + kPriceSign, rows.x + kPriceEnd, y + 5, saleProceeds(item), COL_TS);
     }
   }
-  drawCursor(rows.x + 12, rows.y, cursor.row);
+  drawCursor(rows.x + 12, rows.y, selling.cursor.row);
 }
 
 void drawSellingHints() {
@@ -131,26 +136,23 @@ void draw() {
   drawList();
   drawItemDetails(chosen());
   drawMoney(134);
-  if (SHPmode2 != Step::kConfirm) return drawSellingHints();
+  if (selling.SHPmode2 != Step::kConfirm) return drawSellingHints();
   const int width = isJapanese() ? 153 : widthOf(text::kYesOrNo) + kPadding;
   drawItemQuestion(kRightEdge - width, 72, width, chosen(), text::kSellQuestion);
 }
 
 }  // namespace
 
-void openSelling() {
-  SHPmode2 = Step::kList;
-  cursor = {};
-}
+void openSelling() { selling = {}; }
 
 bool SHP_mode2() {
-  if (SHPmode2 == Step::kSort) {
-    if (sort_item(SHPs)) SHPmode2 = Step::kList;
-  } else if (SHPmode2 == Step::kConfirm) {
+  if (selling.SHPmode2 == Step::kSort) {
+    if (sort_item(SHPs)) selling.SHPmode2 = Step::kList;
+  } else if (selling.SHPmode2 == Step::kConfirm) {
     readConfirmation();
   } else if (!noticeIsUp()) {
     readList();
   }
   draw();
-  return SHPmode2 != Step::kClosed;
+  return selling.SHPmode2 != Step::kClosed;
 }

@@ -29,8 +29,12 @@ namespace {
 enum class Page { kTopMenu, kBuy, kSell, kTalk };
 enum Row { kRowBuy, kRowSell, kRowTalk, kRowCount };
 
-Page SHPmode;
-int menuRow;
+/// The shop's visit, begun anew on entry.
+struct ShopMenu {
+  Page SHPmode;
+  int menuRow = kRowBuy;
+};
+ShopMenu shop;
 
 void leave() {
   for (const int kind : {flag::kWeaponShop, flag::kArmourShop, flag::kGeneralShop}) f_off(kind);
@@ -41,23 +45,23 @@ void leave() {
 }
 
 void chooseRow() {
-  if (menuRow == kRowBuy && comd.shopStockCount == 0) return answerInput(se::kRefuse);
+  if (shop.menuRow == kRowBuy && comd.shopStockCount == 0) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
-  if (menuRow == kRowBuy) {
+  if (shop.menuRow == kRowBuy) {
     openBuying();
-    SHPmode = Page::kBuy;
-  } else if (menuRow == kRowSell) {
+    shop.SHPmode = Page::kBuy;
+  } else if (shop.menuRow == kRowSell) {
     openSelling();
-    SHPmode = Page::kSell;
+    shop.SHPmode = Page::kSell;
   } else {
-    SHPmode = Page::kTalk;
+    shop.SHPmode = Page::kTalk;
     script.talkjobset(talk::kShopkeeper, 0, 0, nullptr);
   }
 }
 
 void readTopMenu() {
-  stepCursor(menuRow, kRowCount);
-  followPointer(menuRow, mouse_area::kShopMenu);
+  stepCursor(shop.menuRow, kRowCount);
+  followPointer(shop.menuRow, mouse_area::kShopMenu);
   if (cancelled()) {
     leave();
   } else if (confirmed({mouse_area::kShopMenu.box})) {
@@ -80,10 +84,10 @@ std::string title() {
 void drawTopMenu() {
   drawTitle(24, title().c_str());
   const bool japanese = isJapanese();
-  drawNameList(japanese ? 164 : 180, 82, japanese ? 151 : 120, kRowCount, kRowCount, {menuRow},
+  drawNameList(japanese ? 164 : 180, 82, japanese ? 151 : 120, kRowCount, kRowCount, {shop.menuRow},
                [](int row) { return GetInProgramText(text::kShopBuy + row); });
   drawMoney();
-  pr_help(GetInProgramText(text::kShopBuyHelp + menuRow));
+  pr_help(GetInProgramText(text::kShopBuyHelp + shop.menuRow));
 }
 
 void SHP_mode0() {
@@ -131,18 +135,17 @@ void SHP_Init() {
   TOUCH_EVENT::addMouseEventShop();
   setSHPitem();
   f_off(flag::kSpareItemKept);
-  menuRow = kRowBuy;
-  SHPmode = Page::kTopMenu;
+  shop = {};
 }
 
 void SHP_Main() {
   drawShopBackground();
   bool stays = true;
-  switch (SHPmode) {
+  switch (shop.SHPmode) {
     case Page::kTopMenu: SHP_mode0(); break;
     case Page::kBuy: stays = SHP_mode1(); break;
     case Page::kSell: stays = SHP_mode2(); break;
     case Page::kTalk: stays = script.talkOpen; break;
   }
-  if (!stays) SHPmode = Page::kTopMenu;
+  if (!stays) shop.SHPmode = Page::kTopMenu;
 }
