@@ -30,10 +30,14 @@ enum class Step { kOffer = 0, kSlots = 1, kReallyLeave = 2, kScenario = 50, kLea
 enum class Then { kNothing, kOpenSlots, kResume };
 enum class Answer { kNone, kFirst, kSecond, kCancel };
 
-Step SVmode = Step::kOffer;
-/// Frames for which no question takes input, and what their end brings.
-int SVtime = 0;
-Then SVtimef = Then::kNothing;
+/// The save screen's visit, begun anew on entry.
+struct SaveScreen {
+  Step SVmode = Step::kOffer;
+  /// Frames for which no question takes input, and what their end brings.
+  int SVtime = 0;
+  Then SVtimef = Then::kNothing;
+};
+SaveScreen saveScreen;
 
 constexpr int kPauseFrames = 30;
 
@@ -65,12 +69,12 @@ constexpr Question kScenario = {3,
                                  .second = text::kScenarioMain}};
 
 void pauseInput(Then then) {
-  SVtime = kPauseFrames;
-  SVtimef = then;
+  saveScreen.SVtime = kPauseFrames;
+  saveScreen.SVtimef = then;
 }
 
 void leave() {
-  SVmode = Step::kLeaving;
+  saveScreen.SVmode = Step::kLeaving;
   pauseInput(Then::kResume);
 }
 
@@ -82,7 +86,7 @@ void fadeToSlots() {
 void fadeInQuestion(Step step, int cursor) {
   set_fade(kFadeClear, kPauseFrames);
   pauseInput(Then::kNothing);
-  SVmode = step;
+  saveScreen.SVmode = step;
   YNy = cursor;
 }
 
@@ -97,7 +101,7 @@ Answer readAnswer(const Question& question, bool mayCancel) {
 /// One frame of a question. A yes-or-no question may be cancelled, and its no sounds like a cancel.
 Answer ask(const Question& question) {
   const bool yesOrNo = question.box.first == text::kYes;
-  const Answer answer = SVtime == 0 ? readAnswer(question, yesOrNo) : Answer::kNone;
+  const Answer answer = saveScreen.SVtime == 0 ? readAnswer(question, yesOrNo) : Answer::kNone;
   menu::drawQuestion(question.box, YNy);
   if (answer == Answer::kNone) return answer;
   answerInput(answer == Answer::kFirst || !yesOrNo ? se::kAccept : se::kCancel);
@@ -111,7 +115,7 @@ void runOffer() {
   if (answer != Answer::kFirst) return leave();
   const bool ordinary = comd.endingStage == 1 || comd.endingStage == 3;
   if (ordinary) return fadeToSlots();
-  SVmode = Step::kScenario;
+  saveScreen.SVmode = Step::kScenario;
 }
 
 void runSlots() {
@@ -149,29 +153,30 @@ void runScenarioChoice() {
 }
 
 void endPause() {
-  if (SVtimef == Then::kOpenSlots) {
-    SVtimef = Then::kNothing;
-    SVmode = Step::kSlots;
+  if (saveScreen.SVtimef == Then::kOpenSlots) {
+    saveScreen.SVtimef = Then::kNothing;
+    saveScreen.SVmode = Step::kSlots;
     comd.saveMenuMark = 0;
     NSavedata::saveMenu().init(&comd, sizeof comd, CSavedataMenu::kSave);
-  } else if (SVtimef == Then::kResume) {
+  } else if (saveScreen.SVtimef == Then::kResume) {
     f_off(flag::kEndingSave);
     script.talkjobset(talk::kResume, 0, 0, nullptr);
-    SVmode = Step::kLeaving;
+    saveScreen.SVmode = Step::kLeaving;
   }
 }
 
 }  // namespace
 
 void Save_Init() {
+  saveScreen = {};
   fadeInQuestion(Step::kOffer, 0);
   f_on(flag::kEndingSave);
   setSaveData();
 }
 
 void Save_Main() {
-  if (SVtime > 0 && --SVtime == 0) endPause();
-  switch (SVmode) {
+  if (saveScreen.SVtime > 0 && --saveScreen.SVtime == 0) endPause();
+  switch (saveScreen.SVmode) {
     case Step::kOffer: runOffer(); break;
     case Step::kSlots: runSlots(); break;
     case Step::kReallyLeave: runReallyLeave(); break;
