@@ -14,7 +14,7 @@ enum class Entering : unsigned char {
   kEnterModeThenRun,  ///< The entry step, the next mode, then one running step.
   kEnterRunThenMode,  ///< The entry step and one running step; the next mode is written last.
   kModeThenEnter,     ///< The next mode first, so that one the entry step writes wins.
-  kWhenPrepared,  ///< The prepare step; the next mode once it no longer answers kStillPreparing.
+  kWhenPrepared,      ///< The prepare step; the next mode once it answers another value.
 };
 
 /// What a prepare step answers while it needs another frame.

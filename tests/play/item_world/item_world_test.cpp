@@ -303,12 +303,12 @@ TEST_F(PlayItemWorld, RefusesAClearedItemAndTakesTheMouse) {
   openGate([] { comd.bag[0].floorsCleared = comd.bag[0].lastFloor + 1; });
   clickAt(240, 64);
   clickAt(90, 43);
-  EXPECT_FALSE(item_gate::IMs);
+  EXPECT_FALSE(item_gate::visit.IMs);
   clickAt(90, 60);
-  ASSERT_TRUE(item_gate::IMs);
+  ASSERT_TRUE(item_gate::visit.IMs);
   screenshotBothSkins("question");
   click(mouse_area::kItemWorldEnterNo);
-  EXPECT_FALSE(item_gate::IMs);
+  EXPECT_FALSE(item_gate::visit.IMs);
   clickAt(90, 60);
   click(mouse_area::kItemWorldEnterYes);
   arriveOnFloor();
@@ -356,22 +356,22 @@ TEST_F(PlayItemWorld, TheGuidedVisitOffersOnlyItsCertificate) {
     }
   });
   press(pad::kConfirm);
-  ASSERT_EQ(item_gate::IMmode, item_gate::kEnter);
+  ASSERT_EQ(item_gate::visit.IMmode, item_gate::kEnter);
   for (int slot = 0; slot < 4; ++slot) {
     press(pad::kConfirm);
-    EXPECT_FALSE(item_gate::IMs) << "bag slot " << slot;
+    EXPECT_FALSE(item_gate::visit.IMs) << "bag slot " << slot;
     press(pad::kDown);
   }
   press(pad::kConfirm);
-  EXPECT_TRUE(item_gate::IMs) << "the certificate of the guided case";
+  EXPECT_TRUE(item_gate::visit.IMs) << "the certificate of the guided case";
   screenshotBothSkins("guided");
   press(pad::kCancel, 2);
-  ASSERT_EQ(item_gate::IMmode, item_gate::kTopMenu);
+  ASSERT_EQ(item_gate::visit.IMmode, item_gate::kTopMenu);
 
   // Only entering and the keeper are offered, so the keeper is the second row.
   press(pad::kDown);
   press(pad::kConfirm);
-  EXPECT_EQ(item_gate::IMmode, item_gate::kKeeperTalks);
+  EXPECT_EQ(item_gate::visit.IMmode, item_gate::kKeeperTalks);
 }
 
 TEST_F(PlayItemWorld, WicksTourGoesThreeFloorsIntoHisCertificateAndFreesTheGate) {

@@ -59,9 +59,6 @@ constexpr Action kActions[] = {{kEnter, text::kEnterItem, text::kEnterItemHelp},
                                {kKeeperTalks, text::kAskKeeper, text::kAskKeeperHelp}};
 constexpr Action kTutorialActions[] = {kActions[0], kActions[3]};
 
-/// The top menu's cursor.
-int imy;
-
 std::span<const Action> offeredActions() {
   if (f_get(flag::kItemWorldTutorial)) return kTutorialActions;
   return kActions;
@@ -70,14 +67,14 @@ std::span<const Action> offeredActions() {
 void openScreen(Screen screen) {
   keyreset();
   if (screen != kKeeperTalks) {
-    chosen = {};
-    IMs = 0;
+    visit.chosen = {};
+    visit.IMs = 0;
     startMoving();
   } else if (script.talkjobset(talk::kItemWorldKeeper, 0, 0, nullptr) < 0) {
     return SEplay(se::kRefuse);
   }
   SEplay(se::kAccept);
-  IMmode = screen;
+  visit.IMmode = screen;
 }
 
 void drawTopMenu(std::span<const Action> actions) {
@@ -89,20 +86,20 @@ void drawTopMenu(std::span<const Action> actions) {
   for (int row = 0; row < rows; ++row) {
     menu::write(x + 8, 57 + kRow * row, actions[row].label, COL_TS);
   }
-  yubi(x + 8, 57 + kRow * imy, kPointerDepth);
+  yubi(x + 8, 57 + kRow * visit.imy, kPointerDepth);
 
   const int backWidth = widthOf(text::kBack);
   draw_window(445 - backWidth, 209, kWindowDepth, backWidth + menu::kPadding, 23, kMenuLevel);
   menu::write(453 - backWidth, 214, text::kBack, COL_TS);
-  pr_help(GetInProgramText(actions[imy].help));
+  pr_help(GetInProgramText(actions[visit.imy].help));
 }
 
 /// Cancel closes the question, or without one the screen.
 void followCancel(int noButton) {
-  if (!cancelPressed() && !(IMs && clicked(noButton))) return;
+  if (!cancelPressed() && !(visit.IMs && clicked(noButton))) return;
   answerInput(se::kCancel);
-  if (!IMs) IMmode = kTopMenu;
-  IMs = 0;
+  if (!visit.IMs) visit.IMmode = kTopMenu;
+  visit.IMs = 0;
 }
 
 void drawQuestion(std::initializer_list<int> lines, int textWidth) {
@@ -136,10 +133,10 @@ int startingFloor(const ITEM& item) {
 void enterChosenItem() {
   constexpr int kMaxEntries = 9999;
   answerInput(se::kAccept);
-  comd.exploredItem = chosen.item();
+  comd.exploredItem = visit.chosen.item();
   DestroyItem(&comd.exploredItemExtras[0]);
   DestroyItem(&comd.exploredItemExtras[1]);
-  SubItem(chosen.list, chosen.slot());
+  SubItem(visit.chosen.list, visit.chosen.slot());
   tally::clear();
   comd.floor = static_cast<std::uint8_t>(startingFloor(comd.exploredItem));
   floorCamera = {};
@@ -148,13 +145,13 @@ void enterChosenItem() {
 }
 
 void readEnterInput() {
-  if (!IMs) browse();
+  if (!visit.IMs) browse();
   followCancel(mouse_area::kItemWorldEnterNo);
-  if (!itemConfirmed() && !(IMs && clicked(mouse_area::kItemWorldEnterYes))) return;
-  if (IMs) return enterChosenItem();
-  const ITEM& item = chosen.item();
-  IMs = item.id != item::kNone && !isWorldCleared(item) && !isBarredByTutorial(item);
-  answerInput(IMs ? se::kAccept : se::kRefuse);
+  if (!itemConfirmed() && !(visit.IMs && clicked(mouse_area::kItemWorldEnterYes))) return;
+  if (visit.IMs) return enterChosenItem();
+  const ITEM& item = visit.chosen.item();
+  visit.IMs = item.id != item::kNone && !isWorldCleared(item) && !isBarredByTutorial(item);
+  answerInput(visit.IMs ? se::kAccept : se::kRefuse);
 }
 
 void drawEnterHelp(const ITEM& item) {
@@ -169,27 +166,27 @@ void drawEnterHelp(const ITEM& item) {
 void combine() {
   keyreset();
   SndSe_Play(se::kDistribute, 200, 0);
-  IMs = 0;
-  combineResidents(chosen.item());
+  visit.IMs = 0;
+  combineResidents(visit.chosen.item());
   mes_call(kAutomatic, 58, kAutomatic, 1, 120, COL_Bw, GetInProgramText(text::kResidentsCombined),
            "", 0);
   SEplay(se::kLevelUp);
 }
 
 void offerToCombine(const ITEM& item) {
-  IMs = item.id != item::kNone && hasMatchingResidents(item);
-  answerInput(IMs ? se::kAccept : se::kRefuse);
-  if (!IMs) showRefusal(58, COL_Rw, text::kNothingToCombine);
+  visit.IMs = item.id != item::kNone && hasMatchingResidents(item);
+  answerInput(visit.IMs ? se::kAccept : se::kRefuse);
+  if (!visit.IMs) showRefusal(58, COL_Rw, text::kNothingToCombine);
   if (countResidents(item, habit::kWitness) > 1) showRefusal(96, COL_Rw, text::kWitnessesStayApart);
 }
 
 void readCombineInput() {
-  if (!IMs) browse();
+  if (!visit.IMs) browse();
   followCancel(mouse_area::kItemWorldCombineNo);
-  if (IMs && (itemConfirmed() || clicked(mouse_area::kItemWorldCombineYes))) {
+  if (visit.IMs && (itemConfirmed() || clicked(mouse_area::kItemWorldCombineYes))) {
     combine();
   } else if (itemConfirmed()) {
-    offerToCombine(chosen.item());
+    offerToCombine(visit.chosen.item());
   }
 }
 
@@ -208,10 +205,10 @@ void moveCursor(Cursor& cursor) {
 }
 
 void browse() {
-  moveCursor(chosen);
+  moveCursor(visit.chosen);
   if (!pressed(pad::kTriangle) && !clicked(mouse_area::kItemWorldSortItems)) return;
   answerInput(se::kAccept);
-  while (!sort_item(chosen.list)) {
+  while (!sort_item(visit.chosen.list)) {
   }
 }
 
@@ -234,34 +231,34 @@ void drawItems(const Cursor& cursor, bool (*isDimmed)(const ITEM&)) {
 
 void IMmenu0() {
   const std::span<const Action> actions = offeredActions();
-  stepCursor(imy, static_cast<int>(actions.size()));
+  stepCursor(visit.imy, static_cast<int>(actions.size()));
   int top = 0;
-  TOUCH_EVENT::selectCom(mouse_list::kItemWorldMenu, imy, top);
-  imy = std::min<int>(imy, actions.size() - 1);
+  TOUCH_EVENT::selectCom(mouse_list::kItemWorldMenu, visit.imy, top);
+  visit.imy = std::min<int>(visit.imy, actions.size() - 1);
   if (cancelPressed() || clicked(mouse_area::kItemWorldLeave)) {
     answerInput(se::kCancel);
     ev_call(event::kReturnToTown, nullptr);
   }
   if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kItemWorldMenu))
-    openScreen(actions[imy].screen);
+    openScreen(actions[visit.imy].screen);
   drawTopMenu(actions);
 }
 
 void IMmenu1() {
   if (script.runningEvents == 0) readEnterInput();
-  if (script.runningEvents == 0) drawEnterHelp(chosen.item());
-  drawItems(chosen, isBarredByTutorial);
-  item_lists::drawHints(chosen.list);
-  if (IMs) drawQuestion({text::kEnterQuestion}, widthOf(text::kEnterQuestion));
+  if (script.runningEvents == 0) drawEnterHelp(visit.chosen.item());
+  drawItems(visit.chosen, isBarredByTutorial);
+  item_lists::drawHints(visit.chosen.list);
+  if (visit.IMs) drawQuestion({text::kEnterQuestion}, widthOf(text::kEnterQuestion));
 }
 
 void IMmenu3() {
   // A notice of the last answer is still up.
   if (!MES_HIDE) readCombineInput();
-  drawItems(chosen);
-  item_lists::drawHints(chosen.list);
+  drawItems(visit.chosen);
+  item_lists::drawHints(visit.chosen.list);
   pr_help(GetInProgramText(text::kCombineResidentsHelp));
-  if (!IMs) return;
+  if (!visit.IMs) return;
   drawQuestion({text::kCombineQuestion, text::kCombineRule, text::kCombineWarning},
                std::max(widthOf(text::kCombineRule), widthOf(text::kCombineWarning)));
 }
@@ -269,10 +266,8 @@ void IMmenu3() {
 }  // namespace item_gate
 
 void IM_Init() {
-  item_gate::imy = 0;
-  item_gate::IMmode = item_gate::kTopMenu;
-  item_gate::chosen.list = kListBag;
-  item_gate::IMs = 0;
+  static_assert(item_gate::Cursor{}.list == kListBag);
+  item_gate::visit = {};
   TOUCH_EVENT::resetMouseEvent();
   TOUCH_EVENT::addMouseEventItemWorld();
 }
@@ -280,13 +275,13 @@ void IM_Init() {
 void IM_Main() {
   using namespace item_gate;
   specialBG(backdrop::kShop, COL_W, 0);
-  switch (IMmode) {
+  switch (visit.IMmode) {
     case kTopMenu: IMmenu0(); break;
     case kEnter: IMmenu1(); break;
     case kMove: IMmenu2(); break;
     case kCombine: IMmenu3(); break;
     case kKeeperTalks:
-      if (!script.talkOpen) IMmode = kTopMenu;
+      if (!script.talkOpen) visit.IMmode = kTopMenu;
       break;
   }
 }

@@ -54,12 +54,12 @@ void chooseSource() {
   browse();
   if (cancelPressed()) {
     answerInput(se::kCancel);
-    IMmode = kTopMenu;
+    visit.IMmode = kTopMenu;
   }
   if (!itemConfirmed()) return;
-  if (chosen.item().id == item::kNone) return answerInput(se::kRefuse);
+  if (visit.chosen.item().id == item::kNone) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
-  moving.destination = chosen;
+  moving.destination = visit.chosen;
   moving.step = Step::kDestination;
 }
 
@@ -86,8 +86,9 @@ void chooseDestination() {
   }
   if (!itemConfirmed()) return;
   const ITEM& destination = moving.destination.item();
-  moving.residents = residentSlots(chosen.item());
-  if (&destination == &chosen.item() || destination.id == item::kNone || moving.residents.empty())
+  moving.residents = residentSlots(visit.chosen.item());
+  if (&destination == &visit.chosen.item() || destination.id == item::kNone ||
+      moving.residents.empty())
     return answerInput(se::kRefuse);
   answerInput(se::kAccept);
   openResidents();
@@ -123,7 +124,7 @@ void chooseResident() {
   if (!pressed(pad::kConfirm) && !TOUCH_EVENT::isListClick(mouse_list::kItemWorldSpecialists))
     return;
   keyreset();
-  tryToMove(chosen.item(), moving.slot(), moving.destination.item());
+  tryToMove(visit.chosen.item(), moving.slot(), moving.destination.item());
 }
 
 void drawResidents(const ITEM& source) {
@@ -140,12 +141,13 @@ void drawResidents(const ITEM& source) {
 }
 
 void drawMoving() {
-  const Cursor& cursor = moving.step == Step::kSource ? chosen : moving.destination;
+  const Cursor& cursor = moving.step == Step::kSource ? visit.chosen : moving.destination;
   drawItems(cursor);
   if (moving.step != Step::kSource)
-    item_lists::drawPicked(kListSpacing, chosen.list, chosen.slot(), cursor.tops[chosen.list]);
+    item_lists::drawPicked(kListSpacing, visit.chosen.list, visit.chosen.slot(),
+                           cursor.tops[visit.chosen.list]);
   if (moving.step == Step::kResident) {
-    drawResidents(chosen.item());
+    drawResidents(visit.chosen.item());
   } else {
     item_lists::drawHints(cursor.list);
   }

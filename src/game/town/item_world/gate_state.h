@@ -7,7 +7,6 @@ struct ITEM;
 namespace item_gate {
 
 enum Screen { kTopMenu, kEnter, kMove, kCombine, kKeeperTalks };
-inline Screen IMmode;
 
 /// A place in the bag and one in the warehouse, of which one is in use.
 struct Cursor {
@@ -19,14 +18,20 @@ struct Cursor {
   int tops[2] = {};
 };
 
-/// On the item to enter, to combine in, or to move a resident out of.
-inline Cursor chosen;
-/// 1 while the question before entering or combining is open.
-inline short IMs;
+/// The gate's visit, begun anew on entry.
+struct Visit {
+  Screen IMmode;
+  int imy;  ///< The top menu's cursor.
+  /// On the item to enter, to combine in, or to move a resident out of.
+  Cursor chosen;
+  /// 1 while the question before entering or combining is open.
+  short IMs;
+};
+inline Visit visit;
 
 /// Follows the pad and the mouse: switching between bag and warehouse, and along the list in use.
 void moveCursor(Cursor& cursor);
-/// Moves `chosen`, and sorts its list on request.
+/// Moves `visit.chosen`, and sorts its list on request.
 void browse();
 /// Confirm, or a click on a row of either list.
 bool itemConfirmed();
