@@ -6,6 +6,7 @@
 #include "frame_times.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
+#include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
 #include "measure.h"
 #include "shell/game_mode.h"
@@ -27,13 +28,23 @@ constexpr int kBeforeTheBrawl = 702;
 
 class Story : public test::Play {
  protected:
-  /// They spare the scenario any training.
+  /// They spare the scenario any training: at this level they outmatch the story's last foes.
   static void hireVeterans() {
-    constexpr int kLevel = 80;
+    constexpr int kLevel = 150;
     for (const int classId : {1010, 1020, 1030}) addCharacter(classId, kLevel);
   }
 
+  /// Between battles a player sees the nurse; the scenario spares itself the walk, as it spares
+  /// itself the training, and measures the battles.
+  static void restoreParty() {
+    for (STATUS& member : activeUnits()) {
+      member.hp = member.stats[kStatHp];
+      member.sp = member.stats[kStatSp];
+    }
+  }
+
   void win(int stage) {
+    restoreParty();
     // The veterans stand at the end of a base list that grows past what may go out at once.
     player_.sendsStrongestFirst = true;
     test::enterStage(*this, stage);
