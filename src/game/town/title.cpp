@@ -56,16 +56,26 @@ enum class Step {
   kSetUp = 1015,
 };
 
-Step TitleMode = Step::kMenu;
-/// How many of the two entries that lead into the opening have happened.
-int Tdemo = 0;
-/// The cursor's row.
-int ty = 0;
-/// Frames for which the menu takes no input. Their end starts the chosen game, unless Tf is set.
-int Ttime = 0;
-bool Tf = false;
-/// Frames without input.
-int Tmvtime = 0;
+/// What the menu's entry begins anew.
+struct TitleMenu {
+  /// The cursor's row.
+  int ty = kContinue;
+  /// Frames for which the menu takes no input. Their end starts the chosen game, unless Tf is set.
+  int Ttime = 0;
+  bool Tf = false;
+  /// Frames without input.
+  int Tmvtime = 0;
+};
+
+/// The title's state, which lasts the whole run: the count of entries decides what the next entry
+/// shows.
+struct TitleState {
+  Step TitleMode = Step::kMenu;
+  /// How many of the two entries that lead into the opening have happened.
+  int Tdemo = 0;
+  TitleMenu menu = {.ty = 0};
+};
+TitleState title;
 
 constexpr int kTitlePicture = 11;
 constexpr int kIdleFramesBeforeAttract = 3600;
@@ -78,10 +88,8 @@ void openMenu() {
   set_fade(kFadeBlack, 0);
   set_fade(kFadeClear, 60);
   setKeyRepeat();
-  TitleMode = Step::kMenu;
-  Ttime = 0;
-  Tmvtime = 0;
-  ty = kContinue;
+  title.TitleMode = Step::kMenu;
+  title.menu = {};
   EDITMODE = 0;
   BGMplay(bgm::kTitle, BGM_VOL);
   gSetSKeeperDataNotSetFlag(0);
@@ -90,30 +98,32 @@ void openMenu() {
   TOUCH_EVENT::addMouseEventOption();
 }
 
-bool menuTakesInput() { return Ttime == 0 && script.runningEvents == 0 && !script.talkOpen; }
+bool menuTakesInput() {
+  return title.menu.Ttime == 0 && script.runningEvents == 0 && !script.talkOpen;
+}
 
 void fadeOutToStart() {
-  s32StartMode = ty;
+  s32StartMode = title.menu.ty;
   MUGEN = 0;
   set_fade(kFadeBlack, 30);
   gpcSound->mFadeBgm(0, 20);
-  Ttime = akstart == 1 ? 60 : 31;
-  Tf = false;
+  title.menu.Ttime = akstart == 1 ? 60 : 31;
+  title.menu.Tf = false;
 }
 
 void chooseRow() {
-  if (ty == kNewGame && gCommandStackCheck() == kAlternativeStartCommand) {
+  if (title.menu.ty == kNewGame && gCommandStackCheck() == kAlternativeStartCommand) {
     gpcSound->mPlayVoice(voice::kSecretStart, 128, 0);
     akstart = 1;
   }
-  Tmvtime = 0;
+  title.menu.Tmvtime = 0;
   answerInput(se::kAccept);
-  if (ty == kOptions) {
-    TitleMode = Step::kOptions;
+  if (title.menu.ty == kOptions) {
+    title.TitleMode = Step::kOptions;
     // The music option re-applies the noted track, which must not be silence.
     comd.musicNo = 1;
     comd.musicVolume = BGM_VOL;
-  } else if (ty == kExit) {
+  } else if (title.menu.ty == kExit) {
     gGameExit();
   } else {
     fadeOutToStart();
@@ -122,9 +132,9 @@ void chooseRow() {
 
 void runMenuInput() {
   if (pressed(pad::kGamePad)) gCommandStackPush(PAD::getPadTrig(), 0);
-  if (stepCursor(ty, kCount)) Tmvtime = 0;
+  if (stepCursor(title.menu.ty, kCount)) title.menu.Tmvtime = 0;
   int top = 0;
-  TOUCH_EVENT::selectCom(mouse_list::kTitleMenu, ty, top);
+  TOUCH_EVENT::selectCom(mouse_list::kTitleMenu, title.menu.ty, top);
   if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kTitleMenu)) chooseRow();
 }
 
@@ -136,15 +146,15 @@ void drawMenu() {
   for (int row = 0; row < kCount; ++row) {
     draw_mj(x + 8, 162 + 17 * row, kTextDepth, COL_TS, GetInProgramText(kLabels[row]), kMenuLevel);
   }
-  yubi(x, 162 + 17 * ty, kTextDepth);
+  yubi(x, 162 + 17 * title.menu.ty, kTextDepth);
   NSavedata::drawSavesNotice();
 }
 
 void countIdleFrame() {
-  if (++Tmvtime <= kIdleFramesBeforeAttract) return;
-  Tmvtime = 0;
+  if (++title.menu.Tmvtime <= kIdleFramesBeforeAttract) return;
+  title.menu.Tmvtime = 0;
   ev_call(event::kAttractDemo, nullptr);
-  TitleMode = Step::kAttract;
+  title.TitleMode = Step::kAttract;
 }
 
 void setUpChosenStart() {
@@ -154,13 +164,13 @@ void setUpChosenStart() {
   script.facePaletteOverride = -1;
   if (continues || gameAborted) return;
   gLeaveDLData();
-  TitleMode = Step::kHandOver;
+  title.TitleMode = Step::kHandOver;
 }
 
 void returnFromLoadMenu(bool loadFailed) {
-  TitleMode = Step::kMenu;
-  Ttime = 30;
-  Tf = true;
+  title.TitleMode = Step::kMenu;
+  title.menu.Ttime = 30;
+  title.menu.Tf = true;
   set_fade(kFadeClear, 30);
   spBGon = 1;
   drawTitlePicture();
@@ -180,7 +190,7 @@ void runLoadMenu() {
   switch (menu.outcome) {
     case CSavedataMenu::kLoaded:
       if (!resumeLoadedCampaign()) return returnFromLoadMenu(true);
-      TitleMode = Step::kHandOver;
+      title.TitleMode = Step::kHandOver;
       gLeaveDLData();
       break;
     case CSavedataMenu::kLoadFailed: returnFromLoadMenu(true); break;
@@ -211,18 +221,18 @@ void openFirstScene() {
 }  // namespace
 
 void Title_Set() {
-  Tdemo = 0;
+  title.Tdemo = 0;
   comd.textSpeed = 1;
 }
 
 void Title_Init() {
   err_printf("Title_Init\n");
-  if (Tdemo == 0) {
-    Tdemo = 1;
-    TitleMode = Step::kBeforeOpening;
-  } else if (Tdemo == 1) {
-    Tdemo = 2;
-    TitleMode = Step::kOpening;
+  if (title.Tdemo == 0) {
+    title.Tdemo = 1;
+    title.TitleMode = Step::kBeforeOpening;
+  } else if (title.Tdemo == 1) {
+    title.Tdemo = 2;
+    title.TitleMode = Step::kOpening;
     // Only the opening itself leaves this step.
     if (ev_call(event::kOpening, nullptr) < 0) openMenu();
   } else {
@@ -236,7 +246,7 @@ void Title_MC() {
 }
 
 void Title_Main() {
-  switch (TitleMode) {
+  switch (title.TitleMode) {
     case Step::kBeforeOpening: Title_MC(); break;
     case Step::kOpening: Title_demo(); break;
     case Step::kMenu:
@@ -249,7 +259,7 @@ void Title_Main() {
       break;
     case Step::kOptions:
       drawTitlePicture();
-      if (B_option()) TitleMode = Step::kMenu;
+      if (B_option()) title.TitleMode = Step::kMenu;
       break;
     case Step::kSetUp: setUpChosenStart(); break;
     case Step::kLoadMenu: runLoadMenu(); break;
@@ -262,9 +272,9 @@ void Title_Main() {
 
 void Title_job0() {
   if (menuTakesInput()) runMenuInput();
-  if (Ttime > 0 && --Ttime == 0 && !Tf) {
+  if (title.menu.Ttime > 0 && --title.menu.Ttime == 0 && !title.menu.Tf) {
     gRecheckDlPack_New();
-    TitleMode = Step::kSetUp;
+    title.TitleMode = Step::kSetUp;
     return;
   }
   drawMenu();
@@ -281,7 +291,7 @@ void Title_demo() {
 void Title_SetData() {
   if (s32StartMode == kNewGame) startNewCampaign();
   if (s32StartMode != kContinue) return;
-  TitleMode = Step::kLoadMenu;
+  title.TitleMode = Step::kLoadMenu;
   saveMenu().init(&comd, sizeof comd, CSavedataMenu::kLoad);
 }
 
@@ -292,13 +302,13 @@ void Title_SceneJump() {
     case kContinue:
       LANGUAGE_CONVERSION::refreshNamesFromJob(textLanguage());
       script.talkjobset(talk::kResume, 0, 0, nullptr);
-      TitleMode = Step::kAttract;
+      title.TitleMode = Step::kAttract;
       break;
     case kCredits: Mmode = game_mode::kCreditsEntry; break;
   }
 }
 
 int titleMenuRow() {
-  const bool shown = TitleMode == Step::kMenu || TitleMode == Step::kAttract;
-  return Mmode == game_mode::kTitle && shown && menuTakesInput() ? ty : -1;
+  const bool shown = title.TitleMode == Step::kMenu || title.TitleMode == Step::kAttract;
+  return Mmode == game_mode::kTitle && shown && menuTakesInput() ? title.menu.ty : -1;
 }

@@ -62,14 +62,9 @@ constexpr int kRowTexts[] = {text::kItems,       text::kEquipment, text::kStatus
                              text::kOrder,       text::kHelp,      text::kControls,
                              text::kOptionsWord, text::kToTitle,   text::kSaveWord};
 
-enum AfterFade { kThenClose, kThenSave };
-
 constexpr int kSaveSlotsFadeFrames = 30;
 /// An outcome that the save menu never gives, so that a visit is not ended twice.
 constexpr int kOutcomeTaken = 8;
-
-int FORtime;
-AfterFade FORtimef;
 
 int lastRow() { return f_get(flag::kItemWorldTown) ? kRowTitle : kRowSave; }
 
@@ -79,8 +74,8 @@ bool isLocked(int row) {
 
 void startFade(int level, AfterFade then) {
   set_fade(level, kSaveSlotsFadeFrames);
-  FORtime = kSaveSlotsFadeFrames;
-  FORtimef = then;
+  kept.FORtime = kSaveSlotsFadeFrames;
+  kept.FORtimef = then;
 }
 
 void showObject(AO& object, bool shown) {
@@ -97,7 +92,7 @@ void showScene(bool shown) {
 }
 
 void openSaveSlots() {
-  FORtimef = kThenClose;
+  kept.FORtimef = kThenClose;
   opening.FORmode = kSaveSlots;
   setSaveData();
   showScene(false);
@@ -239,9 +234,9 @@ void FOR_Init(int) {
 
 int FOR_Main() {
   setKeyRepeat();
-  if (FORtime > 0) {
-    if (--FORtime == 0) {
-      if (FORtimef == kThenClose) return 1;
+  if (kept.FORtime > 0) {
+    if (--kept.FORtime == 0) {
+      if (kept.FORtimef == kThenClose) return 1;
       openSaveSlots();
     }
     keyreset();

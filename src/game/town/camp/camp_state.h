@@ -18,6 +18,12 @@ enum Screen {
   kSaveSlots = 1000,
 };
 
+/// What the end of the camp's fade does.
+enum AfterFade { kThenClose, kThenSave };
+
+/// What the order screen does with the unit it picked.
+enum Operation { kNoOperation, kExchange, kInsertion };
+
 /// What each opening of the camp begins anew.
 struct Opening {
   int FORmode = kTopMenu;  ///< The screen.
@@ -39,6 +45,12 @@ struct Kept {
   // By list: the cursor's row, the top row, and in the equipment screen the column.
   int iy[2], iy_[2], ix[2];
   int sity;  ///< Under the cursor.
+  /// Frames of the fade before the save slots or after them. A fade ends only by running out.
+  int FORtime;
+  AfterFade FORtimef;
+  Operation itsortmode;
+  int chy2, chy2_;              ///< The order screen's target: the row and the top row.
+  int itm_type, itm_y, itm_y_;  ///< The item picked for an exchange: its list, row and top row.
   bool operator==(const Kept&) const = default;
 };
 inline constinit Kept kept{};

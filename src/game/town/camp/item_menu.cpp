@@ -37,15 +37,12 @@ constexpr int kLastCommonLuckyDraw = 74;
 
 enum Step { kBrowsing, kPicked };
 
-// The picked item: its list, row and top.
-int itm_type, itm_y, itm_y_;
-
 int cursorSlot() { return kept.iy[opening.Itype] + kept.iy_[opening.Itype]; }
 ITEM& itemUnderCursor() { return ownedSlots(opening.Itype)[cursorSlot()]; }
 
 bool pointsAtPickedItem() {
-  return opening.itmode == kPicked && itm_type == opening.Itype && itm_y + itm_y_ == cursorSlot() &&
-         itemUnderCursor().id != 0;
+  return opening.itmode == kPicked && kept.itm_type == opening.Itype &&
+         kept.itm_y + kept.itm_y_ == cursorSlot() && itemUnderCursor().id != 0;
 }
 
 /// An exchange between the lists leaves their counts alone.
@@ -120,12 +117,12 @@ void pickOrExchange() {
   answerInput(se::kAccept);
   if (opening.itmode == kBrowsing) {
     opening.itmode = kPicked;
-    itm_type = opening.Itype;
-    itm_y = kept.iy[opening.Itype];
-    itm_y_ = kept.iy_[opening.Itype];
+    kept.itm_type = opening.Itype;
+    kept.itm_y = kept.iy[opening.Itype];
+    kept.itm_y_ = kept.iy_[opening.Itype];
     return;
   }
-  std::swap(ownedSlots(itm_type)[itm_y + itm_y_], itemUnderCursor());
+  std::swap(ownedSlots(kept.itm_type)[kept.itm_y + kept.itm_y_], itemUnderCursor());
   opening.itmode = kBrowsing;
   gClearDrawTextCache();
 }
@@ -159,7 +156,8 @@ int commandHint() {
 void drawItemMenu() {
   item_lists::drawLists(kListSpacing, kept.iy_);
   if (opening.itmode == kPicked)
-    item_lists::drawPicked(kListSpacing, itm_type, itm_y + itm_y_, kept.iy_[itm_type]);
+    item_lists::drawPicked(kListSpacing, kept.itm_type, kept.itm_y + kept.itm_y_,
+                           kept.iy_[kept.itm_type]);
   item_lists::drawCursor(kListSpacing, opening.Itype, kept.iy[opening.Itype],
                          kept.iy_[opening.Itype]);
   const ITEM& item = itemUnderCursor();

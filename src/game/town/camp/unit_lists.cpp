@@ -38,12 +38,6 @@ constexpr int kListedSkills = 7;
 constexpr int kOrderCommands = 7;
 
 enum OrderStep { kChooseCommand, kChooseFirst, kChooseTarget, kSorting };
-enum Operation { kNoOperation, kExchange, kInsertion };
-
-Operation itsortmode;
-/// The row and the top of the target's cursor.
-int chy2, chy2_;
-
 int unitUnderCursor() {
   return std::clamp(kept.chy + kept.chy_, 0, std::max(comd.activeCount - 1, 0));
 }
@@ -126,16 +120,16 @@ void chooseCommand() {
   } else if (pressed(pad::kConfirm) || TOUCH_EVENT::isListClick(mouse_list::kCampSortKeys)) {
     answerInput(se::kAccept);
     opening.itmode = opening.sty == 0 ? kChooseFirst : kSorting;
-    if (opening.itmode == kSorting) kept.chy = kept.chy_ = chy2 = chy2_ = 0;
+    if (opening.itmode == kSorting) kept.chy = kept.chy_ = kept.chy2 = kept.chy2_ = 0;
   }
 }
 
 void startOperation(Operation operation) {
   answerInput(se::kAccept);
-  itsortmode = operation;
+  kept.itsortmode = operation;
   opening.itmode = kChooseTarget;
-  chy2 = kept.chy;
-  chy2_ = kept.chy_;
+  kept.chy2 = kept.chy;
+  kept.chy2_ = kept.chy_;
 }
 
 void chooseFirst() {
@@ -151,33 +145,33 @@ void chooseFirst() {
 }
 
 void chooseTarget() {
-  followOrder(chy2, chy2_);
-  const bool exchanges = itsortmode == kExchange;
+  followOrder(kept.chy2, kept.chy2_);
+  const bool exchanges = kept.itsortmode == kExchange;
   if (cancelPressed()) {
     answerInput(se::kCancel);
   } else if (pressed(exchanges ? pad::kConfirm : pad::kSquare) || unitClicked()) {
     answerInput(se::kAccept);
-    (exchanges ? swap_char : insert_char)(kept.chy + kept.chy_, chy2 + chy2_);
-    kept.chy = chy2;
-    kept.chy_ = chy2_;
+    (exchanges ? swap_char : insert_char)(kept.chy + kept.chy_, kept.chy2 + kept.chy2_);
+    kept.chy = kept.chy2;
+    kept.chy_ = kept.chy2_;
   } else {
     return;
   }
   opening.itmode = kChooseFirst;
-  itsortmode = kNoOperation;
+  kept.itsortmode = kNoOperation;
 }
 
 void drawOrderCursors(int rows) {
   if (opening.itmode == kChooseFirst) return yubi(145, 36 + kUnitRow * kept.chy, kPointerDepth);
-  const int firstRow = kept.chy + kept.chy_ - chy2_;
+  const int firstRow = kept.chy + kept.chy_ - kept.chy2_;
   if (GFT % 2 == 0 && firstRow >= 0 && firstRow < rows) {
     yubi(153, 36 + kUnitRow * firstRow, kPointerDepth);
   }
-  yubi(145, 36 + kUnitRow * chy2 - (itsortmode == kInsertion ? 8 : 0), kPointerDepth);
+  yubi(145, 36 + kUnitRow * kept.chy2 - (kept.itsortmode == kInsertion ? 8 : 0), kPointerDepth);
 }
 
 void drawOrder() {
-  const int top = opening.itmode == kChooseTarget ? chy2_ : kept.chy_;
+  const int top = opening.itmode == kChooseTarget ? kept.chy2_ : kept.chy_;
   const int rows = drawRoster(135, 24, 277, kOrderedUnits, top, false);
   draw_window(19, 24, kWindowDepth, 106, 125, kMenuLevel);
   for (int command = 0; command < kOrderCommands; ++command) {
@@ -188,8 +182,8 @@ void drawOrder() {
 
   drawOrderCursors(rows);
   draw_window(19, 154, kWindowDepth, 106, 40, kMenuLevel);
-  menu::write(27, 159, text::kExchangeHint, itsortmode == kExchange ? COL_W2 : MjCol);
-  menu::write(27, 176, text::kInsertHint, itsortmode == kInsertion ? COL_W2 : MjCol);
+  menu::write(27, 159, text::kExchangeHint, kept.itsortmode == kExchange ? COL_W2 : MjCol);
+  menu::write(27, 176, text::kInsertHint, kept.itsortmode == kInsertion ? COL_W2 : MjCol);
 }
 
 }  // namespace
