@@ -41,7 +41,7 @@ class Tactics : public GameTablesTest {
  protected:
   Tactics() {
     CubeInfo_Set();
-    GEOchrs = GEOchrn = combo.ATcomb_b = 0;
+    GEOchrs = geoChain.GEOchrn = combo.ATcomb_b = 0;
     comd.mapKind = kMapStory;
     classRow(cls::kGeoSymbol);
     classRow(cls::kGeoSpirit);
@@ -126,7 +126,7 @@ TEST_F(Tactics, AWallTakesItsNewColourWithoutScoring) {
 TEST_F(Tactics, AChainFromACornerChangesEveryCellOfTheMapOnce) {
   for (const auto& [x, z] : {std::pair{0, 0}, {47, 0}, {0, 47}, {47, 47}}) {
     for (int cell = 0; cell < kMapCells * kMapCells; ++cell) lay(cell % 48, cell / 48, kRed);
-    GEOchrn = combo.ATcomb_b = 0;
+    geoChain.GEOchrn = combo.ATcomb_b = 0;
     playChainOf(symbol(x, z, kGreen, 1));
     EXPECT_EQ(combo.ATcomb_b, 2304) << x << ", " << z;
     EXPECT_EQ(GEOcol[kGreen], 2304);

@@ -401,9 +401,9 @@ TEST_F(PlayTactics, BreakingTheBlueSymbolClearsEveryPanelOfTheMoor) {
   player.select(breaker.chrNo);
   player.attack(symbol);
   press(pad::kExecute);
-  waitUntil("the second link", [] { return GEOchrn == 1 && GEOposn == 8; });
+  waitUntil("the second link", [] { return geoChain.GEOchrn == 1 && geoChain.GEOposn == 8; });
   screenshotBothSkins("chain");
-  waitUntil("the last panel", [] { return GEOclr != 0; });
+  waitUntil("the last panel", [] { return geoChain.GEOclr != 0; });
   wait(60);
   screenshot("cleared");
   waitUntil("the bonus", [] { return Amode == amode::kBonusGauge; });
@@ -413,7 +413,7 @@ TEST_F(PlayTactics, BreakingTheBlueSymbolClearsEveryPanelOfTheMoor) {
 
   // 19 red panels, then those and 11 blue ones, then those and 12 green ones.
   EXPECT_EQ(comd.bestGeoChain, 19 + 2 * 30 + 3 * 42);
-  EXPECT_EQ(GEOclr, 3);
+  EXPECT_EQ(geoChain.GEOclr, 3);
   EXPECT_FALSE(hasGeoPanels());
   EXPECT_GE(comd.bonusLevel, 2);
 

@@ -55,10 +55,10 @@ constexpr unsigned kWhiteEffect = 7;
 /// A wait or a lifetime, which the option for fast effects halves.
 int paced(int frames) { return comd.fastEffects ? frames / 2 : frames; }
 
-GeoChainEntry& currentEntry() { return GEOchr[GEOchrn]; }
+GeoChainEntry& currentEntry() { return GEOchr[geoChain.GEOchrn]; }
 
 /// What each panel of the current entry scores.
-int chainLength() { return GEOchrn + 1; }
+int chainLength() { return geoChain.GEOchrn + 1; }
 
 int chainDamage() {
   const STATUS* symbol = Bchr[currentEntry().unit].status;
@@ -96,7 +96,8 @@ void playEffect(int effectId, WorldPos at, const int* colour, int scale, int lif
 }
 
 void addCell(int x, int z) {
-  GEOpos[GEOposs++] = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(z)};
+  geoChain.GEOpos[geoChain.GEOposs++] = {static_cast<std::uint8_t>(x),
+                                         static_cast<std::uint8_t>(z)};
 }
 
 /// Walks a square spiral around a cell, wide enough to cover the map from any of its corners.
@@ -121,26 +122,26 @@ void startEntry() {
   GeoChainEntry& entry = currentEntry();
   const int colour = chainColourAt(entry.x, entry.z);
   entry.startColour = colour == kNoColour ? kNone : colour;
-  GEOposs = GEOposn = 0;
+  geoChain.GEOposs = geoChain.GEOposn = 0;
   addCell(entry.x, entry.z);
   if (colour != kNoColour && colour != entry.newColour) collectCells(entry.x, entry.z, colour);
 
-  GEOx = GEOz = 0;
-  for (const CellPos cell : std::span(GEOpos, GEOposs)) {
-    GEOx += cell.x;
-    GEOz += cell.z;
+  geoChain.GEOx = geoChain.GEOz = 0;
+  for (const CellPos cell : std::span(geoChain.GEOpos, geoChain.GEOposs)) {
+    geoChain.GEOx += cell.x;
+    geoChain.GEOz += cell.z;
   }
-  GEOx /= GEOposs;
-  GEOz /= GEOposs;
+  geoChain.GEOx /= geoChain.GEOposs;
+  geoChain.GEOz /= geoChain.GEOposs;
   CSmode = kHideCursor | kHideUnitInfo;
   sharedClocks.CMtime = paced(60);
-  showCell(GEOx, GEOz);
-  GEOmode = kGeoRecolour;
+  showCell(geoChain.GEOx, geoChain.GEOz);
+  geoChain.GEOmode = kGeoRecolour;
 }
 
 void finishChain() {
   set_GeoCol();
-  GEOsc = 0;
+  geoChain.GEOsc = 0;
   GEOchrs = 0;
   CSmode = 0;
   const CHARACTER& first = Bchr[GEOchr[0].unit];
@@ -151,15 +152,15 @@ void finishChain() {
 }
 
 int waitAfterCell() {
-  if (GEOposn == GEOposs - 1) return paced(60);
-  const int haste = GEOposn / 4;
+  if (geoChain.GEOposn == geoChain.GEOposs - 1) return paced(60);
+  const int haste = geoChain.GEOposn / 4;
   return comd.fastEffects ? std::max(3, 5 - haste) : std::max(6, 15 - haste);
 }
 
 void scoreCell(int killer) {
-  GEOsc = std::min(GEOsc + chainLength(), kMaxScore);
+  geoChain.GEOsc = std::min(geoChain.GEOsc + chainLength(), kMaxScore);
   combo.ATcomb_b += chainLength();
-  comd.bestGeoChain = std::max(comd.bestGeoChain, GEOsc);
+  comd.bestGeoChain = std::max(comd.bestGeoChain, geoChain.GEOsc);
   if (killer == kNoUnit || !Bchr[killer].status) return;
 
   std::uint32_t& total = Bchr[killer].status->geoChainTotal;
@@ -190,7 +191,7 @@ void strikeUnitsOn(CellPos cell, int killer) {
 void recolourNextCell() {
   const GeoChainEntry& entry = currentEntry();
   const int killer = entry.killer < kMaxUnits ? entry.killer : kNoUnit;
-  const CellPos cell = GEOpos[GEOposn];
+  const CellPos cell = geoChain.GEOpos[geoChain.GEOposn];
   const WorldPos ground = groundOfCell(cell.x, cell.z);
   sharedClocks.CMtime = waitAfterCell();
   scoreCell(killer);
@@ -204,14 +205,14 @@ void recolourNextCell() {
   moveCursorTo(ground, paced(10));
   Bcp.groundY = ground.y;
   strikeUnitsOn(cell, killer);
-  ++GEOposn;
+  ++geoChain.GEOposn;
 }
 
 void celebrateClearedMap() {
   std::bitset<kNone + 1> colours;
   for (const GeoChainEntry& entry : std::span(GEOchr, GEOchrs)) colours.set(entry.startColour);
-  GEOclr = colours.reset(kNone).count();
-  combo.ATcomb_b += kBonusPerClearedColour * GEOclr;
+  geoChain.GEOclr = colours.reset(kNone).count();
+  combo.ATcomb_b += kBonusPerClearedColour * geoChain.GEOclr;
 
   const GeoChainEntry& last = GEOchr[GEOchrs - 1];
   showCell(last.x, last.z);
@@ -235,30 +236,30 @@ void closeEntry() {
   for (CHARACTER& unit : Bchr) {
     if (unit.active) get_eef(&unit, 0);
   }
-  GEOclr = 0;
+  geoChain.GEOclr = 0;
   sharedClocks.CMtime = 0;
   if (!hasGeoPanels()) celebrateClearedMap();
-  GEOmode = kGeoAfterEntry;
+  geoChain.GEOmode = kGeoAfterEntry;
 }
 
 void runRecolour() {
   sharedClocks.CMtime -= g_pause_incframe;
   if (sharedClocks.CMtime > 0) return;
-  GEOposn < GEOposs ? recolourNextCell() : closeEntry();
+  geoChain.GEOposn < geoChain.GEOposs ? recolourNextCell() : closeEntry();
 }
 
 void runAfterEntry() {
   sharedClocks.CMtime -= g_pause_incframe;
   if (sharedClocks.CMtime >= 0) return;
-  GEOmode = kGeoNextEntry;
-  if (GEOclr == 0) {
-    ++GEOchrn;
+  geoChain.GEOmode = kGeoNextEntry;
+  if (geoChain.GEOclr == 0) {
+    ++geoChain.GEOchrn;
     return;
   }
   for (CHARACTER& unit : Bchr) {
     if (standsOnMap(unit) && unit.side != kSidePlayer) Attack2(nullptr, &unit, chainDamage(), 1);
   }
-  GEOchrn = GEOchrs;
+  geoChain.GEOchrn = GEOchrs;
 }
 
 }  // namespace
@@ -275,17 +276,17 @@ bool hasGeoPanels() {
 int GEOjob() {
   ClearEffectPanel();
   MakeEffectPanel();
-  if (GEOchrn < GEOchrs) pr_GEOsc();
+  if (geoChain.GEOchrn < GEOchrs) pr_GEOsc();
   return stepGeoChain();
 }
 
 int stepGeoChain() {
-  if (GEOchrn >= GEOchrs) {
-    GEOmode = kGeoNextEntry;
+  if (geoChain.GEOchrn >= GEOchrs) {
+    geoChain.GEOmode = kGeoNextEntry;
     finishChain();
     return 1;
   }
-  switch (GEOmode) {
+  switch (geoChain.GEOmode) {
     case kGeoNextEntry: startEntry(); break;
     case kGeoRecolour: runRecolour(); break;
     default: runAfterEntry(); break;
@@ -321,6 +322,6 @@ void pr_GEOsc(int, int) {
                  kMenuLevel);
     }
   }
-  print6(70, 20, kPopupTextDepth, COL_W, GEOsc, 100, kMenuLevel);
+  print6(70, 20, kPopupTextDepth, COL_W, geoChain.GEOsc, 100, kMenuLevel);
   print6(394, newSkin ? 229 : 227, kPopupTextDepth, COL_W, chainLength(), 100, kMenuLevel);
 }

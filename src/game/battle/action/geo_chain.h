@@ -5,23 +5,23 @@
 #include "game/units/grid/cells.h"
 
 enum GeoChainStep { kGeoNextEntry, kGeoRecolour, kGeoAfterEntry };
-/// A GeoChainStep.
-inline int GEOmode;
-/// The entry of GEOchr being played. Set it to 0 to start a chain.
-inline int GEOchrn;
-
-/// The cells that this entry recolours, from its own outward; their number; the next of them.
-inline CellPos GEOpos[kMapCells * kMapCells + 1];
-inline int GEOposs;
-inline int GEOposn;
-/// The middle of those cells.
-inline int GEOx;
-inline int GEOz;
-
-/// The chain's score.
-inline int GEOsc;
-/// How many colours the chain changed, once it has removed the map's last panel; else 0.
-inline int GEOclr;
+/// Where the chain stands. A stage's entry and a chain's start begin only some fields anew.
+struct GeoChain {
+  int GEOmode;  ///< A GeoChainStep.
+  /// The entry of GEOchr being played. Set it to 0 to start a chain.
+  int GEOchrn;
+  /// The cells that this entry recolours, from its own outward; their number; the next of them.
+  CellPos GEOpos[kMapCells * kMapCells + 1];
+  int GEOposs;
+  int GEOposn;
+  /// The middle of those cells.
+  int GEOx;
+  int GEOz;
+  int GEOsc;  ///< The chain's score.
+  /// How many colours the chain changed, once it has removed the map's last panel; else 0.
+  int GEOclr;
+};
+inline constinit GeoChain geoChain{};
 
 /// One frame. Returns 1 when the whole chain is over and GEOchr is empty.
 int GEOjob();

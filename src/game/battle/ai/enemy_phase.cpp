@@ -93,7 +93,7 @@ void runPlayerActions() {
   TKBact[kSidePlayer] = true;
   if (!AutoBattle(0)) return;
   if (GEOchrs > 0) {
-    GEOchrn = GEOmode = 0;
+    geoChain.GEOchrn = geoChain.GEOmode = 0;
     TKBmode = kGeoChain;
   } else {
     TKBmode = kPayBonus;

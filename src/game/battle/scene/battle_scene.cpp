@@ -103,7 +103,7 @@ void toggleGeoDisplay() {
 void startPendingChain() {
   if (MES_HIDE || Amode != amode::kField) return;
   if (GEOchrs > 0) {
-    GEOchrn = 0;
+    geoChain.GEOchrn = 0;
     set_Amode(amode::kGeoChain);
   } else if (combo.ATcomb_b > 0) {
     set_Amode(amode::kBonusGauge);

@@ -132,8 +132,8 @@ void AreaStart(int keepUnits) {
   actionQueue = {};
   baseListCursor = {};
   GEOchrs = 0;
-  GEOposs = 0;
-  GEOsc = 0;
+  geoChain.GEOposs = 0;
+  geoChain.GEOsc = 0;
   MG901 = MG902 = 0;
   combo.ATcomb_b = combo.ATcombH = 0;
 
