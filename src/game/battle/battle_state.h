@@ -151,6 +151,13 @@ struct GunChoice {
 /// Nothing until the first battle.
 inline constinit GunChoice gunChoice{0, 0};
 
+/// The skills that work once a battle. Every stage's entry begins them anew.
+struct SkillsUsedOnce {
+  int MG901;  ///< The geo panels have been laid anew by a skill.
+  int MG902;  ///< The cannon has been used.
+};
+inline constinit SkillsUsedOnce skillsUsedOnce{};
+
 /// The shot of the volley or salvo being fired; set as each one starts.
 inline int SHtype;
 

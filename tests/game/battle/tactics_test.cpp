@@ -196,7 +196,7 @@ TEST_F(Tactics, CancellingACommandDoesNotPutBackAUnitThatWasCaught) {
   CHARACTER& catcher = unit(cls::kWren, kSidePlayer, 1, 1);
   CHARACTER& thrown = unit(cls::kWren, kSidePlayer, 1, 1);
   thrown.holderIdx = kInFlight;
-  CCHchr = thrown.chrNo;
+  baseBout.CCHchr = thrown.chrNo;
   runThrowFlight();
   ASSERT_EQ(catcher.carryIdx, thrown.chrNo);
 

@@ -203,8 +203,8 @@ TEST_F(Turn, AFallenUnitLosesAGreatCharmAtAVictoryButNotAtAGate) {
 TEST_F(Turn, AnEnemyThatCannotBeCapturedOverrunsTheBase) {
   const STATUS& guard = *addCharacter(1010, 50);
   CHARACTER& thrown = fighter(kSideEnemy, 0, 0);
-  CCHchr = thrown.chrNo;
-  BPchr = comd.activeCount;
+  baseBout.CCHchr = thrown.chrNo;
+  baseBout.BPchr = comd.activeCount;
   addCharacter(1010, 1)->side = kSideEnemy;
   comd.basePresent = comd.unitsInBase = 1;
   baseFight.BPmode = baseFight.BPn = baseFight.BPend = 0;

@@ -176,7 +176,7 @@ void capture(CHARACTER& foe) {
   }
   foe.setview(0);
   foe.set_RenderCond(0);
-  BPchr = slot;
+  baseBout.BPchr = slot;
 }
 
 void returnToBase(CHARACTER& ally) {
@@ -188,14 +188,14 @@ void returnToBase(CHARACTER& ally) {
 }
 
 void landInBase(CHARACTER& thrown) {
-  BPchr = -1;
+  baseBout.BPchr = -1;
   short stack[kMaxUnits + 1] = {thrown.chrNo};
   const int count = 1 + std::max(getTW5(&thrown, stack + 1), 0);
   for (const int index : std::span(stack, count)) {
     Bchr[index].side == kSidePlayer ? returnToBase(Bchr[index]) : capture(Bchr[index]);
   }
   CameraMode = 0;
-  if (BPchr < 0) {
+  if (baseBout.BPchr < 0) {
     set_Amode(amode::kField);
     thrown.poseTime = kRecoveryFrames;
     return;
@@ -243,7 +243,7 @@ void runThrowFlight() {
   if (fusionDue.fus_on && !fus_chsr_st(&Bchr[fusionDue.fus_id[0]], &Bchr[fusionDue.fus_id[1]],
                                        &fusionDue.fus_st, fusionDue.fus_lv))
     return;
-  CHARACTER& thrown = Bchr[CCHchr];
+  CHARACTER& thrown = Bchr[baseBout.CCHchr];
   // Heights grow downward, so a negative speed means that it is still rising.
   if (thrown.moveFrames != 0 || thrown.velocity.y < 0) return;
 

@@ -115,7 +115,7 @@ void previewWielder(CHARACTER& wielder) {
                GetInProgramText(text::kJoinsWeaponEnd));
     pr_help3(line, 19, 153);
   } else {
-    weapon = amd_item;
+    weapon = battleMenus.amd_item;
     GetMonsterWeaponNoSt2(&wielder, &weapon);
   }
   makestatus(&amd_st, get_status_boost(&wielder), 1);
@@ -129,10 +129,10 @@ void runLiftTarget() {
   CHARACTER& lifter = selectedUnit();
   rotjob(&BWadm, 1);
   tickPanelDelay();
-  const bool choosing = lifter.carryIdx < 0 && NGs > 0;
+  const bool choosing = lifter.carryIdx < 0 && battleMenus.NGs > 0;
   if (choosing) {
-    const CHARACTER& target =
-        chooseFrom(Candidates(NGsel, NGs), mouse_list::kLiftTargets, text::kChooseTarget);
+    const CHARACTER& target = chooseFrom(Candidates(battleMenus.NGsel, battleMenus.NGs),
+                                         mouse_list::kLiftTargets, text::kChooseTarget);
     RenderName(15, 177, &target, 0, 0);
     showLiftRange(lifter);
   } else {
@@ -156,10 +156,10 @@ void runLiftTarget() {
 
 void runMonsterWeaponChoice() {
   CHARACTER& monster = selectedUnit();
-  const bool choosing = monster.carryIdx < 0 && AMDs > 0;
+  const bool choosing = monster.carryIdx < 0 && battleMenus.AMDs > 0;
   if (choosing) {
-    previewWielder(
-        chooseFrom(Candidates(AMDsel, AMDs), mouse_list::kWeaponPartners, text::kChooseWielder));
+    previewWielder(chooseFrom(Candidates(battleMenus.AMDsel, battleMenus.AMDs),
+                              mouse_list::kWeaponPartners, text::kChooseWielder));
     markRange(monster, 1, false, kPanelLightBlue);
   } else {
     browseThrowRange();

@@ -81,20 +81,23 @@ void beginAiming(const CHARACTER& unit) {
 }
 
 bool tryBecomingWeapon(CHARACTER& monster) {
-  if (!Judge_UnitTypeAmd(&monster) || AMDs < 1 || monster.actState != kNotActed) return false;
+  if (!Judge_UnitTypeAmd(&monster) || battleMenus.AMDs < 1 || monster.actState != kNotActed)
+    return false;
   beginAiming(monster);
-  GetMonsterWeaponNoSt(&monster, &amd_item);
-  becomeWeapon(monster, candidateInFront(monster, std::span(AMDsel, AMDs)), 30000);
+  GetMonsterWeaponNoSt(&monster, &battleMenus.amd_item);
+  becomeWeapon(monster, candidateInFront(monster, std::span(battleMenus.AMDsel, battleMenus.AMDs)),
+               30000);
   return true;
 }
 
 bool tryLifting(CHARACTER& lifter) {
-  if (stageScene.CmdImpossible == rule::kNoLifting || NGs < 1 || lifter.actState != kNotActed)
+  if (stageScene.CmdImpossible == rule::kNoLifting || battleMenus.NGs < 1 ||
+      lifter.actState != kNotActed)
     return false;
   listCursor = {};
   SEplay(se::kAccept);
   aimedSkill.AddPanelT = -1;
-  liftUnit(lifter, candidateInFront(lifter, std::span(NGsel, NGs)));
+  liftUnit(lifter, candidateInFront(lifter, std::span(battleMenus.NGsel, battleMenus.NGs)));
   return true;
 }
 
@@ -248,5 +251,5 @@ void SetDarkCannon(int unit) {
   sharedClocks.JNtime = 0;
   shots.MAHcombs = 0;
   set_Amode(amode::kCannon);
-  MG902 = 1;
+  skillsUsedOnce.MG902 = 1;
 }

@@ -37,8 +37,5 @@ void becomeWeapon(CHARACTER& monster, CHARACTER& wielder, int mostUses);
 /// The shortcut that lets the unit under the cursor lift, throw or become a weapon.
 void setLiftorThrow();
 
-/// The cannon has been used in this battle.
-inline int MG902;
-
 /// Starts the cannon mode with the unit as the gunner.
 void SetDarkCannon(int unit);

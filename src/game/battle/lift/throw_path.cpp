@@ -276,7 +276,7 @@ int GetReceiveCb(CHARACTER* catcher, CHARACTER* thrown, int* x, int* z) {
 
 void followFlight(const CHARACTER& thrown, int facing) {
   throwUnderWay.CCHchrS = unitSelection.Schr;
-  CCHchr = thrown.chrNo;
+  baseBout.CCHchr = thrown.chrNo;
   throwUnderWay.CCHmu = facing;
   throwUnderWay.CCHn = 0;
   CameraMode = thrown.chrNo + 1;

@@ -52,17 +52,17 @@ bool canFight(const STATUS& member) {
 
 /// Returns how many sides are left.
 int groupBySide() {
-  std::ranges::fill(BPchs, 0);
+  std::ranges::fill(baseBout.BPchs, 0);
   for (int slot = 0; slot < comd.activeCount; ++slot) {
     STATUS& member = comd.roster[slot];
     if (!canFight(member)) continue;
     if (member.side == kSidePlayer && baseFight.BPend >= kHoldsToOverrun) {
       member.hp = 0;
     } else {
-      BPch[member.side][BPchs[member.side]++] = slot;
+      baseBout.BPch[member.side][baseBout.BPchs[member.side]++] = slot;
     }
   }
-  return kSideCount - std::ranges::count(BPchs, 0);
+  return kSideCount - std::ranges::count(baseBout.BPchs, 0);
 }
 
 void announce(const int* colour, int firstLine, int secondLine) {
@@ -76,15 +76,15 @@ void loseBase() {
   comd.basePresent = 0;
   baseRoster.base_on = 0;
   DestroyBasePanel();
-  if (BPchr < 0) return;
+  if (baseBout.BPchr < 0) return;
 
-  CHARACTER& intruder = Bchr[CCHchr];
-  *intruder.status = comd.roster[BPchr];
+  CHARACTER& intruder = Bchr[baseBout.CCHchr];
+  *intruder.status = comd.roster[baseBout.BPchr];
   intruder.poseNo = kPoseIdle;
   intruder.setview(1);
   intruder.set_RenderHp(intruder.status->hp, 1);
   intruder.set_RenderCond(1);
-  delete_char(BPchr);
+  delete_char(baseBout.BPchr);
 }
 
 void recruit(STATUS& captive) {
@@ -104,20 +104,20 @@ void recruit(STATUS& captive) {
 }
 
 void finishFight(int sidesLeft) {
-  comd.unitsInBase = std::min<int>(comd.unitsInBase, BPchs[kSidePlayer]);
-  if (BPchs[kSidePlayer] == 0 && sidesLeft == 1) {
+  comd.unitsInBase = std::min<int>(comd.unitsInBase, baseBout.BPchs[kSidePlayer]);
+  if (baseBout.BPchs[kSidePlayer] == 0 && sidesLeft == 1) {
     loseBase();
   } else {
     announce(MjColb, text::kCaptureSucceeded, text::kCaptiveJoins);
-    if (BPchr >= 0) recruit(comd.roster[BPchr]);
-    Bchr[CCHchr].destroy();
+    if (baseBout.BPchr >= 0) recruit(comd.roster[baseBout.BPchr]);
+    Bchr[baseBout.CCHchr].destroy();
   }
   CameraMode = 0;
   BWadm.zoom(comd.cameraDistance, 30);
 }
 
 int drawAttackingSide() {
-  const auto hasTurn = [](int side) { return BPchs[side] > 0 && !baseFight.BPact[side]; };
+  const auto hasTurn = [](int side) { return baseBout.BPchs[side] > 0 && !baseFight.BPact[side]; };
   constexpr int kSides[] = {kSidePlayer, kSideEnemy, kSideNeutral, kSideRival};
   if (std::ranges::none_of(kSides, hasTurn)) std::ranges::fill(baseFight.BPact, 0);
   int side;
@@ -135,11 +135,11 @@ int drawOpponentOf(int side) {
 
 /// At least two sides must be left.
 void choosePair() {
-  BPres.reset();
+  baseBout.BPres.reset();
   const int side = drawAttackingSide();
-  BPres.actors[0] = BPch[side][Frandom(BPchs[side])];
-  BPres.target[0] = drawOpponentOf(side);
-  BPres.actorCount = BPres.targetCount = 1;
+  baseBout.BPres.actors[0] = baseBout.BPch[side][Frandom(baseBout.BPchs[side])];
+  baseBout.BPres.target[0] = drawOpponentOf(side);
+  baseBout.BPres.actorCount = baseBout.BPres.targetCount = 1;
   baseFight.BPact[side] = 1;
   baseFight.BPmode = kStrike;
 
@@ -198,9 +198,9 @@ void showScuffle() {
 
 void fightBout() {
   if (baseFight.BPn >= kOpeningBouts) {
-    BPattack(&BPres, baseFight.BPn - kOpeningBouts);
-    std::swap(BPres.actors[0], BPres.target[0]);
-    BPattack(&BPres, baseFight.BPn - kOpeningBouts);
+    BPattack(&baseBout.BPres, baseFight.BPn - kOpeningBouts);
+    std::swap(baseBout.BPres.actors[0], baseBout.BPres.target[0]);
+    BPattack(&baseBout.BPres, baseFight.BPn - kOpeningBouts);
   }
   showScuffle();
   ++baseFight.BPn;

@@ -135,12 +135,12 @@ void runList() {
 }
 
 void runOrderMenu() {
-  stepCursor(base2y, std::ssize(kOrderTexts));
-  followPointer(base2y, mouse_area::kBaseOrderMenu);
+  stepCursor(battleMenus.base2y, std::ssize(kOrderTexts));
+  followPointer(battleMenus.base2y, mouse_area::kBaseOrderMenu);
   if (closeOnCancel() || MES_HIDE || !takeConfirm(mouse_area::kBaseOrderMenu.box)) return;
 
   SEplay(se::kAccept);
-  if (base2y == 0) {
+  if (battleMenus.base2y == 0) {
     set_commonchrs();
   } else {
     baseListCursor = {};
@@ -176,7 +176,7 @@ void drawOrderMenu() {
   for (int row = 0; row < std::ssize(kOrderTexts); ++row) {
     drawText(27, 57 + kRowHeight * row, kOrderTexts[row]);
   }
-  yubi(27, 57 + kRowHeight * base2y, kTextDepth);
+  yubi(27, 57 + kRowHeight * battleMenus.base2y, kTextDepth);
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ void MenuBase() {
 void MenuBase2() {
   if (!sorting) {
     runOrderMenu();
-  } else if (sort_char(base2y - 1)) {
+  } else if (sort_char(battleMenus.base2y - 1)) {
     set_base_chrs();
     sorting = false;
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/battle/menu/menu_state.h"
 #include "game/rules/combat/result.h"
 #include "records/campaign.h"
 
@@ -14,9 +15,6 @@ struct BaseListCursor {
   bool operator==(const BaseListCursor&) const = default;
 };
 inline constinit BaseListCursor baseListCursor{};
-
-/// The row of the order menu.
-inline int base2y;
 
 /// One frame of amode::kBaseList.
 void MenuBase();
@@ -36,15 +34,16 @@ struct BaseFight {
 };
 inline constinit BaseFight baseFight{};
 
-/// By side: the members that can fight, and their number.
-inline std::int16_t BPch[kSideCount][kRosterSize];
-inline std::int16_t BPchs[kSideCount];
-/// The captured member, or -1.
-inline int BPchr = -1;
-/// The thrown unit, in Bchr.
-inline int CCHchr;
-/// The current bout. Its actor and target are members.
-inline RESULT BPres;
+/// Who fights inside the base. A throw sets the two units; each round lists the fighters anew.
+struct BaseBout {
+  /// By side: the members that can fight, and their number.
+  std::int16_t BPch[kSideCount][kRosterSize];
+  std::int16_t BPchs[kSideCount];
+  int BPchr = -1;  ///< The captured member, or -1.
+  int CCHchr;      ///< The thrown unit, in Bchr.
+  RESULT BPres;    ///< The current bout. Its actor and target are members.
+};
+inline BaseBout baseBout;
 
 /// One frame of amode::kBaseFight. Returns 1 when the fight is over.
 int BPbattle();

@@ -101,6 +101,6 @@ int towerOn(const CHARACTER& unit) {
 
 void listCandidates(const CHARACTER& actor) {
   attackTargets.ATs = collect(actor, attackTargets.ATsel, canAttack);
-  AMDs = collect(actor, AMDsel, canArm);
-  NGs = collect(actor, NGsel, canLift);
+  battleMenus.AMDs = collect(actor, battleMenus.AMDsel, canArm);
+  battleMenus.NGs = collect(actor, battleMenus.NGsel, canLift);
 }

@@ -105,7 +105,7 @@ int questionX() { return (464 - questionWidth()) / 2; }
 void openStoreQuestion() {
   if (selectedItem().id == 0) return SEplay(se::kRefuse);
   SEplay(se::kAccept);
-  selITmode = kAskToStore;
+  battleMenus.selITmode = kAskToStore;
   const int x = questionX() + 8;
   TOUCH_EVENT::addMouseEventRect(mouse_area::kBattleStoreYes, x, 97, widthOf(text::kStoreItemYes),
                                  kRowHeight, Touch::kLeftButton);
@@ -114,7 +114,7 @@ void openStoreQuestion() {
 }
 
 void closeStoreQuestion() {
-  selITmode = kBrowseBag;
+  battleMenus.selITmode = kBrowseBag;
   TOUCH_EVENT::resetMouseEvent(mouse_area::kBattleStoreYes);
   TOUCH_EVENT::resetMouseEvent(mouse_area::kBattleStoreNo);
 }
@@ -214,14 +214,14 @@ void drawHints() {
 void selectItem() {
   registerList();
   if (!MES_HIDE) {
-    if (selITmode == kBrowseBag) {
+    if (battleMenus.selITmode == kBrowseBag) {
       runBag();
     } else {
       runStoreQuestion();
     }
   }
 
-  if (selITmode == kAskToStore) drawStoreQuestion();
+  if (battleMenus.selITmode == kAskToStore) drawStoreQuestion();
   drawBag();
   drawHints();
   if (selectedItem().id == 0) return;

@@ -1,11 +1,11 @@
 // The party's bag in battle, and the odds of stealing. Main thread only.
 #pragma once
 
+#include "game/battle/menu/menu_state.h"
+
 struct CHARACTER;
 
 enum ItemMenuStep { kBrowseBag, kAskToStore };
-/// An ItemMenuStep.
-inline int selITmode;
 
 /// One frame of amode::kItemList.
 void selectItem();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/action/partners.h"
+#include "game/battle/battle_state.h"
 #include "game/battle/menu/menu_steps.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/command_state.h"
@@ -71,7 +72,7 @@ struct Skill {
 bool suitsPlace(int skillId) {
   const bool inItemWorld = comd.mapKind == kMapItemWorld;
   switch (skillId) {
-    case skill::kGeoReshuffle: return inItemWorld && MG901 == 0;
+    case skill::kGeoReshuffle: return inItemWorld && skillsUsedOnce.MG901 == 0;
     case skill::kPlayerPrizeSkill:
     case skill::kShatterSymbol:
     case skill::kBlink: return inItemWorld;
@@ -101,7 +102,7 @@ void reshuffleGeoPanels(CHARACTER& unit, int cost) {
   if (!MUGEN) unit.actState = kActed;
   SEplay(se::kRumble);
   BWadm.setvib(8, 15);
-  MG901 = 1;
+  skillsUsedOnce.MG901 = 1;
   unit.status->sp -= cost;
   mgxp_get(unit.status, skill::kGeoReshuffle);
   MagicLvUp(unit.status);
@@ -135,7 +136,7 @@ void aim(const CHARACTER& unit, const Skill& chosen) {
     return;
   }
   getMGwh(unit.status, chosen.level());
-  MGssmax = INT1;
+  battleMenus.MGssmax = INT1;
   aimedSkill.MGlen = INT2;
   aimedSkill.MGlen += tst_skill_val(unit.status, skill::kSpellReach) +
                       get_near_playerunit_skillval(&unit, skill::kNeighbourSpellReach);
@@ -235,15 +236,15 @@ void moveSizeCursor() {
   if (takeDirection(pad::kLeft)) aimedSkill.MGss -= kSizesInColumn;
   if (takeDirection(pad::kRight)) aimedSkill.MGss += kSizesInColumn;
   followPointer(aimedSkill.MGss, mouse_area::kSkillSizes);
-  if (aimedSkill.MGss < 0) aimedSkill.MGss = MGssmax - 1;
-  if (aimedSkill.MGss >= MGssmax) aimedSkill.MGss = 0;
+  if (aimedSkill.MGss < 0) aimedSkill.MGss = battleMenus.MGssmax - 1;
+  if (aimedSkill.MGss >= battleMenus.MGssmax) aimedSkill.MGss = 0;
 }
 
 void drawSizes(const Skill& skill, int cost) {
   const int sp = skill.owner.sp;
   int affordable = 0;
-  for (int size = 1; size <= MGssmax; ++size) affordable += skill.cost(size) <= sp;
-  RenderJyouka(19, 12, &skill.owner, 1, MGssmax, affordable);
+  for (int size = 1; size <= battleMenus.MGssmax; ++size) affordable += skill.cost(size) <= sp;
+  RenderJyouka(19, 12, &skill.owner, 1, battleMenus.MGssmax, affordable);
 
   drawSpLabel(27);
   drawSkinSprite(sprite::kSmallSlash, classic_sprite::kSmallSlash, &NumTex, 117, 18, kTextDepth, 6,
@@ -285,7 +286,7 @@ void B_magic() {
 void B_magic1() {
   const CHARACTER& unit = selectedUnit();
   const Skill skill(*unit.status, aimedSkill.MGno);
-  TOUCH_EVENT::setMouseEventMagicRange(MGssmax);
+  TOUCH_EVENT::setMouseEventMagicRange(battleMenus.MGssmax);
   moveSizeCursor();
   const int cost = skill.cost(aimedSkill.MGss + 1);
 

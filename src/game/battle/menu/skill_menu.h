@@ -2,10 +2,7 @@
 // variables of command_state.h. Main thread only.
 #pragma once
 
-/// How many sizes of area there are to choose from.
-inline int MGssmax;
-/// The geo panels have been laid anew by a skill in this battle.
-inline int MG901;
+#include "game/battle/menu/menu_state.h"
 
 /// One frame of amode::kSkillList.
 void B_magic();

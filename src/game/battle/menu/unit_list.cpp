@@ -68,14 +68,14 @@ void drawList(const UnitList& list) {
   const int height = kRowHeight * shown + 6;
   drawWindow(325, 30, 136, height);
   for (int i = 0; i < shown; ++i) {
-    const CHARACTER& unit = *list.units[chmy_ + i];
+    const CHARACTER& unit = *list.units[battleMenus.chmy_ + i];
     drawLine(333, 35 + kRowHeight * i, unit.status->name, inkBySide[unit.side]);
   }
-  pr_UpDown(325, 30, 136, height, chmy_, shown, list.count);
+  pr_UpDown(325, 30, 136, height, battleMenus.chmy_, shown, list.count);
   if (list.count == 0) return;
 
-  const CHARACTER& unit = *list.units[chmy_ + chmy];
-  yubi(333, 35 + kRowHeight * chmy, kTextDepth);
+  const CHARACTER& unit = *list.units[battleMenus.chmy_ + battleMenus.chmy];
+  yubi(333, 35 + kRowHeight * battleMenus.chmy, kTextDepth);
   RenderStatus(15, 177, kWindowDepth, unit.status, unit.status, status_page::kViewOnly, 0, &unit);
   if (unit.geoEffect >= 1 && !cls::isGeoSymbol(unit.status->classId)) drawCarriedEffect(unit);
 }
@@ -140,16 +140,17 @@ int squaredDistanceToCursor(GroundPoint point) {
 
 int countListedUnits() { return listUnits().count; }
 
-void B_chars_init() { old_chmy = chmy = chmy_ = -1; }
+void B_chars_init() { battleMenus.old_chmy = battleMenus.chmy = battleMenus.chmy_ = -1; }
 
 int B_chars() {
   const UnitList list = listUnits();
-  old_chmy = chmy + chmy_;
-  browse(chmy, chmy_, list.count, kUnitListRows, mouse_list::kBattleUnits, false);
+  battleMenus.old_chmy = battleMenus.chmy + battleMenus.chmy_;
+  browse(battleMenus.chmy, battleMenus.chmy_, list.count, kUnitListRows, mouse_list::kBattleUnits,
+         false);
 
-  bool cursorSent = list.count > 0 && chmy + chmy_ != old_chmy;
+  bool cursorSent = list.count > 0 && battleMenus.chmy + battleMenus.chmy_ != battleMenus.old_chmy;
   if (cursorSent) {
-    const CHARACTER& unit = *list.units[chmy_ + chmy];
+    const CHARACTER& unit = *list.units[battleMenus.chmy_ + battleMenus.chmy];
     Bcp.moveto(unit.pos.x, unit.groundY, unit.pos.z, 15);
   }
   if (closeOnCancel()) {

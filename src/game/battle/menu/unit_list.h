@@ -1,10 +1,7 @@
 // Taking the map cursor from unit to unit. Main thread only.
 #pragma once
 
-/// The list's row, the entry that it starts with, and their sum before this frame's input.
-inline int chmy;
-inline int chmy_;
-inline int old_chmy;
+#include "game/battle/menu/menu_state.h"
 
 inline constexpr int kUnitListRows = 8;
 /// How many entries the list has.

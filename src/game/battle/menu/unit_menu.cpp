@@ -121,11 +121,11 @@ void defend(CHARACTER& unit) {
 
 // One row serves three commands: a monster becomes a weapon, anybody else lifts or throws.
 
-bool hasWielder(const CHARACTER& unit) { return AMDs >= 1 && isFresh(unit); }
+bool hasWielder(const CHARACTER& unit) { return battleMenus.AMDs >= 1 && isFresh(unit); }
 
 bool mayLift(const CHARACTER& unit) {
-  return stageScene.CmdImpossible != kBanLift && NGs >= 1 && isFresh(unit) && !isBlocked(unit) &&
-         !baseLandmark().liesUnder(unit);
+  return stageScene.CmdImpossible != kBanLift && battleMenus.NGs >= 1 && isFresh(unit) &&
+         !isBlocked(unit) && !baseLandmark().liesUnder(unit);
 }
 
 bool mayThrow(const CHARACTER& unit) {
@@ -148,15 +148,15 @@ void startAiming(const CHARACTER& unit) {
 void startHandling(CHARACTER& unit) {
   if (getChrType(unit.status)) {
     startAiming(unit);
-    registerTargetList(mouse_list::kWeaponPartners, AMDs, AMDs);
-    GetMonsterWeaponNoSt(&unit, &amd_item);
+    registerTargetList(mouse_list::kWeaponPartners, battleMenus.AMDs, battleMenus.AMDs);
+    GetMonsterWeaponNoSt(&unit, &battleMenus.amd_item);
     go_Amode(amode::kMonsterWeapon);
   } else if (carries(unit)) {
     startAiming(unit);
     go_Amode(amode::kThrowAim);
   } else {
     listCursor = {};
-    registerTargetList(mouse_list::kLiftTargets, NGs, NGs);
+    registerTargetList(mouse_list::kLiftTargets, battleMenus.NGs, battleMenus.NGs);
     aimedSkill.AddPanelT = -1;
     go_Amode(amode::kLiftTarget);
   }
@@ -177,7 +177,7 @@ bool canUseItem(const CHARACTER& unit) { return !isBlocked(unit) && !carries(uni
 
 void openBag(CHARACTER& /*unit*/) {
   skillCursor = {};
-  selITmode = kBrowseBag;
+  battleMenus.selITmode = kBrowseBag;
   go_Amode(amode::kItemList);
 }
 

@@ -4,18 +4,9 @@
 
 #include <cstdint>
 
-#include "records/item.h"
+#include "game/battle/menu/menu_state.h"
 
 struct CHARACTER;
-
-/// The units that the selected one can lift.
-inline std::int16_t NGsel[64];
-inline std::int16_t NGs;
-/// The units whose weapon it can become.
-inline std::int16_t AMDsel[64];
-inline std::int16_t AMDs;
-/// The weapon that it would become.
-inline ITEM amd_item;
 
 /// The values of CmdImpossible that forbid a command.
 enum CommandBan { kBanMove = 41, kBanAttack, kBanSkills, kBanLift, kBanThrow };

@@ -134,7 +134,7 @@ void AreaStart(int keepUnits) {
   GEOchrs = 0;
   geoChain.GEOposs = 0;
   geoChain.GEOsc = 0;
-  MG901 = MG902 = 0;
+  skillsUsedOnce = {};
   combo.ATcomb_b = combo.ATcombH = 0;
 
   drawPrizes();

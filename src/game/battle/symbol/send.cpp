@@ -158,9 +158,9 @@ void exchangeBlows() {
   constexpr int kClashes[] = {se::kHitLight,   se::kHitMedium,   se::kHitHeavy,   se::kHitCrushing,
                               se::kBlastSmall, se::kBlastMedium, se::kBlastLarge, se::kExplosion};
   if (BPcount > 0) {
-    SendAttack(&BPres, BPcount - 1);
-    std::swap(BPres.actors[0], BPres.target[0]);
-    SendAttack(&BPres, BPcount - 1);
+    SendAttack(&baseBout.BPres, BPcount - 1);
+    std::swap(baseBout.BPres.actors[0], baseBout.BPres.target[0]);
+    SendAttack(&baseBout.BPres, BPcount - 1);
   }
   const int power = 2 + Frandom(6);
   const int frames = 5 + Frandom(5);
@@ -171,16 +171,16 @@ void exchangeBlows() {
 }
 
 void listDuellists(int sender) {
-  std::ranges::fill(BPchs, 0);
+  std::ranges::fill(baseBout.BPchs, 0);
   for (const int unit : {stageSymbol.Symchr, sender}) {
     if (unit == kNoUnit || tst_alive2(&Bchr[unit]) == kFallen) continue;
     const int team = teamOf(unit);
-    BPch[team][BPchs[team]++] = unit;
+    baseBout.BPch[team][baseBout.BPchs[team]++] = unit;
   }
 }
 
 int announceOutcome(int teamsLeft) {
-  if (teamsLeft == 1 && BPchs[kSidePlayer] == 0) {
+  if (teamsLeft == 1 && baseBout.BPchs[kSidePlayer] == 0) {
     showBanner(32, MjColr, text::kDuelLost, text::kDuelLostDetail);
     return kSendSpent;
   }
@@ -190,20 +190,20 @@ int announceOutcome(int teamsLeft) {
   return kSendWon;
 }
 
-bool mayStrike(int team) { return BPchs[team] > 0 && !baseFight.BPact[team]; }
+bool mayStrike(int team) { return baseBout.BPchs[team] > 0 && !baseFight.BPact[team]; }
 
 void choosePair(int sender) {
   bool anyMayStrike = false;
   for (int side = 0; side < kSideCount; ++side) anyMayStrike |= mayStrike(side);
   if (!anyMayStrike) std::ranges::fill(baseFight.BPact, 0);
-  BPres.reset();
+  baseBout.BPres.reset();
   int team = Frandom(kSideCount);
   while (!mayStrike(team)) team = Frandom(kSideCount);
   const int symbolTeam = teamOf(stageSymbol.Symchr);
-  BPres.actors[0] = BPch[team][Frandom(BPchs[team])];
-  BPres.target[0] = BPch[symbolTeam][Frandom(BPchs[symbolTeam])];
-  if (BPres.actors[0] == BPres.target[0]) BPres.target[0] = sender;
-  BPres.actorCount = BPres.targetCount = 1;
+  baseBout.BPres.actors[0] = baseBout.BPch[team][Frandom(baseBout.BPchs[team])];
+  baseBout.BPres.target[0] = baseBout.BPch[symbolTeam][Frandom(baseBout.BPchs[symbolTeam])];
+  if (baseBout.BPres.actors[0] == baseBout.BPres.target[0]) baseBout.BPres.target[0] = sender;
+  baseBout.BPres.actorCount = baseBout.BPres.targetCount = 1;
   baseFight.BPact[symbolTeam] = 1;
   baseFight.BPmode = kStrike;
   sharedClocks.Btime = kBlowFrames;
@@ -241,7 +241,7 @@ int SendBattle(int sender) {
     if (sharedClocks.Btime <= 0) exchangeBlows();
   } else {
     listDuellists(sender);
-    const int teams = kSideCount - std::ranges::count(BPchs, 0);
+    const int teams = kSideCount - std::ranges::count(baseBout.BPchs, 0);
     if (teams <= 1) return announceOutcome(teams);
     choosePair(sender);
   }
