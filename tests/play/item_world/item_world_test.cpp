@@ -16,9 +16,11 @@
 #include "game/map/map_area.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/combat/battle_records.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/item/creation.h"
 #include "game/rules/tables.h"
+#include "game/rules/unit/enemy_outfit.h"
 #include "game/rules/unit/stats.h"
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
@@ -584,42 +586,166 @@ TEST_F(PlayItemWorld, EndsWithTheLastFloor) {
   EXPECT_EQ(swordInBag().habitSlots, slots + 1) << "the king's gift";
 }
 
+bool holds(int itemId) {
+  return GetItem(kListBag, itemId) >= 0 || GetItem(kListWarehouse, itemId) >= 0;
+}
+
 TEST_F(PlayItemWorld, AnHourglassHallIsWonByHoldingOutForThreeTurns) {
   constexpr int kHourglassHall = 39;
   constexpr int kHourglassEvent = 3002007;
   enterSword(3);
-  callRoom(kHourglassEvent, kHourglassHall);
-  waitForMode(game_mode::kBattle);
-  ASSERT_TRUE(player.awaitControl());
-  ASSERT_TRUE(f_get(flag::kTimedRoom));
-  screenshot("hourglass");
-  const int levels = visitTally.ITstFloor;
-
-  // The guards are made too hardy to fall in three turns, and one of the party only defends, so
-  // that only the sand can end it.
-  for (const int unit : test::unitsOf(kSideEnemy)) Bchr[unit].status->hp = 99'999'999;
-  player.deploy();
-  player.choose(test::Command::kDefend);
-  for (int turn = 0; turn < 4 && !script.talkOpen; ++turn) {
+  // The first hall outlasted keeps a key; the next, on the floor below, an old prize.
+  for (const bool keyGiven : {false, true}) {
+    SCOPED_TRACE(keyGiven ? "a later hall" : "the first hall");
+    callRoom(kHourglassEvent, kHourglassHall);
+    waitForMode(game_mode::kBattle);
     ASSERT_TRUE(player.awaitControl());
-    pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
-    waitUntil(
-        "the next turn or the end of the sand",
-        [] { return script.talkOpen || Amode == amode::kField; }, 3 * kPatience);
+    ASSERT_TRUE(f_get(flag::kTimedRoom));
+    screenshot("hourglass");
+    const int levels = visitTally.ITstFloor;
+
+    // The guards are made too hardy to fall in three turns, and one of the party only defends, so
+    // that only the sand can end it.
+    for (const int unit : test::unitsOf(kSideEnemy)) Bchr[unit].status->hp = 99'999'999;
+    player.deploy();
+    player.choose(test::Command::kDefend);
+    for (int turn = 0; turn < 4 && !script.talkOpen; ++turn) {
+      ASSERT_TRUE(player.awaitControl());
+      pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+      waitUntil(
+          "the next turn or the end of the sand",
+          [] { return script.talkOpen || Amode == amode::kField; }, 3 * kPatience);
+    }
+    ASSERT_TRUE(script.talkOpen) << "the hourglass never runs out";
+    EXPECT_EQ(comd.turn, 3);
+    wait(90);
+    screenshotBothSkins(keyGiven ? "hourglass_prize" : "hourglass_time_up");
+    EXPECT_FALSE(player.awaitControl()) << "the hall is won";
+    player.collectSpoils();
+    EXPECT_EQ(visitTally.ITstFloor, levels + 3) << "the hall is worth three item levels";
+    EXPECT_TRUE(holds(item::kHollowKey)) << "the key to what the guards kept";
+    EXPECT_EQ(holds(item::kRewardFist), keyGiven) << "the prize nobody claimed";
+    arriveOnFloor();
+    EXPECT_EQ(comd.mapKind, kMapItemWorld) << "the hall leads on";
+    EXPECT_FALSE(f_get(flag::kTimedRoom)) << "the next floor has no hourglass";
   }
-  ASSERT_TRUE(script.talkOpen) << "the hourglass never runs out";
-  EXPECT_EQ(comd.turn, 3);
+}
+
+TEST_F(PlayItemWorld, ADiceParlourWinsOrLosesOneStakePerVisit) {
+  constexpr int kDiceParlour = 40;
+  constexpr int kMothUp = 3040201;
+  constexpr int kLanternUp = 3040202;
+  constexpr std::int64_t kPurse = 100'000;
+  constexpr std::int64_t kStakes[] = {500, 5'000, 50'000};
+  enterSword(3);
+  comd.money = kPurse;
+  callRoom(ROOMgetAD(kDiceParlour)->result, kDiceParlour);
+  waitUntil("the room is there", [] { return Mmode != game_mode::kIdle; });
   wait(90);
-  screenshotBothSkins("hourglass_time_up");
-  EXPECT_FALSE(player.awaitControl()) << "the hall is won";
-  player.collectSpoils();
-  EXPECT_EQ(visitTally.ITstFloor, levels + 3) << "the hall is worth three item levels";
-  EXPECT_TRUE(GetItem(kListBag, item::kHollowKey) >= 0 ||
-              GetItem(kListWarehouse, item::kHollowKey) >= 0)
-      << "the key to what the guards kept";
+  const int host = test::unitOfClass(cls::kMinstrel);
+  ASSERT_NE(host, kNoUnit);
+  EXPECT_THAT(Bchr[host].eventNo, testing::AnyOf(kMothUp, kLanternUp)) << "the throw is drawn";
+
+  // Both faces of the die, one after the other: the house lets the second throw go ahead only
+  // because the test forgets the first.
+  for (const auto& [face, sign] : {std::pair{kMothUp, -1}, std::pair{kLanternUp, 1}}) {
+    f_off(flag::kRoomServiceUsed);
+    Bchr[host].eventNo = face;
+    const std::int64_t before = comd.money;
+    test::talkTo(*this, cls::kMinstrel);
+    waitUntil("the host speaks", [] { return script.talkOpen; });
+    wait(40);
+    if (sign < 0) screenshotBothSkins("dice_offer");
+    read("the die lands", [] { return MES_HIDE != 0; });
+    wait(20);
+    screenshotBothSkins(sign < 0 ? "dice_lost" : "dice_won");
+    EXPECT_THAT(sign * (comd.money - before), testing::AnyOfArray(kStakes)) << face;
+    read("the talk ends", [] { return !script.talkOpen; });
+    settle();
+
+    const std::int64_t after = comd.money;
+    test::talkTo(*this, cls::kMinstrel);
+    read("the host refuses", [] { return !script.talkOpen; });
+    settle();
+    EXPECT_EQ(comd.money, after) << "one throw a visitor";
+  }
+  test::talkTo(*this, kWick);
+  read("the next floor", [] { return Mmode == game_mode::kBattle; });
+  ASSERT_TRUE(player.awaitControl());
+}
+
+TEST_F(PlayItemWorld, AWaysideShrinesOfferingBoxTalksAndBlesses) {
+  constexpr int kWaysideShrine = 41;
+  constexpr int kFirstBlessing = 3041201;
+  enterSword(3);
+  const auto rareGifts = [] {
+    return std::ranges::count_if(item::kRareGifts, [](int id) { return holds(id); });
+  };
+  const auto giftsBefore = rareGifts();
+  callRoom(ROOMgetAD(kWaysideShrine)->result, kWaysideShrine);
+  waitUntil("the room is there", [] { return Mmode != game_mode::kIdle; });
+  wait(90);
+  const int box = test::unitOfClass(cls::kChest);
+  ASSERT_NE(box, kNoUnit);
+  EXPECT_THAT(Bchr[box].eventNo - kFirstBlessing, testing::AllOf(testing::Ge(0), testing::Le(5)));
+  EXPECT_TRUE(f_get(flag::kChestsTalk));
+
+  test::talkTo(*this, cls::kChest);
+  waitUntil("the box answers", [] { return script.talkOpen; });
+  wait(40);
+  screenshotBothSkins("shrine_box");
+  read("the blessing", [] { return MES_HIDE != 0; });
+  wait(40);
+  screenshotBothSkins("shrine_blessing");
+  read("the gift", [&] { return rareGifts() > giftsBefore; });
+  wait(40);
+  screenshotBothSkins("shrine_gift");
+  read("the talk ends", [] { return !script.talkOpen; });
+  settle();
+  EXPECT_EQ(rareGifts(), giftsBefore + 1);
+  EXPECT_TRUE(Bchr[box].active) << "the box talks rather than opens";
+
+  test::talkTo(*this, cls::kChest);
+  read("the empty box", [] { return !script.talkOpen; });
+  settle();
+  EXPECT_EQ(rareGifts(), giftsBefore + 1) << "one blessing a shrine";
+
+  test::talkTo(*this, kWick);
+  read("the next floor", [] { return Mmode == game_mode::kBattle; });
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_FALSE(f_get(flag::kChestsTalk)) << "the next chest has a lid again";
+}
+
+TEST_F(PlayItemWorld, APrizeRingsChampionFightsAtTheDepthAndHisPurseIsShown) {
+  constexpr int kPrizeRing = 42;
+  constexpr int kPrizefighter = cls::kBrawler + 2;
+  constexpr int kDeepRank = 30;
+  enterSword(9, [] {
+    for (STATUS& member : std::span(comd.roster, comd.activeCount)) raiseToLevel(&member, 400);
+  });
+  // An item of this rank fields foes above the champion's least level on this floor.
+  ITEM& sword = comd.exploredItem;
+  sword.rank = kDeepRank;
+  const int floorLevel = RNKtoLV(&sword, comd.floor);
+  ASSERT_GT(floorLevel, 100);
+  const int lowest = kDeepRank + kDeepRank / 3 + (comd.floor + 1) / 5;
+  callRoom(ROOMgetAD(kPrizeRing)->result, kPrizeRing);
+  waitUntil("the purse is held up",
+            [] { return f_get(flag::kBonusGaugeAtActor) && sceneMarks.BonusPosChr >= 0; });
+  wait(40);
+  EXPECT_GE(sceneMarks.BonusPosChr, 0) << "the purse stays up";
+  screenshotBothSkins("ring_purse");
+  const int champion = test::unitOfClass(kPrizefighter);
+  ASSERT_NE(champion, kNoUnit);
+  EXPECT_EQ(Bchr[champion].status->level, floorLevel) << "hired for the depth";
+  EXPECT_THAT(comd.currentStage.level,
+              testing::AllOf(testing::Ge(lowest), testing::Le(std::min(lowest + 6, 70))))
+      << "the purse is a deep one";
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_FALSE(f_get(flag::kBonusGaugeAtActor)) << "the purse is put away for the bout";
+  EXPECT_EQ(sceneMarks.BonusPosChr, kNoUnit);
+  winFloor();
   arriveOnFloor();
-  EXPECT_EQ(comd.mapKind, kMapItemWorld) << "the hall leads on";
-  EXPECT_FALSE(f_get(flag::kTimedRoom)) << "the next floor has no hourglass";
 }
 
 TEST_F(PlayItemWorld, APaintStoreRepaintsOneOfThePartyForNothing) {
