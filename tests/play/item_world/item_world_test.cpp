@@ -28,6 +28,7 @@
 #include "game/town/item_world/gate_state.h"
 #include "game/town/item_world/tally.h"
 #include "game/town/town.h"
+#include "game/units/apply_result.h"
 #include "game/units/effects/popups.h"
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
@@ -565,6 +566,62 @@ TEST_F(PlayItemWorld, SeesALessonAndTheClerkInTheVillageAndGoesDeeper) {
   read("the next floor", [] { return Mmode == game_mode::kBattle; });
   ASSERT_TRUE(player.awaitControl());
   EXPECT_EQ(comd.floor, 10);
+}
+
+TEST_F(PlayItemWorld, TheVillagesArchivistCopiesHisLedgerAndItsSecretAndChestAreFoundOnce) {
+  constexpr int kArchivist = 2922;
+  constexpr int kVillageChest = 6;
+  constexpr int kVillageSecret = flag::kTownSecretLast;
+  const auto unknownClasses = [] {
+    return std::ranges::count_if(gameTables().jobdat, [](const stcCharacterDat& row) {
+      return cls::isGeneric(row.id) && getKdat(row.id) < 0;
+    });
+  };
+  enterSword(9, [] { f_on(flag::kForceSpecialFloor); });
+  winFloor();
+  test::reachTown(*this);
+  screenshotBothSkins("village_keepers");
+  ASSERT_GT(unknownClasses(), 0);
+
+  test::talkTo(*this, kArchivist);
+  waitUntil("he speaks", [] { return script.talkOpen; });
+  wait(60);
+  screenshotBothSkins("village_archivist");
+  read("the ledger is copied", [] { return !script.talkOpen; });
+  settle();
+  EXPECT_EQ(unknownClasses(), 0) << "every creature of an item is in the encyclopedia";
+
+  const std::int64_t money = comd.money;
+  test::talkTo(*this, cls::kTownSpot);
+  read("the secret is found", [] { return !script.talkOpen; });
+  settle();
+  EXPECT_TRUE(f_get(kVillageSecret));
+  EXPECT_EQ(comd.money, money + 5000);
+  test::walkUpTo(*this, cls::kTownSpot);
+  press(pad::kConfirm);
+  wait(30);
+  EXPECT_FALSE(script.talkOpen) << "a secret is found once";
+  EXPECT_EQ(comd.money, money + 5000);
+
+  ASSERT_EQ(Bchr[kVillageChest].status->classId, cls::kChest);
+  test::walkUpToUnit(*this, kVillageChest);
+  pressUntil(
+      pad::kConfirm, "the chest opens", [] { return !Bchr[kVillageChest].active; }, 60);
+  EXPECT_TRUE(f_get(flag::kTownChestLast));
+  settle();
+
+  // The next village, ten floors down, has neither.
+  test::talkTo(*this, kWick);
+  read("the next floor", [] { return Mmode == game_mode::kBattle; });
+  ASSERT_TRUE(player.awaitControl());
+  comd.floor = 19;
+  Battle_Destroy();
+  ev_call(event::kItemTown, nullptr);
+  test::reachTown(*this);
+  EXPECT_EQ(test::unitOfClass(cls::kTownSpot), kNoUnit);
+  const CHARACTER& chestSlot = Bchr[kVillageChest];
+  EXPECT_FALSE(chestSlot.active && chestSlot.status && chestSlot.status->classId == cls::kChest);
+  EXPECT_NE(test::unitOfClass(kArchivist), kNoUnit) << "he stays";
 }
 
 TEST_F(PlayItemWorld, EveryKindOfRoomLeadsOn) {

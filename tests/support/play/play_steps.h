@@ -49,6 +49,8 @@ void raiseParty(int level);
 void reachTown(Play& play, const std::function<void()>& eachPage = {});
 /// Walks up to the first resident of the class, until the town shows their panel.
 void walkUpTo(Play& play, int classId);
+/// The same for the map unit of that index, for one of several of a class.
+void walkUpToUnit(Play& play, int resident);
 /// Walks up to the first resident of the class, and addresses them.
 void talkTo(Play& play, int classId);
 /// Walks the leader to the middle of the cell, round the residents. False when there is no way.

@@ -80,13 +80,13 @@ void walkUntil(Play& play, const WalkingDistances& ways, std::string_view goal,
   }
 }
 
+}  // namespace
+
 void walkUpToUnit(Play& play, int resident) {
   const WalkingDistances ways({cellOf(Bchr[resident])}, kStepUp, residentCells());
   walkUntil(play, ways, "the resident", [=] { return residentNearLeader() == resident; });
   play.wait(10);
 }
-
-}  // namespace
 
 void reachTown(Play& play, const std::function<void()>& eachPage) {
   readUntil(
