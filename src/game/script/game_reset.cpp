@@ -8,6 +8,7 @@
 #include "game/rules/job_pool.h"
 #include "game/script/effect_slots.h"
 #include "game/script/events.h"
+#include "game/script/extended/extended.h"
 #include "game/script/script.h"
 #include "game/script/services.h"
 #include "game/town/stage_gate.h"
@@ -61,6 +62,7 @@ void resetSwitches() {
   BGno = -1;
   spBGon = 1;
   Gbgm = -1;
+  forgetLoans();
   CSmode = EDITMODE = SAVE_JOB = ATmode = Dtype = 0;
   script.windowY = kWindowYHidden;
   script.windowSpeed = 0;

@@ -18,6 +18,7 @@
 #include "records/formats/script/script_operations.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "records/ids/items.h"
 #include "support/data/game_tables.h"
 
 namespace test {
@@ -207,6 +208,43 @@ TEST_F(HeroOperations, WeakeningTheHeroHalvesAtkDefIntAndSpdUntilLifted) {
   }
   gExtendWork(42, 1, &event);
   EXPECT_EQ(std::to_array(hero.stats), before);
+}
+
+// A story battle that lends the first two of the party its own weapons, and holds the player's
+// battle options, gives back exactly what it took: a loan asked for twice keeps the first one's
+// weapons, and a return with nothing out (a skipped opening, a lost battle) keeps what is held.
+using LoanOperations = GameTablesTest;
+
+TEST_F(LoanOperations, GiveBackWhatWasTakenOnceAndNothingElse) {
+  constexpr int kLend = 5;
+  constexpr int kStoryBattle = 40;
+  enum { kSuspend = 1, kRestore = 2 };
+  forgetLoans();
+  addCharacter(cls::kWren, 1)->equipment[kWeaponSlot].id = 137;
+  addCharacter(cls::kIsolde, 1)->equipment[kWeaponSlot].id = 722;
+  comd.fastEffects = 1;
+  comd.moveSpeed = 2;
+  EVWK event{};
+  gExtendWork(kLend, 1, &event);
+  gExtendWork(kStoryBattle, kRestore, &event);
+  EXPECT_EQ(comd.roster[0].equipment[kWeaponSlot].id, 137) << "nothing was lent";
+  EXPECT_EQ(comd.moveSpeed, 2) << "nothing was suspended";
+
+  for (int ask = 0; ask < 2; ++ask) {
+    gExtendWork(kLend, 0, &event);
+    gExtendWork(kStoryBattle, kSuspend, &event);
+  }
+  EXPECT_EQ(comd.roster[0].equipment[kWeaponSlot].id, item::kStarterFist);
+  EXPECT_EQ(comd.roster[1].equipment[kWeaponSlot].id, item::kStarterGun);
+  EXPECT_EQ(comd.fastEffects + comd.moveSpeed, 0);
+  for (int ask = 0; ask < 2; ++ask) {
+    gExtendWork(kLend, 1, &event);
+    gExtendWork(kStoryBattle, kRestore, &event);
+  }
+  EXPECT_EQ(comd.roster[0].equipment[kWeaponSlot].id, 137);
+  EXPECT_EQ(comd.roster[1].equipment[kWeaponSlot].id, 722);
+  EXPECT_EQ(comd.fastEffects, 1);
+  EXPECT_EQ(comd.moveSpeed, 2);
 }
 
 // A scene that enters the hard world a second time would carry the enemy step past what its byte

@@ -8,16 +8,24 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
+#include <ranges>
 #include <string>
+#include <vector>
 
 #include "game/assembly/bill_kinds.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/music_flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/combat/battle_records.h"
 #include "game/rules/unit/joining.h"
+#include "game/script/ops/actors/selection.h"
 #include "game/units/map_unit.h"
+#include "game/units/objects/anim_object.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
+#include "records/ids/items.h"
 #include "records/ids/stages.h"
 #include "shell/game_mode.h"
 #include "support/play/assembly_steps.h"
@@ -37,6 +45,9 @@ constexpr int kSeaRoadOpen = 3053;
 constexpr int kCrownAgainOpen = 3077;
 constexpr int kTrainingCave = 1902;
 constexpr int kReedwalkOpen = 3012;
+constexpr int kTrainingCaveWon = 1456;
+/// The keepers' drill song, in the music shop's table.
+constexpr int kDrillSongRow = 19;
 constexpr int kSecondListCost = 5000;
 /// Times Morel has answered the phone, which the Puffcaps' petition waits for.
 constexpr int kMorelCalls = 3;
@@ -80,6 +91,15 @@ void afterMorelsStory() {
   set_nop();
 }
 
+/// The units standing in the scene or the battle, without the stage's symbols.
+std::vector<CHARACTER*> onTheField() {
+  std::vector<CHARACTER*> units = activeMapUnits();
+  std::erase_if(units, [](const CHARACTER* unit) {
+    return !unit->status || cls::isStageSymbol(unit->status->classId);
+  });
+  return units;
+}
+
 bool inParty(int classId) {
   return std::ranges::any_of(activeUnits(),
                              [=](const STATUS& unit) { return unit.classId == classId; });
@@ -93,6 +113,49 @@ class PlaySenateSideStories : public test::SkinAndLanguageReading {
     test::chooseSponsor(*this, 0);
     test::choosePetition(*this, kind);
     test::carryTheVote(*this, [&] { photograph(name + "_petition"); });
+  }
+
+  /// From a save in chapter four with the party at the level, the licence to delve is carried. The
+  /// party stands out of the order of its classes, with every shortcut of the options taken.
+  void licenceTheCave(int level) {
+    continueFromSave(newSkin(), [=] {
+      test::openChapter(4, kReedwalkOpen);
+      test::gatherParty({cls::kBramble, cls::kClover}, 20'000, level);
+      comd.roster[0].mana = kLicenceToDelveCost;
+      swap_char(1, comd.activeCount - 1);
+      setShortcuts(1);
+    });
+    EXPECT_FALSE(f_get(flag::kTrainingCaveOpen));
+    test::visitClerk(*this);
+    test::chooseSponsor(*this, 0);
+    test::chooseBill(*this, bill::kTrainingCave);
+    test::carryTheVote(*this, [&] { photograph("1902_bill"); });
+    ASSERT_TRUE(f_get(flag::kTrainingCaveOpen)) << "the licence lists the cave";
+  }
+
+  /// Each member's own weapon, by class.
+  static std::map<int, int> weaponsByClass() {
+    std::map<int, int> weapons;
+    for (const STATUS& member : activeUnits()) {
+      weapons[member.classId] = member.equipment[kWeaponSlot].id;
+    }
+    return weapons;
+  }
+
+  /// Healed and outfitted in town, as `begin` leaves the party: what each then holds.
+  std::map<int, int> outfitAtHome() {
+    test::reachTown(*this);
+    test::healParty(*this);
+    test::outfitParty(*this);
+    test::healParty(*this);
+    return weaponsByClass();
+  }
+
+  static void setShortcuts(std::uint8_t on) {
+    comd.shortPlayerActions = comd.shortEnemyActions = comd.fastEffects = comd.moveSpeed = on;
+  }
+  static int shortcutsTaken() {
+    return comd.shortPlayerActions + comd.shortEnemyActions + comd.fastEffects + comd.moveSpeed;
   }
 
   /// Into the stage from the gate, and a look at its boss.
@@ -181,25 +244,80 @@ TEST_P(PlaySenateSideStories, ElowensLooseStarLeadsUpToTheCrownAgain) {
   EXPECT_FALSE(f_get(kCrownAgainOpen));
 }
 
+// The first lesson is taken as the keepers gave it, and gives back all that it took.
 TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
-  continueFromSave(newSkin(), [] {
-    test::openChapter(4, kReedwalkOpen);
-    test::gatherParty({cls::kBramble, cls::kClover}, 20'000, kEarlyPartyLevel);
-    comd.roster[0].mana = kLicenceToDelveCost;
+  licenceTheCave(kEarlyPartyLevel);
+  const std::map<int, int> ownWeapons = outfitAtHome();
+  ASSERT_FALSE(comd.musicFlags[kDrillSongRow] & kMusicHeard);
+  bool staggered = false;
+  test::enterStage(*this, kTrainingCave, [&, read = pages("1902_opening")] {
+    read();
+    if (AnmObj_MukiMode == 0) return;
+    int swaying = 0;
+    for (const CHARACTER* unit : onTheField()) {
+      EXPECT_EQ(unit->sequenceOption, unit->chrNo / 4) << "unit " << int{unit->chrNo};
+      if (unit->sequenceOption) ++swaying;
+    }
+    staggered = swaying > 0;
   });
-  EXPECT_FALSE(f_get(flag::kTrainingCaveOpen));
-  test::visitClerk(*this);
-  test::chooseSponsor(*this, 0);
-  test::chooseBill(*this, bill::kTrainingCave);
-  test::carryTheVote(*this, [&] { photograph("1902_bill"); });
-  ASSERT_TRUE(f_get(flag::kTrainingCaveOpen)) << "the licence lists the cave";
+  EXPECT_TRUE(staggered) << "the straw men sway out of step";
+  EXPECT_EQ(AnmObj_MukiMode, 0) << "and the battle's units in step again";
+  ASSERT_TRUE(player.awaitControl());
+  photograph("1902_field");
+  EXPECT_TRUE(std::ranges::is_sorted(std::views::transform(activeUnits(), &STATUS::classId)))
+      << "the party is lined up by class";
 
-  begin(kTrainingCave);
-  winAndGoHome(kTrainingCave);
+  EXPECT_EQ(comd.roster[0].equipment[kWeaponSlot].id, item::kStarterFist);
+  EXPECT_EQ(comd.roster[1].equipment[kWeaponSlot].id, item::kStarterGun);
+  const STATUS& wren = comd.roster[0];
+  ASSERT_EQ(wren.classId, cls::kWren);
+  for (int stat = 0; stat < 4; ++stat) {
+    EXPECT_EQ(wren.conditions[kConditionAtk + stat], -50) << "she wears the yoke";
+  }
+  EXPECT_EQ(shortcutsTaken(), 0) << "every drill is watched at its pace";
+  EXPECT_TRUE(f_get(flag::kBattleScratch)) << "the lesson is under way";
+
+  bool barsHidden = false;
+  bool barsShown = false;
+  bool baseWentDark = false;
+  winAndRead(
+      kTrainingCave, [] { return Mmode == game_mode::kTown; },
+      [&] {
+        bool allShown = true;
+        for (const CHARACTER* unit : onTheField()) allShown = allShown && unit->hpBar.shown;
+        barsHidden = barsHidden || !allShown;
+        barsShown = barsShown || (barsHidden && allShown);
+        baseWentDark = baseWentDark || baseRoster.base_on == 0;
+      });
+  EXPECT_TRUE(barsShown) << "Isolde looks everyone over once the scene has hidden their bars";
+  EXPECT_TRUE(baseWentDark) << "the entrance panel goes dark as the party leaves";
+  EXPECT_FALSE(f_get(flag::kBattleScratch)) << "the results end the lesson";
+  EXPECT_EQ(weaponsByClass(), ownWeapons) << "everyone has their own weapon back";
+  for (int stat = 0; stat < 4; ++stat) EXPECT_EQ(wren.conditions[kConditionAtk + stat], 0);
+  EXPECT_EQ(shortcutsTaken(), 4) << "the options are the player's again";
+  EXPECT_TRUE(comd.musicFlags[kDrillSongRow] & kMusicHeard) << "the drill song is in the shop";
+
   EXPECT_TRUE(f_get(flag::kTrainingCaveOpen)) << "it may be played again";
-  // A second visit has no scenes.
+  // A second visit has no scenes, and lends nothing.
   test::enterStage(*this, kTrainingCave);
   ASSERT_TRUE(player.awaitControl());
+  EXPECT_EQ(comd.roster[0].equipment[kWeaponSlot].id, ownWeapons.at(cls::kWren));
+}
+
+// A party too green for the straw men is carted home by Cobb with its own gear and options back.
+TEST_P(PlaySenateSideStories, ALessonLostInTheTrainingCaveStillGivesBackWhatItLent) {
+  licenceTheCave(1);
+  const std::map<int, int> ownWeapons = outfitAtHome();
+  test::enterStage(*this, kTrainingCave);
+  ASSERT_TRUE(player.awaitControl());
+  ASSERT_EQ(comd.roster[0].equipment[kWeaponSlot].id, item::kStarterFist);
+  ASSERT_EQ(shortcutsTaken(), 0);
+  ASSERT_FALSE(player.fight()) << "the party was meant to lose";
+  photograph("1902_lost");
+  test::reachTown(*this, pages("1902_carted_home"));
+  EXPECT_EQ(weaponsByClass(), ownWeapons) << "everyone has their own weapon back";
+  EXPECT_EQ(shortcutsTaken(), 4) << "the options are the player's again";
+  EXPECT_FALSE(f_get(kTrainingCaveWon)) << "the lesson is still to be passed";
 }
 
 }  // namespace

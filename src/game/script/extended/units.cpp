@@ -15,6 +15,7 @@
 #include "game/rules/unit/monster_forms.h"
 #include "game/rules/unit/skills.h"
 #include "game/rules/unit/stats.h"
+#include "game/script/extended/extended.h"
 #include "game/script/extended/kinds.h"
 #include "game/script/ops/actors/animation.h"
 #include "game/script/ops/actors/life.h"
@@ -46,8 +47,13 @@ constexpr int kStatsOutdated = -1;
 
 /// The weapons of the first two party members, while they hold the starter ones.
 ITEM item_buf[2];
+/// Whether item_buf holds weapons to give back. A second loan keeps the first one's, and giving
+/// back with nothing lent keeps what the party holds.
+bool weaponsLent;
 /// The player's battle options, while a story battle overrides them.
 std::array<std::uint8_t, 4> battletype_buf;
+/// Whether battletype_buf holds options to restore, as weaponsLent does for the weapons.
+bool optionsSuspended;
 
 bool isStageSymbol(const CHARACTER& unit) {
   return unit.status && cls::isStageSymbol(unit.status->classId);
@@ -73,9 +79,12 @@ void settleUnit(ExtendedCall call) {
 
 void lendStarterWeapons(ExtendedCall call) {
   if (f_get(flag::kSecondScenario)) return;
+  const bool lending = call.sub == 0;
+  if (lending == weaponsLent) return;
+  weaponsLent = lending;
   for (int slot = 0; slot < std::ssize(item::kLentWeapons); ++slot) {
     ITEM& weapon = comd.roster[slot].equipment[kWeaponSlot];
-    if (call.sub == 0) {
+    if (lending) {
       item_buf[slot] = weapon;
       MakeItem(&weapon, item::kLentWeapons[slot], 0, 0);
     } else {
@@ -149,9 +158,14 @@ void prepareStoryBattle(ExtendedCall call) {
     all_heal();
     sort_char(kOrderByClass);
   }
-  for (std::size_t i = 0; i < std::size(options); ++i) {
-    if (call.sub == kSuspendOptions) battletype_buf[i] = std::exchange(*options[i], 0);
-    if (call.sub == kRestoreOptions) *options[i] = battletype_buf[i];
+  if (call.sub == kSuspendOptions && !optionsSuspended) {
+    for (std::size_t i = 0; i < std::size(options); ++i)
+      battletype_buf[i] = std::exchange(*options[i], 0);
+    optionsSuspended = true;
+  }
+  if (call.sub == kRestoreOptions && optionsSuspended) {
+    for (std::size_t i = 0; i < std::size(options); ++i) *options[i] = battletype_buf[i];
+    optionsSuspended = false;
   }
 }
 
@@ -341,3 +355,8 @@ constexpr ExtendedHandler kKinds[] = {
 }  // namespace
 
 ExtendedHandlers unitKinds() { return kKinds; }
+
+void forgetLoans() {
+  weaponsLent = false;
+  optionsSuspended = false;
+}
