@@ -49,6 +49,8 @@ constexpr int kGuestLevelOfChapterThree = 6;
 /// What the scripted player, attacking plainly and outfitted from the shops, needs against the
 /// guests and their foes of level 6, a level above them: the first stages cost it a unit each.
 constexpr int kPartyLevel = 7;
+/// Where an ending stands its guest up to speak.
+constexpr int kGuestSlot = 62;
 
 struct GuestStage {
   int stage;
@@ -119,8 +121,9 @@ class PlayGuests : public test::SkinAndLanguageReading {
   }
 
   /// Into the stage through its opening, a look at the guest who keeps it and at any lodger, the
-  /// battle, and its ending, until the town. The guest then stands in the party, and the lodger
-  /// has been beaten with the rest.
+  /// battle, and its ending, until the town, in which the guest gets up again to speak and the
+  /// camera keeps them in view. The guest then stands in the party, and the lodger has been beaten
+  /// with the rest.
   void winOver(int stageId, int guestClass, int lodgerClass) {
     const std::string name = std::to_string(stageId);
     begin(stageId);
@@ -139,8 +142,17 @@ class PlayGuests : public test::SkinAndLanguageReading {
     player.moveCursorTo(test::cellOf(Bchr[guest]));
     wait(30);
     photograph(name + "_guest");
-    winAndGoHome(stageId);
+    const auto framed = keepingInView(kGuestSlot);
+    bool stoodUp = false;
+    winAndRead(
+        stageId, [] { return Mmode == game_mode::kTown; },
+        [&] {
+          const CHARACTER& speaker = Bchr[kGuestSlot];
+          stoodUp |= speaker.active && speaker.status && speaker.status->classId == guestClass;
+          framed();
+        });
     afterFrame = nullptr;
+    EXPECT_TRUE(stoodUp) << "the guest of " << name << " stands on the field to speak the ending";
     EXPECT_LE(knockedOut, 1) << name;
     EXPECT_EQ(lodgerBeaten, lodgerClass != 0) << "the lodger of " << name << " is beaten";
     const STATUS* joined = findActiveUnit(guestClass);
