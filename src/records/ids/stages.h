@@ -62,6 +62,7 @@ inline constexpr int kTownFirst = 30000;
 inline constexpr int kTown = 30001;
 inline constexpr int kTownWithLedge = 30003;  ///< One of its cells borrows another's height.
 inline constexpr int kTownBrawl = 30011;      ///< Neutral units take sides as in the chamber.
+inline constexpr int kTownBelow = 30012;      ///< Emberwick in the valley's mirror.
 inline constexpr int kTownLast = 30099;
 
 inline constexpr IdRange kUncountedStages = {kUncountedFirst, kMainStoryLast};

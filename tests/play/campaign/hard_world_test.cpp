@@ -30,6 +30,7 @@
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/sounds.h"
+#include "records/ids/stages.h"
 #include "shell/achievements.h"
 #include "shell/draw/colors.h"
 #include "shell/game_mode.h"
@@ -142,6 +143,17 @@ class PlayHardWorld : public test::ChapterReading,
     EXPECT_TRUE(f_get(flag::kMainTown));
     EXPECT_EQ(comd.enemyStep, 0);
     EXPECT_NE(homeTownSkyColour(), COL_R);
+    EXPECT_EQ(comd.currentStage.id, stage::kTownFirst) << "the party is back in Emberwick above";
+  }
+
+  /// Talks to the first resident of the class and reads what they say, photographed as `scene`.
+  /// Returns the talk that was chosen, which tells the mirror's lines from those above.
+  int hear(int classId, const std::string& scene) {
+    test::talkTo(*this, classId);
+    const int chosen =
+        script.talktst(script.talk.id, script.talk.key2, script.talk.key3, nullptr, 1);
+    test::reachTown(*this, pages(scene));
+    return chosen;
   }
 
   static void expectBelow() {
@@ -152,6 +164,7 @@ class PlayHardWorld : public test::ChapterReading,
     EXPECT_FALSE(f_get(flag::kMainTown));
     EXPECT_EQ(comd.enemyStep, 100);
     EXPECT_EQ(homeTownSkyColour(), COL_R);
+    EXPECT_EQ(comd.currentStage.id, stage::kTownBelow) << "the mirror's Emberwick has its own map";
     EXPECT_EQ(comd.musicNo, bgm::kHardWorldDefault) << "the town plays the hard world's music";
     EXPECT_EQ(comd.itemWorldMusic[1], bgm::kHardWorldDefault);
   }
@@ -195,10 +208,15 @@ TEST_P(PlayHardWorld, GoesDownTheStairIntoTheRedTownAndBackUp) {
   EXPECT_TRUE(achieved("ACH_SYURA_OPEN"));
   wait(30);
   photograph("hard_world_town");
+  const int watchmanBelow = hear(cls::kNightWatchman, "watchman_below");
+  const int stargazerBelow = hear(cls::kStargazer, "stargazer_below");
 
   askOsricHome(kTheWayDownOrUp, "stair_up");
   expectAbove();
   photograph("home_again");
+  // The neighbours below see things the other way round.
+  EXPECT_NE(hear(cls::kNightWatchman, "watchman_above"), watchmanBelow);
+  EXPECT_NE(hear(cls::kStargazer, "stargazer_above"), stargazerBelow);
 
   askOsricHome(kTheWayDownOrUp, "door_below");
   expectBelow();
