@@ -34,6 +34,14 @@ class Story : public test::Play {
     for (const int classId : {1010, 1020, 1030}) addCharacter(classId, kLevel);
   }
 
+  /// The quickest effects, walks and text that the options offer, as a practised player sets
+  /// them. The actions keep their full scripts, so every animation a battle loads is loaded.
+  static void quickenOptions() {
+    comd.fastEffects = 1;
+    comd.moveSpeed = 2;
+    comd.textSpeed = 3;
+  }
+
   /// Between battles a player sees the nurse; the scenario spares itself the walk, as it spares
   /// itself the training, and measures the battles.
   static void restoreParty() {
@@ -93,6 +101,7 @@ TEST_F(Story, FromNewGameToTheEnding) {
   const bench::FrameTimes frames(*this, [this] { return isOutsideLoads(); });
   test::startNewGame(*this);
   test::reachTown(*this);
+  quickenOptions();
   hireVeterans();
   for (const int stage : kStoryStages) {
     ASSERT_NO_FATAL_FAILURE(win(stage));
