@@ -223,6 +223,15 @@ class PlayItemWorld : public test::Play {
     press(pad::kEndTurn);
   }
 
+  /// Where the captain lands, he stands on a deep gate.
+  static void expectHatchUnderCaptain() {
+    ASSERT_TRUE(comd.gate3Present);
+    const test::Cell hatch{cellAt(comd.gate3Pos.x), cellAt(comd.gate3Pos.z)};
+    EXPECT_TRUE(std::ranges::any_of(test::unitsOf(kSideEnemy), [&](int unit) {
+      return Bchr[unit].crew != 0 && test::cellOf(Bchr[unit]) == hatch;
+    }));
+  }
+
   /// Each of the first crews has a captain and three hands.
   void meetCrew(int crew) {
     callCrew(crew);
@@ -233,6 +242,7 @@ class PlayItemWorld : public test::Play {
     ASSERT_TRUE(player.awaitControl());
     EXPECT_EQ(comd.pirateCrew, crew);
     EXPECT_EQ(pirates(), 4);
+    expectHatchUnderCaptain();
     for (int turn = 0; turn < 8 && pirates() == 4 && player.awaitControl(); ++turn)
       player.playTurn();
     EXPECT_LT(pirates(), 4);
@@ -801,6 +811,13 @@ TEST_F(PlayItemWorld, APrizeRingsChampionFightsAtTheDepthAndHisPurseIsShown) {
   ASSERT_TRUE(player.awaitControl());
   EXPECT_FALSE(f_get(flag::kBonusGaugeAtActor)) << "the purse is put away for the bout";
   EXPECT_EQ(sceneMarks.BonusPosChr, kNoUnit);
+
+  for (const int second : {1, 2}) {
+    EXPECT_EQ(Bchr[second].side, kSideNeutral);
+    EXPECT_EQ(Bchr[second].status->classId, cls::kBrawler);
+  }
+  EXPECT_EQ(AInpc[kSideNeutral][kSidePlayer], 0) << "the seconds back the party";
+  EXPECT_EQ(AInpc[kSideNeutral][kSideEnemy], 1) << "and go for the champion";
   winFloor();
   arriveOnFloor();
 }

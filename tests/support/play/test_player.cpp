@@ -88,6 +88,8 @@ void keepOffGates(std::vector<Cell>& stops, const std::vector<Cell>& goals) {
   };
   keepOff(comd.gatePresent, comd.gatePos);
   keepOff(comd.gate2Present, comd.gate2Pos);
+  keepOff(comd.gate3Present, comd.gate3Pos);
+  keepOff(comd.gate4Present, comd.gate4Pos);
 }
 
 WalkingDistances waysAroundStrangers(const CHARACTER& unit, const std::vector<Cell>& goals) {
@@ -358,6 +360,8 @@ void TestPlayer::giveOrders(int unit) {
   std::optional<Cell> gate;
   if (headsForGate && comd.gatePresent) gate = {cellAt(comd.gatePos.x), cellAt(comd.gatePos.z)};
   if (headsForRoom && comd.gate2Present) gate = {cellAt(comd.gate2Pos.x), cellAt(comd.gate2Pos.z)};
+  if (headsForDeepGate && comd.gate3Present)
+    gate = {cellAt(comd.gate3Pos.x), cellAt(comd.gate3Pos.z)};
   moveToward(unit, gate);
   if (Amode == amode::kUnitMenu && !(usesSpells && castIfAble(unit))) strikeIfAble(unit);
 }

@@ -76,6 +76,8 @@ class TestPlayer {
   bool headsForGate = false;
   /// The same for the gate to a hidden room, where the floor has one.
   bool headsForRoom = false;
+  /// The same for a deep gate, to the next boss floor.
+  bool headsForDeepGate = false;
   /// Heal the wounded and cast at foes, where that can be done, instead of attacking.
   bool usesSpells = false;
   /// Send out the highest level in the base first, instead of the base list's order.
