@@ -88,6 +88,8 @@ class clsSound {
   /// Once a frame.
   void mLoopSeMain();
   void mStopLoopSe();
+  /// Whether a looping effect plays, or is held between two of its fades.
+  bool mLoopSePlaying() const { return loop_.player != nullptr; }
 
   /// 1 when the bank's header and body have loaded, or when there is nothing to load.
   int mLoadResidentSe(int index, int headerEntry, int bodyEntry);

@@ -11,6 +11,7 @@
 #include <map>
 #include <ranges>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/assembly/bill_kinds.h"
@@ -20,9 +21,11 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/combat/battle_records.h"
 #include "game/rules/unit/joining.h"
+#include "game/script/events.h"
 #include "game/script/ops/actors/selection.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/anim_object.h"
+#include "library/sound/sound_object.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -46,6 +49,10 @@ constexpr int kCrownAgainOpen = 3077;
 constexpr int kTrainingCave = 1902;
 constexpr int kReedwalkOpen = 3012;
 constexpr int kTrainingCaveWon = 1456;
+/// The cave's sounds while its ending is read, each kept running while its flag is set.
+constexpr int kCaveCrystals = flag::kAutoEventFirst + flag::kAutoEventOffset;
+constexpr int kCaveTargets = flag::kAutoEventLast + flag::kAutoEventOffset;
+constexpr int kAmbientRound = 71;
 /// The keepers' drill song, in the music shop's table.
 constexpr int kDrillSongRow = 19;
 constexpr int kSecondListCost = 5000;
@@ -280,9 +287,15 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   bool barsHidden = false;
   bool barsShown = false;
   bool baseWentDark = false;
+  bool draughty = false;
+  bool crystalsWink = false;
+  bool targetsShuffle = false;
   winAndRead(
       kTrainingCave, [] { return Mmode == game_mode::kTown; },
       [&] {
+        draughty = draughty || gpcSound->mLoopSePlaying();
+        crystalsWink = crystalsWink || ev_test(kCaveCrystals) < 0;
+        targetsShuffle = targetsShuffle || ev_test(kCaveTargets) < 0;
         bool allShown = true;
         for (const CHARACTER* unit : onTheField()) allShown = allShown && unit->hpBar.shown;
         barsHidden = barsHidden || !allShown;
@@ -291,6 +304,15 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
       });
   EXPECT_TRUE(barsShown) << "Isolde looks everyone over once the scene has hidden their bars";
   EXPECT_TRUE(baseWentDark) << "the entrance panel goes dark as the party leaves";
+  EXPECT_TRUE(draughty) << "a draught blows through the cave";
+  EXPECT_FALSE(gpcSound->mLoopSePlaying()) << "and stops outside it";
+  // Each sound finishes its round, the longest of 70 frames, and is not started again.
+  wait(kAmbientRound);
+  for (const auto& [event, running, what] : {std::tuple{kCaveCrystals, crystalsWink, "crystals"},
+                                             {kCaveTargets, targetsShuffle, "targets"}}) {
+    EXPECT_TRUE(running) << "the " << what << " are heard while the ending is read";
+    EXPECT_GE(ev_test(event), 0) << "and not after it: the " << what;
+  }
   EXPECT_FALSE(f_get(flag::kBattleScratch)) << "the results end the lesson";
   EXPECT_EQ(weaponsByClass(), ownWeapons) << "everyone has their own weapon back";
   for (int stat = 0; stat < 4; ++stat) EXPECT_EQ(wren.conditions[kConditionAtk + stat], 0);
