@@ -102,12 +102,18 @@ uniform float paletteOffset;
 uniform float paletteCount;
 uniform float paletteRows;
 
-vec4 colourAt(vec2 st) {
-  float entry = floor(texture2D(tex0, st).r * 255.0 + 0.5) + paletteOffset;
-  if (entry >= paletteCount) return vec4(0.0);
+float indexAt(vec2 st) { return floor(texture2D(tex0, st).r * 255.0 + 0.5); }
+
+/// An entry past the palette's end is transparent black.
+vec4 entryColour(float index) {
+  float entry = index + paletteOffset;
   float row = floor(entry / 256.0);
-  return texture2D(palette, vec2((entry - row * 256.0 + 0.5) / 256.0, (row + 0.5) / paletteRows));
+  vec4 colour =
+      texture2D(palette, vec2((entry - row * 256.0 + 0.5) / 256.0, (row + 0.5) / paletteRows));
+  return entry < paletteCount ? colour : vec4(0.0);
 }
+
+vec4 colourAt(vec2 st) { return entryColour(indexAt(st)); }
 
 vec4 sampleAt(vec2 st) { return colourAt(st); }
 )";
@@ -123,7 +129,7 @@ constexpr char s_indexedLinearFpCg[] = R"(
 uniform float img_Width;
 uniform float img_Height;
 
-vec4 bytesAt(vec2 st) { return floor(colourAt(st) * 255.0 + 0.5); }
+vec4 bytesOf(float index) { return floor(entryColour(index) * 255.0 + 0.5); }
 
 vec4 blend(vec4 from, vec4 to, float weight) {
   return from + floor(((to - from) * weight + 128.0) / 256.0);
@@ -142,9 +148,22 @@ void main() {
   vec2 weight = place - corner * 256.0;
   vec2 near = (corner + 0.5) / size;
   vec2 far = (corner + 1.5) / size;
-  vec4 top = blend(bytesAt(near), bytesAt(vec2(far.x, near.y)), weight.x);
-  vec4 bottom = blend(bytesAt(vec2(near.x, far.y)), bytesAt(far), weight.x);
-  gl_FragColor = blend(top, bottom, weight.y) / 255.0 * gl_Color;
+  float topLeft = indexAt(near);
+  float topRight = indexAt(vec2(far.x, near.y));
+  float bottomLeft = indexAt(vec2(near.x, far.y));
+  float bottomRight = indexAt(far);
+  // Blending a colour with itself gives it back to the byte, so where the four texels share an
+  // index, as they do inside the one-coloured areas of a magnified image, one lookup gives what
+  // four would.
+  vec4 bytes;
+  if (topLeft == topRight && topLeft == bottomLeft && topLeft == bottomRight) {
+    bytes = bytesOf(topLeft);
+  } else {
+    vec4 top = blend(bytesOf(topLeft), bytesOf(topRight), weight.x);
+    vec4 bottom = blend(bytesOf(bottomLeft), bytesOf(bottomRight), weight.x);
+    bytes = blend(top, bottom, weight.y);
+  }
+  gl_FragColor = bytes / 255.0 * gl_Color;
 })";
 
 constexpr const char* s_vpSrc[Shader::VP_COUNT] = {s_vctVpCg, s_vcVpCg};

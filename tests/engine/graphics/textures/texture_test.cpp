@@ -3,7 +3,9 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_list.h"
@@ -148,25 +150,50 @@ TEST_F(Textures, FiltersLeaveNoFringeAndLookTheSameThroughAPalette) {
 }
 
 TEST_F(Textures, AFilteredPaletteImageBlendsAsTheDriverBlendsColours) {
-  // Every step between the two colours, in each channel and in both directions.
-  unsigned colours[] = {0x00FF40FF, 0xFF00C000, 0x80FF40FF, 0x0000C000};
-  const auto direct = borrow(colours, 2, 2, TEX_FMT_BGRA);
-  // A four-bit image reads a palette of sixteen; the last twelve are never shown.
-  unsigned palette[16] = {colours[0], colours[1], colours[2], colours[3]};
-  std::uint8_t indices[] = {0x10, 0x32};
-  const auto indexed = borrow(indices, 2, 2, TEX_FMT_INDEX4, palette, 16);
-  for (const auto& view : {direct, indexed}) view->resource->setTexFilter(TEX_FILTER_LINEAR);
+  struct Case {
+    const char* image;
+    unsigned width;
+    unsigned height;
+    std::vector<unsigned> colours;  ///< Of each texel, row by row; the palette takes them by index.
+    std::vector<std::uint8_t> indices;  ///< Two to a byte, the left one in the low nibble.
+  };
+  const Case cases[] = {
+      // Every step between the two colours, in each channel and in both directions.
+      {"four colours", 2, 2, {0x00FF40FF, 0xFF00C000, 0x80FF40FF, 0x0000C000}, {0x10, 0x32}},
+      // Where all four neighbours share an index, where three do, and where one index has the
+      // colour of another.
+      {"one index beside three others",
+       4,
+       2,
+       {0xFF3060C0, 0xFF3060C0, 0xFF3060C0, 0xFF3060C0, 0xFF3060C0, 0xFF3060C0, 0xFF10F080,
+        0xFF402000},
+       {0x00, 0x20, 0x00, 0x43}},
+  };
   const auto shown = [this](const intrusive_ptr<CGraTex>& view) {
     return drawFrame(
         [&] { CGraDraw::drawTex(view, 0, 0, 0, 480, 272, 0xFFFFFFFF, CGraDraw::ABM_ALPHA); });
   };
-  const auto expected = shown(direct);
-  const auto picture = shown(indexed);
-  int differing = 0;
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    differing += picture.pixels[i] != expected.pixels[i];
+  for (const Case& picture : cases) {
+    std::vector<unsigned> colours = picture.colours;
+    // A four-bit image reads a palette of sixteen; the entries past its colours are never shown.
+    unsigned palette[16] = {};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      const unsigned index = picture.indices[i / 2] >> (i % 2 * 4) & 0xF;
+      palette[index] = colours[i];
+    }
+    std::vector<std::uint8_t> indices = picture.indices;
+    const auto direct = borrow(colours.data(), picture.width, picture.height, TEX_FMT_BGRA);
+    const auto indexed =
+        borrow(indices.data(), picture.width, picture.height, TEX_FMT_INDEX4, palette, 16);
+    for (const auto& view : {direct, indexed}) view->resource->setTexFilter(TEX_FILTER_LINEAR);
+    const auto expected = shown(direct);
+    const auto seen = shown(indexed);
+    int differing = 0;
+    for (std::size_t i = 0; i < seen.pixels.size(); ++i) {
+      differing += seen.pixels[i] != expected.pixels[i];
+    }
+    EXPECT_EQ(differing, 0) << picture.image;
   }
-  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Textures, EachProgramCombinesTexelAndVertexColourInItsOwnWay) {
