@@ -17,6 +17,7 @@
 #include "game/assembly/senate/favour.h"
 #include "game/assembly/session/chamber.h"
 #include "game/assembly/session/setup.h"
+#include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
@@ -242,6 +243,21 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
   begin(kTyrantsKeep);
   const int tyrant = test::unitOfClass(cls::kTyrant);
   ASSERT_NE(tyrant, kNoUnit) << "the Tyrant sits at the head of his table";
+
+  // His doors are locked: giving up opens a talk, and the field comes back.
+  constexpr int kGiveUpRow = 6;
+  EXPECT_TRUE(f_get(flag::kGiveUpForbidden));
+  press(pad::kMenu);
+  press(pad::kDown, kGiveUpRow);
+  press(pad::kConfirm);
+  EXPECT_NE(Amode, amode::kResetQuestion);
+  waitUntil("the doors are locked", [] { return script.talkOpen; });
+  wait(40);
+  photograph("1901_no_way_out");
+  pressUntil(pad::kConfirm, "the talk closes", [] { return !script.talkOpen; });
+  pressUntil(pad::kCancel, "the field", [] { return Amode == amode::kField; });
+  ASSERT_TRUE(player.awaitControl());
+
   player.moveCursorTo(test::cellOf(Bchr[tyrant]));
   wait(30);
   photograph("1901_boss");
@@ -250,6 +266,7 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
       kTyrantsKeep, [] { return Mmode == game_mode::kTown; }, keepingInView(kGuestSlot));
   EXPECT_TRUE(f_get(kTyrantsKeepWon));
   EXPECT_TRUE(f_get(flag::kTyrantDefeated));
+  EXPECT_FALSE(f_get(flag::kGiveUpForbidden)) << "the next battle can be given up again";
   EXPECT_NE(comd.extraEnemyKills & kTyrantDefeated, 0U);
   EXPECT_EQ(comd.extraEnemyKills & kTyrantBeyondTheLimit, 0U);
 }

@@ -133,8 +133,9 @@ void openControlsHelp() {
 void askToGiveUp() {
   SEplay(se::kAccept);
   if (f_get(flag::kGiveUpForbidden)) {
-    // Nothing would ever end the wait for a talk that has not opened.
-    if (script.talkjobset(talk::kCannotGiveUp, 0, 0, nullptr) >= 0) go_Amode(amode::kScripted);
+    // Nothing would ever end the wait for a talk that has not opened. The talk cannot hand the
+    // field back itself, so the wait ends with it, as the help's does.
+    if (script.talkjobset(talk::kCannotGiveUp, 0, 0, nullptr) >= 0) go_Amode(amode::kWaitForScript);
     return;
   }
   resety = 1;
