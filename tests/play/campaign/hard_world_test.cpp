@@ -26,6 +26,7 @@
 #include "game/script/script.h"
 #include "game/town/town.h"
 #include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
 #include "game/units/stage_bonus.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
@@ -210,7 +211,10 @@ TEST_P(PlayHardWorld, GoesDownTheStairIntoTheRedTownAndBackUp) {
   wait(30);
   photograph("hard_world_town");
   const int watchmanBelow = hear(cls::kNightWatchman, "watchman_below");
+  EXPECT_EQ(Bcp.facing, 180) << "Wren looks back the way she came down";
   const int stargazerBelow = hear(cls::kStargazer, "stargazer_below");
+  EXPECT_EQ(Bchr[test::unitOfClass(cls::kStargazer)].eventNo, -1)
+      << "the stargazer has no more time for questions tonight";
 
   askOsricHome(kTheWayDownOrUp, "stair_up");
   expectAbove();
