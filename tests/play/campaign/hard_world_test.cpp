@@ -22,6 +22,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/item/bag.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/town.h"
@@ -31,6 +32,7 @@
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
+#include "records/ids/items.h"
 #include "records/ids/sounds.h"
 #include "records/ids/stages.h"
 #include "shell/achievements.h"
@@ -271,6 +273,10 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
   EXPECT_TRUE(f_get(kTyrantsKeepWon));
   EXPECT_TRUE(f_get(flag::kTyrantDefeated));
   EXPECT_FALSE(f_get(flag::kGiveUpForbidden)) << "the next battle can be given up again";
+  EXPECT_TRUE(f_get(flag::kPrizeSwordGiven));
+  EXPECT_TRUE(GetItem(kListBag, item::kPrizeWeapon) >= 0 ||
+              GetItem(kListWarehouse, item::kPrizeWeapon) >= 0)
+      << "he leaves his spear on the table";
   EXPECT_NE(comd.extraEnemyKills & kTyrantDefeated, 0U);
   EXPECT_EQ(comd.extraEnemyKills & kTyrantBeyondTheLimit, 0U);
 }
