@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/combat/battle_records.h"
 #include "game/rules/unit/joining.h"
+#include "game/script/effect_slots.h"
 #include "game/script/events.h"
 #include "game/script/ops/actors/selection.h"
 #include "game/units/map_unit.h"
@@ -30,6 +32,7 @@
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "records/ids/stages.h"
+#include "shell/draw/background.h"
 #include "shell/game_mode.h"
 #include "support/play/assembly_steps.h"
 #include "support/play/board.h"
@@ -53,6 +56,8 @@ constexpr int kTrainingCaveWon = 1456;
 constexpr int kCaveCrystals = flag::kAutoEventFirst + flag::kAutoEventOffset;
 constexpr int kCaveTargets = flag::kAutoEventLast + flag::kAutoEventOffset;
 constexpr int kAmbientRound = 71;
+/// Where the cave's ending stands its new straw man.
+constexpr int kRestuffedSlot = 63;
 /// The keepers' drill song, in the music shop's table.
 constexpr int kDrillSongRow = 19;
 constexpr int kSecondListCost = 5000;
@@ -287,12 +292,24 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   bool barsHidden = false;
   bool barsShown = false;
   bool baseWentDark = false;
+  bool wallsWentOut = false;
+  bool wallsBack = false;
+  bool standsAbsolutely = false;
+  bool facingBack = false;
+  std::optional<float> battleFacing;
   bool draughty = false;
   bool crystalsWink = false;
   bool targetsShuffle = false;
   winAndRead(
       kTrainingCave, [] { return Mmode == game_mode::kTown; },
       [&] {
+        wallsWentOut = wallsWentOut || !spBGon;
+        wallsBack = wallsBack || (wallsWentOut && spBGon);
+        if (!battleFacing) battleFacing = Bmuki2;
+        const CHARACTER& restuffed = Bchr[kRestuffedSlot];
+        const bool standing = restuffed.active && restuffed.status->classId == cls::kStrawman;
+        standsAbsolutely = standsAbsolutely || (standing && Bmuki2 == 0);
+        facingBack = facingBack || (standsAbsolutely && Bmuki2 == *battleFacing);
         draughty = draughty || gpcSound->mLoopSePlaying();
         crystalsWink = crystalsWink || ev_test(kCaveCrystals) < 0;
         targetsShuffle = targetsShuffle || ev_test(kCaveTargets) < 0;
@@ -304,6 +321,11 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
       });
   EXPECT_TRUE(barsShown) << "Isolde looks everyone over once the scene has hidden their bars";
   EXPECT_TRUE(baseWentDark) << "the entrance panel goes dark as the party leaves";
+  EXPECT_TRUE(wallsBack) << "the cave's walls go out for a page, and come back";
+  ASSERT_TRUE(battleFacing.has_value());
+  EXPECT_NE(*battleFacing, 0) << "the battle's camera looks along a diagonal";
+  EXPECT_TRUE(standsAbsolutely) << "a new straw man is stood up while the facing is suspended";
+  EXPECT_TRUE(facingBack) << "and the battle's facing comes back after";
   EXPECT_TRUE(draughty) << "a draught blows through the cave";
   EXPECT_FALSE(gpcSound->mLoopSePlaying()) << "and stops outside it";
   // Each sound finishes its round, the longest of 70 frames, and is not started again.
