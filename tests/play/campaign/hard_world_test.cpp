@@ -14,6 +14,7 @@
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
+#include "game/assembly/senate/bill_conditions.h"
 #include "game/assembly/senate/favour.h"
 #include "game/assembly/session/chamber.h"
 #include "game/assembly/session/setup.h"
@@ -277,6 +278,7 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
   EXPECT_TRUE(GetItem(kListBag, item::kPrizeWeapon) >= 0 ||
               GetItem(kListWarehouse, item::kPrizeWeapon) >= 0)
       << "he leaves his spear on the table";
+  EXPECT_TRUE(isPetitionListed(petition::kLast)) << "the Senate thanks itself";
   EXPECT_NE(comd.extraEnemyKills & kTyrantDefeated, 0U);
   EXPECT_EQ(comd.extraEnemyKills & kTyrantBeyondTheLimit, 0U);
 }
