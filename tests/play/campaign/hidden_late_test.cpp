@@ -83,16 +83,7 @@ class PlayLateHiddenStages : public test::SkinAndLanguageReading {
     EXPECT_TRUE(f_get(hidden.seen));
   }
 
-  /// After a victory on the parent that meets none of its conditions: nothing is asked or found,
-  /// and with no ending left to read the victory leads back to the gate, and on to the town.
-  void backFindingNothing(const Hidden& hidden) {
-    player.collectSpoils();
-    EXPECT_NE(Amode, amode::kHiddenStageQuestion);
-    EXPECT_FALSE(f_get(hidden.found)) << hidden.id << " is found";
-    readUntil(std::to_string(hidden.id) + "_not_found",
-              [] { return Mmode == game_mode::kStageGate; });
-    test::backOutToTown(*this);
-  }
+  void backFindingNothing(const Hidden& hidden) { expectNothingFound(hidden.id, hidden.found); }
 
   /// Into the parent, played until the game takes the party on into the hidden stage, and on.
   void playThrough(int parent, const Hidden& hidden) {

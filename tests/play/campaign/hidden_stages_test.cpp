@@ -63,6 +63,12 @@ constexpr int kPeatToad = cls::kMossfrog + 2;
 /// Enough for a plain blow of a thousand there.
 constexpr int kSplashLevel = 100;
 constexpr int kSplashWeaponRank = 30;
+/// The terraces also give up the pool to a party that loses this many there.
+constexpr int kSpawnPoolFallen = 3;
+/// A little above where the campaign's chain brings the party out of chapter four.
+constexpr int kTerracesLevel = 30;
+/// Far too green for the hoppers of thirteen.
+constexpr int kGreenLevel = 2;
 
 constexpr int kIcicleGallery = 612;
 constexpr int kIcicleGalleryFound = 2821;
@@ -81,11 +87,11 @@ void atTheStartOfChapter(int chapter, int firstStageGate, int level,
   test::gatherParty(joined, 40'000, level);
 }
 
-/// As the stage table remembers a stage won once, for the units that stand only before or after.
-void countAWin(int stageId) {
-  for (DUNGEON& row : comd.stages) {
-    if (row.id == stageId) row.clears = std::max<std::uint16_t>(row.clears, 1);
-  }
+/// As chapter four leaves the terraces: won once, their scenes behind the party.
+void pastTheTerraces(int level) {
+  atTheStartOfChapter(5, 3016, level);
+  for (const int done : {kTerracesOpen, 433, 443}) f_on(done);
+  test::countAWin(kFrogspawnTerraces);
 }
 
 /// The turn as the hidden stages count it: the last one ended by the End-turn command is not.
@@ -140,7 +146,7 @@ TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
   continueFromSave(newSkin(), [] {
     atTheStartOfChapter(3, 3009, 24);
     for (const int done : {kFenOpen, 213, 223}) f_on(done);
-    countAWin(kWitchlightFen);
+    test::countAWin(kWitchlightFen);
   });
   EXPECT_TRUE(f_get(kWitchsCellarKnown)) << "every new game knows of the cellar";
 
@@ -170,7 +176,7 @@ TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonQuicklyAtABonusOfFive) {
   continueFromSave(newSkin(), [] {
     atTheStartOfChapter(3, 3009, 24);
     for (const int done : {kFenOpen, 213, 223}) f_on(done);
-    countAWin(kWitchlightFen);
+    test::countAWin(kWitchlightFen);
   });
   begin(kWitchlightFen);
   comd.bonusLevel = kCellarBonus;
@@ -185,7 +191,7 @@ TEST_P(PlayHiddenStages, TheLastJarOpensToAJarhouseWonAfterTwoFusions) {
   continueFromSave(newSkin(), [] {
     atTheStartOfChapter(4, 3012, 18);
     for (const int done : {kJarhouseOpen, 332, 342}) f_on(done);
-    countAWin(kTheJarhouse);
+    test::countAWin(kTheJarhouse);
   });
   EXPECT_TRUE(f_get(kLastJarKnown)) << "every new game knows of the last jar";
 
@@ -214,9 +220,7 @@ TEST_P(PlayHiddenStages, TheLastJarOpensToAJarhouseWonAfterTwoFusions) {
 
 TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
   continueFromSave(newSkin(), [] {
-    atTheStartOfChapter(5, 3016, kSplashLevel);
-    for (const int done : {kTerracesOpen, 433, 443}) f_on(done);
-    countAWin(kFrogspawnTerraces);
+    pastTheTerraces(kSplashLevel);
     // Wren, who leads, with a weapon of her kind from far beyond the shop's.
     STATUS& wren = comd.roster[0];
     ITEM& weapon = wren.equipment[kWeaponSlot];
@@ -257,6 +261,30 @@ TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
   readOpeningFromTheGate(kSpawnPool, kSpawnPoolSeen);
 }
 
+TEST_P(PlayHiddenStages, TheTerracesWonWithNobodyLostKeepTheirPool) {
+  continueFromSave(newSkin(), [] { pastTheTerraces(kTerracesLevel); });
+  begin(kFrogspawnTerraces);
+  ASSERT_TRUE(player.fight());
+  EXPECT_LT(stageStatistics.StageKilleds, kSpawnPoolFallen);
+  expectNothingFound(kSpawnPool, kSpawnPoolFound);
+}
+
+TEST_P(PlayHiddenStages, APartyThatLosesThreeOnTheTerracesFallsIntoTheSpawnPool) {
+  continueFromSave(newSkin(), [] { pastTheTerraces(kGreenLevel); });
+  // Four of them go out, and the fifth waits on the base, so that the pool takes the party before
+  // the field is empty.
+  player.sendsAtMost = 4;
+  begin(kFrogspawnTerraces);
+  for (int turn = 0; Amode != amode::kEnterHiddenStage; ++turn) {
+    ASSERT_LT(turn, 10) << "the terraces never take the party";
+    ASSERT_TRUE(player.awaitControl());
+    player.playTurn();
+  }
+  EXPECT_GE(stageStatistics.StageKilleds, kSpawnPoolFallen);
+  EXPECT_TRUE(f_get(kSpawnPoolFound));
+  goStraightInto(kSpawnPool);
+}
+
 TEST_P(PlayHiddenStages, TheIcicleGalleryOpensWhenTheSleetStepsLoseTheirGreen) {
   continueFromSave(newSkin(), [] {
     atTheStartOfChapter(6, 3020, 22, {cls::kBramble, cls::kPip, cls::kTobin});
@@ -274,13 +302,7 @@ TEST_P(PlayHiddenStages, TheIcicleGalleryOpensWhenTheSleetStepsLoseTheirGreen) {
   begin(kSleetSteps);
   const int symbol = test::unitOfClass(cls::kGeoSymbol);
   ASSERT_NE(symbol, kNoUnit);
-  const test::Cell at = test::cellOf(Bchr[symbol]);
-  const int breaker = player.deploy(0);
-  player.approach(breaker, at);
-  ASSERT_EQ(test::distance(test::cellOf(Bchr[breaker]), at), 1);
-  if (Amode != amode::kUnitMenu) player.select(breaker);
-  player.attack(symbol);
-  player.execute();
+  strikeOnce(symbol);
   waitUntil(
       "the way in", [] { return comd.currentStage.id == kIcicleGallery; }, 10 * kPatience);
   EXPECT_TRUE(f_get(kIcicleGalleryFound));

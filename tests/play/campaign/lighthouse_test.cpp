@@ -50,6 +50,8 @@ constexpr int kTheKeepersCupboard = 1312;
 constexpr int kTheLensCellar = 1313;
 constexpr int kBilgeFound = 2853;
 constexpr int kCupboardFound = 2854;
+/// The keepers' old handbell on the stair, whose cracking opens the cupboard.
+constexpr int kBellgolem = 2170;
 constexpr int kLensCellarFound = 2855;
 constexpr int kBilgeWon = 1361;
 constexpr int kCupboardSeen = 1352;
@@ -189,16 +191,6 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   photograph("credits");
 }
 
-// On a later climb the stair's Bellgolem, felled while others still stand, takes Wren down into
-// the cupboard at once, before any victory.
-TEST_P(PlayLighthouse, FellingTheBellgolemOnTheStairAgainDrawsWrenIntoTheCupboard) {
-  continueFromSave(newSkin(), pastTheLensGallery);
-  beginFromEmberwick(kLampRoomStair);
-  EXPECT_FALSE(f_get(kCupboardFound));
-  playInto(kTheKeepersCupboard);
-  EXPECT_TRUE(f_get(kCupboardFound));
-}
-
 // The gallery crossed again in few steps lets the party down into the lens cellar; the plain
 // party, walking everywhere, finds nothing.
 TEST_P(PlayLighthouse, TheLensGalleryWonInFewStepsOpensTheLensCellar) {
@@ -224,16 +216,35 @@ TEST_P(PlayLighthouse, TheLensGalleryWonInFewStepsOpensTheLensCellar) {
   EXPECT_TRUE(f_get(kLensCellarWon));
 }
 
-TEST_P(PlayLighthouse, WinningTheStairAgainFindsAldwinsCupboardAndTheOtherHiddenPathsArePlayed) {
+TEST_P(PlayLighthouse, RingingTheHandbellOnTheStairFindsAldwinsCupboardAndTheOtherHiddenPaths) {
   continueFromSave(newSkin(), pastTheLensGallery);
   ASSERT_EQ(comd.currentStage.id, kEmberwick);
 
-  // A second victory on the stair, which has no scene to play, meets "any victory" and draws Wren
-  // on into the cupboard under it.
+  // The handbell takes no side, so a climb that passes it by is won without finding anything.
   beginFromEmberwick(kLampRoomStair);
-  EXPECT_FALSE(f_get(kCupboardFound));
+  const int passedBy = test::unitOfClass(kBellgolem);
+  ASSERT_NE(passedBy, kNoUnit);
+  EXPECT_EQ(Bchr[passedBy].side, kSideNeutral);
   ASSERT_TRUE(player.fight()) << "the stair is lost on its second climb";
-  player.collectSpoils();
+  EXPECT_NE(test::unitOfClass(kBellgolem), kNoUnit) << "the handbell is still whole";
+  expectNothingFound(kTheKeepersCupboard, kCupboardFound);
+
+  // Rung until it cracks, while the stair's keepers still stand, it draws Wren down into the
+  // cupboard under it at once.
+  beginFromEmberwick(kLampRoomStair);
+  const int handbell = test::unitOfClass(kBellgolem);
+  const int wren = player.deploy(0);
+  for (int blow = 0; !f_get(kCupboardFound); ++blow) {
+    ASSERT_LT(blow, 5) << "the handbell does not crack";
+    if (blow > 0) {
+      ASSERT_TRUE(player.awaitControl());
+      player.endTurn();
+      ASSERT_TRUE(player.awaitControl());
+    }
+    strikeOnce(handbell, wren);
+    waitUntil("the blow", [] { return f_get(kCupboardFound) || Amode == amode::kField; });
+  }
+  EXPECT_FALSE(test::unitsOf(kSideEnemy).empty()) << "the keepers still stand";
   readUntil("1312_drawn_in", [] { return comd.currentStage.id == kTheKeepersCupboard; });
   EXPECT_TRUE(f_get(kCupboardFound));
   waitUntil("the cupboard's field", [] { return Amode == amode::kField && !script.talkOpen; });

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
@@ -50,6 +51,13 @@ constexpr int kVaultFound = 2806;
 /// needs against the coast's foes of levels 36 to 41, and on the causeway against the two hands
 /// standing as plain foes of 36, where it loses up to three of its units.
 constexpr int kPartyLevel = 46;
+/// Well above where the campaign's chain brings the party out of the chapter, so that nobody falls.
+constexpr int kBackOnTheCausewayLevel = 70;
+constexpr int kEmberwick = 30000;
+constexpr int kSeaRoadOpen = 3053;
+constexpr int kHandsSeen = 1234;
+/// The panels that a victory on the causeway must have changed to find the gap between the fingers.
+constexpr int kFingersPanels = 4;
 
 /// Where chapter eleven leaves the story: everyone who joined up to Garrick beside the first five.
 void atTheStartOfChapterTwelve() {
@@ -69,6 +77,17 @@ void onASecondVisitToTheTideline() {
                          kBetweenTheFingersFound, kVaultFound}) {
     f_on(seen);
   }
+}
+
+/// After the chapter, with the causeway won once and its scenes behind the party, who lodge in
+/// Emberwick again.
+void backOnTheCauseway() {
+  test::openChapter(13, kSeaRoadOpen);
+  test::gatherParty({cls::kBramble, cls::kClover, cls::kPip, cls::kTobin, cls::kMaud, cls::kCorvin,
+                     cls::kSable, cls::kLark, cls::kGarrick, cls::kElowen},
+                    60'000, kBackOnTheCausewayLevel);
+  for (const int done : {kHandsOpen, kHandsSeen, kHandsWon, kVaultFound}) f_on(done);
+  test::countAWin(kLighthousesHands);
 }
 
 class PlayShore : public test::SkinAndLanguageReading {
@@ -150,6 +169,35 @@ TEST_P(PlayShore, ARunningGaugeLeadsToTheRockPoolsAndTheHiddenPathsBetweenTheFin
   photograph("1214_field");
   winAndGoHome(kBetweenTheFingers);
   EXPECT_TRUE(f_get(kBetweenTheFingersWon));
+}
+
+}  // namespace
+
+namespace {
+
+// Once the hands are down, a tide lamp lies on the causeway's weed. Won with the weed left as it
+// was and by plain blows, the causeway keeps its secret; with the lamp broken first, the weed turns
+// yellow and the victory shows the gap between the fingers.
+TEST_P(PlayShore, TheCausewayWonWithItsWeedChangedShowsTheGapBetweenTheFingers) {
+  continueFromSave(newSkin(), backOnTheCauseway);
+
+  beginFrom(kEmberwick, kLighthousesHands);
+  const int lamp = test::unitOfClass(cls::kGeoSymbol);
+  ASSERT_NE(lamp, kNoUnit) << "the tide lamp comes with a second visit";
+  ASSERT_TRUE(player.fight());
+  EXPECT_EQ(stageStatistics.StageGeoPanels, 0);
+  EXPECT_EQ(stageStatistics.StageTowerAtkCont, 0) << "won by plain blows";
+  expectNothingFound(kBetweenTheFingers, kBetweenTheFingersFound);
+
+  beginFrom(kEmberwick, kLighthousesHands);
+  strikeOnce(test::unitOfClass(cls::kGeoSymbol));
+  ASSERT_TRUE(player.awaitControl());
+  EXPECT_GE(stageStatistics.StageGeoPanels, kFingersPanels);
+  EXPECT_FALSE(f_get(kBetweenTheFingersFound)) << "found before the victory";
+  photograph("1204_weed_changed");
+  ASSERT_TRUE(player.fight());
+  acceptTheHiddenStage(kBetweenTheFingers, kBetweenTheFingersFound);
+  goStraightInto(kBetweenTheFingers);
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ void finishChapter(int chapter, int firstStageGate, int stages) {
   }
 }
 
+void countAWin(int stageId) {
+  for (DUNGEON& row : comd.stages) {
+    if (row.id == stageId) row.clears = std::max<std::uint16_t>(row.clears, 1);
+  }
+}
+
 ChapterReading::ChapterReading(bool japanese) : japanese_(japanese) {
   if (japanese) {
     speakJapanese(*this);
@@ -212,6 +218,25 @@ void ChapterReading::playInto(int hiddenStage, int maxTurns) {
   goStraightInto(hiddenStage);
 }
 
+void ChapterReading::strikeOnce(int target) { strikeOnce(target, player.deploy(0)); }
+
+void ChapterReading::strikeOnce(int target, int striker) {
+  const Cell at = cellOf(Bchr[target]);
+  for (int turn = 0;; ++turn) {
+    ASSERT_LT(turn, 4) << "the target is out of reach";
+    if (Amode != amode::kUnitMenu) player.select(striker);
+    player.approach(striker, at);
+    if (distance(cellOf(Bchr[striker]), at) == 1) break;
+    player.choose(Command::kDefend);
+    ASSERT_TRUE(player.awaitControl());
+    player.endTurn();
+    ASSERT_TRUE(player.awaitControl());
+  }
+  if (Amode != amode::kUnitMenu) player.select(striker);
+  player.attack(target);
+  player.execute();
+}
+
 void ChapterReading::waitOutTurns(int turn) {
   player.deploy(0);
   player.choose(Command::kDefend);
@@ -227,6 +252,15 @@ void ChapterReading::goStraightInto(int hiddenStage, bool photographed) {
   ASSERT_EQ(comd.currentStage.id, hiddenStage);
   ASSERT_TRUE(player.awaitControl());
   if (photographed) photograph(name + "_field");
+}
+
+void ChapterReading::expectNothingFound(int hiddenStage, int foundFlag) {
+  player.collectSpoils();
+  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  EXPECT_FALSE(f_get(foundFlag)) << hiddenStage << " is found";
+  readUntil(std::to_string(hiddenStage) + "_not_found",
+            [] { return Mmode == game_mode::kStageGate; });
+  backOutToTown(*this);
 }
 
 void ChapterReading::saveInFirstRow(const std::string& picture) {

@@ -24,6 +24,9 @@ void gatherParty(std::initializer_list<int> joined, std::int64_t money, int leve
 /// `firstStageGate`, listed, its opening and its ending seen.
 void finishChapter(int chapter, int firstStageGate, int stages);
 
+/// As the stage table remembers a stage won once, for the units that stand only before or after.
+void countAWin(int stageId);
+
 class ChapterReading : public Play {
  protected:
   /// In Japanese, every line must also fit its window.
@@ -75,9 +78,17 @@ class ChapterReading : public Play {
   /// move, and photographs the field unless told not to (a photograph takes a frame); the stage's
   /// opening waits for a visit from the gate.
   void goStraightInto(int hiddenStage, bool photographed = true);
+  /// After a victory on the parent that meets none of its conditions: nothing is asked or found,
+  /// and with no ending left to read the victory leads back to the gate, photographed as
+  /// `<hiddenStage>_not_found`, and on to the town.
+  void expectNothingFound(int hiddenStage, int foundFlag);
   /// Plays the parent's turns until a condition met during play takes the party on into the
   /// hidden stage, and then goes straight into it.
   void playInto(int hiddenStage, int maxTurns = 30);
+  /// The striker walks up to the target over as many turns as that takes and strikes it once.
+  void strikeOnce(int target, int striker);
+  /// The same for the first of the base, sent out.
+  void strikeOnce(int target);
   /// Sends out one who stands guard on the base, and ends turns until the hidden stages count the
   /// turn as `turn`: a turn cannot end with nobody out.
   void waitOutTurns(int turn);
