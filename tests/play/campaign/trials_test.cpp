@@ -21,6 +21,7 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/item/bag.h"
 #include "game/rules/unit/joining.h"
+#include "game/rules/unit/monster_forms.h"
 #include "game/script/script.h"
 #include "game/town/stage_list.h"
 #include "game/units/apply_result.h"
@@ -295,8 +296,15 @@ TEST_P(PlayTrials, TheFlameIsTakenBackFromThePirateKing) {
     f_on(flag::kChallengeOpenLast);
     test::raiseParty(kFlamePartyLevel);
   });
+  // A monster that Bess has not taught.
+  STATUS untaught{};
+  CHARACTER beast{};
+  beast.status = &untaught;
+  beast.visualKind = kVisualMonster;
+  ASSERT_FALSE(Judge_UnitTypeAmd2(&beast));
   passTrial(stage::kPirateKingBattle, kFlameSeen, flag::kChallengeFourDone, cls::kPirateKing, 16);
   EXPECT_EQ(findActiveUnit(cls::kPirateKing), nullptr) << "the Pirate King does not join";
+  EXPECT_TRUE(Judge_UnitTypeAmd2(&beast)) << "the flame teaches every monster its second change";
 }
 
 }  // namespace
