@@ -2,16 +2,19 @@
 // ends: the party lodges in Farshore, where Vesper leaves to turn the Regiment, wins the Tideline,
 // the Saltworks, Starfall Observatory where Elowen joins, and the causeway where the walking
 // lighthouse's two hands are brought down and the sun's question is answered; then the two hidden
-// stages of the coast from a later sitting. Every scene is photographed and, in Japanese, every
+// stages of the coast from a later sitting, and the causeway won again with its weed changed or by
+// towers alone. Every scene is photographed and, in Japanese, every
 // line must fit.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
+#include "game/battle/scene/command_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
@@ -58,6 +61,10 @@ constexpr int kSeaRoadOpen = 3053;
 constexpr int kHandsSeen = 1234;
 /// The panels that a victory on the causeway must have changed to find the gap between the fingers.
 constexpr int kFingersPanels = 4;
+/// Strong enough that a tower's every blow fells a foe of the causeway.
+constexpr int kTowerLevel = 200;
+/// How far a tower of two strikes.
+constexpr int kTowerReach = 2;
 
 /// Where chapter eleven leaves the story: everyone who joined up to Garrick beside the first five.
 void atTheStartOfChapterTwelve() {
@@ -90,10 +97,76 @@ void backOnTheCauseway() {
   test::countAWin(kLighthousesHands);
 }
 
+/// The same, with a party of people only, who can lift one another, at a level far above the
+/// causeway's.
+void backOnTheCausewayToBuildTowers() {
+  test::openChapter(13, kSeaRoadOpen);
+  test::gatherParty({cls::kCorvin, cls::kMaud, cls::kGarrick, cls::kElowen, cls::kTobin, cls::kPip},
+                    60'000, kTowerLevel);
+  for (const int done : {kHandsOpen, kHandsSeen, kHandsWon, kVaultFound}) f_on(done);
+  test::countAWin(kLighthousesHands);
+}
+
+/// The foe nearest to the cell within the distance, or kNoUnit.
+int nearestFoeWithin(test::Cell from, int within) {
+  int nearest = kNoUnit;
+  for (const int foe : test::unitsOf(kSideEnemy)) {
+    const int away = test::distance(from, test::cellOf(Bchr[foe]));
+    if (away <= within &&
+        (nearest == kNoUnit || away < test::distance(from, test::cellOf(Bchr[nearest]))))
+      nearest = foe;
+  }
+  return nearest;
+}
+
 class PlayShore : public test::SkinAndLanguageReading {
  protected:
   /// Into the stage from Farshore, where the party lodges while the chapter runs.
   void beginFromFarshore(int stageId) { beginFrom(kFarshore, stageId); }
+
+  /// Each turn every tower strikes the nearest foe in its reach, and then two more from the base
+  /// make a tower by the foe nearest the base: one walks up to it and stands guard, and the other
+  /// comes up behind and lifts the first. A tower cannot walk, so it waits for what comes to it.
+  /// True once the battle is won.
+  bool winByTowersAlone() {
+    std::vector<int> towers;
+    for (int turn = 0; player.awaitControl(); ++turn) {
+      if (turn == 20) giveUp("the towers do not win");
+      for (const int tower : towers) {
+        if (!player.awaitControl()) break;
+        const int foe = nearestFoeWithin(test::cellOf(Bchr[tower]), kTowerReach);
+        if (foe == kNoUnit || Bchr[tower].carryIdx < 0) continue;
+        player.select(tower);
+        player.attack(foe);
+        player.execute();
+      }
+      if (!player.awaitControl()) break;
+      if (comd.unitsInBase >= 2) {
+        towers.push_back(buildTowerToward(nearestFoeWithin(test::baseCell(), 99)));
+        if (towers.size() == 1) photograph("1204_tower");
+      }
+      if (player.awaitControl()) player.endTurn();
+    }
+    return player.won();
+  }
+
+  /// Returns the unit at the bottom.
+  int buildTowerToward(int foe) {
+    const int top = player.deploy(0);
+    player.approach(top, test::cellOf(Bchr[foe]));
+    if (Amode != amode::kUnitMenu) player.select(top);
+    player.choose(test::Command::kDefend);
+    player.awaitControl();
+    const int bottom = player.deploy(0);
+    player.approach(bottom, test::cellOf(Bchr[top]));
+    if (Amode != amode::kUnitMenu) player.select(bottom);
+    player.choose(test::Command::kLift);
+    wait(10);
+    pressUntil(pad::kDown, "the unit to lift", [=] { return unitSelection.Achr == top; });
+    press(pad::kConfirm);
+    player.awaitControl();
+    return bottom;
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(, PlayShore, test::everySkinAndLanguage(), test::skinAndLanguageName);
@@ -196,6 +269,23 @@ TEST_P(PlayShore, TheCausewayWonWithItsWeedChangedShowsTheGapBetweenTheFingers) 
   EXPECT_FALSE(f_get(kBetweenTheFingersFound)) << "found before the victory";
   photograph("1204_weed_changed");
   ASSERT_TRUE(player.fight());
+  acceptTheHiddenStage(kBetweenTheFingers, kBetweenTheFingersFound);
+  goStraightInto(kBetweenTheFingers);
+}
+
+}  // namespace
+
+namespace {
+
+// The same causeway won by towers alone, each of two of the party, the lower striking with the
+// upper: the victory shows the gap between the fingers.
+TEST_P(PlayShore, TheCausewayWonByTowerAttacksAloneShowsTheGapBetweenTheFingers) {
+  continueFromSave(newSkin(), backOnTheCausewayToBuildTowers);
+  beginFrom(kEmberwick, kLighthousesHands);
+  ASSERT_TRUE(winByTowersAlone());
+  EXPECT_EQ(stageStatistics.StageTowerAtkCont, 1) << "a blow was struck outside a tower";
+  EXPECT_GT(stageStatistics.StageAtks, 0);
+  EXPECT_EQ(stageStatistics.StageGeoPanels, 0) << "found by the weed instead";
   acceptTheHiddenStage(kBetweenTheFingers, kBetweenTheFingersFound);
   goStraightInto(kBetweenTheFingers);
 }
