@@ -16,10 +16,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/assembly/bill_kinds.h"
+#include "game/assembly/senate/bill_conditions.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
@@ -456,6 +459,32 @@ TEST_F(PlayVesperAfterTheEnding, TheSaveOfTheEndingLeadsIntoTuesday) {
   EXPECT_EQ(findActiveUnit(cls::kIsolde), nullptr);
   EXPECT_TRUE(f_get(kTuesdayStarted));
   EXPECT_TRUE(f_get(kPassOpen)) << "Deserter's Pass is listed at the gate";
+}
+
+// In her tale the clerk hands Vesper the Regent's servants-only bill, which the assembly then
+// lists.
+TEST_F(PlayVesperAfterTheEnding, TheClerkOffersVesperTheServantsOnlyBill) {
+  constexpr int kClerk = 2905;
+  constexpr int kEveryoneInTown = 3404;
+  const auto servantsBillListed = [] {
+    const auto& bills = gameTables().WISHdat;
+    const auto row = std::ranges::find(bills, bill::kServantsOnly, &stcWishDat::kind);
+    return row != bills.end() && isBillListed(*row, comd.roster[0]);
+  };
+  test::continueFrom(*this, [] {
+    f_on(flag::kSecondScenario);
+    f_on(kEveryoneInTown);
+    comd.roster[0].mana = 99'999;
+  });
+  test::reachTown(*this);
+  EXPECT_FALSE(servantsBillListed()) << "not in her tale until the clerk has it";
+  test::talkTo(*this, kClerk);
+  waitUntil("the clerk speaks", [] { return script.talkOpen; });
+  wait(60);
+  screenshotBothSkins("servants_bill");
+  pressUntil(pad::kConfirm, "the assembly", [] { return Mmode == game_mode::kAssembly; });
+  EXPECT_TRUE(f_get(flag::kSecondStoryServantBill));
+  EXPECT_TRUE(servantsBillListed());
 }
 
 // A save made in a camp of a later day comes back to that camp. The camp is known by the stage it
