@@ -33,11 +33,11 @@
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
-#include "shell/draw/draw_watch.h"
 #include "shell/game_mode.h"
 #include "shell/text/format_text.h"
 #include "shell/text/program_text.h"
 #include "support/data/story_stages.h"
+#include "support/play/lines_shown.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
 #include "texts/panels.h"
@@ -203,27 +203,7 @@ TEST_F(PlayTactics, ATowerIsBuiltAttacksAndIsThrownAcrossTheRiver) {
   EXPECT_EQ(stageStatistics.StageThrows, 1);
 }
 
-/// The lines of text that the frames queue, handed on to the watcher before it.
-class LinesShown final : public draw_watch::Watcher {
- public:
-  LinesShown() : previous_(std::exchange(draw_watch::watcher, this)) {}
-  ~LinesShown() override { draw_watch::watcher = previous_; }
-  LinesShown(const LinesShown&) = delete;
-  LinesShown& operator=(const LinesShown&) = delete;
-
-  void window(int x, int y, int w, int h, int depth, int level) override {
-    if (previous_) previous_->window(x, y, w, h, depth, level);
-  }
-  void text(int x, int y, int right, int height, int depth, int level, const char* text) override {
-    lines.emplace_back(text);
-    if (previous_) previous_->text(x, y, right, height, depth, level, text);
-  }
-
-  std::vector<std::string> lines;
-
- private:
-  draw_watch::Watcher* previous_;
-};
+using test::LinesShown;
 
 TEST_F(PlayTactics, TheThrowBoxCountsOnePanelAndMore) {
   enter(kSnuffersFord);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
@@ -39,12 +40,15 @@
 #include "shell/achievements.h"
 #include "shell/draw/colors.h"
 #include "shell/game_mode.h"
+#include "shell/text/program_text.h"
 #include "support/play/assembly_steps.h"
 #include "support/play/board.h"
 #include "support/play/chapter_reading.h"
 #include "support/play/errands.h"
+#include "support/play/lines_shown.h"
 #include "support/play/play_steps.h"
 #include "support/play/test_player.h"
+#include "texts/script_events.h"
 
 namespace {
 
@@ -269,6 +273,7 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
   wait(30);
   photograph("1901_boss");
   // He stands up to talk in the guest's slot.
+  const test::LinesShown texts;
   winAndRead(
       kTyrantsKeep, [] { return Mmode == game_mode::kTown; }, keepingInView(kGuestSlot));
   EXPECT_TRUE(f_get(kTyrantsKeepWon));
@@ -279,6 +284,8 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
               GetItem(kListWarehouse, item::kPrizeWeapon) >= 0)
       << "he leaves his spear on the table";
   EXPECT_TRUE(isPetitionListed(petition::kLast)) << "the Senate thanks itself";
+  EXPECT_TRUE(texts.shown(GetInProgramText(text::kTownHasNews)))
+      << "and word gets round that Emberwick has something new";
   EXPECT_NE(comd.extraEnemyKills & kTyrantDefeated, 0U);
   EXPECT_EQ(comd.extraEnemyKills & kTyrantBeyondTheLimit, 0U);
 }
