@@ -223,13 +223,17 @@ class PlayItemWorld : public test::Play {
     press(pad::kEndTurn);
   }
 
-  /// Where the captain lands, he stands on a deep gate.
-  static void expectHatchUnderCaptain() {
+  /// Where the captain lands, he stands on a deep gate; a ship's hold is a gate to a room.
+  static void expectHatches(bool byShip) {
     ASSERT_TRUE(comd.gate3Present);
     const test::Cell hatch{cellAt(comd.gate3Pos.x), cellAt(comd.gate3Pos.z)};
     EXPECT_TRUE(std::ranges::any_of(test::unitsOf(kSideEnemy), [&](int unit) {
       return Bchr[unit].crew != 0 && test::cellOf(Bchr[unit]) == hatch;
     }));
+    ASSERT_EQ(comd.gate4Present != 0, byShip);
+    if (!byShip) return;
+    EXPECT_EQ(test::Cell(cellAt(comd.gate4Pos.x), cellAt(comd.gate4Pos.z)), test::cellOf(Ship))
+        << "the hold";
   }
 
   /// Each of the first crews has a captain and three hands.
@@ -242,7 +246,7 @@ class PlayItemWorld : public test::Play {
     ASSERT_TRUE(player.awaitControl());
     EXPECT_EQ(comd.pirateCrew, crew);
     EXPECT_EQ(pirates(), 4);
-    expectHatchUnderCaptain();
+    expectHatches(comd.raidEventClass != 0);
     for (int turn = 0; turn < 8 && pirates() == 4 && player.awaitControl(); ++turn)
       player.playTurn();
     EXPECT_LT(pirates(), 4);
