@@ -56,6 +56,8 @@ constexpr int kTrainingCaveWon = 1456;
 constexpr int kCaveCrystals = flag::kAutoEventFirst + flag::kAutoEventOffset;
 constexpr int kCaveTargets = flag::kAutoEventLast + flag::kAutoEventOffset;
 constexpr int kAmbientRound = 71;
+/// The bows' ids are this and the next 99.
+constexpr int kBowFamily = 400;
 /// Where the cave's ending stands its new straw man.
 constexpr int kRestuffedSlot = 63;
 /// The keepers' drill song, in the music shop's table.
@@ -295,6 +297,7 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   bool wallsWentOut = false;
   bool wallsBack = false;
   bool standsAbsolutely = false;
+  bool armed = false;
   bool facingBack = false;
   std::optional<float> battleFacing;
   bool draughty = false;
@@ -310,6 +313,8 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
         const bool standing = restuffed.active && restuffed.status->classId == cls::kStrawman;
         standsAbsolutely = standsAbsolutely || (standing && Bmuki2 == 0);
         facingBack = facingBack || (standsAbsolutely && Bmuki2 == *battleFacing);
+        armed = armed ||
+                (standing && restuffed.status->equipment[kWeaponSlot].id / 100 == kBowFamily / 100);
         draughty = draughty || gpcSound->mLoopSePlaying();
         crystalsWink = crystalsWink || ev_test(kCaveCrystals) < 0;
         targetsShuffle = targetsShuffle || ev_test(kCaveTargets) < 0;
@@ -326,6 +331,7 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   EXPECT_NE(*battleFacing, 0) << "the battle's camera looks along a diagonal";
   EXPECT_TRUE(standsAbsolutely) << "a new straw man is stood up while the facing is suspended";
   EXPECT_TRUE(facingBack) << "and the battle's facing comes back after";
+  EXPECT_TRUE(armed) << "the new straw man has found a bow";
   EXPECT_TRUE(draughty) << "a draught blows through the cave";
   EXPECT_FALSE(gpcSound->mLoopSePlaying()) << "and stops outside it";
   // Each sound finishes its round, the longest of 70 frames, and is not started again.
