@@ -27,6 +27,7 @@
 #include "game/script/ops/actors/selection.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/anim_object.h"
+#include "library/anim/play_manager_3d.h"
 #include "library/sound/sound_object.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -60,6 +61,8 @@ constexpr int kAmbientRound = 71;
 constexpr int kBowFamily = 400;
 /// Where the cave's ending stands its new straw man.
 constexpr int kRestuffedSlot = 63;
+/// Where a side story's scenes stand the one they visit.
+constexpr int kVisitorSlot = 59;
 /// The keepers' drill song, in the music shop's table.
 constexpr int kDrillSongRow = 19;
 constexpr int kSecondListCost = 5000;
@@ -234,7 +237,21 @@ TEST_P(PlaySenateSideStories, HonouringTheVeteransLetsTheOldBarracksChallengeWre
   ASSERT_TRUE(f_get(flag::kVeteranStoryOpen)) << "the bill lists the barracks";
 
   beginAndFaceTheBoss(stage::kVeteranBattle, cls::kVeteran);
-  winAndGoHome(stage::kVeteranBattle);
+  // While he stands to attention by his coat he writes depth, and is at ease for his last word.
+  bool atAttention = false;
+  bool atEase = false;
+  winAndRead(
+      stage::kVeteranBattle, [] { return Mmode == game_mode::kTown; },
+      [&] {
+        const CHARACTER& veteran = Bchr[kVisitorSlot];
+        if (!veteran.active || !veteran.player) return;
+        // The flag masks depth writes: clear, his sprites write depth.
+        const bool writesDepth = veteran.player->depthWrite2d == 0;
+        atAttention = atAttention || writesDepth;
+        atEase = atEase || (atAttention && !writesDepth);
+      });
+  EXPECT_TRUE(atAttention) << "the Veteran stands to attention by his coat";
+  EXPECT_TRUE(atEase) << "and is at ease again for his last word";
   EXPECT_TRUE(f_get(flag::kVeteranStoryDone));
   EXPECT_NE(comd.extraEnemyKills & kVeteranDefeated, 0U) << "his defeat is recorded";
   EXPECT_FALSE(f_get(flag::kVeteranStoryOpen)) << "the bill is spent";
