@@ -25,6 +25,8 @@
 #include "game/script/effect_slots.h"
 #include "game/script/events.h"
 #include "game/script/ops/actors/selection.h"
+#include "game/script/script.h"
+#include "game/script/talk/talk_state.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/anim_object.h"
 #include "library/anim/play_manager_3d.h"
@@ -34,6 +36,7 @@
 #include "records/ids/items.h"
 #include "records/ids/stages.h"
 #include "shell/draw/background.h"
+#include "shell/draw/fade.h"
 #include "shell/game_mode.h"
 #include "support/play/assembly_steps.h"
 #include "support/play/board.h"
@@ -268,7 +271,28 @@ TEST_P(PlaySenateSideStories, ElowensLooseStarLeadsUpToTheCrownAgain) {
   ASSERT_TRUE(f_get(kCrownAgainOpen)) << "the note on the torn page lists the roof";
 
   beginAndFaceTheBoss(stage::kRegentRematch, cls::kHollowRegent);
-  winAndGoHome(stage::kRegentRematch);
+  // The star's line of the Register is shown in its columns, from the page's margin.
+  constexpr int kRegisterMargin = 32;
+  bool lineWritten = false;
+  bool legible = false;
+  winAndRead(
+      stage::kRegentRematch, [] { return Mmode == game_mode::kTown; },
+      [&] {
+        const TextWindow& caption = script.windows[kScrollWindow];
+        if (!caption.openState || caption.line == 0) return;
+        if (!lineWritten) {
+          EXPECT_EQ(gs32WindowX, kRegisterMargin) << "the columns start at the margin";
+          EXPECT_THAT(caption.lines[0], testing::StartsWith("No.1 "));
+        }
+        lineWritten = true;
+        if (legible || mojif.current[3] < 1) return;
+        legible = true;
+        photograph("2302_register");
+      });
+  EXPECT_TRUE(lineWritten) << "Elowen writes the first star back in";
+  EXPECT_TRUE(legible) << "and the line fades in to be read";
+  readUntil("2302_home", [] { return !script.talkOpen; });
+  EXPECT_EQ(gs32WindowX, kCentredText) << "captions are centred again once the talk is over";
   EXPECT_TRUE(f_get(flag::kElowenStoryDone));
   EXPECT_NE(comd.extraEnemyKills & kRegentDefeatedAgain, 0U) << "the rematch is recorded";
   EXPECT_FALSE(f_get(flag::kElowenStoryOpen)) << "her petition is spent";
