@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "engine/graphics/draw_list.h"
 #include "library/anim/sample_bank.h"
 #include "library/pack/lzss.h"
+#include "library/pack/read_queue.h"
 #include "measure.h"
-#include "shell/data/boot_data.h"
+#include "records/formats/containers/boot_data.h"
 #include "support/play/play_steps.h"
 #include "zlib_yardstick.h"
 
@@ -13,10 +16,38 @@ namespace {
 using Lzss = test::Play;
 using Animation = test::AnimationFixture;
 
+/// The member of the file as the data builder wrote it. Read from the file, since the game keeps
+/// no decoded copy of an animation bank once it is bound. Empty when the file does not hold it.
+std::vector<std::uint8_t> bootMember(const char* file, const char* member) {
+  VEL_FILE handle;
+  VelFile_Open(&handle, file, kOpenRequired);
+  std::vector<std::uint8_t> packed(VelFile_GetSize(&handle));
+  const bool read =
+      !packed.empty() && VelFile_ReadNow(&handle, 0, packed.data(), packed.size());
+  VelFile_Close(&handle);
+  if (!read) return {};
+  const HeapBlock whole = decodeLzsFile(packed, file);
+  ByteReader reader(whole.bytes());
+  const int count = reader.read<BootDataHeader>().count;
+  if (!reader.ok() || count < 0 || !reader.holds(reader.position(), count, sizeof(BootDataEntry)))
+    return {};
+  const std::size_t members = reader.position() + count * sizeof(BootDataEntry);
+  std::size_t start = 0;
+  for (int i = 0; i < count; ++i) {
+    const auto entry = reader.read<BootDataEntry>();
+    const std::size_t end = members + entry.end;
+    if (end < members + start || end > whole.size()) return {};
+    if (strncmp(entry.name, member, sizeof entry.name) == 0)
+      return {whole.data() + members + start, whole.data() + end};
+    start = entry.end;
+  }
+  return {};
+}
+
 TEST_F(Lzss, DecodesTheUnitBank) {
   test::reachTitleMenu(*this);
-  test::makeNewCampaign();
-  const ByteSpan raw = startVmMember("anm0001.dat");
+  const std::vector<std::uint8_t> raw = bootMember("start_vm.lzs", "anm0001.dat");
+  ASSERT_GT(raw.size(), 1u << 20) << "the unit bank is missing from start_vm.lzs";
   const std::vector<std::uint8_t> stream = lzss::encode(raw);
   std::vector<std::uint8_t> decoded(raw.size());
 
