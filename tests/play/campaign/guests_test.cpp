@@ -196,6 +196,8 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
   EXPECT_TRUE(f_get(kLastMilestoneOpen));
   EXPECT_THAT(stagesOffered(kValleysEnd), testing::ElementsAre(kLastMilestone));
 
+  // Whoever fell on the ladder is up again, so that the milestone counts only its own falls.
+  test::healParty();
   begin(kLastMilestone);
   std::vector<int> travellers;
   for (const int traveller : {cls::kRestrictedGuestA, cls::kRestrictedGuestB}) {

@@ -92,6 +92,13 @@ void raiseParty(int level) {
   }
 }
 
+void healParty() {
+  for (STATUS& member : activeUnits()) {
+    member.hp = member.stats[kStatHp];
+    member.sp = member.stats[kStatSp];
+  }
+}
+
 void holdTheWholeMap() {
   for (int piece = item::kMapPieceFirst; piece <= item::kMapPieceLast; ++piece) {
     ITEM item;

@@ -41,6 +41,9 @@ void holdTheWholeMap();
 /// Raises every unit of the party to the level, its stats made anew and its HP and SP full, as a
 /// prepare step.
 void raiseParty(int level);
+/// Fills every unit's HP and SP, as the nurse does between battles, so that who falls in the next
+/// battle is counted from a whole party.
+void healParty();
 
 // In town.
 
