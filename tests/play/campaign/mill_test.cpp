@@ -4,15 +4,20 @@
 // is photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/scene/command_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/combat/battle_records.h"
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/town/title.h"
@@ -163,6 +168,56 @@ TEST_P(PlayMill, ATowerOfThreeOnTheGrindstoneFindsTheCellarUnderIt) {
   // Come to from the gate, the cellar tells what it is.
   begin(kUnderTheStone);
   EXPECT_EQ(test::unitOfClass(cls::kDunstan), kNoUnit);
+}
+
+TEST_P(PlayMill, TheGrindstoneWonAndLeftForTheCellarKeepsThePartyThatWon) {
+  continueFromSave(newSkin(), afterTheGrindstone);
+  begin(kTheGrindstone);
+  // Any victory finds the cellar, in place of the tower attacks that the floor asks for: the way
+  // in through the victory's question is what is under test, not how the battle is won.
+  constexpr int kAnyVictory = 10;
+  comd.currentStage.rules[1] = kAnyVictory;
+  ASSERT_TRUE(player.fight());
+  // By roster record, since the field may give a unit another slot.
+  const auto party = [] {
+    std::vector<std::pair<const STATUS*, test::Cell>> where;
+    for (const int unit : test::unitsOf(kSidePlayer))
+      where.emplace_back(Bchr[unit].status, test::cellOf(Bchr[unit]));
+    return where;
+  };
+  const auto standing = party();
+  ASSERT_FALSE(standing.empty());
+  ASSERT_NO_FATAL_FAILURE(acceptTheHiddenStage(kUnderTheStone, kUnderTheStoneFound));
+  ASSERT_NO_FATAL_FAILURE(goStraightInto(kUnderTheStone));
+
+  // Those who won the floor stand in the cellar as they stood and stay there, but for one on whose
+  // cell the cellar puts a foe of its own: that one waits in the base.
+  wait(120);
+  const auto now = party();
+  const auto foeOn = [](test::Cell cell) {
+    return std::ranges::any_of(Bchr, [&](const CHARACTER& unit) {
+      return unit.active && unit.side != kSidePlayer && test::cellOf(unit) == cell;
+    });
+  };
+  const auto waitsInBase = [](const STATUS* record) {
+    const std::span rows(baseRoster.Bch, static_cast<std::size_t>(baseRoster.Bcn));
+    return std::ranges::find(rows, record - comd.roster) != rows.end();
+  };
+  int kept = 0;
+  for (const auto& [record, cell] : standing) {
+    if (std::ranges::find(now, std::pair{record, cell}) != now.end()) {
+      ++kept;
+    } else {
+      EXPECT_TRUE(foeOn(cell) && waitsInBase(record)) << record->name << " has gone from the field";
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_EQ(now.size(), static_cast<std::size_t>(kept));
+  EXPECT_EQ(Mmode, game_mode::kBattle);
+  EXPECT_EQ(comd.currentStage.id, kUnderTheStone);
+  EXPECT_NE(Amode, amode::kGameOver);
+  winAndGoHome(kUnderTheStone);
+  EXPECT_TRUE(f_get(kUnderTheStoneWon));
 }
 
 }  // namespace
