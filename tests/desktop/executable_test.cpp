@@ -229,8 +229,14 @@ TEST_F(Executable, ExitsFromTheTitleMenu) {
 
 TEST_F(Executable, CountsAKeyTappedBetweenTwoFramesOnce) {
   skipTheMovie();
-  // The title menu's cursor row.
-  const auto row = [&] { return game.global<int>("_ZN12_GLOBAL__N_12tyE"); };
+  // The title keeps its step and its count of entries, then the menu, whose first field is the
+  // cursor's row.
+  struct TitleRecord {
+    int step;
+    int entries;
+    int row;
+  };
+  const auto row = [&] { return game.global<TitleRecord>("_ZN12_GLOBAL__N_15titleE").row; };
   game.until(
       "the title menu", [&] { return game.mode() == game_mode::kTitle && row() == 1; },
       [&] { game.waitFrames(1); });
