@@ -22,8 +22,7 @@ std::vector<std::uint8_t> bootMember(const char* file, const char* member) {
   VEL_FILE handle;
   VelFile_Open(&handle, file, kOpenRequired);
   std::vector<std::uint8_t> packed(VelFile_GetSize(&handle));
-  const bool read =
-      !packed.empty() && VelFile_ReadNow(&handle, 0, packed.data(), packed.size());
+  const bool read = !packed.empty() && VelFile_ReadNow(&handle, 0, packed.data(), packed.size());
   VelFile_Close(&handle);
   if (!read) return {};
   const HeapBlock whole = decodeLzsFile(packed, file);
