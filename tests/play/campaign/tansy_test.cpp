@@ -187,9 +187,27 @@ TEST_P(PlayTansy, RunsFromTheSenatesLetterToTheTopOfHerBedAndThenPetitionsToJoin
   test::healParty(*this);
   test::visitClerk(*this);
   test::chooseSponsor(*this, 0);
+  // Repainted while she waited in the reserve, she petitions in the colours that she wears now.
+  constexpr int kRepainted = 2;
+  const auto waiting = std::ranges::find(comd.roster, cls::kTansy, &STATUS::classId);
+  ASSERT_NE(waiting, std::end(comd.roster));
+  waiting->palette = waiting->facePalette = kRepainted;
   test::choosePetition(*this, petition::kRecruitTansy);
   wait(60);
   photograph("tansy_petition");
+  bool inHerColours = false;
+  for (int frame = 0; frame < kPatience && !inHerColours; ++frame) {
+    if (script.facePaletteOverride != -1) {
+      wait(30);
+      inHerColours = script.talk.faces[newSkin()].palette == kRepainted;
+      photograph("tansy_petition_face");
+    } else if (script.talkOpen && frame % 6 == 0) {
+      press(pad::kConfirm);
+    } else {
+      wait();
+    }
+  }
+  EXPECT_TRUE(inHerColours) << "Tansy's face shows the colours she wears";
   test::carryTheVote(*this);
   EXPECT_TRUE(f_get(flag::kTansyRecruited));
   const STATUS* joined = findActiveUnit(cls::kTansy);
