@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,9 +41,11 @@
 #include "records/ids/items.h"
 #include "records/ids/mouse_areas.h"
 #include "records/ids/story_items.h"
+#include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/data/item_guide.h"
 #include "support/play/board.h"
+#include "support/play/lines_shown.h"
 #include "support/play/play_steps.h"
 #include "support/play/spoil.h"
 #include "support/play/test_player.h"
@@ -205,8 +208,9 @@ class PlayItemWorld : public test::Play {
 
   /// Ends the first turn on a floor where the crew is bound to come.
   void callCrew(
-      int crew, const std::function<void()>& beforeTurnEnds = [] {}) {
+      int crew, const std::function<void()>& beforeTurnEnds = [] {}, bool newSkin = true) {
     enterSword(3, [=] {
+      gameConfig().setNewUI(newSkin);
       f_on(flag::kForceChance);
       f_on(flag::kForceCrewBase + crew);
     });
@@ -252,13 +256,20 @@ class PlayItemWorld : public test::Play {
     EXPECT_LT(pirates(), 4);
   }
 
-  /// A crew that its developer switch calls in lands under its captain; a look at them.
-  void photographCrew(int crew, int captain) {
-    callCrew(crew);
+  /// A crew that its developer switch calls in lands under its captain; a look at them, in the
+  /// skin that the raid is played in. The banner is measured when it opens, so a picture of it
+  /// in the other skin would show the first skin's window round the second skin's letters.
+  void photographCrew(int crew, int captain, bool newSkin, const std::string& banner) {
+    callCrew(crew, [] {}, newSkin);
     waitUntil(
         "the crew arrives", [] { return f_get(flag::kPirateRaidArriving); }, 3 * kPatience);
+    // Every frame of the banner is drawn, so that the check of the text's fit sees all of it.
+    const test::LinesShown texts;
+    keepDrawing(true);
     wait(150);
-    screenshotBothSkins("crew" + std::to_string(crew));
+    keepDrawing(false);
+    screenshot("crew" + std::to_string(crew));
+    EXPECT_TRUE(texts.shown(banner)) << banner;
     EXPECT_EQ(comd.pirateCrew, crew);
     EXPECT_NE(test::unitOfClass(captain), kNoUnit);
   }
@@ -866,8 +877,19 @@ TEST_F(PlayItemWorld, IsRaidedFromALargeShip) { meetCrew(1); }
 TEST_F(PlayItemWorld, IsRaidedOnFoot) { meetCrew(2); }
 TEST_F(PlayItemWorld, IsRaidedFromASmallShip) { meetCrew(3); }
 // The hard world's own crews, whom only the greatest items' deepest floors below the mirror draw.
-TEST_F(PlayItemWorld, TheKingsCrewComesAboardItsGreatShip) { photographCrew(17, cls::kPirateKing); }
-TEST_F(PlayItemWorld, TheTyrantsCrewComesOnFoot) { photographCrew(18, cls::kTyrant); }
+class PlayItemWorldCrews : public PlayItemWorld, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(, PlayItemWorldCrews, testing::Bool(), [](const auto& skin) {
+  return skin.param ? "new" : "classic";
+});
+TEST_P(PlayItemWorldCrews, TheKingsCrewComesAboardItsGreatShip) {
+  photographCrew(17, cls::kPirateKing, GetParam(),
+                 test::playsInJapanese() ? "王家の海賊団が襲ってきた！" : "Royal Pirates on the attack!");
+}
+TEST_P(PlayItemWorldCrews, TheTyrantsCrewComesOnFoot) {
+  photographCrew(
+      18, cls::kTyrant, GetParam(),
+      test::playsInJapanese() ? "暴君の海賊団が襲ってきた！" : "Tyrant's Pirates on the attack!");
+}
 
 TEST_F(PlayItemWorld, ACrewWithNowhereToLandStaysAway) {
   const auto residents = [] {

@@ -184,7 +184,8 @@ void announcePirates(ExtendedCall) {
   char name[kLineSize];
   formatText(name, GetInProgramText(text::kPirateCrewName), crew ? crew->name : "");
   char line[kLineSize];
-  formatText(line, "%s %s", name, GetInProgramText(text::kPiratesAttack));
+  // Japanese runs its particle straight on from the name; a space there is drawn full width.
+  formatText(line, isJapanese() ? "%s%s" : "%s %s", name, GetInProgramText(text::kPiratesAttack));
   showLines(kLongNotice, COL_Rw, line, nullptr);
 }
 
