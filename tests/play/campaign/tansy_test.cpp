@@ -22,6 +22,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/script/script.h"
 #include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/stages.h"
@@ -195,12 +196,23 @@ TEST_P(PlayTansy, RunsFromTheSenatesLetterToTheTopOfHerBedAndThenPetitionsToJoin
   test::choosePetition(*this, petition::kRecruitTansy);
   wait(60);
   photograph("tansy_petition");
+  // So does the seed from her bed that sprouts beside her to second it.
+  constexpr int kSeedling = 20;
+  bool faceShown = false;
   bool inHerColours = false;
-  for (int frame = 0; frame < kPatience && !inHerColours; ++frame) {
-    if (script.facePaletteOverride != -1) {
+  int seedlingPalette = -1;
+  int framesUp = 0;
+  for (int frame = 0; frame < kPatience && framesUp < 40; ++frame) {
+    if (script.facePaletteOverride != -1 && !faceShown) {
+      faceShown = true;
       wait(30);
       inHerColours = script.talk.faces[newSkin()].palette == kRepainted;
       photograph("tansy_petition_face");
+    }
+    if (Dchr[kSeedling].active) {
+      seedlingPalette = Dchr[kSeedling].palette;
+      if (++framesUp == 40) photograph("tansy_seedling");
+      wait();
     } else if (script.talkOpen && frame % 6 == 0) {
       press(pad::kConfirm);
     } else {
@@ -208,6 +220,8 @@ TEST_P(PlayTansy, RunsFromTheSenatesLetterToTheTopOfHerBedAndThenPetitionsToJoin
     }
   }
   EXPECT_TRUE(inHerColours) << "Tansy's face shows the colours she wears";
+  EXPECT_EQ(framesUp, 40) << "a seed from the bed sprouts beside her";
+  EXPECT_EQ(seedlingPalette, kRepainted) << "the seedling is the spit of her";
   test::carryTheVote(*this);
   EXPECT_TRUE(f_get(flag::kTansyRecruited));
   const STATUS* joined = findActiveUnit(cls::kTansy);
