@@ -3,17 +3,25 @@
 // the coach house behind a carriage drive won by hand (and not behind one won by spells), the
 // porters' lodge behind a cloister gate held for six turns (and not behind one won sooner), the
 // bottom of the lecture pond once two listeners are left, and the errata room behind a lily pad
-// that hurts the party badly enough or is won with three sent out (and not with five).
+// that hurts the party badly enough or is won with three sent out (and not with five). The pond's
+// examiner and the room's clerk come out for their endings in looks loaded just for them.
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
+#include "game/map/ground.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "library/anim/bank.h"
+#include "library/anim/play_manager_3d.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
@@ -49,6 +57,74 @@ constexpr int kLilyPadDone[] = {3029, 3030, 3031, 3032, 3033, 836, 846};
 /// The errata room's other way in: the damage that the party takes on the lily pad.
 constexpr int kErrataDamage = 500;
 
+/// The errata room's oldest clerk, from data/scripts/00_resident/hidden/chapter_08.scene: his look,
+/// which stays in the pack until the ending loads it into its table, and his scene actor.
+constexpr int kClerkLook = 7060;
+constexpr int kClerkTable = 1;
+constexpr int kClerkActor = 20;
+
+/// Watches the clerk while the errata room's ending is read, frame by frame.
+struct ErrataClerk {
+  bool shown = false;  ///< In his own look, loaded for him.
+  std::vector<float> steps;
+  WorldPos first{};
+  WorldPos last{};
+  float groundGap = 1;  ///< Between his feet and the ground where he was set down.
+
+  void watch() {
+    const AO& clerk = Dchr[kClerkActor];
+    if (!clerk.active || !clerk.player || clerk.player->animeNo != kClerkLook) return;
+    shown = shown || g_AnmAdmTbl[kClerkTable].mGetVa1ByFileId(kClerkLook) != nullptr;
+    if (steps.empty() && first == WorldPos{}) {
+      first = last = clerk.pos;
+      groundGap = std::abs(clerk.pos.y - get_hy(clerk.pos.x, clerk.pos.z, -1));
+    }
+    const float length = std::hypot(clerk.pos.x - last.x, clerk.pos.z - last.z);
+    if (length > 0) steps.push_back(length);
+    last = clerk.pos;
+  }
+
+  void expectEverything() const {
+    EXPECT_TRUE(shown) << "the clerk's look is loaded for the ending";
+    EXPECT_LT(groundGap, 0.01f) << "he is set down on the floor";
+    EXPECT_NEAR(std::hypot(last.x - first.x, last.z - first.z), 24, 0.01f)
+        << "he shuffles two cells";
+    ASSERT_GE(steps.size(), 10u);
+    EXPECT_GT(steps.front(), 2 * steps.back()) << "slower with every step";
+    EXPECT_EQ(g_AnmAdmTbl[kClerkTable].mGetVa1ByFileId(kClerkLook), nullptr)
+        << "and his look goes back to the pack once the party is home";
+  }
+};
+
+/// The examiner at the bottom of the pond, from the same file: her look is streamed in from the
+/// pack for the ending, and she is shown only once it is in.
+constexpr int kExaminerLook = 7070;
+constexpr int kExaminerActor = 21;
+
+struct PondExaminer {
+  bool loadedEarly = false;
+  bool shown = false;
+  bool loadedWhenShown = false;
+
+  void watch() {
+    const bool loaded = g_AnmAdmTbl[kClerkTable].mGetVa1ByFileId(kExaminerLook) != nullptr;
+    const AO& examiner = Dchr[kExaminerActor];
+    const bool showing =
+        examiner.active && examiner.player && examiner.player->animeNo == kExaminerLook;
+    if (showing && !shown) loadedWhenShown = loaded;
+    shown = shown || showing;
+    loadedEarly = loadedEarly || (loaded && !shown && Mmode == game_mode::kBattle);
+  }
+
+  void expectEverything() const {
+    EXPECT_FALSE(loadedEarly) << "her look stays in the pack during the battle";
+    EXPECT_TRUE(shown) << "the examiner climbs out of the papers";
+    EXPECT_TRUE(loadedWhenShown) << "once her look has been streamed in";
+    EXPECT_EQ(g_AnmAdmTbl[kClerkTable].mGetVa1ByFileId(kExaminerLook), nullptr)
+        << "and it goes back to the pack once the party is home";
+  }
+};
+
 /// A made save of the chapter with the parent won once and its scenes behind the party, who have
 /// grown to `level`, and the Powder Vault found long ago, so that the gatekeeper offers the hidden
 /// paths. In chapter eight the party lodges in Mossgate.
@@ -72,12 +148,15 @@ class PlayLateHiddenStages : public test::SkinAndLanguageReading {
  protected:
   /// Once the party has been taken into the hidden stage: a look at a foe, the stage won with its
   /// ending read, and a visit from the gate that reads its opening.
-  void winAndComeBack(const Hidden& hidden) {
+  /// `watch` looks at each frame of the battle and its ending.
+  void winAndComeBack(const Hidden& hidden, const std::function<void()>& watch = {}) {
     const std::string name = std::to_string(hidden.id);
     EXPECT_TRUE(f_get(hidden.found));
     EXPECT_FALSE(f_get(hidden.seen)) << "the opening waits for a visit from the gate";
     EXPECT_NE(lookAt(hidden.foe, name + "_foe"), kNoUnit) << name;
+    afterFrame = watch;
     winAndGoHome(hidden.id);
+    afterFrame = nullptr;
     EXPECT_TRUE(f_get(hidden.won));
     beginFromGate(hidden.id);
     EXPECT_TRUE(f_get(hidden.seen));
@@ -86,11 +165,11 @@ class PlayLateHiddenStages : public test::SkinAndLanguageReading {
   void backFindingNothing(const Hidden& hidden) { expectNothingFound(hidden.id, hidden.found); }
 
   /// Into the parent, played until the game takes the party on into the hidden stage, and on.
-  void playThrough(int parent, const Hidden& hidden) {
+  void playThrough(int parent, const Hidden& hidden, const std::function<void()>& watch = {}) {
     begin(parent);
     EXPECT_FALSE(f_get(hidden.found));
     playInto(hidden.id);
-    winAndComeBack(hidden);
+    winAndComeBack(hidden, watch);
   }
 };
 
@@ -137,13 +216,17 @@ TEST_P(PlayLateHiddenStages, TheCloisterGateHeldForSixTurnsOpensThePortersLodge)
 
 TEST_P(PlayLateHiddenStages, TheLectureDownToItsLastTwoListenersSinksToTheBottomOfThePond) {
   continueFromSave(newSkin(), [] { afterTheParent(8, kCloisterOpen, kLecturePondDone, 34); });
-  playThrough(kTheLecturePond, kPondBottom);
+  PondExaminer examiner;
+  playThrough(kTheLecturePond, kPondBottom, [&] { examiner.watch(); });
+  examiner.expectEverything();
 }
 
 TEST_P(PlayLateHiddenStages, ALilyPadThatHurtsThePartyEnoughTipsItIntoTheErrataRoom) {
   // A party no stronger than the pad's foes takes its blows.
   continueFromSave(newSkin(), [] { afterTheParent(8, kCloisterOpen, kLilyPadDone, 32); });
-  playThrough(kChancellorsLilyPad, kErrataRoom);
+  ErrataClerk clerk;
+  playThrough(kChancellorsLilyPad, kErrataRoom, [&] { clerk.watch(); });
+  clerk.expectEverything();
 }
 
 TEST_P(PlayLateHiddenStages, TheLilyPadWonWithThreeSentOutOpensTheErrataRoom) {

@@ -7,14 +7,16 @@
 // joins and the Cinder Captain in the Regent's kitchens; then Friday: the heron steps, the honey
 // cliffs and the bears' larder behind them, the shrine where the fallen lie, the old road where
 // Lucent is let out of a jar, the eve of the duel, and the wardens with their heron weapons, whose
-// end is the tale's. Every scene is photographed and, in Japanese, every line must fit its window.
+// end, where they hand the road over and Elowen's kept flame comes out, is the tale's. Every scene is photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/senate/bill_conditions.h"
@@ -28,6 +30,10 @@
 #include "game/town/title.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
+#include "game/units/objects/sprite_player.h"
+#include "game/units/scene_objects.h"
+#include "library/anim/play_manager_3d.h"
+#include "library/anim/play_task.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -104,6 +110,124 @@ constexpr int kLucent = 3026;
 // The wardens' heron weapons: the falchion and the shortbow of the heron rank.
 constexpr int kHeronFalchion = 210;
 constexpr int kHeronShortbow = 410;
+
+/// Who stands in the closing scene of the wardens' square, from data/scripts/20_friday: the two
+/// wardens, Elowen's kept flame, and the spark of it that goes round it.
+constexpr int kGarrickWarden = 55;
+constexpr int kElowenWarden = 56;
+constexpr int kKeptFlame = 54;
+constexpr int kKeptSpark = 11;
+constexpr int kWisp = 2030;
+constexpr int kKneel = 126;
+constexpr int kChatFront = 1271;
+
+/// What the closing scene does with them, watched frame by frame while it is read.
+struct WardensClosing {
+  bool stoodTall = false;  ///< Garrick drawn up to 110 % of his height,
+  bool knelt = false;      ///< then down on one knee at his usual height.
+  bool bowed = false;      ///< Elowen tilted by -10 degrees,
+  bool straightened = false;
+  std::vector<float> garrickSteps;
+  std::vector<float> elowenSteps;
+  WorldPos garrickLast{};
+  WorldPos elowenLast{};
+  bool turning = false;  ///< Elowen between south and Garrick's north,
+  bool turnedLikeHim = false;
+  bool flameHung = false;  ///< Weightless, a cell above its ground,
+  bool flameLanded = false;
+  bool sparkOnFlame = false;
+  bool sparkOffset = false;
+  float sparkLeft = 1e9f;  ///< The least and the most of the spark's world x, less the flame's.
+  float sparkRight = -1e9f;
+  bool flameLeant = false;  ///< 20 degrees about z, in the order Y, X, Z,
+  bool flameStraight = false;
+  bool flameSwelled = false;
+  int chatPhase = -1;  ///< Elowen's frame of the tea chat, less Garrick's.
+
+  static float step(WorldPos& last, const WorldPos& now) {
+    const float length = std::hypot(now.x - last.x, now.z - last.z);
+    last = now;
+    return length;
+  }
+
+  void watch() {
+    const CHARACTER& garrick = Bchr[kGarrickWarden];
+    const CHARACTER& elowen = Bchr[kElowenWarden];
+    if (!garrick.active || !garrick.status || garrick.status->classId != cls::kGarrick) return;
+    if (!elowen.active || !elowen.player || !garrick.player) return;
+    const Anm::clsPlayManager3D& big = *garrick.player;
+    stoodTall = stoodTall || big.screenScaleY == Anm::kUnitScale * 110 / 100;
+    knelt = knelt || (stoodTall && garrick.poseNo == kKneel && big.screenScaleY == Anm::kUnitScale);
+    bowed = bowed || elowen.player->screenAngle == -10;
+    straightened = straightened || (bowed && elowen.player->screenAngle == 0);
+    if (knelt) {
+      if (const float length = step(garrickLast, garrick.pos); length > 0) {
+        garrickSteps.push_back(length);
+      }
+      if (const float length = step(elowenLast, elowen.pos); length > 0) {
+        elowenSteps.push_back(length);
+      }
+    } else {
+      garrickLast = garrick.pos;
+      elowenLast = elowen.pos;
+    }
+    const int facing = elowen.shownFacing;
+    turning = turning || (facing != 180 && facing != -180 && facing != 0 && garrick.facing == 0);
+    turnedLikeHim = turnedLikeHim || (turning && facing == garrick.shownFacing);
+
+    const CHARACTER& flame = Bchr[kKeptFlame];
+    if (!flame.active || !flame.status || flame.status->classId != kWisp || !flame.player) return;
+    flameHung = flameHung || (flame.gravity == 0 && flame.pos.y <= flame.groundY - 11.5f);
+    flameLanded = flameLanded ||
+                  (flameHung && flame.gravity == kStandardGravity && flame.pos.y == flame.groundY);
+    flameLeant = flameLeant || (flame.player->rotationOrder == 1 && flame.player->rotZ == 20);
+    flameStraight = flameStraight || (flameLeant && flame.player->rotZ == 0);
+    flameSwelled = flameSwelled || flame.player->scaleX == Anm::kUnitScale * 130 / 100;
+    const AO& spark = Dchr[kKeptSpark];
+    if (spark.active && spark.player && spark.player->parent == flame.player) {
+      sparkOnFlame = true;
+      sparkOffset = sparkOffset || spark.pos == WorldPos{10, -4, 0};
+      float sparkAt[3];
+      float flameAt[3];
+      spark.player->GetWorldPos(sparkAt);
+      flame.player->GetWorldPos(flameAt);
+      sparkLeft = std::min(sparkLeft, sparkAt[0] - flameAt[0]);
+      sparkRight = std::max(sparkRight, sparkAt[0] - flameAt[0]);
+    }
+    const Anm::clsPlayTask* his = big.task;
+    const Anm::clsPlayTask* hers = elowen.player->task;
+    if (garrick.wantedSequence == kChatFront && elowen.wantedSequence == kChatFront && his && hers) {
+      chatPhase = hers->wholeFrame() - his->wholeFrame();
+    }
+  }
+
+  void expectEverything() const {
+    EXPECT_TRUE(stoodTall) << "Garrick draws himself up";
+    EXPECT_TRUE(knelt) << "and then kneels at his own height";
+    EXPECT_TRUE(bowed) << "Elowen bows from the feet";
+    EXPECT_TRUE(straightened) << "and straightens again";
+    const auto listed = [](const std::vector<float>& steps) {
+      std::string list;
+      for (const float length : steps) list += " " + std::to_string(length);
+      return list;
+    };
+    ASSERT_GE(garrickSteps.size(), 10u) << "Garrick walks up the road:" << listed(garrickSteps);
+    ASSERT_GE(elowenSteps.size(), 10u) << "and Elowen with him:" << listed(elowenSteps);
+    EXPECT_NEAR(garrickSteps.front(), garrickSteps.back(), 0.01f) << "at a steady pace";
+    EXPECT_GT(elowenSteps.front(), 2 * elowenSteps.back()) << "she slows as she nears the crest";
+    EXPECT_TRUE(turning) << "Elowen turns over several frames";
+    EXPECT_TRUE(turnedLikeHim) << "until she looks the way Garrick looks";
+    EXPECT_TRUE(flameHung) << "the kept flame hangs over the road";
+    EXPECT_TRUE(flameLanded) << "and comes down onto it with its weight again";
+    EXPECT_TRUE(sparkOnFlame) << "a spark of it hangs on the flame";
+    EXPECT_TRUE(sparkOffset) << "beside it";
+    EXPECT_TRUE(flameLeant) << "it leans toward the crest";
+    EXPECT_TRUE(flameStraight) << "and straightens before it settles";
+    EXPECT_GT(sparkRight - sparkLeft, 1) << "swinging the spark with it";
+    EXPECT_TRUE(flameSwelled) << "as the flame swells";
+    EXPECT_TRUE(chatPhase == 20 || chatPhase == -20) << "the wardens chat out of step: " << chatPhase;
+  }
+};
 
 bool achieved(std::string_view apiName) {
   return std::ranges::any_of(STEAM::g_rgAchievements, [=](const STEAM::Achievement_t& row) {
@@ -401,7 +525,11 @@ TEST_P(PlayVesper, LeadsFromTheHiddenStartThroughTheWeekToTheTalesEnd) {
   player.moveCursorTo(test::cellOf(Bchr[garrick]));
   wait(30);
   photograph("1704_boss");
+  WardensClosing closing;
+  afterFrame = [&] { closing.watch(); };
   winAndRead(stage::kDuelOfWardens, [] { return f_get(kFridayFinished); });
+  afterFrame = nullptr;
+  closing.expectEverything();
   // Teasel and Lucent join with nothing to wear, and the scripted player buys them nothing.
   EXPECT_LE(knockedOut, 2) << "knocked out at the finale";
   EXPECT_TRUE(f_get(kDuelOfWardensWon));

@@ -6,6 +6,7 @@
 #include "datagen/core/image/svg.h"
 #include "datagen/core/source/checks.h"
 #include "datagen/core/source/sources.h"
+#include "datagen/core/writers/lzss.h"
 #include "datagen/core/writers/txp.h"
 #include "datagen/tables/rows.h"
 #include "datagen/units/portraits.h"
@@ -43,7 +44,9 @@ void buildLook(Job& job, const Toml& entry, const Wardrobe& wardrobe, const Toml
   Animation animation = drawUnit(look, actions);
   animation.hasSecondPalettes = entry.booleanOr("ranked", false);
   if (entry.has("pack")) {
-    job.add(to::kAnmPack, entry["pack"].text(), writeBank(std::span(&animation, 1)));
+    const std::string member = entry["pack"].text();
+    const Bytes bank = writeBank(std::span(&animation, 1));
+    job.add(to::kAnmPack, member, member.ends_with(".lzs") ? writeLzsFile(bank) : bank);
   } else {
     addAnimation(job, to::kUnitBank, animation);
   }
