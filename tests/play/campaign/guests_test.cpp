@@ -7,24 +7,38 @@
 // the log.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "game/battle/battle_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
+#include "game/rules/world_camera.h"
+#include "game/script/script.h"
+#include "game/script/services.h"
 #include "game/town/stage_list.h"
 #include "game/units/map_unit.h"
+#include "game/units/objects/sprite_player.h"
+#include "game/units/scene_objects.h"
+#include "library/anim/play_manager_3d.h"
+#include "library/anim/play_task.h"
+#include "records/formats/animation_bank.h"
 #include "records/formats/containers/content_pack.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/data/content_packs.h"
+#include "shell/draw/background.h"
+#include "shell/draw/fade.h"
 #include "shell/game_config.h"
 #include "shell/game_mode.h"
 #include "support/play/board.h"
@@ -49,8 +63,9 @@ constexpr int kGuestLevelOfChapterThree = 6;
 /// What the scripted player, attacking plainly and outfitted from the shops, needs against the
 /// guests and their foes of level 6, a level above them: the first stages cost it a unit each.
 constexpr int kPartyLevel = 7;
-/// Where an ending stands its guest up to speak.
+/// Where an ending stands its guest up to speak, and a second speaker beside them.
 constexpr int kGuestSlot = 62;
+constexpr int kVisitorSlot = 59;
 
 struct GuestStage {
   int stage;
@@ -67,6 +82,252 @@ constexpr GuestStage kBaseGuestStages[] = {
     {3308, cls::kGrannyTallow, 1616}, {3309, cls::kTamsin, 1618},
     {3310, cls::kMidge, 1620}};
 constexpr GuestStage kPackGuestStage{kLongLadder, cls::kWick, kLongLadderWon};
+
+/// While a page waits to be turned, or the last page to be closed, before the scene is torn down.
+bool onAPage() {
+  return script.talkOpen &&
+         (script.talk.mode == TalkMode::kPageWait || script.talk.mode == TalkMode::kCloseWait);
+}
+
+/// What a guest's ending shows besides its words, watched on every frame from the battle on.
+class Moment {
+ public:
+  virtual ~Moment() = default;
+  virtual void frame() = 0;
+  virtual bool seen() const = 0;
+};
+
+/// Ochre's lantern turns the hollow's sky and her kerchief the colour she came for; then the sky
+/// that was there comes back, and the backdrop with it.
+class EleventhColour : public Moment {
+ public:
+  void frame() override {
+    const std::vector<int> sky(std::begin(BGcolm), std::end(BGcolm));
+    if (before.empty()) before = sky;
+    const CHARACTER& ochre = Bchr[kGuestSlot];
+    const Anm::clsIdTable* dress =
+        ochre.active && ochre.player ? ochre.player->groups->GetGroupData(kDressGroup) : nullptr;
+    turned |= mapBackdrop.BGmode == 0 && sky == kColour && dress && dress->palette == 1;
+    back |= turned && onAPage() && mapBackdrop.BGmode == kMoors && sky == before;
+  }
+  bool seen() const override { return back; }
+
+ private:
+  /// Top left, top right, bottom left, bottom right.
+  const std::vector<int> kColour{74, 18, 104, 52, 26, 128, 236, 84, 148, 246, 128, 84};
+  static constexpr int kMoors = 23;
+  static constexpr int kDressGroup = 1;
+  std::vector<int> before;
+  bool turned = false;
+  bool back = false;
+};
+
+/// Caught, Midge hops on the spot three times, no more, with the camera following her.
+class ThreeHops : public Moment {
+ public:
+  void frame() override {
+    const CHARACTER& midge = Bchr[kGuestSlot];
+    const bool up = midge.active && std::abs(midge.pos.y - midge.homePos.y) > 2;
+    if (up && !wasUp) ++hops;
+    wasUp = up;
+    followed |= up && CameraMode == kGuestSlot + 1;
+  }
+  bool seen() const override { return hops == 3 && followed; }
+
+ private:
+  int hops = 0;
+  bool wasUp = false;
+  bool followed = false;
+};
+
+/// Osric looks down on his fork from above, and then the camera levels out along the way.
+class FromAbove : public Moment {
+ public:
+  void frame() override {
+    const float pitch = BWadm.ang[kPitch];
+    steep |= pitch < kSteep;
+    level |= steep && onAPage() && std::abs(pitch - kScenePitch) < 1e-6f;
+  }
+  bool seen() const override { return level; }
+
+ private:
+  static constexpr float kSteep = -1.0f;
+  /// Not quite the 30 degrees of a scene's opening shot.
+  static constexpr float kScenePitch = -0.52359f;
+  bool steep = false;
+  bool level = false;
+};
+
+/// Prudence reads the form over with the teachers' open book over her head, and puts it away.
+class ReadingOver : public Moment {
+ public:
+  void frame() override {
+    const CHARACTER& prudence = Bchr[kGuestSlot];
+    if (!prudence.active) return;
+    const UnitOverlay& marker = prudence.stateOverlay;
+    reading |= marker.player && marker.sequence == kOpenBook;
+    done |= reading && onAPage() && !marker.player && marker.sequence == 0;
+  }
+  bool seen() const override { return done; }
+
+ private:
+  static constexpr int kOpenBook = 10;
+  bool reading = false;
+  bool done = false;
+};
+
+/// Tamsin stands up beside the base as a bystander, and crosses over to the party's side.
+class CrossesOver : public Moment {
+ public:
+  void frame() override {
+    const CHARACTER& tamsin = Bchr[kGuestSlot];
+    if (!tamsin.active || !tamsin.status || tamsin.status->classId != cls::kTamsin) return;
+    neutral |= tamsin.side == kSideNeutral;
+    crossed |= neutral && tamsin.side == kSidePlayer;
+  }
+  bool seen() const override { return crossed; }
+
+ private:
+  bool neutral = false;
+  bool crossed = false;
+};
+
+/// Granny Tallow's last candle is lit only once its count is up, however quickly the talk is read.
+class CandleCount : public Moment {
+ public:
+  void frame() override {
+    ++frames;
+    const CHARACTER& granny = Bchr[kGuestSlot];
+    const bool speaking = script.talkOpen && granny.active && granny.status &&
+                          granny.status->classId == cls::kGrannyTallow;
+    if (speaking && !counting && gs32MagicActionFrame >= kCount - 1) counting = frames;
+    const bool warm = mapf.target[0] > mapf.target[2];
+    if (counting && warm && !litAt) {
+      litAt = frames;
+      countUp = gs32MagicActionFrame == 0;
+    }
+  }
+  bool seen() const override { return litAt && countUp && litAt - counting >= kCount; }
+
+ private:
+  static constexpr int kCount = 90;
+  int frames = 0;
+  int counting = 0;
+  int litAt = 0;
+  bool countUp = false;
+};
+
+/// Hadley holds up a sabre that he has mended, over the weapon that he stood up with, and then
+/// shows his own weapon as before.
+class MendedSabre : public Moment {
+ public:
+  void frame() override {
+    const CHARACTER& hadley = Bchr[kGuestSlot];
+    if (!hadley.active || !hadley.player || !hadley.status ||
+        hadley.status->classId != cls::kHadley) {
+      return;
+    }
+    const Anm::clsIdTable* group = hadley.player->groups->GetGroupData(kSwordGroup);
+    const Shown sword{group && group->visible, group ? group->animeNo : 0};
+    if (!before) before = sword;
+    raised |= sword.visible && !hadley.groupHidden[kBodySlot] && sword != *before;
+    lowered |= raised && sword == *before;
+  }
+  bool seen() const override { return lowered; }
+
+ private:
+  struct Shown {
+    bool visible;
+    int anime;
+    /// What a hidden group would play does not show.
+    bool operator==(const Shown& other) const {
+      return visible == other.visible && (!visible || anime == other.anime);
+    }
+  };
+  static constexpr int kSwordGroup = 11;
+  std::optional<Shown> before;
+  bool raised = false;
+  bool lowered = false;
+};
+
+/// Arms over the head, as the towers lift.
+constexpr int kLiftAction = 110;
+
+/// The control key that a guest's animation has come to last, with arms raised;
+/// va1::kNoControl otherwise.
+int liftsTo(int classId) {
+  const CHARACTER& guest = Bchr[kGuestSlot];
+  if (!guest.active || !guest.status || guest.status->classId != classId || !guest.player) {
+    return va1::kNoControl;
+  }
+  const Anm::clsPlayTask* task = guest.player->task;
+  if (guest.poseNo != kLiftAction || !task || !task->controlKey) return va1::kNoControl;
+  return task->controlKey->control;
+}
+
+/// Juniper stretches her arms over her head, and the talk's next page begins once they are up.
+class ArmsUp : public Moment {
+ public:
+  void frame() override {
+    const CHARACTER& juniper = Bchr[kGuestSlot];
+    const std::string line = script.windows[kTalkWindow].lines[0];
+    if (!lifting && juniper.active && juniper.poseNo == kLiftAction) {
+      lifting = true;
+      lineBefore = line;
+    }
+    if (lifting && !nextPage && !line.empty() && line != lineBefore) {
+      nextPage = liftsTo(cls::kJuniper);
+    }
+  }
+  bool seen() const override { return nextPage == va1::kHoldUntilSkip; }
+
+ private:
+  bool lifting = false;
+  std::string lineBefore;
+  std::optional<int> nextPage;
+};
+
+/// Tamsin raises her arms, and once they are up the scene lets the lift go on past its hold to
+/// its end, which it would not pass by itself.
+class ArmsUpAndOn : public Moment {
+ public:
+  void frame() override { ended |= onAPage() && liftsTo(cls::kTamsin) == va1::kEnd; }
+  bool seen() const override { return ended; }
+
+ private:
+  bool ended = false;
+};
+
+struct EndingMoment {
+  int stage;
+  const char* what;
+  std::unique_ptr<Moment> (*watch)();
+};
+template <class Kind>
+std::unique_ptr<Moment> watch() {
+  return std::make_unique<Kind>();
+}
+constexpr EndingMoment kEndingMoments[] = {
+    {3303, "Hadley holds up the sabre he has mended, and puts it away", watch<MendedSabre>},
+    {3304, "the talk waits until Juniper's arms are up", watch<ArmsUp>},
+    {3305, "Osric looks down on the fork, then along the way", watch<FromAbove>},
+    {3306, "Prudence reads the form under an open book", watch<ReadingOver>},
+    {3307, "the sky and Ochre turn the eleventh colour, and the sky comes back",
+     watch<EleventhColour>},
+    {3308, "Granny Tallow's candle is lit once its count is up", watch<CandleCount>},
+    {3309, "Tamsin crosses over to the party's side", watch<CrossesOver>},
+    {3309, "Tamsin's arms go up and past their hold", watch<ArmsUpAndOn>},
+    {3310, "Midge hops three times with the camera after her", watch<ThreeHops>},
+};
+
+/// Those of the stage, each with what it watches for.
+std::vector<std::pair<std::unique_ptr<Moment>, std::string>> momentsOf(int stageId) {
+  std::vector<std::pair<std::unique_ptr<Moment>, std::string>> moments;
+  for (const EndingMoment& moment : kEndingMoments) {
+    if (moment.stage == stageId) moments.emplace_back(moment.watch(), moment.what);
+  }
+  return moments;
+}
 
 std::vector<int> baseGuestStageIds() {
   std::vector<int> ids;
@@ -128,14 +389,19 @@ class PlayGuests : public test::SkinAndLanguageReading {
     const std::string name = std::to_string(stageId);
     begin(stageId);
     bool lodgerBeaten = false;
+    int lodger = kNoUnit;
     if (lodgerClass != 0) {
-      const int lodger = lookAt(lodgerClass, name + "_lodger");
+      lodger = lookAt(lodgerClass, name + "_lodger");
       ASSERT_NE(lodger, kNoUnit) << "the lodger of " << name << " stands among the foes";
       EXPECT_NE(Bchr[lodger].status->side, kSidePlayer);
-      afterFrame = [&lodgerBeaten, lodger] {
-        lodgerBeaten |= Mmode == game_mode::kBattle && Bchr[lodger].defeatedBy != kNoUnit;
-      };
     }
+    const auto moments = momentsOf(stageId);
+    afterFrame = [&] {
+      if (lodger != kNoUnit) {
+        lodgerBeaten |= Mmode == game_mode::kBattle && Bchr[lodger].defeatedBy != kNoUnit;
+      }
+      for (const auto& [moment, what] : moments) moment->frame();
+    };
     const int guest = test::unitOfClass(guestClass);
     ASSERT_NE(guest, kNoUnit) << "the guest keeps the stage";
     EXPECT_EQ(Bchr[guest].status->level, kGuestLevelOfChapterThree);
@@ -155,6 +421,7 @@ class PlayGuests : public test::SkinAndLanguageReading {
     EXPECT_TRUE(stoodUp) << "the guest of " << name << " stands on the field to speak the ending";
     EXPECT_LE(knockedOut, 1) << name;
     EXPECT_EQ(lodgerBeaten, lodgerClass != 0) << "the lodger of " << name << " is beaten";
+    for (const auto& [moment, what] : moments) EXPECT_TRUE(moment->seen()) << name << ": " << what;
     const STATUS* joined = findActiveUnit(guestClass);
     ASSERT_NE(joined, nullptr) << "the guest of " << name << " joins";
     EXPECT_EQ(joined->level, kGuestLevelOfChapterThree);
@@ -207,7 +474,19 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
     travellers.push_back(unit);
   }
   std::vector<bool> down(travellers.size());
+  // In the ending they stand up again to talk, then walk off over the hill and leave the field.
+  bool standing = false;
+  bool gone = false;
   afterFrame = [&] {
+    const auto isTraveller = [](const CHARACTER& unit) {
+      return unit.active && unit.status &&
+             (unit.status->classId == cls::kRestrictedGuestA ||
+              unit.status->classId == cls::kRestrictedGuestB);
+    };
+    const CHARACTER& first = Bchr[kVisitorSlot];
+    const CHARACTER& second = Bchr[kGuestSlot];
+    standing |= script.talkOpen && isTraveller(first) && isTraveller(second);
+    gone |= standing && onAPage() && !first.active && !second.active;
     if (Mmode != game_mode::kBattle) return;
     for (std::size_t i = 0; i < travellers.size(); ++i) {
       down[i] = down[i] || Bchr[travellers[i]].defeatedBy != kNoUnit;
@@ -216,6 +495,8 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
   winAndGoHome(kLastMilestone);
   afterFrame = nullptr;
   EXPECT_THAT(down, testing::Each(true)) << "both travellers are beaten";
+  EXPECT_TRUE(standing) << "both get up again to talk";
+  EXPECT_TRUE(gone) << "and are gone from the field before the last page is turned";
   EXPECT_LE(knockedOut, 1);
   EXPECT_TRUE(f_get(kLastMilestoneWon));
   // Restricted: they go on over the hills, and the Senate may never invite them back.
