@@ -7,6 +7,7 @@
 // the log.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
+#include "game/rules/portrait_textures.h"
 #include "game/rules/tables.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/world_camera.h"
@@ -477,6 +479,7 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
   // In the ending they stand up again to talk, then walk off over the hill and leave the field.
   bool standing = false;
   bool gone = false;
+  bool portraitsGone = false;
   afterFrame = [&] {
     const auto isTraveller = [](const CHARACTER& unit) {
       return unit.active && unit.status &&
@@ -485,8 +488,11 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
     };
     const CHARACTER& first = Bchr[kVisitorSlot];
     const CHARACTER& second = Bchr[kGuestSlot];
-    standing |= script.talkOpen && isTraveller(first) && isTraveller(second);
+    const bool bustUpsLoaded =
+        std::ranges::any_of(BUtx, [](const clsTxp& picture) { return picture.pixels != nullptr; });
+    standing |= script.talkOpen && isTraveller(first) && isTraveller(second) && bustUpsLoaded;
     gone |= standing && onAPage() && !first.active && !second.active;
+    portraitsGone |= gone && !bustUpsLoaded;
     if (Mmode != game_mode::kBattle) return;
     for (std::size_t i = 0; i < travellers.size(); ++i) {
       down[i] = down[i] || Bchr[travellers[i]].defeatedBy != kNoUnit;
@@ -497,6 +503,7 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
   EXPECT_THAT(down, testing::Each(true)) << "both travellers are beaten";
   EXPECT_TRUE(standing) << "both get up again to talk";
   EXPECT_TRUE(gone) << "and are gone from the field before the last page is turned";
+  EXPECT_TRUE(portraitsGone) << "and their portraits are let go of with them";
   EXPECT_LE(knockedOut, 1);
   EXPECT_TRUE(f_get(kLastMilestoneWon));
   // Restricted: they go on over the hills, and the Senate may never invite them back.
