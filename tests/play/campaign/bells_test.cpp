@@ -18,8 +18,11 @@
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/world_camera.h"
+#include "game/script/effect_slots.h"
 #include "game/script/script.h"
+#include "game/units/effects/effect3d.h"
 #include "game/units/map_unit.h"
+#include "library/model/work_state.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
@@ -45,6 +48,12 @@ constexpr int kInsideTheBellWon = 964;
 constexpr int kRopeRoomFound = 2834;
 constexpr int kRopeRoomWon = 961;
 constexpr unsigned kNightHeraldDefeated = 1U << 25;
+/// The slots of the hours in the Great Bell: the golden ones and the dull ones, each in the
+/// palette of its colour.
+constexpr int kGoldenHours = 24;
+constexpr int kDullHours = 25;
+constexpr int kAmber = 0;
+constexpr int kBlue = 1;
 /// What the scripted player, attacking plainly, needs against Tollingham's foes of levels 26 to 28
 /// and the Night Herald, a plain foe of level 23 among foes of 23 and 24.
 constexpr int kPartyLevel = 33;
@@ -117,14 +126,37 @@ TEST_P(PlayBells, RingsTheHoursBackOutOfTheGreatBellAndLeadsOnToTheHeadland) {
   // The lamp question is answered with its first choice, as a reader who confirms each page does.
   // The chapter's last scene leads on into chapter ten, which offers a save first.
   // In the ending the camera goes to the beaten Herald, sitting by his bell, off from the party.
+  // The hours in his bell hang over him in their colours, stand still, and are let go, turning
+  // and faster; none is left once the chapter moves on.
   float heraldOffCentre = std::numeric_limits<float>::max();
+  bool hoarded = false;
+  bool stoodStill = false;
+  bool letGo = false;
   winTheFinale(kTheGreatBell, 1, [&] {
     const int sitting = test::unitOfClass(cls::kNightHerald);
     if (sitting == kNoUnit) return;
     heraldOffCentre = std::min(heraldOffCentre, std::hypot(BWadm.focus[0] - Bchr[sitting].pos.x,
                                                            BWadm.focus[2] - Bchr[sitting].pos.z));
+    const stcEffectWork* golden = effect_flg[kGoldenHours].effect();
+    const stcEffectWork* dull = effect_flg[kDullHours].effect();
+    if (!golden || !dull) return;
+    const stcPsp3dPlayInfo* goldenWork = workInUse(golden->workId);
+    const stcPsp3dPlayInfo* dullWork = workInUse(dull->workId);
+    ASSERT_TRUE(goldenWork && dullWork);
+    hoarded = hoarded || (effect_flg[kGoldenHours].followed == &Bchr[sitting] &&
+                          effect_flg[kDullHours].followed == &Bchr[sitting] &&
+                          goldenWork->palette == kAmber && dullWork->palette == kBlue &&
+                          golden->priority == 1 && golden->state == kEffectPlaying);
+    stoodStill = stoodStill || (hoarded && golden->frameStep == 0 && dull->frameStep == 0);
+    letGo = letGo || (stoodStill && golden->frameStep == 2 && dull->frameStep == 2 &&
+                      goldenWork->rotateOrder == 2 && golden->localRotation[0] > 0 &&
+                      golden->rotation[1] > 1);
   });
   EXPECT_LT(heraldOffCentre, 12.0f) << "the ending's camera finds the Herald";
+  EXPECT_TRUE(hoarded) << "the golden and the dull hours hang over the Herald";
+  EXPECT_TRUE(stoodStill) << "and stand still on their shelf";
+  EXPECT_TRUE(letGo) << "and are let go, turning";
+  EXPECT_FALSE(get_Effectflag(kGoldenHours) || get_Effectflag(kDullHours));
   EXPECT_TRUE(comd.extraEnemyKills & kNightHeraldDefeated);
   EXPECT_TRUE(f_get(kGreatBellWon));
   EXPECT_TRUE(f_get(kHoursGivenBack)) << "the hours were kept";
