@@ -1,4 +1,6 @@
 // The events that show attacks and skills, played on a battlefield.
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "game/script/events.h"
 #include "game/units/map_unit.h"
 #include "game/units/placement.h"
+#include "library/anim/play_manager_3d.h"
 #include "records/ids/animations.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr int kFirstStage = 101;
 constexpr int kSturdyFoe = 2060;
 constexpr int kTakeUpArms = 951;
+constexpr int kBorrowedGuise = 961;
 constexpr int kFirstRuleSkill = 4002;
 constexpr int kLastRuleSkill = 4005;
 constexpr int kDamage = 7;  // Odd, so that shares of it do not come out even.
@@ -155,6 +159,94 @@ TEST_F(PlayPresentations, AMonsterBecomesAWeapon) {
       "the change is done", [&] { return change.done == 1; }, 2 * kSecond);
   EXPECT_FALSE(Bchr[foe].active);
   EXPECT_GT(Bchr[party[0]].weaponTurns, 0);
+}
+
+/// The user of Borrowed Guise wears a partner's look or a monster's. Each shape plays its own
+/// table's pose for an entry and the user's own action for the other; a borrowed guard starts on
+/// its fifth frame, and the user's own slash on its second. The lunge goes the way the user turns,
+/// with its back to the camera, and the defending target it strikes braces to face ahead.
+TEST_F(PlayPresentations, ABorrowedGuiseStrikesInTheShapeThatTheUserHasTakenOn) {
+  constexpr int kGuard = 13, kThrust = 2;  // entries of the action tables
+  constexpr int kSlash = 120, kStartled = 118;
+  constexpr float kLunge = 2.5f;
+  enterBattle();
+  struct Case {
+    const char* shape;
+    int user;
+    bool borrowed;
+  };
+  for (const auto& [shape, user, borrowed] :
+       {Case{"a partner's look", party[0], true}, Case{"a monster's", party[2], false}}) {
+    SCOPED_TRACE(shape);
+    STATUS& status = *Bchr[user].status;
+    const int partnerSlot = 1;
+    status.hasSecondPartner = borrowed;
+    status.secondPartnerSlot = partnerSlot;
+    status.monsterForm = borrowed ? 0 : Bchr[foe].status->classId;
+    const ActionRow* row = borrowed ? HUMANACTIONgetAD(comd.roster[partnerSlot].anime)
+                                    : MONACTIONgetAD(status.monsterForm);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->sequences[kThrust], kSlash);
+    ASSERT_NE(row->sequences[kGuard], kStartled);
+
+    CHARACTER& braced = Bchr[party[1]];
+    braced.defending = 1;
+    braced.facing = 90;
+    RESULT blow = blowBy(user);
+    blow.facing = 0;
+    blow.target[1] = static_cast<std::int16_t>(party[1]);
+    blow.hit[1] = kHit;
+    blow.targetCount = 2;
+    const int guard = row->sequences[kGuard] * 10 + 1;
+    const int thrust = row->sequences[kThrust];
+    const int heldSequence = borrowed ? guard : kSlash * 10 + 1;
+    const float homeZ = Bchr[user].pos.z;
+    std::set<int> poses, sequences;
+    float nearest = 0, furthest = 0;
+    std::int32_t guardTime = -1;
+    afterFrame = [&] {
+      const CHARACTER& unit = Bchr[user];
+      poses.insert(unit.poseNo);
+      sequences.insert(unit.wantedSequence);
+      nearest = std::min(nearest, unit.pos.z - homeZ);
+      furthest = std::max(furthest, unit.pos.z - homeZ);
+      if (guardTime < 0 && unit.wantedSequence == heldSequence && unit.player->task) {
+        guardTime = unit.player->task->frame;
+      }
+    };
+    ASSERT_GE(ev_call(event::kActionBase + kBorrowedGuise, &blow), 0);
+    waitUntil("the lunge", [&] { return Bchr[user].poseNo == (borrowed ? thrust : kSlash); });
+    wait(4);
+    screenshotBothSkins(borrowed ? "guise_of_a_partner" : "guise_of_a_monster");
+    waitUntil(
+        "the blow is done", [&] { return blow.done == 1; }, 3 * kSecond);
+    afterFrame = nullptr;
+
+    if (borrowed) {
+      EXPECT_TRUE(sequences.contains(guard));
+      EXPECT_TRUE(poses.contains(thrust));
+      EXPECT_FALSE(poses.contains(kSlash));
+      EXPECT_TRUE(poses.contains(kStartled));
+      EXPECT_TRUE(sequences.contains(kStartled * 10 + 1));
+    } else {
+      EXPECT_TRUE(sequences.contains(kSlash * 10 + 1));
+      EXPECT_TRUE(poses.contains(kSlash));
+      EXPECT_TRUE(poses.contains(row->sequences[kGuard]));
+      EXPECT_TRUE(sequences.contains(guard));
+      EXPECT_FALSE(poses.contains(kStartled));
+    }
+    const int heldFrom = borrowed ? 4 : 1;
+    EXPECT_GE(guardTime, Anm::toTime(heldFrom));
+    EXPECT_LT(guardTime, Anm::toTime(heldFrom + 2));
+    EXPECT_NEAR(nearest, -kLunge, 0.01);
+    EXPECT_NEAR(furthest, 0, 0.01);
+    EXPECT_EQ(braced.facing, 0);
+    EXPECT_EQ(blow.shownPercent[0], 100);
+    EXPECT_EQ(Bchr[user].poseNo, action::kIdle);
+    EXPECT_NEAR(Bchr[user].pos.z, homeZ, 0.01);
+    status.hasSecondPartner = 0;
+    status.monsterForm = 0;
+  }
 }
 
 TEST_F(PlayPresentations, TheSymbolsAndTheSendsEventsEnd) {
