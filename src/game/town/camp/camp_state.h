@@ -18,11 +18,12 @@ enum Screen {
   kSaveSlots = 1000,
 };
 
-/// What the end of the camp's fade does.
-enum AfterFade { kThenClose, kThenSave };
+/// What the end of the camp's fade does. This enum and the next are fixed to an int, so that any
+/// int a record holds is a value of their type.
+enum AfterFade : int { kThenClose, kThenSave };
 
 /// What the order screen does with the unit it picked.
-enum Operation { kNoOperation, kExchange, kInsertion };
+enum Operation : int { kNoOperation, kExchange, kInsertion };
 
 /// What each opening of the camp begins anew.
 struct Opening {
