@@ -160,6 +160,25 @@ class FromAbove : public Moment {
   bool level = false;
 };
 
+/// Once the view is level, Bramble would stand between the camera and Osric, so Osric is drawn
+/// in front of him.
+class DrawnInFront : public Moment {
+ public:
+  void frame() override {
+    const CHARACTER& osric = Bchr[kGuestSlot];
+    if (!osric.active || !osric.status || osric.status->classId != cls::kOsric) return;
+    plain |= osric.depthOffset == 0;
+    inFront |= plain && onAPage() && osric.depthOffset == kNearer;
+  }
+  bool seen() const override { return inFront; }
+
+ private:
+  /// What the scene asks for, less the 20 that every such request gives up.
+  static constexpr int kNearer = 320 - 20;
+  bool plain = false;
+  bool inFront = false;
+};
+
 /// Prudence reads the form over with the teachers' open book over her head, and puts it away.
 class ReadingOver : public Moment {
  public:
@@ -313,6 +332,7 @@ constexpr EndingMoment kEndingMoments[] = {
     {3303, "Hadley holds up the sabre he has mended, and puts it away", watch<MendedSabre>},
     {3304, "the talk waits until Juniper's arms are up", watch<ArmsUp>},
     {3305, "Osric looks down on the fork, then along the way", watch<FromAbove>},
+    {3305, "Osric is drawn in front of Bramble for the last pages", watch<DrawnInFront>},
     {3306, "Prudence reads the form under an open book", watch<ReadingOver>},
     {3307, "the sky and Ochre turn the eleventh colour, and the sky comes back",
      watch<EleventhColour>},
