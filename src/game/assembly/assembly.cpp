@@ -51,9 +51,10 @@ void runOver(int picture, void (*screen)()) {
 }  // namespace
 
 void CM_Init() {
+  assemblyState.visit = {};
   NewJob();
   resetCursors();
-  CMmode = kSponsorList;
+  assemblyState.visit.CMmode = kSponsorList;
   baseRoster.BaseUnitMax = kUnitsThatMayGoOut;
   listUnlockedClasses();
   listKnownSenators();
@@ -64,18 +65,18 @@ void CM_Init() {
   bindMarker(Bcp, kPointerModel);
   bindMarker(Base, kPedestalModel);
 
-  CMmap_no = stage::kChamber;
-  CMsttype = 0;
-  CMstmode = f_get(flag::kItemWorldTown);
+  assemblyState.visit.CMmap_no = stage::kChamber;
+  assemblyState.visit.CMsttype = 0;
+  assemblyState.visit.CMstmode = f_get(flag::kItemWorldTown);
   Wbgno = -1;
   registerMouseAreas();
 }
 
 void CM_Init2() {
   resetCursors();
-  CMmode = kSponsorList;
-  CMmap_no = stage::kSecondChamber;
-  go_MO(CMmap_no, 1);
+  assemblyState.visit.CMmode = kSponsorList;
+  assemblyState.visit.CMmap_no = stage::kSecondChamber;
+  go_MO(assemblyState.visit.CMmap_no, 1);
   Wbgno = -1;
 }
 
@@ -85,7 +86,7 @@ void CM_Main() {
 
   MCWadm.job();
   rotsprite_set(&MCWadm);
-  switch (CMmode) {
+  switch (assemblyState.visit.CMmode) {
     case kSponsorList: runOver(kHall, CM_job3); break;
     case kBillList: runOver(kHall, CM_job31); break;
     case kSecondBillList: runOver(kHall, CM_job33); break;
@@ -109,10 +110,10 @@ void CM_Main() {
   }
 }
 
-int CM_Getmode() { return CMmode; }
+int CM_Getmode() { return assemblyState.visit.CMmode; }
 
 void returnToSponsorList() {
-  CMmode = kSponsorList;
+  assemblyState.visit.CMmode = kSponsorList;
   registerMouseAreas();
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "records/campaign.h"
+#include "records/ids/classes.h"
+#include "records/status.h"
 
 struct stcWishDat;
 
@@ -26,8 +28,6 @@ inline constexpr int kSession = 100;
 inline constexpr int kDismissal = 311;
 }  // namespace assembly_mode
 
-inline int CMmode;
-
 /// Who put forward which bill.
 struct Sponsorship {
   STATUS* MOst;            ///< In the roster.
@@ -37,9 +37,6 @@ struct Sponsorship {
 };
 inline constinit Sponsorship sponsorship{};
 
-/// The stage on which sessions are held.
-inline int CMmap_no;
-
 /// The senators who attend the next session.
 struct Attendance {
   std::int16_t CMsel[kSenateSize];  ///< Indices into comd.senate; `CMtn` of them count.
@@ -47,11 +44,6 @@ struct Attendance {
   int CMtlv;  ///< The sum of their vote weights.
 };
 inline constinit Attendance attendance{};
-
-/// 1 in the assembly of an item-world town.
-inline std::uint8_t CMstmode;
-/// The panel under the lists: 0 the sponsor's, 1 the explored item's.
-inline std::uint8_t CMsttype;
 
 /// The name being entered.
 struct NameBeingEntered {
@@ -83,6 +75,54 @@ struct KeptCursors {
 inline constinit KeptCursors keptCursors{};
 
 }  // namespace assembly
+
+inline constexpr int kMaxFamilies = 64;
+inline constexpr int kMaxListedBills = 128;
+
+/// The facility's own state, besides the records above and those of the creation and the
+/// session. CM_Init begins `visit` anew; the lists are filled again by the steps that show them,
+/// and the rest lasts from one visit to the next.
+struct AssemblyState {
+  struct Visit {
+    int CMmode;             ///< A value of assembly_mode.
+    int CMmap_no;           ///< The stage on which sessions are held.
+    std::uint8_t CMstmode;  ///< 1 in the assembly of an item-world town.
+    std::uint8_t CMsttype;  ///< The panel under the lists: 0 the sponsor's, 1 the explored item's.
+  } visit;
+
+  /// The classes on offer, as places in comd.Kdat, and their number.
+  std::int16_t CMdat[kClassRecordCount];
+  std::int16_t CMdats;
+  /// Each family's classes as indices into CMdat, how many it has, and the number of families.
+  std::int16_t CMch[kMaxFamilies][cls::kTiersPerFamily];
+  std::int16_t CMchs[kMaxFamilies];
+  std::int16_t CMchys;
+  std::int16_t CMchsMax;    ///< How many classes of a row are shown. The first frame loads fewer.
+  std::int16_t OldKd[256];  ///< The class that each actor was last given; -1 for none.
+  int CMjcount;             ///< The class list's frames, which time the cheering.
+
+  /// The listed senators, as indices into comd.senate, and their number.
+  std::int16_t GNsel[kSenateSize];
+  std::int16_t GNs;
+  std::int16_t GNsm;  ///< The SenatorOrder in force.
+
+  /// The listed rows of WISHdat, and their number.
+  std::int16_t WSdat[kMaxListedBills];
+  std::int16_t WSdats;
+  std::int16_t WSdatf[kMaxListedBills];  ///< For each of those: 1 when it cannot be brought.
+  /// The listed rows of WISH2dat, and their number.
+  std::int16_t WS2dat[kMaxListedBills];
+  std::int16_t WS2dats;
+
+  int CMtoklv;    ///< The last forecast's sum of expected favours, by vote weight.
+  int CMdelMODE;  ///< In the dismissal: 1 while the question is open, 0 while the list has the
+                  ///< cursor.
+
+  /// CMst's growth values before inheritCareer added to them.
+  std::uint8_t OldCMab[kStatCount];
+  std::uint8_t CMaddeqitem;  ///< 1 when the new life cannot hold the sponsor's weapon.
+};
+inline constinit AssemblyState assemblyState{};
 
 /// Opens the facility on the sponsor list.
 void CM_Init();

@@ -58,7 +58,7 @@ void backOutOfNaming() {
     return SEplay(se::kRefuse);
   proposeName(reborn ? sponsorship.MOst->name : "");
   if (reborn || !needsVote(unitInMaking.CMjs)) sponsorship.MOst->mana += unitInMaking.MOmana;
-  CMmode = assembly_mode::kGradeChoice;
+  assemblyState.visit.CMmode = assembly_mode::kGradeChoice;
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void runUnitRenaming() {
   if (result == clsNameEdit::kConfirmed) giveEnteredName(*sponsorship.MOst);
   destroyFigures();
   if (result == clsNameEdit::kCancelled) resetCamera();
-  CMmode = assembly_mode::kBillList;
+  assemblyState.visit.CMmode = assembly_mode::kBillList;
 }
 
 void runItemRenaming() {
@@ -94,5 +94,5 @@ void runItemRenaming() {
     giveEnteredName(item);
     item.keepsName = 1;
   }
-  CMmode = assembly_mode::kBillList;
+  assemblyState.visit.CMmode = assembly_mode::kBillList;
 }

@@ -83,8 +83,8 @@ void resetScreen() {
   setKeyRepeat();
   mapf.set(128);
   StopTime = 0;
-  LvStep = 0;
-  LvTime = 0;
+  townState.visit.LvStep = 0;
+  townState.visit.LvTime = 0;
   set_window_pal(kLightWindows);
 
   using namespace TOUCH_EVENT;
@@ -111,7 +111,7 @@ void openArrivalTalk() {
   if (script.talkOpen || isItemWorldTown()) return;
   const auto open = [](int id) {
     script.talkjobset(id, 0, 0, nullptr);
-    Tmode = town_mode::kWaitForTalk;
+    townState.visit.Tmode = town_mode::kWaitForTalk;
   };
   if (hasJustCompletedTreasureMap()) {
     open(talk::kWholeMapFound);
@@ -123,30 +123,30 @@ void openArrivalTalk() {
 void runRecordPages() {
   for (int page = 0; page < std::ssize(town_mode::kRecordPages); ++page) {
     const int opening = town_mode::kRecordPages[page];
-    if (Tmode == opening) {
+    if (townState.visit.Tmode == opening) {
       gScoreKeeperInit(page);
       Bcp.velocity.x = 0;
       Bcp.poseNo = action::kStand;
-      Tmode = opening + 1;
-    } else if (Tmode == opening + 1 && gScoreKeeperMain() == 1) {
-      Tmode = town_mode::kWalk;
+      townState.visit.Tmode = opening + 1;
+    } else if (townState.visit.Tmode == opening + 1 && gScoreKeeperMain() == 1) {
+      townState.visit.Tmode = town_mode::kWalk;
       talkToLastResident();
     }
   }
 }
 
 void runMode() {
-  switch (Tmode) {
+  switch (townState.visit.Tmode) {
     case town_mode::kWalk: runWalk(); break;
     case town_mode::kCamp:
-      if (FOR_Main() == 1) Tmode = town_mode::kWalk;
+      if (FOR_Main() == 1) townState.visit.Tmode = town_mode::kWalk;
       C_FassOff2();
       break;
     case town_mode::kTally: ItemLvUp(); break;
     case town_mode::kWaitForTalk:
-      if (!script.talkOpen) Tmode = town_mode::kWalk;
+      if (!script.talkOpen) townState.visit.Tmode = town_mode::kWalk;
       break;
-    case town_mode::kArriving: Tmode = town_mode::kWalk; break;
+    case town_mode::kArriving: townState.visit.Tmode = town_mode::kWalk; break;
     case town_mode::kTest: draw_mj(24, 200, kTextDepth, COL_Y, "＜Ｔｅｓｔ＞", kMenuLevel); break;
     default: runRecordPages(); break;
   }
@@ -162,6 +162,7 @@ const int* homeTownSkyColour() {
 void ITown_Set() { BWadm.set(); }
 
 void ITown_Init() {
+  townState.visit = {};
   makeLeader();
   comd.gatePresent = comd.gate2Present = comd.basePresent = 0;
   putLeaderAndCameraBack();
@@ -172,7 +173,7 @@ void ITown_Init() {
   MAProtd = 0;
   CameraMode = EDITMODE = 0;
   resetScreen();
-  Tmode = town_mode::kArriving;
+  townState.visit.Tmode = town_mode::kArriving;
   openArrivalTalk();
 }
 

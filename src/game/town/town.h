@@ -16,9 +16,25 @@ inline constexpr int kArriving = 10001;
 
 }  // namespace town_mode
 
-/// A value of town_mode.
-inline int Tmode;
-inline void set_Tmode(int mode) { Tmode = mode; }
+/// The town's state. None of it is saved.
+struct TownState {
+  /// What ITown_Init begins anew. ITown_Init2 keeps Tmode, so that a facility comes back to the
+  /// town mode it was opened from.
+  struct Visit {
+    int Tmode = town_mode::kWalk;  ///< A value of town_mode.
+    int Achr = -1;                 ///< In Bchr: the resident next to the leader this frame, or -1.
+    /// The step and the timer of the item world's exit tally; ITown_Init2 clears them too.
+    unsigned char LvStep = 0;
+    short LvTime = 0;
+  } visit;
+  /// In Bchr: the resident talked to last. A score keeper's page closes by having them speak
+  /// again, so a script that enters the town anew in between keeps it.
+  int Schr = 0;
+  int BGbgm = 0;  ///< The music that played when the last talk began.
+};
+inline constinit TownState townState{};
+
+inline void set_Tmode(int mode) { townState.visit.Tmode = mode; }
 
 /// The plain background of the town that the party lives in.
 const int* homeTownSkyColour();
@@ -27,7 +43,7 @@ const int* homeTownSkyColour();
 void ITown_Set();
 /// Enters the town on the map that is loaded, with the leader where the last talk took place.
 void ITown_Init();
-/// Comes back to it with the map, the units, the camera and Tmode as they were.
+/// Comes back to it with the map, the units, the camera and the town mode as they were.
 void ITown_Init2();
 void ITown_Main();
 /// Removes the leader, the units and the actors.

@@ -254,11 +254,11 @@ TEST_F(Bills, ALostBattleLeavesTheBillUndoneButCountsTheSession) {
 TEST_F(Bills, OneWithoutAScreenIsFreeAndOneWithoutAnEffectIsNot) {
   for (const auto& [kind, paid] : {std::pair{55, 0}, {300, kRowCost}}) {
     newCampaign();
-    CMmode = assembly_mode::kBillList;
+    assemblyState.visit.CMmode = assembly_mode::kBillList;
     choose(kind);
     bringBill();
     EXPECT_EQ(sponsorship.MOst->mana, 50'000 - paid);
-    EXPECT_EQ(CMmode, assembly_mode::kBillList);
+    EXPECT_EQ(assemblyState.visit.CMmode, assembly_mode::kBillList);
   }
 }
 
@@ -314,8 +314,8 @@ TEST_F(Bills, TheListLeavesOutWhatDoesNotFit) {
     tables->WISHdat = table;
     listBills();
   }
-  EXPECT_EQ(WSdats, 128);
-  EXPECT_EQ(WSdat[127], 127);
+  EXPECT_EQ(assemblyState.WSdats, 128);
+  EXPECT_EQ(assemblyState.WSdat[127], 127);
 }
 
 TEST_F(Bills, AJudgmentPunishesOrRepays) {

@@ -51,9 +51,9 @@ TEST_F(Creation, FamiliesLeaveOutWhatDoesNotFit) {
   for (int family = 1; family < 70; ++family) addKdat(1000 + 10 * family);
   listUnlockedClasses();
   set_CMchr(0);
-  EXPECT_EQ(CMchys, 64);
-  EXPECT_EQ(CMchs[0], 6);
-  EXPECT_EQ(comd.Kdat[CMdat[CMch[63][0]]].classId, 1630);
+  EXPECT_EQ(assemblyState.CMchys, 64);
+  EXPECT_EQ(assemblyState.CMchs[0], 6);
+  EXPECT_EQ(comd.Kdat[assemblyState.CMdat[assemblyState.CMch[63][0]]].classId, 1630);
 }
 
 TEST_F(Creation, ANegativeBudgetIsTakenOffButNeverBelowOne) {
@@ -124,7 +124,7 @@ TEST_F(Creation, AtoningAsAMonsterClearsCrimesAndGivesUpTheWeapon) {
   MakeCharacter(&unitInMaking.CMst, 2070, 1, kSidePlayer, true);
   inheritCareer();
   replaceSponsor();
-  EXPECT_TRUE(CMaddeqitem);
+  EXPECT_TRUE(assemblyState.CMaddeqitem);
   EXPECT_EQ(sponsorship.MOst->equipment[kWeaponSlot].id, 0);
   EXPECT_EQ(sponsorship.MOst->equipment[1].id, 1001);
   EXPECT_EQ(sponsorship.MOst->crimes, 0);

@@ -52,14 +52,15 @@ class PlayAssemblyDesk : public Play {
   }
 
   void confirmUnit() {
-    ASSERT_EQ(CMmode, kConfirmation);
+    ASSERT_EQ(assemblyState.visit.CMmode, kConfirmation);
     wait(20);
     screenshotBothSkins("confirmation");
     click(mouse_area::kCreationConfirm);
     // Further presses must not register it again.
     press(pad::kConfirm, 3);
     screenshot("message");
-    waitUntil("the sponsor list is back", [] { return CMmode == kSponsorList; });
+    waitUntil("the sponsor list is back",
+              [] { return assemblyState.visit.CMmode == kSponsorList; });
   }
 
   int veteran = 0;
@@ -77,20 +78,20 @@ TEST_F(PlayAssemblyDesk, CreatesNamesAndDeploysAUnit) {
   screenshotBothSkins("classes");
   ASSERT_EQ(unitInMaking.CMst.classId, cls::kWatchman + 1);
   clickAt(240, 146);
-  ASSERT_EQ(CMmode, kGradeChoice);
+  ASSERT_EQ(assemblyState.visit.CMmode, kGradeChoice);
 
   pointAt(60, 59);
   wait(20);
   screenshotBothSkins("grades");
   clickAt(60, 59);
-  ASSERT_EQ(CMmode, kNameEntry);
+  ASSERT_EQ(assemblyState.visit.CMmode, kNameEntry);
   wait(20);
   typeName();
 
-  ASSERT_EQ(CMmode, kBonusPoints);
+  ASSERT_EQ(assemblyState.visit.CMmode, kBonusPoints);
   const int attack = unitInMaking.CMst.statGrowth[kStatAtk];
   press(pad::kConfirm);
-  ASSERT_EQ(CMmode, kBonusPoints) << "points are left";
+  ASSERT_EQ(assemblyState.visit.CMmode, kBonusPoints) << "points are left";
   pointAt(100, 84);
   clickAt(100, 84);
   press(pad::kRight, 3);
@@ -133,13 +134,14 @@ TEST_F(PlayAssemblyDesk, BackingOutReturnsAllTheMana) {
   press(pad::kDown);
   press(pad::kConfirm);
   click(mouse_area::kNameEnd);
-  ASSERT_EQ(CMmode, kBonusPoints);
+  ASSERT_EQ(assemblyState.visit.CMmode, kBonusPoints);
   click(mouse_area::kBonusBack);
-  pressUntil(pad::kCancel, "the class list is back", [] { return CMmode == kClassChoice; });
+  pressUntil(pad::kCancel, "the class list is back",
+             [] { return assemblyState.visit.CMmode == kClassChoice; });
   wait(10);
   screenshot("classes_again");
   rightClick();
-  EXPECT_EQ(CMmode, kBillList);
+  EXPECT_EQ(assemblyState.visit.CMmode, kBillList);
   EXPECT_EQ(sponsorship.MOst->mana, 900);
 }
 
@@ -152,7 +154,7 @@ TEST_F(PlayAssemblyDesk, ReincarnatesTheHeroWithItsSkills) {
   const STATUS before = comd.roster[0];
   chooseSponsor(*this, 0);
   chooseBill(*this, bill::kReincarnate);
-  ASSERT_EQ(CMmode, kGradeChoice);
+  ASSERT_EQ(assemblyState.visit.CMmode, kGradeChoice);
   press(pad::kDown);
   wait(20);
   screenshotBothSkins("grades");
@@ -203,7 +205,7 @@ TEST_F(PlayAssemblyDesk, DismissesARecruitOnlyWhenToldYes) {
   chooseSponsor(*this, 0);
   chooseBill(*this, bill::kDismiss);
   press(pad::kConfirm);
-  EXPECT_EQ(CMdelMODE, 0) << "the sponsor stays";
+  EXPECT_EQ(assemblyState.CMdelMODE, 0) << "the sponsor stays";
   press(pad::kUp);
   press(pad::kConfirm, 2);
   ASSERT_EQ(comd.activeCount, veteran + 1);
@@ -213,7 +215,7 @@ TEST_F(PlayAssemblyDesk, DismissesARecruitOnlyWhenToldYes) {
   pointAt(240, 144);
   clickAt(240, 144);
   EXPECT_EQ(comd.activeCount, veteran);
-  EXPECT_EQ(CMmode, kSponsorList);
+  EXPECT_EQ(assemblyState.visit.CMmode, kSponsorList);
 }
 
 TEST_F(PlayAssemblyDesk, EveryBillAndPetitionShowsItsHelpWithinItsWindow) {
@@ -224,7 +226,9 @@ TEST_F(PlayAssemblyDesk, EveryBillAndPetitionShowsItsHelpWithinItsWindow) {
   chooseSponsor(*this, 0);
   wait(10);
   ASSERT_EQ(
-      gameTables().WISHdat[WSdat[assembly::openingCursors.my + assembly::openingCursors.my_]].kind,
+      gameTables()
+          .WISHdat[assemblyState.WSdat[assembly::openingCursors.my + assembly::openingCursors.my_]]
+          .kind,
       bill::kCreate);
   screenshotBothSkins("recruit_bill");
   // Each row's help stands for a few frames, for the check of every line against its window.
@@ -234,10 +238,10 @@ TEST_F(PlayAssemblyDesk, EveryBillAndPetitionShowsItsHelpWithinItsWindow) {
       wait(3);
     }
   };
-  readEveryRow(WSdats);
+  readEveryRow(assemblyState.WSdats);
   chooseBill(*this, bill::kSecondList);
-  ASSERT_EQ(CMmode, kSecondBillList);
-  readEveryRow(WS2dats);
+  ASSERT_EQ(assemblyState.visit.CMmode, kSecondBillList);
+  readEveryRow(assemblyState.WS2dats);
 }
 
 TEST_F(PlayAssemblyDesk, ListsSenatorsAndPetitions) {
@@ -248,17 +252,17 @@ TEST_F(PlayAssemblyDesk, ListsSenatorsAndPetitions) {
   chooseSponsor(*this, 0);
   chooseBill(*this, bill::kSenatorList);
   click(mouse_area::kSenatorOrders + kSenatorsBySessions);
-  EXPECT_EQ(GNs, 12);
-  EXPECT_EQ(GNsel[0], 11);
+  EXPECT_EQ(assemblyState.GNs, 12);
+  EXPECT_EQ(assemblyState.GNsel[0], 11);
   screenshotBothSkins("senators");
   rightClick();
   chooseBill(*this, bill::kDearerStock);
-  EXPECT_EQ(CMmode, kBillList);
+  EXPECT_EQ(assemblyState.visit.CMmode, kBillList);
   wait(20);
   screenshot("refusal");
   wait(120);
   chooseBill(*this, bill::kSecondList);
-  EXPECT_EQ(CMmode, kSecondBillList);
+  EXPECT_EQ(assemblyState.visit.CMmode, kSecondBillList);
   screenshotBothSkins("petitions");
 }
 
@@ -275,7 +279,7 @@ TEST_F(PlayAssemblyDesk, RenamesTheSponsorAndTheExploredItem) {
   // Longer than any name that the grid gives, and wider than the window that shows it.
   checkTextFit(false);
   std::memset(item.name, 'x', sizeof item.name - 1);
-  CMstmode = 1;
+  assemblyState.visit.CMstmode = 1;
   chooseSponsor(*this, veteran);
   chooseBill(*this, bill::kRenameItem);
   click(mouse_area::kNameEnd);

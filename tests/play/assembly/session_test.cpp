@@ -46,7 +46,7 @@ class PlayAssemblySession : public test::Play {
       prepare();
     });
     test::chooseSponsor(*this, 0);
-    ASSERT_EQ(CMmode, assembly_mode::kBillList);
+    ASSERT_EQ(assemblyState.visit.CMmode, assembly_mode::kBillList);
   }
 
   void waitForTown() {
@@ -61,7 +61,10 @@ class PlayAssemblySession : public test::Play {
   void waitForSession(int mode) {
     waitUntil(
         "session mode " + std::to_string(mode),
-        [=] { return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode; },
+        [=] {
+          return assemblyState.visit.CMmode == assembly_mode::kSession &&
+                 sessionStep.WSmode == mode;
+        },
         4 * kPatience);
   }
 
@@ -378,10 +381,10 @@ TEST_F(PlayAssemblySession, MeadMakesAHoneybearDrunkAndTeaSobersIt) {
 
 TEST_F(PlayAssemblySession, AnEmptyListPicksNothingAndAnEmptyChamberRejects) {
   enterAssembly();
-  const int listed = std::exchange(WSdats, 0);
+  const int listed = std::exchange(assemblyState.WSdats, 0);
   press(pad::kConfirm);
   EXPECT_EQ(sponsorship.CMws, nullptr);
-  WSdats = listed;
+  assemblyState.WSdats = listed;
 
   f_on(flag::kServantsOnly);
   attendance.CMtn = 0;
@@ -482,7 +485,7 @@ TEST_F(PlayAssemblySession, AGiftedPupilNeedsAVoteBeforeItIsNamed) {
   enterAssembly();
   bring(bill::kCreate);
   press(pad::kConfirm);
-  ASSERT_EQ(CMmode, assembly_mode::kGradeChoice);
+  ASSERT_EQ(assemblyState.visit.CMmode, assembly_mode::kGradeChoice);
   pressUntil(
       pad::kDown, "the best grade is pointed at", [] { return assembly::creationCursors.soy == 5; },
       100);
@@ -493,14 +496,15 @@ TEST_F(PlayAssemblySession, AGiftedPupilNeedsAVoteBeforeItIsNamed) {
   callVote();
   acceptResult();
   wait(kFade);
-  EXPECT_EQ(CMmode, assembly_mode::kNameEntry);
+  EXPECT_EQ(assemblyState.visit.CMmode, assembly_mode::kNameEntry);
   screenshotBothSkins("name");
 
   const int members = comd.activeCount;
   click(mouse_area::kNameEnd);
   press(pad::kRight, 10);
   press(pad::kConfirm, 2);
-  waitUntil("the sponsor list is back", [] { return CMmode == assembly_mode::kSponsorList; });
+  waitUntil("the sponsor list is back",
+            [] { return assemblyState.visit.CMmode == assembly_mode::kSponsorList; });
   ASSERT_EQ(comd.activeCount, members + 1);
   EXPECT_EQ(comd.roster[members].grade, 5);
 
@@ -554,7 +558,7 @@ TEST_F(PlayAssemblySession, PetitionersComeFromTheSenateAndTheReserve) {
 TEST_F(PlayAssemblySession, TheSecondChamberCanBeLeftWithoutAVote) {
   enterAssembly();
   Mmode = game_mode::kAssemblyChamberEntry;
-  waitUntil("the walk", [] { return CMmode == assembly_mode::kSession; });
+  waitUntil("the walk", [] { return assemblyState.visit.CMmode == assembly_mode::kSession; });
   wait(kFade);
   EXPECT_EQ(comd.currentStage.id, stage::kSecondChamber);
   screenshot("second_chamber");

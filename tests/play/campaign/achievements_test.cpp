@@ -500,19 +500,20 @@ void reincarnateTheHero(PlayAchievement& play) {
   using namespace assembly_mode;
   test::chooseSponsor(play, 0);
   test::chooseBill(play, bill::kReincarnate);
-  ASSERT_EQ(CMmode, kGradeChoice);
+  ASSERT_EQ(assemblyState.visit.CMmode, kGradeChoice);
   play.press(pad::kDown);
   play.wait(20);
   play.press(pad::kConfirm);
-  ASSERT_EQ(CMmode, kBonusPoints);
+  ASSERT_EQ(assemblyState.visit.CMmode, kBonusPoints);
   // A lower grade takes points away rather than giving them.
   const pad::Bits spend = unitInMaking.CMbns < 0 ? pad::kLeft : pad::kRight;
   play.pressUntil(
       spend, "the points are spent", [] { return unitInMaking.CMbns == 0; }, 600);
   play.click(mouse_area::kBonusConfirm);
-  ASSERT_EQ(CMmode, kConfirmation);
+  ASSERT_EQ(assemblyState.visit.CMmode, kConfirmation);
   play.click(mouse_area::kCreationConfirm);
-  play.waitUntil("the sponsor list is back", [] { return CMmode == kSponsorList; });
+  play.waitUntil("the sponsor list is back",
+                 [] { return assemblyState.visit.CMmode == kSponsorList; });
 }
 
 /// The kindler of the new party, grown to where the greatest fire spell comes to him.

@@ -386,11 +386,11 @@ class PlayJapaneseChapter : public PlayCampaign,
     wait(20);
     screenshot("classes");
     press(pad::kConfirm);
-    ASSERT_EQ(CMmode, kGradeChoice);
+    ASSERT_EQ(assemblyState.visit.CMmode, kGradeChoice);
     wait(20);
     screenshot("grades");
     press(pad::kConfirm);
-    ASSERT_EQ(CMmode, kNameEntry);
+    ASSERT_EQ(assemblyState.visit.CMmode, kNameEntry);
     wait(20);
     clsNameEdit& editor = *clsNameEdit::s_singleton;
     press(pad::kSquare, 3);
@@ -409,7 +409,7 @@ class PlayJapaneseChapter : public PlayCampaign,
     ASSERT_FALSE(name.empty());
     EXPECT_GE(static_cast<unsigned char>(name[0]), 0xE4) << "a kanji: " << name;
     click(mouse_area::kNameEnd);
-    ASSERT_EQ(CMmode, kBonusPoints);
+    ASSERT_EQ(assemblyState.visit.CMmode, kBonusPoints);
     // A lower grade takes points away rather than giving them.
     const pad::Bits spend = unitInMaking.CMbns < 0 ? pad::kLeft : pad::kRight;
     pressUntil(
@@ -417,11 +417,12 @@ class PlayJapaneseChapter : public PlayCampaign,
     wait(20);
     screenshot("bonus");
     click(mouse_area::kBonusConfirm);
-    ASSERT_EQ(CMmode, kConfirmation);
+    ASSERT_EQ(assemblyState.visit.CMmode, kConfirmation);
     wait(20);
     screenshot("confirmation");
     click(mouse_area::kCreationConfirm);
-    waitUntil("the sponsor list is back", [] { return CMmode == kSponsorList; });
+    waitUntil("the sponsor list is back",
+              [] { return assemblyState.visit.CMmode == kSponsorList; });
     EXPECT_STREQ(comd.roster[comd.activeCount - 1].name, name.c_str());
   }
 };

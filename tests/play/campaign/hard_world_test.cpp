@@ -302,7 +302,7 @@ class PlayHardWorldBills : public test::Play {
     waitUntil(
         "the chamber",
         [] {
-          return CMmode == assembly_mode::kSession &&
+          return assemblyState.visit.CMmode == assembly_mode::kSession &&
                  (sessionStep.WSmode == session_mode::kOpeningTalk ||
                   sessionStep.WSmode == session_mode::kWalk);
         },

@@ -99,8 +99,9 @@ class PlayTansy : public test::ChapterReading,
   bool billListed(int kind) {
     test::visitClerk(*this);
     test::chooseSponsor(*this, 0);
-    const bool listed = std::ranges::any_of(
-        std::span(WSdat, WSdats), [=](int row) { return gameTables().WISHdat[row].kind == kind; });
+    const bool listed =
+        std::ranges::any_of(std::span(assemblyState.WSdat, assemblyState.WSdats),
+                            [=](int row) { return gameTables().WISHdat[row].kind == kind; });
     pressUntil(pad::kCancel, "the town", [] { return Mmode == game_mode::kTown; });
     wait(40);
     return listed;

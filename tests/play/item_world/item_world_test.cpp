@@ -515,7 +515,7 @@ TEST_F(PlayItemWorld, BeatsTheGeneralAndGoesHomeFromTheVillage) {
   screenshot("choice");
   press(pad::kDown);
   press(pad::kConfirm);
-  waitUntil("the tally opens", [] { return Tmode == town_mode::kTally; });
+  waitUntil("the tally opens", [] { return townState.visit.Tmode == town_mode::kTally; });
   leaveTally();
   EXPECT_EQ(swordInBag().level, 1);
   EXPECT_EQ(swordInBag().floorsCleared, 10);

@@ -103,7 +103,10 @@ class PlayMonkey : public test::Play {
   static constexpr int kLongestStay = 20'000;  ///< Frames.
 
   static std::tuple<int, int, int, int, bool, float, float> whereabouts() {
-    return {Mmode, Tmode, Amode, CMmode, script.talkOpen, Bcp.pos.x, Bcp.pos.z};
+    return {Mmode,           townState.visit.Tmode,
+            Amode,           assemblyState.visit.CMmode,
+            script.talkOpen, Bcp.pos.x,
+            Bcp.pos.z};
   }
 
   void doSomething() {
@@ -304,7 +307,7 @@ TEST_F(PlayUnplugged, LetsGoOfThePadsButtonsAndTakesThemAgainWhenItIsBack) {
   wait(10);
   input.joysticks[2].buttons[kMenuButton] = 1;
   waitUntil(
-      "the camp menu", [] { return Tmode == town_mode::kCamp; }, 30);
+      "the camp menu", [] { return townState.visit.Tmode == town_mode::kCamp; }, 30);
 }
 
 class PlayKilled : public test::Play {

@@ -232,7 +232,7 @@ TEST_F(PlayScreens, TheHelpPagesWrapAndShowTheKeysAsBound) {
 
   press(pad::kCancel);
   EXPECT_FALSE(helpIsOpen());
-  EXPECT_EQ(Tmode, town_mode::kCamp);
+  EXPECT_EQ(townState.visit.Tmode, town_mode::kCamp);
 }
 
 TEST_F(PlayScreens, TheDeveloperOverlayShowsItsPages) {

@@ -88,7 +88,7 @@ class PlayFacilities : public test::Play {
     wait(200);
     press(pad::kDown, book);
     pressUntil(pad::kConfirm, "the book opens",
-               [=] { return Tmode == town_mode::kRecordPages[book] + 1; });
+               [=] { return townState.visit.Tmode == town_mode::kRecordPages[book] + 1; });
     wait(kFade);
   }
 
@@ -492,7 +492,7 @@ TEST_F(PlayFacilities, TheScoreKeeperReadsFromThreeBooks) {
   });
   const auto close = [&](int levels) {
     press(pad::kCancel, levels);
-    EXPECT_EQ(Tmode, town_mode::kWalk);
+    EXPECT_EQ(townState.visit.Tmode, town_mode::kWalk);
   };
   address(kRecordKeeper);
   openBook(0);

@@ -93,8 +93,8 @@ class PlayTown : public test::Play {
   }
 
   void chooseInCamp(int row) {
-    if (Tmode != town_mode::kCamp) press(pad::kMenu);
-    ASSERT_EQ(Tmode, town_mode::kCamp);
+    if (townState.visit.Tmode != town_mode::kCamp) press(pad::kMenu);
+    ASSERT_EQ(townState.visit.Tmode, town_mode::kCamp);
     pressUntil(pad::kDown, "the camp's row", [row] { return kept.fy == row; });
     press(pad::kConfirm);
   }
@@ -208,7 +208,7 @@ TEST_F(PlayTown, TheLeaderWalksJumpsAndStaysOnTheMap) {
   EXPECT_NEAR(start.y - Bcp.pos.y, 18, 2);
   screenshot("jump");
   press(pad::kMenu);
-  EXPECT_EQ(Tmode, town_mode::kWalk) << "no camp in mid-air";
+  EXPECT_EQ(townState.visit.Tmode, town_mode::kWalk) << "no camp in mid-air";
   waitUntil(
       "the leader lands", [&] { return Bcp.pos.y == start.y; }, 40);
 
@@ -268,10 +268,10 @@ TEST_F(PlayTown, TheMouseWalksTalksAndOpensTheCamp) {
   test::reachTown(*this);
 
   rightClick();
-  EXPECT_EQ(Tmode, town_mode::kCamp);
+  EXPECT_EQ(townState.visit.Tmode, town_mode::kCamp);
   screenshotBothSkins("camp");
   rightClick();
-  EXPECT_EQ(Tmode, town_mode::kWalk);
+  EXPECT_EQ(townState.visit.Tmode, town_mode::kWalk);
 }
 
 TEST_F(PlayTown, TheGateListsOpenStagesAndLeadsBack) {

@@ -53,7 +53,9 @@ void chooseBill(Play& play, int kind) {
   play.pressUntil(
       pad::kDown, "the bill is pointed at",
       [=] {
-        return gameTables().WISHdat[WSdat[openingCursors.my + openingCursors.my_]].kind == kind;
+        return gameTables()
+                   .WISHdat[assemblyState.WSdat[openingCursors.my + openingCursors.my_]]
+                   .kind == kind;
       },
       600);
   play.press(pad::kConfirm);
@@ -64,13 +66,17 @@ void choosePetition(Play& play, int kind) {
   play.pressUntil(
       pad::kDown, "the petition is pointed at",
       [=] {
-        return gameTables().WISH2dat[WS2dat[keptCursors.my2 + keptCursors.my2_]].kind == kind;
+        return gameTables()
+                   .WISH2dat[assemblyState.WS2dat[keptCursors.my2 + keptCursors.my2_]]
+                   .kind == kind;
       },
       600);
   play.press(pad::kConfirm);
 }
 
-bool inSession(int mode) { return CMmode == assembly_mode::kSession && sessionStep.WSmode == mode; }
+bool inSession(int mode) {
+  return assemblyState.visit.CMmode == assembly_mode::kSession && sessionStep.WSmode == mode;
+}
 
 void carryTheVote(Play& play, const std::function<void()>& atTheResult) {
   // A legendary senator may be announced and walk in before the chamber is free to walk.

@@ -5,7 +5,7 @@
 //     start();
 //     ...
 //     press(pad::kMenu);
-//     waitUntil("the camp menu is open", [] { return Tmode == town_mode::kCamp; });
+//     waitUntil("the camp menu is open", [] { return townState.visit.Tmode == town_mode::kCamp; });
 //     screenshot("camp");
 //   }
 //

@@ -91,7 +91,10 @@ void walkUpToUnit(Play& play, int resident) {
 void reachTown(Play& play, const std::function<void()>& eachPage) {
   readUntil(
       play, "the leader can walk",
-      [] { return Mmode == game_mode::kTown && Tmode == town_mode::kWalk && takesInput(); },
+      [] {
+        return Mmode == game_mode::kTown && townState.visit.Tmode == town_mode::kWalk &&
+               takesInput();
+      },
       eachPage);
   play.wait(2);
   if (!takesInput()) reachTown(play, eachPage);
@@ -130,7 +133,9 @@ void walkToward(Play& play, int x, int z, int frames) {
 }
 
 void backOutToTown(Play& play) {
-  const auto walks = [] { return Mmode == game_mode::kTown && Tmode == town_mode::kWalk; };
+  const auto walks = [] {
+    return Mmode == game_mode::kTown && townState.visit.Tmode == town_mode::kWalk;
+  };
   // The cancel that leaves a facility may reach the town, and the leader jumps.
   const auto landed = [] { return Bcp.pos.y == Bcp.groundY; };
   for (int waited = 0; !(walks() && takesInput() && landed()); ++waited) {

@@ -109,10 +109,10 @@ void goBack() {
   std::ranges::copy(unitInMaking.CMab, unitInMaking.CMst.statGrowth);
   if (isReincarnation() && sponsorAtBill.TenNo == 1) {
     sponsorship.MOst->mana += unitInMaking.MOmana;
-    CMmode = assembly_mode::kGradeChoice;
+    assemblyState.visit.CMmode = assembly_mode::kGradeChoice;
   } else {
     creationCursors.cmy = 0;
-    CMmode = assembly_mode::kNameEntry;
+    assemblyState.visit.CMmode = assembly_mode::kNameEntry;
   }
 }
 
@@ -132,12 +132,12 @@ void finishUnit() {
 }
 
 void goOn() {
-  CMaddeqitem = 0;
+  assemblyState.CMaddeqitem = 0;
   if (unitInMaking.CMbns != 0) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
   removeMouseAreas();
   unitInMaking.CMEMode = 0;
-  CMmode = assembly_mode::kConfirmation;
+  assemblyState.visit.CMmode = assembly_mode::kConfirmation;
   finishUnit();
 }
 
@@ -198,7 +198,7 @@ bool lowerGrowth(int stat, bool fast) {
 void openBonusPoints() {
   creationCursors.cmy = 0;
   std::ranges::copy(unitInMaking.CMst.statGrowth, unitInMaking.CMab);
-  CMmode = assembly_mode::kBonusPoints;
+  assemblyState.visit.CMmode = assembly_mode::kBonusPoints;
 }
 
 void CM_job14() {

@@ -54,10 +54,10 @@ constexpr int kFrameCountWrap = 9999;
 int CMkey;
 
 const ClassRecord& recordAt(int family, int column) {
-  return comd.Kdat[CMdat[CMch[family][column]]];
+  return comd.Kdat[assemblyState.CMdat[assemblyState.CMch[family][column]]];
 }
 
-int lastColumn() { return CMchs[keptCursors.qy] - 1; }
+int lastColumn() { return assemblyState.CMchs[keptCursors.qy] - 1; }
 
 void noteMove() {
   SEplay(se::kCursor);
@@ -67,7 +67,8 @@ void noteMove() {
 void advanceScroll() {
   const int direction = keptCursors.qy_ > 0 ? 1 : -1;
   keptCursors.qy_ -= direction;
-  if (keptCursors.qy_ == 0) keptCursors.qy = wrapIndex(keptCursors.qy + direction, CMchys);
+  if (keptCursors.qy_ == 0)
+    keptCursors.qy = wrapIndex(keptCursors.qy + direction, assemblyState.CMchys);
 }
 
 void followRowKeys() {
@@ -112,14 +113,14 @@ bool followClick() {
 
 void showClass(int slot, int classId, int column, int z, bool selected) {
   AO& figure = Dchr[slot];
-  if (OldKd[slot] != classId) {
-    OldKd[slot] = classId;
+  if (assemblyState.OldKd[slot] != classId) {
+    assemblyState.OldKd[slot] = classId;
     figure.set_anmfile4(classId);
     figure.setview2(1);
   }
   // The class that the sponsor has stayed true to cheers it on.
   const bool cheers = classId == sponsorship.MOst->classId && isDevotedToClass(*sponsorship.MOst);
-  const int beat = CMjcount % kCheerFrames;
+  const int beat = assemblyState.CMjcount % kCheerFrames;
   const bool restarts = cheers && (figure.poseNo != action::kCheer || beat == 0);
   figure.poseNo = cheers ? action::kCheer : selected ? action::kIdle : action::kStand;
   showFigure(figure, column * kColumnSpacing, 0, z);
@@ -127,24 +128,25 @@ void showClass(int slot, int classId, int column, int z, bool selected) {
 }
 
 void showClasses() {
-  const int rows = std::min<int>(CMchys, kShownFamilies);
+  const int rows = std::min<int>(assemblyState.CMchys, kShownFamilies);
   const int shift = keptCursors.qy_ == 0
                         ? 0
                         : 5 * keptCursors.qy_ + (keptCursors.qy_ > 0 ? -kRowSpacing : kRowSpacing);
   int slot = 0;
   for (int row = 0; row < rows; ++row) {
     const int offset = row - rows / 2;
-    const int family = wrapIndex(keptCursors.qy + offset, CMchys);
+    const int family = wrapIndex(keptCursors.qy + offset, assemblyState.CMchys);
     const bool selectedRow = offset == 0 || sponsorship.CMws->kind == bill::kAtoneAsServant;
-    for (int column = 0; column < std::min(CMchs[family], CMchsMax); ++column) {
+    for (int column = 0; column < std::min(assemblyState.CMchs[family], assemblyState.CMchsMax);
+         ++column) {
       showClass(slot++, recordAt(family, column).classId, column, kRowSpacing * offset + shift,
                 selectedRow && column == creationCursors.sx);
     }
   }
-  CMchsMax = cls::kTiersPerFamily;
+  assemblyState.CMchsMax = cls::kTiersPerFamily;
   for (; slot < kMaxActorsInScene; ++slot) {
     Dchr[slot].setview(0);
-    OldKd[slot] = -1;
+    assemblyState.OldKd[slot] = -1;
   }
 }
 
@@ -226,7 +228,7 @@ void drawPanels(const ClassRecord& record) {
 void chooseClass(const ClassRecord& record) {
   if (sponsorship.MOst->mana == 0) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
-  CMmode = assembly_mode::kGradeChoice;
+  assemblyState.visit.CMmode = assembly_mode::kGradeChoice;
   unitInMaking.CMkd = &record;
   MakeCharacter(&unitInMaking.CMst, record.classId, 1, kSidePlayer, true);
   creationCursors.soy = 0;
@@ -238,14 +240,14 @@ void chooseClass(const ClassRecord& record) {
   }
   for (AO& figure : Dchr) figure.setview(0);
   // So that render_chr loads it afresh, even if it stands for the chosen class.
-  Dchr[0].sourceId = OldKd[0] = -1;
+  Dchr[0].sourceId = assemblyState.OldKd[0] = -1;
   hideMarkers();
 }
 
 void runList() {
   if (keptCursors.qy_ != 0) {
     advanceScroll();
-  } else if (CMchys >= kShownFamilies) {
+  } else if (assemblyState.CMchys >= kShownFamilies) {
     followRowKeys();
   }
   followColumnKeys();
@@ -264,15 +266,16 @@ void runList() {
 }  // namespace
 
 void set_CMchr(int) {
-  CMchys = 0;
-  std::ranges::fill(CMchs, 0);
-  for (int entry = 0; entry < CMdats; ++entry) {
-    const int base = cls::family(comd.Kdat[CMdat[entry]].classId);
+  assemblyState.CMchys = 0;
+  std::ranges::fill(assemblyState.CMchs, 0);
+  for (int entry = 0; entry < assemblyState.CMdats; ++entry) {
+    const int base = cls::family(comd.Kdat[assemblyState.CMdat[entry]].classId);
     int family = 0;
-    while (family < CMchys && cls::family(recordAt(family, 0).classId) != base) ++family;
-    if (family == kMaxFamilies || CMchs[family] == cls::kTiersPerFamily) continue;
-    if (family == CMchys) ++CMchys;
-    CMch[family][CMchs[family]++] = entry;
+    while (family < assemblyState.CMchys && cls::family(recordAt(family, 0).classId) != base)
+      ++family;
+    if (family == kMaxFamilies || assemblyState.CMchs[family] == cls::kTiersPerFamily) continue;
+    if (family == assemblyState.CMchys) ++assemblyState.CMchys;
+    assemblyState.CMch[family][assemblyState.CMchs[family]++] = entry;
   }
 }
 
@@ -284,17 +287,17 @@ void CMchr_Init(int) {
     figure.shadowMode = kShadowNone;
     attachToCamera(figure);
   }
-  std::ranges::fill(OldKd, -1);
-  CMchsMax = 4;
+  std::ranges::fill(assemblyState.OldKd, -1);
+  assemblyState.CMchsMax = 4;
 }
 
 void lookAtClassList() { placeCamera(creationCursors.sx * kColumnSpacing, -12, 850); }
 
 void returnToClassChoice() {
-  CMmode = assembly_mode::kClassChoice;
+  assemblyState.visit.CMmode = assembly_mode::kClassChoice;
   lookAtClassList();
   // Each figure is shown again as the list loads it.
-  std::ranges::fill(OldKd, -1);
+  std::ranges::fill(assemblyState.OldKd, -1);
 }
 
 void drawDefeats(Ledger& ledger, const ClassRecord& record, bool counted) {
@@ -303,9 +306,9 @@ void drawDefeats(Ledger& ledger, const ClassRecord& record, bool counted) {
 }
 
 void CM_job1() {
-  CMjcount = (CMjcount + 1) % kFrameCountWrap;
-  if (CMchys > 0) runList();
-  if (CMmode != assembly_mode::kClassChoice || !cancelPressed()) return;
+  assemblyState.CMjcount = (assemblyState.CMjcount + 1) % kFrameCountWrap;
+  if (assemblyState.CMchys > 0) runList();
+  if (assemblyState.visit.CMmode != assembly_mode::kClassChoice || !cancelPressed()) return;
   answerInput(se::kCancel);
   hideMarkers();
   abandonCreation();

@@ -11,19 +11,6 @@ namespace assembly {
 struct Ledger;
 }
 
-inline constexpr int kMaxFamilies = 64;
-
-/// Each family's classes as indices into CMdat, how many it has, and the number of families.
-inline std::int16_t CMch[kMaxFamilies][cls::kTiersPerFamily];
-inline std::int16_t CMchs[kMaxFamilies];
-inline std::int16_t CMchys;
-/// How many classes of a row are shown. The first frame loads fewer.
-inline std::int16_t CMchsMax;
-/// The class that each actor was last given; -1 for none.
-inline std::int16_t OldKd[256];
-/// The list's frames, which time the cheering.
-inline int CMjcount;
-
 /// Groups CMdat into families. What does not fit is left out.
 void set_CMchr(int /*unused*/);
 /// The same, and gives every actor a player.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <initializer_list>
 
+#include "game/assembly/assembly.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/roster.h"
@@ -55,10 +56,11 @@ int geoChainsIfEnough() {
 }  // namespace
 
 void listUnlockedClasses(int firstClass, int lastClass) {
-  CMdats = 0;
+  assemblyState.CMdats = 0;
   for (int place = 0; place < kClassRecordCount; ++place) {
     const int classId = comd.Kdat[place].classId;
-    if (classId >= firstClass && classId <= lastClass) CMdat[CMdats++] = place;
+    if (classId >= firstClass && classId <= lastClass)
+      assemblyState.CMdat[assemblyState.CMdats++] = place;
   }
 }
 

@@ -7,10 +7,6 @@
 #include "records/campaign.h"
 #include "records/ids/classes.h"
 
-/// The classes on offer, as places in comd.Kdat, and their number.
-inline std::int16_t CMdat[kClassRecordCount];
-inline std::int16_t CMdats;
-
 /// Fills CMdat with the unlocked classes whose ids lie between the two, inclusive.
 void listUnlockedClasses(int firstClass = 1, int lastClass = UINT16_MAX);
 

@@ -57,7 +57,7 @@ void accept() {
   answerInput(se::kAccept);
   removeMouseAreas();
   unitInMaking.CMEMode = 1;
-  if (CMaddeqitem) stowOldWeapon();
+  if (assemblyState.CMaddeqitem) stowOldWeapon();
   announce(112, MjCol, unitInMaking.CMst.name,
            isReincarnation() ? text::kIsReborn : text::kHasJoined);
   if (isReincarnation()) {
@@ -71,8 +71,8 @@ void accept() {
 void goBack() {
   answerInput(se::kCancel);
   removeMouseAreas();
-  CMmode = assembly_mode::kBonusPoints;
-  if (isReincarnation()) std::ranges::copy(OldCMab, unitInMaking.CMst.statGrowth);
+  assemblyState.visit.CMmode = assembly_mode::kBonusPoints;
+  if (isReincarnation()) std::ranges::copy(assemblyState.OldCMab, unitInMaking.CMst.statGrowth);
 }
 
 void awaitAnswer() {

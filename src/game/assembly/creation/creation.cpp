@@ -42,7 +42,7 @@ void startInOwnClass() {
   unitInMaking.CMst.mentor = kNoRosterSlot;
   MCWadm.move(0, -24, 0, 0);
   Dchr[0].destroy_();
-  CMmode = assembly_mode::kGradeChoice;
+  assemblyState.visit.CMmode = assembly_mode::kGradeChoice;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void startCreation() {
   listClassesForBill();
   CMchr_Init(isReincarnation() ? sponsorship.MOst->classId : -1);
   if (bill::atones(sponsorship.CMws->kind)) BGMplayEx_Set(bgm::kRebirth, kMusicFadeFrames);
-  nameBeingEntered.cmn = creationCursors.cmy = CMjcount = 0;
+  nameBeingEntered.cmn = creationCursors.cmy = assemblyState.CMjcount = 0;
   unitInMaking.CMst = {};
   proposeName("");
   lookAtClassList();
@@ -79,18 +79,18 @@ void startCreation() {
   sponsorAtBill.TenNo = sponsorship.MOst->classId < cls::kGenericFirst ||
                         sponsorship.MOst->classId > kLastCommonClass;
   if (keepsOwnClass()) return startInOwnClass();
-  CMmode = assembly_mode::kClassChoice;
+  assemblyState.visit.CMmode = assembly_mode::kClassChoice;
 }
 
 void abandonCreation() {
-  CMmode = assembly_mode::kBillList;
+  assemblyState.visit.CMmode = assembly_mode::kBillList;
   sponsorship.MOst->mana += sponsorship.Cost;
   endCreation();
 }
 
 void endCreation() {
   destroyFigures();
-  std::ranges::fill(OldKd, -1);
+  std::ranges::fill(assemblyState.OldKd, -1);
   if (bill::atones(sponsorship.CMws->kind)) BGMplayEx_Set(bgm::kAssembly, kMusicFadeFrames);
 }
 

@@ -48,21 +48,21 @@ STATUS& highlighted() { return comd.roster[keptCursors.qy + keptCursors.qy_]; }
 
 void cancel() {
   answerInput(se::kCancel);
-  if (!CMdelMODE) CMmode = assembly_mode::kBillList;
-  CMdelMODE = 0;
+  if (!assemblyState.CMdelMODE) assemblyState.visit.CMmode = assembly_mode::kBillList;
+  assemblyState.CMdelMODE = 0;
 }
 
 bool confirmed() {
   return pressed(pad::kConfirm) ||
-         (CMdelMODE ? clicked(mouse_area::kDismissalQuestion.box)
-                    : TOUCH_EVENT::isListClick(mouse_list::kDismissalUnits));
+         (assemblyState.CMdelMODE ? clicked(mouse_area::kDismissalQuestion.box)
+                                  : TOUCH_EVENT::isListClick(mouse_list::kDismissalUnits));
 }
 
 void confirm() {
   if (!mayBeDismissed(highlighted())) return answerInput(se::kRefuse);
-  if (!CMdelMODE) {
+  if (!assemblyState.CMdelMODE) {
     answerInput(se::kAccept);
-    CMdelMODE = 1;
+    assemblyState.CMdelMODE = 1;
     keptCursors.yesy = kNo;
   } else if (keptCursors.yesy == kYes) {
     answerInput(se::kExplosion);
@@ -74,7 +74,7 @@ void confirm() {
 }
 
 void followCursor() {
-  if (CMdelMODE) {
+  if (assemblyState.CMdelMODE) {
     menu::followAnswer(keptCursors.yesy, mouse_area::kDismissalQuestion);
   } else {
     menu::followList(keptCursors.qy, keptCursors.qy_, comd.activeCount, kVisibleUnits,
@@ -131,9 +131,9 @@ bool mayBeDismissed(const STATUS& unit) {
 }
 
 void openDismissal() {
-  CMdelMODE = keptCursors.qy = keptCursors.qy_ = 0;
+  assemblyState.CMdelMODE = keptCursors.qy = keptCursors.qy_ = 0;
   DeleteChrNo = -1;
-  CMmode = assembly_mode::kDismissal;
+  assemblyState.visit.CMmode = assembly_mode::kDismissal;
   const int height = menu::kRow * std::min<int>(comd.activeCount, kVisibleUnits) + 6;
   TOUCH_EVENT::reMakeScroll(mouse_scroll::kDismissalUnits, height, kVisibleUnits, comd.activeCount,
                             0);
@@ -145,7 +145,7 @@ int CM_job311() {
   } else if (confirmed()) {
     confirm();
   }
-  if (CMmode != assembly_mode::kDismissal) {
+  if (assemblyState.visit.CMmode != assembly_mode::kDismissal) {
     Dchr[0].destroy_();
     return 0;
   }
@@ -155,6 +155,6 @@ int CM_job311() {
   RenderName2ST(15, 175, &unit);
   showUnit(unit);
   drawRoster(12, kVisibleUnits, keptCursors.qy, keptCursors.qy_, nameColour);
-  if (CMdelMODE) drawQuestion(unit);
+  if (assemblyState.CMdelMODE) drawQuestion(unit);
   return 0;
 }

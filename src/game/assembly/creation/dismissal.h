@@ -3,9 +3,6 @@
 
 struct STATUS;
 
-/// 1 while the question is open, 0 while the list has the cursor.
-inline int CMdelMODE;
-
 /// For an active unit. The sponsor and the named characters stay.
 bool mayBeDismissed(const STATUS& unit);
 

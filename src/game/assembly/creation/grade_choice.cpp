@@ -64,7 +64,7 @@ void goOn() {
     if (needsVote(creationCursors.soy)) return go_MO(stage::kChamber, 0);
   }
   nameBeingEntered.cmn = 0;
-  CMmode = assembly_mode::kNameEntry;
+  assemblyState.visit.CMmode = assembly_mode::kNameEntry;
 }
 
 void chooseGrade() {

@@ -79,7 +79,7 @@ void inheritEquipment() {
     if (keepsWeapon || slot != kWeaponSlot)
       unitInMaking.CMst.equipment[slot] = sponsorship.MOst->equipment[slot];
   }
-  CMaddeqitem = !keepsWeapon && sponsorship.MOst->equipment[kWeaponSlot].id != 0;
+  assemblyState.CMaddeqitem = !keepsWeapon && sponsorship.MOst->equipment[kWeaponSlot].id != 0;
 }
 
 }  // namespace
@@ -120,8 +120,9 @@ void inheritCareer() {
             : 0;
   }
   for (int stat = 0; stat < kStatCount; ++stat) {
-    OldCMab[stat] = unitInMaking.CMst.statGrowth[stat];
-    unitInMaking.CMst.statGrowth[stat] = std::min(OldCMab[stat] + masteryBonus(stat), kMaxGrowth);
+    assemblyState.OldCMab[stat] = unitInMaking.CMst.statGrowth[stat];
+    unitInMaking.CMst.statGrowth[stat] =
+        std::min(assemblyState.OldCMab[stat] + masteryBonus(stat), kMaxGrowth);
   }
   getLiveInfo(&unitInMaking.CMst, sponsorship.MOst, atones);
   inheritEquipment();

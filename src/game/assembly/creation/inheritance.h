@@ -7,11 +7,6 @@
 
 inline constexpr int kMaxGrowth = UINT8_MAX;
 
-/// CMst's growth values before inheritCareer added to them.
-inline std::uint8_t OldCMab[kStatCount];
-/// 1 when the new life cannot hold the sponsor's weapon.
-inline std::uint8_t CMaddeqitem;
-
 /// The bonus points, up to 200, that the levels of past lives are worth.
 int reincarnationBonus(int totalLevels);
 /// Whether the unit has come back in the same class ten times in a row.

@@ -48,7 +48,7 @@ std::optional<int> drawSenator(const std::vector<int>& pool) {
 }  // namespace
 
 void drawAttendance() {
-  attendance.CMtn = attendance.CMtlv = CMtoklv = 0;
+  attendance.CMtn = attendance.CMtlv = assemblyState.CMtoklv = 0;
   const int seats = drawSeatCount();
   std::vector<int> pool(comd.senateCount);
   std::iota(pool.begin(), pool.end(), 0);
@@ -64,15 +64,15 @@ void drawAttendance() {
 }
 
 int forecastVote(const stcWishDat& bill, const STATUS& sponsor) {
-  CMtoklv = 0;
+  assemblyState.CMtoklv = 0;
   int weights = 0;
   for (int seat = 0; seat < attendance.CMtn; ++seat) {
     const OBSTATUS& senator = comd.senate[attendance.CMsel[seat]];
     if (senator.rank > bill.rankLimit) continue;
     const int weight = getOBopinion(&senator);
-    CMtoklv +=
+    assemblyState.CMtoklv +=
         weight * (setOBcmper(&senator, &sponsor, 0) + senator.favour + 50 + bill.favourBonus);
     weights += weight;
   }
-  return std::clamp(weights == 0 ? 0 : CMtoklv / weights, 1, 99);
+  return std::clamp(weights == 0 ? 0 : assemblyState.CMtoklv / weights, 1, 99);
 }

@@ -4,9 +4,6 @@
 struct STATUS;
 struct stcWishDat;
 
-/// The last forecast's sum of expected favours, by vote weight.
-inline int CMtoklv;
-
 /// Draws CMsel, CMtn and CMtlv.
 void drawAttendance();
 

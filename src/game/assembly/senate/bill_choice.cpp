@@ -102,21 +102,23 @@ int costColumn() {
   return isInsideItem() ? widthOf(text::kWidestItemBill) + 43 : widthOf(text::kWidestBill) + 56;
 }
 
-const stcWishDat& listedBill(int place) { return gameTables().WISHdat[WSdat[place]]; }
+const stcWishDat& listedBill(int place) { return gameTables().WISHdat[assemblyState.WSdat[place]]; }
 
 void openSecondList() {
-  WS2dats = 0;
+  assemblyState.WS2dats = 0;
   set_nop();
-  for (int row = 0; row < std::ssize(gameTables().WISH2dat) && WS2dats < kMaxListedBills; ++row) {
-    if (isPetitionListed(gameTables().WISH2dat[row].kind)) WS2dat[WS2dats++] = row;
+  for (int row = 0;
+       row < std::ssize(gameTables().WISH2dat) && assemblyState.WS2dats < kMaxListedBills; ++row) {
+    if (isPetitionListed(gameTables().WISH2dat[row].kind))
+      assemblyState.WS2dat[assemblyState.WS2dats++] = row;
   }
-  if (WS2dats > 0) CMmode = assembly_mode::kSecondBillList;
+  if (assemblyState.WS2dats > 0) assemblyState.visit.CMmode = assembly_mode::kSecondBillList;
 }
 
 void openRenaming(int mode, const char* name) {
   proposeName(name);
   nameBeingEntered.cmn = creationCursors.cmy = 0;
-  CMmode = mode;
+  assemblyState.visit.CMmode = mode;
 }
 
 void chooseBill(const BillMenu& list) {
@@ -124,7 +126,7 @@ void chooseBill(const BillMenu& list) {
   sessionMatter.WSend = 0;
   if (!list.hasSelection()) return answerInput(se::kRefuse);
   const stcWishDat& bill = listedBill(list.place());
-  if (WSdatf[list.place()]) {
+  if (assemblyState.WSdatf[list.place()]) {
     answerInput(se::kRefuse);
     const char* reason = GetInProgramText(billRefusal(bill, *sponsorship.MOst));
     return mes_call(kAutomatic, 58, 0, 1, kRefusalFrames, MjColr, reason, nullptr, 0);
@@ -141,7 +143,7 @@ void followFirstList(const BillMenu& list) {
   if (cancelPressed()) {
     answerInput(se::kCancel);
     list.close();
-    CMmode = assembly_mode::kSponsorList;
+    assemblyState.visit.CMmode = assembly_mode::kSponsorList;
   } else if (list.confirmed()) {
     chooseBill(list);
   }
@@ -149,7 +151,7 @@ void followFirstList(const BillMenu& list) {
 
 void drawBillRow(int place, int y) {
   const stcWishDat& bill = listedBill(place);
-  const int* colour = WSdatf[place] ? COL_W2 : COL_TS;
+  const int* colour = assemblyState.WSdatf[place] ? COL_W2 : COL_TS;
   menu::write(27, y, bill.name, colour);
   if (const int cost = getWISHcost(&bill); cost > 0) {
     printS1(costColumn(), y + 3, kTextDepth, colour, cost, kMenuLevel);
@@ -183,23 +185,25 @@ void followSecondList(const BillMenu& list) {
   if (cancelPressed()) {
     answerInput(se::kCancel);
     list.close();
-    CMmode = assembly_mode::kBillList;
+    assemblyState.visit.CMmode = assembly_mode::kBillList;
   } else if (list.confirmed() && list.hasSelection()) {
     answerInput(se::kAccept);
     list.close();
-    sessionMatter.CMws2 = &gameTables().WISH2dat[WS2dat[list.place()]];
+    sessionMatter.CMws2 = &gameTables().WISH2dat[assemblyState.WS2dat[list.place()]];
     sessionMatter.WStype = kSessionPetition;
     sessionMatter.WSend = petition::isHostile(sessionMatter.CMws2->kind);
-    go_MO(CMmap_no, 0);
+    go_MO(assemblyState.visit.CMmap_no, 0);
   }
 }
 
 }  // namespace
 
 void listBills() {
-  WSdats = 0;
-  for (int row = 0; row < std::ssize(gameTables().WISHdat) && WSdats < kMaxListedBills; ++row) {
-    if (isBillListed(gameTables().WISHdat[row], *sponsorship.MOst)) WSdat[WSdats++] = row;
+  assemblyState.WSdats = 0;
+  for (int row = 0;
+       row < std::ssize(gameTables().WISHdat) && assemblyState.WSdats < kMaxListedBills; ++row) {
+    if (isBillListed(gameTables().WISHdat[row], *sponsorship.MOst))
+      assemblyState.WSdat[assemblyState.WSdats++] = row;
   }
 }
 
@@ -218,31 +222,37 @@ void bringBill() {
     case bill::kSecondList: return openSecondList();
     case bill::kWithdrawn:
     case bill::kNoMotion: return;
-    case bill::kSecondChamber: CMmap_no = stage::kSecondChamber; [[fallthrough]];
-    default: return go_MO(CMmap_no, 0);
+    case bill::kSecondChamber:
+      assemblyState.visit.CMmap_no = stage::kSecondChamber;
+      [[fallthrough]];
+    default: return go_MO(assemblyState.visit.CMmap_no, 0);
   }
 }
 
 void CM_job31() {
-  const BillMenu list{openingCursors.my, openingCursors.my_, WSdats,
+  const BillMenu list{openingCursors.my, openingCursors.my_, assemblyState.WSdats,
                       firstListWidth(),  mouse_list::kBills, mouse_scroll::kBills};
   list.open();
-  for (int place = 0; place < WSdats; ++place) {
-    WSdatf[place] = billRefusal(listedBill(place), *sponsorship.MOst) != kBillAccepted;
+  for (int place = 0; place < assemblyState.WSdats; ++place) {
+    assemblyState.WSdatf[place] =
+        billRefusal(listedBill(place), *sponsorship.MOst) != kBillAccepted;
   }
   if (MES_HIDE == 0) followFirstList(list);
   drawFirstList(list);
 }
 
 void CM_job33() {
-  const BillMenu list{keptCursors.my2,  keptCursors.my2_,         WS2dats,
+  const BillMenu list{keptCursors.my2,  keptCursors.my2_,         assemblyState.WS2dats,
                       kSecondListWidth, mouse_list::kSecondBills, mouse_scroll::kSecondBills};
   list.open();
   if (MES_HIDE == 0) followSecondList(list);
 
   drawTitle(text::kChoosePetition);
-  list.draw(
-      [](int place, int y) { menu::write(27, y, gameTables().WISH2dat[WS2dat[place]].name); });
-  pr_help3(list.hasSelection() ? gameTables().WISH2dat[WS2dat[list.place()]].help : "", 19, 147);
+  list.draw([](int place, int y) {
+    menu::write(27, y, gameTables().WISH2dat[assemblyState.WS2dat[place]].name);
+  });
+  pr_help3(
+      list.hasSelection() ? gameTables().WISH2dat[assemblyState.WS2dat[list.place()]].help : "", 19,
+      147);
   RenderName2ST(15, 175, sponsorship.MOst);
 }

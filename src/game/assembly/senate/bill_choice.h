@@ -6,17 +6,6 @@
 
 struct STATUS;
 
-inline constexpr int kMaxListedBills = 128;
-
-/// The listed rows of WISHdat, and their number.
-inline std::int16_t WSdat[kMaxListedBills];
-inline std::int16_t WSdats;
-/// For each of those: 1 when it cannot be brought.
-inline std::int16_t WSdatf[kMaxListedBills];
-/// The listed rows of WISH2dat, and their number.
-inline std::int16_t WS2dat[kMaxListedBills];
-inline std::int16_t WS2dats;
-
 /// Lists the sponsor's bills; those that do not fit are left out.
 void listBills();
 

@@ -1,5 +1,6 @@
 #include "game/assembly/senate/bill_conditions.h"
 
+#include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/creation/class_unlocks.h"
 #include "game/assembly/senate/senator_list.h"
@@ -174,7 +175,7 @@ int refusalOfKind(int kind, const STATUS& sponsor) {
     case bill::kWeakerFoes:
     case bill::kMuchWeakerFoes:
     case bill::kWeakestFoes: return refusedIf(comd.enemyStep == 0, text::kAtLowest);
-    case bill::kSenatorList: return refusedIf(GNs == 0, text::kNoSenatorsMet);
+    case bill::kSenatorList: return refusedIf(assemblyState.GNs == 0, text::kNoSenatorsMet);
     case bill::kCreate:
       return refusedIf(comd.activeCount + comd.reserveCount >= kRosterSize, text::kRosterFull);
     case bill::kRename:

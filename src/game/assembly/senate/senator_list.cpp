@@ -41,55 +41,56 @@ int shownValue(const OBSTATUS& senator, int order) {
 
 void sortBy(int order) {
   keptCursors.qy = keptCursors.qy_ = 0;
-  GNsm = order;
+  assemblyState.GNsm = order;
   GNsort(order);
 }
 
 int wantedOrder() {
   if (pressed(pad::kSquare) || clicked(mouse_area::kSenatorNextOrder)) {
-    return (GNsm + 1) % kOrderCount;
+    return (assemblyState.GNsm + 1) % kOrderCount;
   }
   for (int order = 0; order < kOrderCount; ++order) {
     if (clicked(mouse_area::kSenatorOrders + order)) return order;
   }
-  return GNsm;
+  return assemblyState.GNsm;
 }
 
 void followInput() {
   if (!TOUCH_EVENT::isCreateList(kList)) {
-    TOUCH_EVENT::createList(kList, 19, 26, 192, menu::kUnitRow, kVisibleSenators, GNs);
+    TOUCH_EVENT::createList(kList, 19, 26, 192, menu::kUnitRow, kVisibleSenators,
+                            assemblyState.GNs);
   }
   if (cancelPressed()) {
     answerInput(se::kCancel);
-    CMmode = assembly_mode::kBillList;
+    assemblyState.visit.CMmode = assembly_mode::kBillList;
     TOUCH_EVENT::resetList(kList);
   }
-  if (const int order = wantedOrder(); order != GNsm) {
+  if (const int order = wantedOrder(); order != assemblyState.GNsm) {
     answerInput(se::kAccept);
     sortBy(order);
   }
-  menu::followList(keptCursors.qy, keptCursors.qy_, GNs, kVisibleSenators, kList);
+  menu::followList(keptCursors.qy, keptCursors.qy_, assemblyState.GNs, kVisibleSenators, kList);
 }
 
 void drawList() {
-  const int rows = std::min<int>(GNs, kVisibleSenators);
+  const int rows = std::min<int>(assemblyState.GNs, kVisibleSenators);
   const int height = menu::kUnitRow * rows + 16;
   drawHeadedWindow(19, 12, 192, height);
   printS1(35, 16, kTextDepth, MjCol, keptCursors.qy + keptCursors.qy_ + 1, kMenuLevel);
   drawSkinSprite(sprite::kSmallSlash, classic_sprite::kSmallSlash, &NumTex, 44, 17, kTextDepth, 6,
                  6, MjCol, kMenuLevel);
-  printS1(59, 16, kTextDepth, MjCol, GNs, kMenuLevel);
-  if (GNsm == kSenatorsByLevel) menu::drawLevelLabel(189, 17);
+  printS1(59, 16, kTextDepth, MjCol, assemblyState.GNs, kMenuLevel);
+  if (assemblyState.GNsm == kSenatorsByLevel) menu::drawLevelLabel(189, 17);
 
   for (int row = 0; row < rows; ++row) {
-    const OBSTATUS& senator = comd.senate[GNsel[keptCursors.qy_ + row]];
+    const OBSTATUS& senator = comd.senate[assemblyState.GNsel[keptCursors.qy_ + row]];
     const int y = 26 + menu::kUnitRow * row;
     menu::drawClassFace(senator.classId, 30, y, kTextDepth, 16);
     menu::write(49, y + 1, senator.name);
-    printS1(195, y + 5, kTextDepth, MjCol, shownValue(senator, GNsm), kMenuLevel);
+    printS1(195, y + 5, kTextDepth, MjCol, shownValue(senator, assemblyState.GNsm), kMenuLevel);
   }
   yubi(24, 27 + menu::kUnitRow * keptCursors.qy, kTextDepth + 1);
-  pr_UpDown(19, 12, 192, height, keptCursors.qy_, rows, GNs);
+  pr_UpDown(19, 12, 192, height, keptCursors.qy_, rows, assemblyState.GNs);
 }
 
 /// A window of four lines at the right edge.
@@ -112,38 +113,40 @@ void drawSenator(const OBSTATUS& senator) {
 void drawOrders() {
   Ledger ledger = drawSideWindow(91);
   ledger.line(text::kSenatorOrderHeading, MjColb);
-  yubi(ledger.x, ledger.y + menu::kRow * GNsm, kTextDepth);
+  yubi(ledger.x, ledger.y + menu::kRow * assemblyState.GNsm, kTextDepth);
   ledger.x += 6;
   for (int order = 0; order < kOrderCount; ++order) {
-    ledger.line(text::kSenatorOrderName + order, order == GNsm ? MjCol : MjColh);
+    ledger.line(text::kSenatorOrderName + order, order == assemblyState.GNsm ? MjCol : MjColh);
   }
 }
 
 }  // namespace
 
 void listKnownSenators() {
-  GNs = 0;
+  assemblyState.GNs = 0;
   for (int index = 0; index < comd.senateCount; ++index) {
-    if (comd.senate[index].sessions != 0) GNsel[GNs++] = index;
+    if (comd.senate[index].sessions != 0) assemblyState.GNsel[assemblyState.GNs++] = index;
   }
 }
 
 void GNsort(int order) {
   if (order < 0 || order >= kOrderCount) return;
-  std::stable_sort(GNsel, GNsel + GNs, [order](int a, int b) {
-    return keyOf(comd.senate[a], order) > keyOf(comd.senate[b], order);
-  });
+  std::stable_sort(assemblyState.GNsel, assemblyState.GNsel + assemblyState.GNs,
+                   [order](int a, int b) {
+                     return keyOf(comd.senate[a], order) > keyOf(comd.senate[b], order);
+                   });
 }
 
 void openSenatorList() {
   sortBy(kSenatorsByLevel);
-  CMmode = assembly_mode::kSenatorList;
+  assemblyState.visit.CMmode = assembly_mode::kSenatorList;
 }
 
 void CM_job50() {
   followInput();
   drawList();
-  if (GNs > 0) drawSenator(comd.senate[GNsel[keptCursors.qy + keptCursors.qy_]]);
+  if (assemblyState.GNs > 0)
+    drawSenator(comd.senate[assemblyState.GNsel[keptCursors.qy + keptCursors.qy_]]);
   drawOrders();
 }
 

@@ -5,13 +5,8 @@
 
 #include "records/campaign.h"
 
-/// The listed senators, as indices into comd.senate, and their number.
-inline std::int16_t GNsel[kSenateSize];
-inline std::int16_t GNs;
-
+/// Values of GNsm.
 enum SenatorOrder { kSenatorsByLevel, kSenatorsBySessions, kSenatorsByDefeats };
-/// The SenatorOrder in force.
-inline std::int16_t GNsm;
 
 /// Fills GNsel with those who have attended a session.
 void listKnownSenators();

@@ -70,7 +70,7 @@ void leave() {
 void chooseSponsor(int slot) {
   if (!maySponsor(comd.roster[slot])) return answerInput(se::kRefuse);
   answerInput(se::kAccept);
-  CMmode = assembly_mode::kBillList;
+  assemblyState.visit.CMmode = assembly_mode::kBillList;
   sponsorship.MOpno = slot;
   sponsorship.MOst = &comd.roster[slot];
   listBills();
@@ -103,19 +103,20 @@ void CM_job3() {
 }
 
 void followPanelSwitch() {
-  if (!CMstmode || !pressed(pad::kSquare)) return;
+  if (!assemblyState.visit.CMstmode || !pressed(pad::kSquare)) return;
   answerInput(se::kPage);
-  CMsttype ^= 1;
+  assemblyState.visit.CMsttype ^= 1;
 }
 
 void drawBottomPanel(const STATUS* unit, int hintY) {
-  if (CMstmode) {
+  if (assemblyState.visit.CMstmode) {
     const int width = widthOf(isJapanese() ? text::kShowItem : text::kShowSponsor) + menu::kPadding;
     const int x = menu::kRightEdge - width;
     draw_window(x, hintY, kWindowDepth, width, 23, kMenuLevel);
-    menu::write(x + 8, hintY + 5, CMsttype ? text::kShowSponsor : text::kShowItem);
+    menu::write(x + 8, hintY + 5,
+                assemblyState.visit.CMsttype ? text::kShowSponsor : text::kShowItem);
   }
-  if (CMsttype) {
+  if (assemblyState.visit.CMsttype) {
     RenderItemStatus(&comd.exploredItem, 15, 175, kTextDepth);
   } else {
     RenderName2ST(15, 175, unit);

@@ -61,12 +61,15 @@ constexpr int kStrikeReach = 9;
 constexpr int kChamberMiddle = 288;
 constexpr int kSwayedTitle = 6;
 
-/// The acting senator's neighbours, and those of them that the act aims at.
-short near_[kNeighbourSeats];
-short atk[kNeighbourSeats];
-short atks;
-/// Left of the pause after an act.
-short wiatframe;
+/// The act under way. Nothing begins it anew: each step writes what the next one reads.
+struct ActUnderWay {
+  /// The acting senator's neighbours, and those of them that the act aims at.
+  short near_[kNeighbourSeats];
+  short atk[kNeighbourSeats];
+  short atks;
+  short wiatframe;  ///< Left of the pause after an act.
+};
+ActUnderWay actUnderWay;
 
 RESULT& presentation() { return Bres2[0]; }
 
@@ -126,14 +129,14 @@ void demandGift() {
 
 /// False when nobody sits where the act could reach.
 bool chooseNeighbours(CHARACTER& legend) {
-  get_NearSeat(&legend, near_, nullptr);
-  std::ranges::fill(atk, kNoUnit);
-  atks = 0;
+  get_NearSeat(&legend, actUnderWay.near_, nullptr);
+  std::ranges::fill(actUnderWay.atk, kNoUnit);
+  actUnderWay.atks = 0;
   const Act& act = actOf(legend);
-  for (const short unit : std::span(near_).subspan(act.firstSeat, act.seats)) {
-    if (unit != kNoUnit) atk[atks++] = unit;
+  for (const short unit : std::span(actUnderWay.near_).subspan(act.firstSeat, act.seats)) {
+    if (unit != kNoUnit) actUnderWay.atk[actUnderWay.atks++] = unit;
   }
-  return atks > 0 || act.seats == 0;
+  return actUnderWay.atks > 0 || act.seats == 0;
 }
 
 void announceAct(CHARACTER& legend) {
@@ -170,9 +173,9 @@ void faceFrom(float x, float z, const CHARACTER& legend) {
 }
 
 void aimDownTheRow(const CHARACTER& legend) {
-  atk[0] = atk[Frandom(atks)];
+  actUnderWay.atk[0] = actUnderWay.atk[Frandom(actUnderWay.atks)];
   const WorldPos& from = legend.moveTarget;
-  const WorldPos& toward = Bchr[atk[0]].moveTarget;
+  const WorldPos& toward = Bchr[actUnderWay.atk[0]].moveTarget;
   const int stepX = static_cast<int>(toward.x / kCellSize - from.x / kCellSize);
   const int stepZ = static_cast<int>(toward.z / kCellSize - from.z / kCellSize);
   for (int seat = 1; seat <= kStrikeReach; ++seat) {
@@ -188,8 +191,8 @@ void aimDownTheRow(const CHARACTER& legend) {
 }
 
 void aimAtNeighbours() {
-  for (const short unit : std::span(atk).first(atks)) addTarget(unit);
-  std::copy_n(near_, 4, presentation().hit);
+  for (const short unit : std::span(actUnderWay.atk).first(actUnderWay.atks)) addTarget(unit);
+  std::copy_n(actUnderWay.near_, 4, presentation().hit);
 }
 
 void aimAtFaction(CHARACTER& legend) {
@@ -269,7 +272,7 @@ void winOver(CHARACTER& unit, Vote vote) {
 
 void sway(CHARACTER& legend) {
   const Vote vote = voteByFavour(legend);
-  for (const short neighbour : std::span(atk).first(atks)) {
+  for (const short neighbour : std::span(actUnderWay.atk).first(actUnderWay.atks)) {
     CHARACTER& unit = Bchr[neighbour];
     unit.status->swayed = 1;
     if (unit.side != kSidePlayer) winOver(unit, vote);
@@ -304,12 +307,12 @@ void resolveAct(CHARACTER& legend) {
     case kLegendWhoLulls: lull(legend); break;
     default: repayGift(legend);
   }
-  wiatframe = actOf(legend).closingFrames;
+  actUnderWay.wiatframe = actOf(legend).closingFrames;
   legendaryActs.LegendSenatorStep = kStepLinger;
 }
 
 void linger() {
-  if (--wiatframe > 0) return;
+  if (--actUnderWay.wiatframe > 0) return;
   legendaryActs.LegendSenatorStep = kStepAnnounce;
   ++legendaryActs.LegendSenatorEvents;
 }

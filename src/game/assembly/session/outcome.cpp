@@ -211,7 +211,7 @@ void goOnToNaming() {
   // The class list may be opened again from here, and the session has used up its pedestal.
   assembly::bindMarker(Base, assembly::kPedestalModel);
   nameBeingEntered.cmn = 0;
-  CMmode = assembly_mode::kNameEntry;
+  assemblyState.visit.CMmode = assembly_mode::kNameEntry;
   BGMplayEx_Set(bgm::kAssembly, 10);
 }
 

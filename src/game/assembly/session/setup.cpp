@@ -131,7 +131,7 @@ void layGeoPanels() {
 
 void MO_Init() {
   assembly::openingCursors.sy = assembly::openingCursors.sy_ = 0;
-  CMmode = assembly_mode::kSession;
+  assemblyState.visit.CMmode = assembly_mode::kSession;
   sessionStep.WSmode = session_mode::kWalk;
   sessionOutcome.BattleSolution = 0;
   seats.UserChrId = kNotSeated;

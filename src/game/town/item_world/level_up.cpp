@@ -17,8 +17,8 @@ enum Step : unsigned char { kStart, kShowing, kLeaving };
 
 void start() {
   tally::open();
-  LvTime = tally::kOpeningWait;
-  LvStep = kShowing;
+  townState.visit.LvTime = tally::kOpeningWait;
+  townState.visit.LvStep = kShowing;
 }
 
 void countLevels() {
@@ -26,21 +26,21 @@ void countLevels() {
     keyreset();
     tallyShown.ITclrT = tally::kHurriedStep;
   }
-  LvTime -= g_pause_incframe;
-  if (LvTime > 0) return;
-  LvTime = tallyShown.ITclrT;
+  townState.visit.LvTime -= g_pause_incframe;
+  if (townState.visit.LvTime > 0) return;
+  townState.visit.LvTime = tallyShown.ITclrT;
   tally::showLevelStep(tally::Place::kTown);
 }
 
 void awaitConfirmation() {
-  if (LvTime > 0) {
-    LvTime -= g_pause_incframe;
+  if (townState.visit.LvTime > 0) {
+    townState.visit.LvTime -= g_pause_incframe;
     return;
   }
   if (PAD::isOK()) {
     answerInput(se::kAccept);
     SndBgm_SetVol(BGM_VOL, 30);
-    LvStep = kLeaving;
+    townState.visit.LvStep = kLeaving;
   }
   tally::warnIfStorageFull();
 }
@@ -64,7 +64,7 @@ void leave() {
 }  // namespace
 
 void ItemLvUp() {
-  switch (LvStep) {
+  switch (townState.visit.LvStep) {
     case kStart: start(); break;
     case kShowing: show(); break;
     case kLeaving: leave(); break;

@@ -11,6 +11,7 @@
 #include "game/rules/unit/joining.h"
 #include "game/script/extended/gifts.h"
 #include "game/script/script.h"
+#include "game/town/town.h"
 #include "game/town/walk/walk.h"
 #include "game/units/effects/starters.h"
 #include "game/units/grid/map_cursor.h"
@@ -44,9 +45,6 @@ constexpr int kHighestChestRank = 37;
 constexpr int kFirstChapterFlag = 199;
 constexpr int kFirstSecondScenarioChapterFlag = 5099;
 constexpr int kFlagsPerChapter = 100;
-
-int nearResident = -1;
-int lastResident = 0;
 
 int classOf(const CHARACTER& unit) { return unit.status ? unit.status->classId : 0; }
 
@@ -114,23 +112,23 @@ void greet(CHARACTER& resident) {
 }  // namespace
 
 void findResidentNearLeader() {
-  nearResident = -1;
+  townState.visit.Achr = -1;
   for (int index = 0; index < std::ssize(Bchr); ++index) {
     const WorldPos& there = Bchr[index].pos;
     const float dx = there.x - Bcp.pos.x;
     const float dz = there.z - Bcp.pos.z;
     if (Bchr[index].active && std::abs(there.y - Bcp.pos.y) <= 15 && dx * dx + dz * dz < 100) {
-      nearResident = index;
+      townState.visit.Achr = index;
     }
   }
 }
 
-int residentNearLeader() { return nearResident; }
+int residentNearLeader() { return townState.visit.Achr; }
 
 void addressNearResident() {
-  if (nearResident < 0) return;
-  lastResident = nearResident;
-  CHARACTER& resident = Bchr[nearResident];
+  if (townState.visit.Achr < 0) return;
+  townState.Schr = townState.visit.Achr;
+  CHARACTER& resident = Bchr[townState.visit.Achr];
   const int classId = classOf(resident);
   if (classId != cls::kChest) greet(resident);
 
@@ -146,11 +144,11 @@ void addressNearResident() {
   SEplay(se::kAccept);
 }
 
-void talkToLastResident() { ITtalk(&Bchr[lastResident]); }
+void talkToLastResident() { ITtalk(&Bchr[townState.Schr]); }
 
 long ITtalk(CHARACTER* resident) {
   constexpr int kGuestTalks = 5;
-  BGbgm = Gbgm;
+  townState.BGbgm = Gbgm;
   int id = resident->eventNo;
   const int classId = classOf(*resident);
   const bool isGuest = classId == cls::kRestrictedGuestA || classId == cls::kRestrictedGuestB;

@@ -3,9 +3,6 @@
 
 struct CHARACTER;
 
-/// The music that played when the last talk began.
-inline int BGbgm;
-
 /// Once a frame.
 void findResidentNearLeader();
 /// An index into Bchr, or -1.

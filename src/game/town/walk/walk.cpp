@@ -122,7 +122,7 @@ void openCampIfAsked() {
   if (!(pressed(pad::kMenu) || clicked(mouse_area::kRightButton)) || !isOnGround()) return;
   answerInput(se::kAccept);
   FOR_Init(0);
-  Tmode = town_mode::kCamp;
+  townState.visit.Tmode = town_mode::kCamp;
   haltLeader();
   StopTime = kRestlessFrames;
 }
