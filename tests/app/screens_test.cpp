@@ -48,6 +48,59 @@ TEST(Screens, OnlyTheFacilitiesOfTheTownOpenOverIt) {
   }
 }
 
+TEST(Screens, EachEntranceEntersAsItsScreenNeeds) {
+  using namespace game_mode;
+  using enum Entering;
+  // The battle runs its first frame at once and writes its mode last; the town runs its first
+  // frame after its mode; the assembly's meeting writes its mode before its entry step; the office
+  // of awards and the class change wait for their lists to load.
+  const std::map<int, Entering> expected = {
+      {kBattleEntry, kEnterRunThenMode},
+      {kBattleEntry2, kEnterRunThenMode},
+      {kBattleEntry3, kEnterRunThenMode},
+      {kBattleInPlaceEntry, kEnterRunThenMode},
+      {kTownEntry, kEnterModeThenRun},
+      {kTownReturn, kEnterModeThenRun},
+      {kTownScriptEntry, kEnterThenMode},
+      {kStageGateEntry, kEnterThenMode},
+      {kStageListEntry, kEnterThenMode},
+      {kCampEntry, kEnterThenMode},
+      {kAssemblyEntry, kEnterThenMode},
+      {kAssemblyMeetingEntry, kModeThenEnter},
+      {kAssemblyChamberEntry, kEnterThenMode},
+      {kItemWorldGateEntry, kEnterThenMode},
+      {kShopEntry, kEnterThenMode},
+      {kHospitalEntry, kEnterThenMode},
+      {kJudgmentOfficeEntry, kWhenPrepared},
+      {kTitleEntry, kEnterThenMode},
+      {kSaveScreenEntry, kEnterThenMode},
+      {kMusicShopEntry, kEnterThenMode},
+      {kClassChangeEntry, kWhenPrepared},
+      {kPaintShopEntry, kEnterThenMode},
+      {kCharacterViewerEntry, kEnterThenMode},
+      {kBlankEntry, kEnterThenMode},
+      {kMovieEntry, kEnterThenMode},
+      {kBootLoadingEntry, kEnterThenMode},
+      {kCreditsEntry, kEnterThenMode},
+  };
+  std::set<int> seen;
+  for (const Screen& screen : screens()) {
+    for (const Entrance& entrance : screen.entrances) {
+      if (entrance.mode == 0) continue;
+      seen.insert(entrance.mode);
+      const auto want = expected.find(entrance.mode);
+      if (want == expected.end()) {
+        ADD_FAILURE() << screen.name << ": mode " << entrance.mode << " is missing from this test";
+        continue;
+      }
+      EXPECT_EQ(entrance.entering, want->second) << screen.name << ": mode " << entrance.mode;
+    }
+  }
+  for (const auto& [mode, entering] : expected) {
+    EXPECT_TRUE(seen.contains(mode)) << "mode " << mode << " enters no screen";
+  }
+}
+
 // The steps of the made screen below write kWritten, to show whose write wins.
 constexpr int kEntry = 7000;
 constexpr int kRunning = 7001;
