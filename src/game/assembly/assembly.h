@@ -100,6 +100,7 @@ struct AssemblyState {
   std::int16_t CMchsMax;    ///< How many classes of a row are shown. The first frame loads fewer.
   std::int16_t OldKd[256];  ///< The class that each actor was last given; -1 for none.
   int CMjcount;             ///< The class list's frames, which time the cheering.
+  int CMkey;                ///< The class list's consecutive frames in which up or down was pushed.
 
   /// The listed senators, as indices into comd.senate, and their number.
   std::int16_t GNsel[kSenateSize];
@@ -114,13 +115,17 @@ struct AssemblyState {
   std::int16_t WS2dat[kMaxListedBills];
   std::int16_t WS2dats;
 
-  int CMtoklv;    ///< The last forecast's sum of expected favours, by vote weight.
-  int CMdelMODE;  ///< In the dismissal: 1 while the question is open, 0 while the list has the
-                  ///< cursor.
+  int CMtoklv;  ///< The last forecast's sum of expected favours, by vote weight.
+  /// The dismissal's: 1 while the question is open, 0 while the list has the cursor; and the
+  /// class that the figure shows, -1 for none.
+  int CMdelMODE;
+  int DeleteChrNo;
 
   /// CMst's growth values before inheritCareer added to them.
   std::uint8_t OldCMab[kStatCount];
   std::uint8_t CMaddeqitem;  ///< 1 when the new life cannot hold the sponsor's weapon.
+  /// In the bonus points: 1 once the refusal has sounded for the key that is held.
+  std::uint8_t CursolEnd;
 };
 inline constinit AssemblyState assemblyState{};
 

@@ -41,9 +41,6 @@ constexpr int kBackTop = 181;
 constexpr int kFastStep = 10;
 constexpr int kMaxRaise = 200;
 
-/// 1 once the refusal has sounded for the key that is held.
-std::uint8_t CursolEnd;
-
 int inheritedGrowth(int stat) { return isReincarnation() ? masteryBonus(stat) : 0; }
 
 bool movePoints(int stat, int points) {
@@ -82,10 +79,10 @@ int request(pad::Bits key, pad::Bits wheel, Touch::eTOUCH_MODE button) {
 void answerRequest(int push, bool granted, int sound) {
   if (granted) {
     SEplay(sound);
-  } else if (!CursolEnd || push == PAD::kPressed) {
+  } else if (!assemblyState.CursolEnd || push == PAD::kPressed) {
     SEplay(se::kRefuse);
   }
-  CursolEnd = !granted;
+  assemblyState.CursolEnd = !granted;
 }
 
 void followInput() {

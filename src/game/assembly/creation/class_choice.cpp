@@ -50,9 +50,6 @@ constexpr int kCheerFrames = 60;
 constexpr int kCheerStart = 5;
 constexpr int kFrameCountWrap = 9999;
 
-/// The consecutive frames in which up or down was pushed.
-int CMkey;
-
 const ClassRecord& recordAt(int family, int column) {
   return comd.Kdat[assemblyState.CMdat[assemblyState.CMch[family][column]]];
 }
@@ -74,13 +71,13 @@ void advanceScroll() {
 void followRowKeys() {
   const int step = pushed(pad::kUp) ? kScrollFrames : pushed(pad::kDown) ? -kScrollFrames : 0;
   if (step == 0) {
-    CMkey = 0;
+    assemblyState.CMkey = 0;
     return;
   }
   keyreset();
-  ++CMkey;
-  if (CMkey > 1 && CMkey < kFastScrollPulses) return;
-  CMkey = std::min(CMkey, kFastScrollPulses - 1);
+  ++assemblyState.CMkey;
+  if (assemblyState.CMkey > 1 && assemblyState.CMkey < kFastScrollPulses) return;
+  assemblyState.CMkey = std::min(assemblyState.CMkey, kFastScrollPulses - 1);
   keptCursors.qy_ = step;
   noteMove();
 }

@@ -41,9 +41,6 @@ constexpr int kNo = 1;
 constexpr int jsname[kGradeCount] = {text::kGradeTitle,  text::kGradeTitle1, text::kGradeTitle2,
                                      text::kGradeTitle3, text::kGradeTitle4, text::kGradeTitle5};
 
-/// The class that the figure shows; -1 for none.
-int DeleteChrNo;
-
 STATUS& highlighted() { return comd.roster[keptCursors.qy + keptCursors.qy_]; }
 
 void cancel() {
@@ -85,13 +82,13 @@ void followCursor() {
 void showUnit(const STATUS& unit) {
   AO& figure = Dchr[0];
   placeCamera(0, 0, 700);
-  if (DeleteChrNo == -1) {
+  if (assemblyState.DeleteChrNo == -1) {
     loadFigure(figure, unit.classId);
-  } else if (DeleteChrNo != unit.classId) {
+  } else if (assemblyState.DeleteChrNo != unit.classId) {
     figure.set_anmfile4(unit.classId);
     figure.setview2(1);
   }
-  DeleteChrNo = unit.classId;
+  assemblyState.DeleteChrNo = unit.classId;
   figure.palette = unit.palette;
   figure.set_group(0, classRowAt(unit.classRow).anime, unit.palette);
   figure.poseNo = kPoseIdle;
@@ -132,7 +129,7 @@ bool mayBeDismissed(const STATUS& unit) {
 
 void openDismissal() {
   assemblyState.CMdelMODE = keptCursors.qy = keptCursors.qy_ = 0;
-  DeleteChrNo = -1;
+  assemblyState.DeleteChrNo = -1;
   assemblyState.visit.CMmode = assembly_mode::kDismissal;
   const int height = menu::kRow * std::min<int>(comd.activeCount, kVisibleUnits) + 6;
   TOUCH_EVENT::reMakeScroll(mouse_scroll::kDismissalUnits, height, kVisibleUnits, comd.activeCount,

@@ -121,7 +121,7 @@ void announceResident(ExtendedCall call) {
                          GetInProgramText(child ? text::kChildBorn : text::kStudentGrew)};
   const char*& naming = lines[!child && isJapanese() ? 0 : 1];
   char named[kLineSize];
-  naming = formatText(named, naming, residentName(child ? ChildId : StudentId));
+  naming = formatText(named, naming, residentName(child ? townScene.ChildId : townScene.StudentId));
   showLines(kNotice, MjColb, lines[0], lines[1]);
   SEplay(se::kFanfare);
 }

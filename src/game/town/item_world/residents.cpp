@@ -193,18 +193,18 @@ void placeActor(Townsfolk& folk, int slot, CellPos cell, int firstTalk, Marker m
 }
 
 void holdWedding(Townsfolk& folk, const Wedding& wedding) {
-  ChildJob = wedding.childType;
+  townScene.ChildJob = wedding.childType;
   const Layout* cells = drawLayout();
   if (!cells) return;
   placeActor(folk, wedding.matchmaker, (*cells)[0], talk::kWeddingFirst, kNoMarker);
   placeActor(folk, wedding.couple[0], (*cells)[1], talk::kWeddingFirst, kCoupleMarker);
   placeActor(folk, wedding.couple[1], (*cells)[2], talk::kWeddingFirst, kCoupleMarker);
-  ChildId = vacantSlot(comd.exploredItem);
-  bearChild(comd.exploredItem, ChildId, ChildJob);
+  townScene.ChildId = vacantSlot(comd.exploredItem);
+  bearChild(comd.exploredItem, townScene.ChildId, townScene.ChildJob);
 }
 
 void holdLesson(Townsfolk& folk, const Lesson& lesson) {
-  StudentId = lesson.student;
+  townScene.StudentId = lesson.student;
   const Layout* cells = drawLayout();
   if (!cells) return;
   placeActor(folk, lesson.teacher, (*cells)[0], talk::kTeacherFirst, kLessonMarker);
