@@ -27,7 +27,7 @@ struct Visit {
   /// 1 while the question before entering or combining is open.
   short IMs;
 };
-inline Visit visit;
+inline constinit Visit visit{};
 
 /// Follows the pad and the mouse: switching between bag and warehouse, and along the list in use.
 void moveCursor(Cursor& cursor);

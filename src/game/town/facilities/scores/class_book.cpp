@@ -41,14 +41,24 @@ struct Family {
   int tiers;  ///< How many of its classes are recorded.
 };
 
-std::vector<Family> families;
-ListCursor cursor;
-int tier;
-AO model;
-int modelClass = cls::kNoClass;
+/// The book's opening, begun anew each time it opens.
+struct ClassBook {
+  std::vector<Family> families;
+  ListCursor cursor;
+  int tier = 0;  ///< Of the chosen family, counted from its first class.
+};
+ClassBook book;
 
-int familyCount() { return static_cast<int>(families.size()); }
-int chosenTiers() { return families.empty() ? 0 : families[cursor.index()].tiers; }
+/// The model beside the article. It lasts until another class is shown or the player leaves, when
+/// it is destroyed.
+struct ArticleModel {
+  AO model;
+  int modelClass = cls::kNoClass;
+};
+ArticleModel article;
+
+int familyCount() { return static_cast<int>(book.families.size()); }
+int chosenTiers() { return book.families.empty() ? 0 : book.families[book.cursor.index()].tiers; }
 
 int recordedTiers(int classId) {
   return static_cast<int>(std::ranges::count_if(comd.Kdat, [=](const ClassRecord& record) {
@@ -63,27 +73,27 @@ bool isSecret(int classId) {
 }
 
 void dropModel() {
-  if (modelClass != cls::kNoClass) model.destroy_();
-  model = {};
-  modelClass = cls::kNoClass;
+  if (article.modelClass != cls::kNoClass) article.model.destroy_();
+  article.model = {};
+  article.modelClass = cls::kNoClass;
 }
 
 void loadModel(int classId, int sizeNo) {
   dropModel();
-  modelClass = classId;
-  model.set_anmfile2(classId);
-  if (!model.player) return;
-  model.player->mode2d = Anm::kOnScreen;
-  model.player->SetDrawLevel(kModelLevel);
-  model.screenLayer = Anm::kOnScreen;
-  model.wantedSequence = kModelSequence;
-  model.color(128, 128, 128, 128, 0);
+  article.modelClass = classId;
+  article.model.set_anmfile2(classId);
+  if (!article.model.player) return;
+  article.model.player->mode2d = Anm::kOnScreen;
+  article.model.player->SetDrawLevel(kModelLevel);
+  article.model.screenLayer = Anm::kOnScreen;
+  article.model.wantedSequence = kModelSequence;
+  article.model.color(128, 128, 128, 128, 0);
   const int y = kModelHeights[std::clamp<int>(sizeNo, 1, std::ssize(kModelHeights)) - 1];
-  model.pos = {172, static_cast<float>(y), kInsetDepth};
-  model.depthOffset = kInsetDepth;
-  model.scale(1.2f, 1.2f, 0);
-  model.facing = model.shownFacing = 180;
-  model.setview(1);
+  article.model.pos = {172, static_cast<float>(y), kInsetDepth};
+  article.model.depthOffset = kInsetDepth;
+  article.model.scale(1.2f, 1.2f, 0);
+  article.model.facing = article.model.shownFacing = 180;
+  article.model.setview(1);
 }
 
 void readTier() {
@@ -91,18 +101,18 @@ void readTier() {
                    : pushed(pad::kRight) || clicked(kRecordHigherTier) ? 1
                                                                        : 0;
   if (step != 0 && chosenTiers() > 1) {
-    tier += step;
+    book.tier += step;
     answerInput(se::kCursor);
   }
-  if (chosenTiers() > 0) tier = wrapIndex(tier, chosenTiers());
+  if (chosenTiers() > 0) book.tier = wrapIndex(book.tier, chosenTiers());
 }
 
 void drawFamilies() {
   const int width = isJapanese() ? 121 : 139;
   const int x = (isJapanese() ? kRightEdge : 477) - width;
-  drawListFrame(x, 12, width, kEncyclopediaList.rows, familyCount(), cursor);
-  for (int row = 0; row < cursor.shown(familyCount(), kEncyclopediaList.rows); ++row) {
-    const Family& family = families[cursor.top + row];
+  drawListFrame(x, 12, width, kEncyclopediaList.rows, familyCount(), book.cursor);
+  for (int row = 0; row < book.cursor.shown(familyCount(), kEncyclopediaList.rows); ++row) {
+    const Family& family = book.families[book.cursor.top + row];
     const bool met = family.tiers > 0;
     writeFitted(x + 8, 17 + row * kRow, width - kPadding,
                 met ? family.row->name : GetInProgramText(text::kUnknown), met ? MjCol : MjColh);
@@ -155,28 +165,26 @@ void drawArticle(const stcZukanDat& row, int classId) {
 void sDrawScoreKeeperZScore() {
   drawFamilies();
   if (chosenTiers() == 0) return dropModel();
-  const stcZukanDat& row = *families[cursor.index()].row;
-  const int classId = row.classId + tier;
+  const stcZukanDat& row = *book.families[book.cursor.index()].row;
+  const int classId = row.classId + book.tier;
   drawArticle(row, classId);
-  if (classId != modelClass) loadModel(classId, row.id);
-  model.job2d_();
-  model.render2();
-  model.render(&BWadm, 0);
+  if (classId != article.modelClass) loadModel(classId, row.id);
+  article.model.job2d_();
+  article.model.render2();
+  article.model.render(&BWadm, 0);
 }
 
 void openClassBook() {
   NewJob();
-  families.clear();
+  book = {};
   for (int position = 0; position < gGetZukanDataCnt(); ++position) {
     const stcZukanDat* row = gGetZukanData(position);
-    if (!isSecret(row->classId)) families.push_back({row, recordedTiers(row->classId)});
+    if (!isSecret(row->classId)) book.families.push_back({row, recordedTiers(row->classId)});
   }
-  cursor = {};
-  tier = 0;
 }
 
 bool runClassBook() {
-  cursor.follow(familyCount(), kEncyclopediaList);
+  book.cursor.follow(familyCount(), kEncyclopediaList);
   readTier();
   const bool left = cancelled();
   sDrawScoreKeeperZScore();

@@ -32,48 +32,54 @@ constexpr struct Group {
 } kGroups[kCollectionGroups] = {
     {1, 8, text::kFistKind}, {10, 6, text::kArmourCategory}, {18, 4, text::kTreasuresCategory}};
 
-Level level;
-ListCursor groupCursor;
-ListCursor categoryCursor;
-ListCursor itemCursor;
-/// For each row of the item list, its place in the category.
-std::vector<std::int16_t> g_ps16CollectItemPos;
+/// The book's opening, begun anew each time it opens. A cursor further in is begun anew as well
+/// when its list opens.
+struct ItemBook {
+  Level level = Level::kGroups;
+  ListCursor groupCursor;
+  ListCursor categoryCursor;
+  ListCursor itemCursor;
+  /// For each row of the item list, its place in the category.
+  std::vector<std::int16_t> g_ps16CollectItemPos;
+};
+ItemBook book;
 
-const Group& group() { return kGroups[groupCursor.index()]; }
-int categoryNo() { return group().firstCategory + categoryCursor.index(); }
+const Group& group() { return kGroups[book.groupCursor.index()]; }
+int categoryNo() { return group().firstCategory + book.categoryCursor.index(); }
 const CollectionCategory& category() { return sSKeeperMgr.categories[categoryNo()]; }
-int itemCount() { return static_cast<int>(g_ps16CollectItemPos.size()); }
+int itemCount() { return static_cast<int>(book.g_ps16CollectItemPos.size()); }
 
 int menuWidth() { return isJapanese() ? 91 : 118; }
 
 void goTo(Level next, int sound) {
-  level = next;
+  book.level = next;
   answerInput(sound);
 }
 
 void openGroup() {
-  categoryCursor = {};
+  book.categoryCursor = {};
   PAD::setRect(kCollectionCategoryMenu.box,
                rectAt(kRightEdge - menuWidth(), 12, menuWidth(), heightOf(group().categories)));
   goTo(Level::kCategories, se::kAccept);
 }
 
 void openCategory() {
-  itemCursor = {};
-  g_ps16CollectItemPos.clear();
+  book.itemCursor = {};
+  book.g_ps16CollectItemPos.clear();
   for (std::int16_t place = 0; place < kCollectionItems; ++place) {
-    if (category().ids[place] != 0) g_ps16CollectItemPos.push_back(place);
+    if (category().ids[place] != 0) book.g_ps16CollectItemPos.push_back(place);
   }
   goTo(Level::kItems, se::kAccept);
 }
 
 int collectedForms(int entry) {
-  return comd.itemCollection[categoryNo()][g_ps16CollectItemPos[entry]];
+  return comd.itemCollection[categoryNo()][book.g_ps16CollectItemPos[entry]];
 }
 
 /// Null until some form of it has been collected.
 const stcItemDat* knownItem(int entry) {
-  return collectedForms(entry) ? MITEMgetAD(category().ids[g_ps16CollectItemPos[entry]]) : nullptr;
+  return collectedForms(entry) ? MITEMgetAD(category().ids[book.g_ps16CollectItemPos[entry]])
+                               : nullptr;
 }
 
 void drawMenu(int firstName, int count, const ListCursor& cursor) {
@@ -89,7 +95,7 @@ void drawItem(int entry, int y) {
   } else {
     menu::write(146, y, text::kNotCollected, MjColh);
   }
-  const int existing = category().forms[g_ps16CollectItemPos[entry]];
+  const int existing = category().forms[book.g_ps16CollectItemPos[entry]];
   for (int form = 0; form < kRarityClassCount; ++form) {
     const int x = 313 + 14 * form;
     if (collectedForms(entry) >> form & 1) {
@@ -101,11 +107,11 @@ void drawItem(int entry, int y) {
 }
 
 void drawItems() {
-  drawListFrame(114, 12, 251, kCollectionList.rows, itemCount(), itemCursor);
-  for (int row = 0; row < itemCursor.shown(itemCount(), kCollectionList.rows); ++row) {
-    drawItem(itemCursor.top + row, 17 + row * kRow);
+  drawListFrame(114, 12, 251, kCollectionList.rows, itemCount(), book.itemCursor);
+  for (int row = 0; row < book.itemCursor.shown(itemCount(), kCollectionList.rows); ++row) {
+    drawItem(book.itemCursor.top + row, 17 + row * kRow);
   }
-  const stcItemDat* row = itemCount() > 0 ? knownItem(itemCursor.index()) : nullptr;
+  const stcItemDat* row = itemCount() > 0 ? knownItem(book.itemCursor.index()) : nullptr;
   mitem_help(row ? row->description : GetInProgramText(text::kNotCollected), -1, kWindowDepth);
 }
 
@@ -132,25 +138,26 @@ void drawRates(int title, const CollectionTally& tally) {
 }
 
 void draw() {
-  switch (level) {
+  switch (book.level) {
     case Level::kGroups:
-      drawMenu(text::kWeaponsGroup, kCollectionGroups, groupCursor);
+      drawMenu(text::kWeaponsGroup, kCollectionGroups, book.groupCursor);
       drawRates(text::kAllItems, sSKeeperMgr.total);
       break;
     case Level::kCategories:
-      drawMenu(group().firstName, group().categories, categoryCursor);
-      drawRates(text::kWeaponsGroup + groupCursor.index(), sSKeeperMgr.groups[groupCursor.index()]);
+      drawMenu(group().firstName, group().categories, book.categoryCursor);
+      drawRates(text::kWeaponsGroup + book.groupCursor.index(),
+                sSKeeperMgr.groups[book.groupCursor.index()]);
       break;
     case Level::kItems:
       drawItems();
-      drawRates(group().firstName + categoryCursor.index(), category().tally);
+      drawRates(group().firstName + book.categoryCursor.index(), category().tally);
       break;
   }
 }
 
 /// True when the book is closed.
 bool readGroups() {
-  groupCursor.follow(kCollectionGroups, mouse_area::kCollectionGroups);
+  book.groupCursor.follow(kCollectionGroups, mouse_area::kCollectionGroups);
   if (cancelled()) {
     answerInput(se::kCancel);
     return true;
@@ -160,7 +167,7 @@ bool readGroups() {
 }
 
 void readCategories() {
-  categoryCursor.follow(group().categories, kCollectionCategoryMenu);
+  book.categoryCursor.follow(group().categories, kCollectionCategoryMenu);
   if (cancelled()) {
     goTo(Level::kGroups, se::kCancel);
   } else if (confirmed({kCollectionCategoryMenu.box})) {
@@ -169,7 +176,7 @@ void readCategories() {
 }
 
 void readItems() {
-  itemCursor.follow(itemCount(), kCollectionList);
+  book.itemCursor.follow(itemCount(), kCollectionList);
   if (cancelled()) goTo(Level::kCategories, se::kCancel);
 }
 
@@ -193,13 +200,12 @@ void sDrawSKSScoreIcon(int x, int y, int type) {
 }
 
 void openItemBook() {
-  level = Level::kGroups;
-  groupCursor = {};
+  book = {};
   gCalcItemCollectionRate();
 }
 
 int sScoreKeeperSScoreMain() {
-  switch (level) {
+  switch (book.level) {
     case Level::kGroups: return readGroups();
     case Level::kCategories: readCategories(); break;
     case Level::kItems: readItems(); break;
