@@ -7,7 +7,8 @@
 // joins and the Cinder Captain in the Regent's kitchens; then Friday: the heron steps, the honey
 // cliffs and the bears' larder behind them, the shrine where the fallen lie, the old road where
 // Lucent is let out of a jar, the eve of the duel, and the wardens with their heron weapons, whose
-// end, where they hand the road over and Elowen's kept flame comes out, is the tale's. Every scene is photographed and, in Japanese, every line must fit its window.
+// end, where they hand the road over and Elowen's kept flame comes out, is the tale's. Every scene
+// is photographed and, in Japanese, every line must fit its window.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -196,7 +197,8 @@ struct WardensClosing {
     }
     const Anm::clsPlayTask* his = big.task;
     const Anm::clsPlayTask* hers = elowen.player->task;
-    if (garrick.wantedSequence == kChatFront && elowen.wantedSequence == kChatFront && his && hers) {
+    if (garrick.wantedSequence == kChatFront && elowen.wantedSequence == kChatFront && his &&
+        hers) {
       chatPhase = hers->wholeFrame() - his->wholeFrame();
     }
   }
@@ -225,7 +227,8 @@ struct WardensClosing {
     EXPECT_TRUE(flameStraight) << "and straightens before it settles";
     EXPECT_GT(sparkRight - sparkLeft, 1) << "swinging the spark with it";
     EXPECT_TRUE(flameSwelled) << "as the flame swells";
-    EXPECT_TRUE(chatPhase == 20 || chatPhase == -20) << "the wardens chat out of step: " << chatPhase;
+    EXPECT_TRUE(chatPhase == 20 || chatPhase == -20)
+        << "the wardens chat out of step: " << chatPhase;
   }
 };
 

@@ -260,7 +260,8 @@ class PlayItemWorld : public test::Play {
   /// skin that the raid is played in. The banner is measured when it opens, so a picture of it
   /// in the other skin would show the first skin's window round the second skin's letters.
   void photographCrew(int crew, int captain, bool newSkin, const std::string& banner) {
-    callCrew(crew, [] {}, newSkin);
+    callCrew(
+        crew, [] {}, newSkin);
     waitUntil(
         "the crew arrives", [] { return f_get(flag::kPirateRaidArriving); }, 3 * kPatience);
     // Every frame of the banner is drawn, so that the check of the text's fit sees all of it.
@@ -878,12 +879,12 @@ TEST_F(PlayItemWorld, IsRaidedOnFoot) { meetCrew(2); }
 TEST_F(PlayItemWorld, IsRaidedFromASmallShip) { meetCrew(3); }
 // The hard world's own crews, whom only the greatest items' deepest floors below the mirror draw.
 class PlayItemWorldCrews : public PlayItemWorld, public testing::WithParamInterface<bool> {};
-INSTANTIATE_TEST_SUITE_P(, PlayItemWorldCrews, testing::Bool(), [](const auto& skin) {
-  return skin.param ? "new" : "classic";
-});
+INSTANTIATE_TEST_SUITE_P(, PlayItemWorldCrews, testing::Bool(),
+                         [](const auto& skin) { return skin.param ? "new" : "classic"; });
 TEST_P(PlayItemWorldCrews, TheKingsCrewComesAboardItsGreatShip) {
-  photographCrew(17, cls::kPirateKing, GetParam(),
-                 test::playsInJapanese() ? "王家の海賊団が襲ってきた！" : "Royal Pirates on the attack!");
+  photographCrew(
+      17, cls::kPirateKing, GetParam(),
+      test::playsInJapanese() ? "王家の海賊団が襲ってきた！" : "Royal Pirates on the attack!");
 }
 TEST_P(PlayItemWorldCrews, TheTyrantsCrewComesOnFoot) {
   photographCrew(
