@@ -4,7 +4,8 @@
 // porters' lodge behind a cloister gate held for six turns (and not behind one won sooner), the
 // bottom of the lecture pond once two listeners are left, and the errata room behind a lily pad
 // that hurts the party badly enough or is won with three sent out (and not with five). The pond's
-// examiner and the room's clerk come out for their endings in looks loaded just for them.
+// examiner and the room's clerk come out for their endings in looks loaded just for them. A
+// wanderer may follow the winners straight into the coach house, but never comes from the gate.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -22,10 +23,12 @@
 #include "game/units/scene_objects.h"
 #include "library/anim/bank.h"
 #include "library/anim/play_manager_3d.h"
+#include "library/random.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "shell/game_mode.h"
 #include "support/data/story_stages.h"
+#include "support/play/board.h"
 #include "support/play/chapter_reading.h"
 #include "support/play/play_steps.h"
 
@@ -54,6 +57,15 @@ constexpr int kCloisterOpen = 3028;
 constexpr int kCloisterDone[] = {831, 841, 3029};
 constexpr int kLecturePondDone[] = {831, 841, 3029, 832, 842, 3030};
 constexpr int kLilyPadDone[] = {3029, 3030, 3031, 3032, 3033, 836, 846};
+/// The walk in from the carriage drive, seeded with this, meets the one draw in ten that lets a
+/// wanderer follow.
+constexpr unsigned long long kWandererFollows = 2;
+/// The coach house counts as won before, since a wanderer follows only into such a stage.
+void wonBefore(int stageId) {
+  for (DUNGEON& row : comd.stages) {
+    if (row.id == stageId) row.clears = 1;
+  }
+}
 /// The errata room's other way in: the damage that the party takes on the lily pad.
 constexpr int kErrataDamage = 500;
 
@@ -251,6 +263,37 @@ TEST_P(PlayLateHiddenStages, TheLilyPadWonWithThreeSentOutOpensTheErrataRoom) {
   player.sendsAtMost = 99;
   goStraightInto(kErrataRoom.id);
   winAndComeBack(kErrataRoom);
+}
+
+void wanderersAllowed() {
+  afterTheParent(7, kCarriageDriveOpen, kCarriageDriveDone, 30);
+  f_on(flag::kIntrudersAllowed);
+  wonBefore(kCoachHouse.id);
+}
+
+TEST_P(PlayLateHiddenStages, AWandererMayFollowTheWinnersStraightIntoTheCoachHouse) {
+  continueFromSave(newSkin(), wanderersAllowed);
+  player.usesSpells = false;
+  begin(kCarriageDrive);
+  ASSERT_TRUE(player.fight());
+  acceptTheHiddenStage(kCoachHouse.id, kCoachHouse.found);
+  FrandomSeed(kWandererFollows);
+  goStraightInto(kCoachHouse.id);
+  const int intruder = lookAt(cls::kHiddenStageIntruder, "711_intruder");
+  ASSERT_NE(intruder, kNoUnit) << "the wanderer followed the party in";
+  EXPECT_EQ(Bchr[intruder].side, kSideEnemy);
+  EXPECT_GE(Bchr[intruder].status->level, 500);
+  EXPECT_EQ(Bchr[intruder].status->hp, Bchr[intruder].status->stats[kStatHp]);
+}
+
+TEST_P(PlayLateHiddenStages, NoWandererComesInFromTheGate) {
+  continueFromSave(newSkin(), [] {
+    wanderersAllowed();
+    f_on(kCoachHouse.found);
+  });
+  FrandomSeed(kWandererFollows);
+  beginFromGate(kCoachHouse.id);
+  EXPECT_EQ(test::unitOfClass(cls::kHiddenStageIntruder), kNoUnit);
 }
 
 }  // namespace
