@@ -169,8 +169,8 @@ TEST_F(BattleCommands, AChestOpensForThePlayerOnlyAndItsQueueIsBounded) {
   comd.bagCount = kBagSize, comd.warehouseCount = kWarehouseSize;
   for (int i = 0; i < 14; ++i) EXPECT_EQ(get_TreasureItem(&chest, 1), 1);
   EXPECT_EQ(stageScene.itmess, kMaxTreasureMessages);
-  EXPECT_EQ(itmesmode[11], kTreasureLost);
-  EXPECT_EQ(itmes[11], &missit[11]);
+  EXPECT_EQ(treasureMessages.itmesmode[11], kTreasureLost);
+  EXPECT_EQ(treasureMessages.itmes[11], &treasureMessages.missit[11]);
 }
 
 TEST_F(BattleCommands, OnlyThoseInsideTheBaseFightThere) {

@@ -61,7 +61,7 @@ TEST_F(Planning, TheSecondAttackerQueuesUpBehindTheFirst) {
   CHARACTER& second = fighter(kSideEnemy, 4, 0);
   target.status->hp = target.status->stats[kStatHp] = 2'000'000'000;
   TAChp_reset();
-  EXPECT_EQ(TAChp[0], 120);
+  EXPECT_EQ(planTables.TAChp[0], 120);
 
   ASSERT_TRUE(planAndCommit(first));
   EXPECT_EQ(first.pathLen, 2);

@@ -139,7 +139,7 @@ TEST_F(Turn, NeighboursAndTowersJoinAnAttack) {
 TEST_F(Turn, AnEnemyWalksToItsVictimStrikesAndTheTurnComesBack) {
   sturdy(kSidePlayer, 0, 0);
   CHARACTER& enemy = sturdy(kSideEnemy, 4, 0);
-  stageStatistics.StatgeDamaged = TKBmode = 0;
+  stageStatistics.StatgeDamaged = enemyPhase.TKBmode = 0;
   set_Amode(amode::kEnemyPhase);
   runUntilDone([&] {
     TKBattle();

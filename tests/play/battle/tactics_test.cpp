@@ -433,10 +433,10 @@ TEST_F(PlayTactics, TheChangingSymbolMakesAFrogAndLosesItsDuel) {
   clearTheField();
   const CHARACTER& victim = ally(cls::kWren, 5, {22, 21});
   startEnemyPhase();
-  waitUntil("the symbol's turn", [] { return SendTurnMode == 1; });
+  waitUntil("the symbol's turn", [] { return symbolTurn.SendTurnMode == 1; });
   wait(55);
   screenshot("omen");
-  waitUntil("its ray", [] { return SendTurnMode == 2; });
+  waitUntil("its ray", [] { return symbolTurn.SendTurnMode == 2; });
   wait(25);
   screenshot("ray");
   player.awaitControl();
@@ -538,7 +538,7 @@ TEST_F(PlayTactics, TheRuleSymbolPlaysEveryKindOfRule) {
     for (const int unit : test::unitsOf(kSideEnemy)) Bchr[unit].aiMode = kAiPassive;
     const int turn = comd.turn;
     startEnemyPhase();
-    waitUntil("effect " + std::to_string(effect), [] { return SendTurnMode > 1; });
+    waitUntil("effect " + std::to_string(effect), [] { return symbolTurn.SendTurnMode > 1; });
     wait(35);
     screenshot("effect" + std::to_string(effect));
     player.awaitControl();

@@ -126,8 +126,8 @@ void aimAtParty(CHARACTER& unit) {
 
 int rotmah2(CHARACTER* unit) {
   if (unit->outOfPlay) return 0;
-  for (int i = 0; i < SendTarget2s; ++i) {
-    const int target = SendTarget2[i];
+  for (int i = 0; i < symbolTurn.SendTarget2s; ++i) {
+    const int target = symbolTurn.SendTarget2[i];
     if (target >= 0 && Bchr[target].active) return aimAt(*unit, target);
   }
   return aimAt(*unit, kNoUnit);

@@ -80,7 +80,7 @@ Arrival TKBactStep;
 int SendEventEnd;
 
 bool canTakeOrders(const CHARACTER& unit) {
-  return standsOnMap(unit) && unit.side == TKBn && !unit.aiExcluded &&
+  return standsOnMap(unit) && unit.side == enemyPhase.TKBn && !unit.aiExcluded &&
          tst_alive(unit.status) == kAbleToAct;
 }
 
@@ -94,9 +94,9 @@ void runPlayerActions() {
   if (!AutoBattle(0)) return;
   if (GEOchrs > 0) {
     geoChain.GEOchrn = geoChain.GEOmode = 0;
-    TKBmode = kGeoChain;
+    enemyPhase.TKBmode = kGeoChain;
   } else {
-    TKBmode = kPayBonus;
+    enemyPhase.TKBmode = kPayBonus;
   }
 }
 
@@ -116,7 +116,7 @@ void payBonus() {
   BWadm.zoom(kZoomMiddle, kCameraFrames);
   Bcp.setview(0);
   f_on(flag::kEnemyPhase);
-  TKBmode = kNextSide;
+  enemyPhase.TKBmode = kNextSide;
 }
 
 /// Without a stage symbol there is nowhere to leave for.
@@ -162,49 +162,52 @@ void planNextUnit() {
     return;
   }
   TKBstart = 0;
-  TKBmode = kCommit;
+  enemyPhase.TKBmode = kCommit;
 }
 
 void startNextSide() {
   get_tks();
   ETstep = 0;
-  TKBn = kSideRival;
-  while (TKBn > kSidePlayer && (sideCounts.Npcs[TKBn] <= 0 || TKBact[TKBn])) --TKBn;
+  enemyPhase.TKBn = kSideRival;
+  while (enemyPhase.TKBn > kSidePlayer &&
+         (sideCounts.Npcs[enemyPhase.TKBn] <= 0 || TKBact[enemyPhase.TKBn]))
+    --enemyPhase.TKBn;
   if (stageSymbol.Symchr == kNoUnit) callOffLeaving();
-  if (TKBn == kSidePlayer) {
-    TKBn = -1;
+  if (enemyPhase.TKBn == kSidePlayer) {
+    enemyPhase.TKBn = -1;
     CSmode = 0;
-    TKBmode = kTurnEnd;
+    enemyPhase.TKBmode = kTurnEnd;
     return;
   }
 
-  TKBact[TKBn] = true;
-  armShooters(TKBn);
+  TKBact[enemyPhase.TKBn] = true;
+  armShooters(enemyPhase.TKBn);
   TAChp_reset();
   for (CHARACTER& unit : Bchr) {
     if (unit.active) resetMVN(&unit);
   }
-  if (comd.mapKind == kMapItemWorld && TKBn == kSideNeutral) pointOutResidents();
+  if (comd.mapKind == kMapItemWorld && enemyPhase.TKBn == kSideNeutral) pointOutResidents();
   TKBactNum = TKBstart = 0;
   tact.reset();
-  TKBmode = kPlan;
+  enemyPhase.TKBmode = kPlan;
   planNextUnit();
 }
 
 void commit() {
   if (commitBestPlan()) {
     tact.reset();
-    TKBmode = kPlan;
+    enemyPhase.TKBmode = kPlan;
     return;
   }
   TKBactStep = Arrival::kRefreshStats;
   get_Statuss_div_init();
-  SendTurnMode = 0;
-  TKBmode = kSymbolTurn;
+  symbolTurn.SendTurnMode = 0;
+  enemyPhase.TKBmode = kSymbolTurn;
 }
 
 void runSymbolTurn() {
-  if (TKBn != kSideEnemy || (!MES_HIDE && SendTurn())) TKBmode = kQueueLeavers;
+  if (enemyPhase.TKBn != kSideEnemy || (!MES_HIDE && SendTurn()))
+    enemyPhase.TKBmode = kQueueLeavers;
 }
 
 void queueLeavers() {
@@ -220,20 +223,20 @@ void queueLeavers() {
     action->aimX = unit.pos.x;
     action->aimZ = unit.pos.z;
   }
-  TKBmode = actionQueue.actdats > 0 ? kNextLeaver : kWalk;
+  enemyPhase.TKBmode = actionQueue.actdats > 0 ? kNextLeaver : kWalk;
 }
 
 void startNextLeaver() {
   if (MES_HIDE) return;
   if (actionQueue.actdatn < actionQueue.actdats) {
     presentOrFinish(kEnemyLeavesEvent, &Bres[actionQueue.actdatn]);
-    SendEventStep = 0;
+    sending.SendEventStep = 0;
     SendEventEnd = 0;
-    TKBmode = kLeave;
+    enemyPhase.TKBmode = kLeave;
   } else {
     actionQueue = {};
     BWadm.zoom(kZoomMiddle, kCameraFrames);
-    TKBmode = kWalk;
+    enemyPhase.TKBmode = kWalk;
   }
 }
 
@@ -250,7 +253,7 @@ void runLeaving() {
     ++actionQueue.actdatn;
     stageSymbol.SymbolAtWait = 0;
     VolatileMem_ReleaseBank(kLeavingAnimationBank);
-    TKBmode = kNextLeaver;
+    enemyPhase.TKBmode = kNextLeaver;
   }
   B_FassOff();
 }
@@ -272,7 +275,7 @@ const CHARACTER* walkUnits() {
 }
 
 void runWalk() {
-  RunAutoLoad_Chars(TKBn);
+  RunAutoLoad_Chars(enemyPhase.TKBn);
   if (TKBactNum != 0 && MES_HIDE) return;
   if (const CHARACTER* walker = walkUnits()) {
     CameraMode = 0;
@@ -288,10 +291,10 @@ void runWalk() {
       TKBactStep = Arrival::kQueue;
       break;
     case Arrival::kQueue:
-      queueOrders(TKBn);
+      queueOrders(enemyPhase.TKBn);
       StopAutoLoad();
       combo.ATcombH = combo.ATcomb_n = combo.ATcombs = 0;
-      TKBmode = kAct;
+      enemyPhase.TKBmode = kAct;
       break;
   }
 }
@@ -302,16 +305,16 @@ void runTurnEnd() {
   MAPzoomT = kCameraFrames;
   TowerT = 0;
   CorrectType = 1;
-  TKBmode = kPlayerActions;
+  enemyPhase.TKBmode = kPlayerActions;
 }
 
 }  // namespace
 
 void TKBattle() {
-  switch (TKBmode) {
+  switch (enemyPhase.TKBmode) {
     case kPlayerActions: runPlayerActions(); break;
     case kGeoChain:
-      if (GEOjob()) TKBmode = kPayBonus;
+      if (GEOjob()) enemyPhase.TKBmode = kPayBonus;
       break;
     case kPayBonus: payBonus(); break;
     case kNextSide: startNextSide(); break;
@@ -323,12 +326,13 @@ void TKBattle() {
     case kLeave: runLeaving(); break;
     case kWalk: runWalk(); break;
     case kAct:
-      if (AutoBattle(1)) TKBmode = kNextSide;
+      if (AutoBattle(1)) enemyPhase.TKBmode = kNextSide;
       break;
     case kTurnEnd: runTurnEnd(); break;
   }
 }
 
 bool isEnemyPlanning() {
-  return Amode == amode::kEnemyPhase && (TKBmode == kPlan || TKBmode == kCommit);
+  return Amode == amode::kEnemyPhase &&
+         (enemyPhase.TKBmode == kPlan || enemyPhase.TKBmode == kCommit);
 }

@@ -2,10 +2,12 @@
 // end of the turn. Main thread only.
 #pragma once
 
-/// The step that the phase is at; 0 between turns.
-inline int TKBmode;
-/// The side that acts, or -1.
-inline int TKBn;
+/// Where the phase stands.
+struct EnemyPhase {
+  int TKBmode;  ///< The step that the phase is at; 0 between turns.
+  int TKBn;     ///< The side that acts, or -1.
+};
+inline constinit EnemyPhase enemyPhase{};
 
 /// One frame. The end of the turn changes the battle mode.
 void TKBattle();

@@ -47,8 +47,9 @@ bool findPath(CHARACTER& unit, const Candidate& plan) {
 }
 
 void reserveWielder(const CHARACTER& monster, int wielder, bool restricted) {
-  TACamd[wielder] = 1;
-  if (monster.aiWeaponCat < kWeaponCategories) TACamdWp[wielder][monster.aiWeaponCat] = 1;
+  planTables.TACamd[wielder] = 1;
+  if (monster.aiWeaponCat < kWeaponCategories)
+    planTables.TACamdWp[wielder][monster.aiWeaponCat] = 1;
   if (!restricted) Bchr[wielder].awaitsWeapon = 1;
 }
 
@@ -70,7 +71,7 @@ void takeTargets(CHARACTER& unit, int planNumber) {
     const int target = plan.targets[i];
     if (isShielded(target)) continue;
     unit.planTargets[unit.planTargetCount++] = target;
-    if (unit.inReach) TAChp[target] -= plan.percents[i] / 2;
+    if (unit.inReach) planTables.TAChp[target] -= plan.percents[i] / 2;
     if (plan.skillId == skill::kBecomeWeapon) reserveWielder(unit, target, restricted);
   }
   for (int i = 0; i < kMaxPlanTargets; ++i) {

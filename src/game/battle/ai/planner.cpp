@@ -46,7 +46,7 @@ bool isOneOf(int value, std::initializer_list<int> values) {
 }
 
 void rollForcedSkills(ForcedSkills skills, int highestDraw) {
-  if (Frandom(101) <= highestDraw) charmg = skills;
+  if (Frandom(101) <= highestDraw) planTables.charmg = skills;
 }
 
 int storyClassDesire(int classId) {
@@ -164,14 +164,15 @@ bool mayUseSkills(const CHARACTER& unit) {
 
 bool plansWeaponAttacks(const CHARACTER& unit, int skillCandidates) {
   if (cls::isStageSymbol(unit.status->classId)) return false;
-  if (unit.aiMode == kAiRoamingCaster && charmg == kAnySkill) return false;
+  if (unit.aiMode == kAiRoamingCaster && planTables.charmg == kAnySkill) return false;
   if (skillCandidates == 0) return true;
   return unit.aiMode != kAiSniper && unit.aiMode != kAiRoamingCaster && possibleWielders(unit) == 0;
 }
 
 bool isWorthAttacking(const CHARACTER& unit, int index) {
   const CHARACTER& other = Bchr[index];
-  if (&other == &unit || TAChp[index] <= 0 || !standsOnMap(other) || other.outOfPlay) return false;
+  if (&other == &unit || planTables.TAChp[index] <= 0 || !standsOnMap(other) || other.outOfPlay)
+    return false;
   const int classId = other.status->classId;
   return AInpc[unit.side][other.side] && tst_alive(other.status) != kFallen &&
          !cls::isGeoSymbol(classId) && !cls::isStageSymbol(classId);
@@ -257,22 +258,22 @@ int possibleWielders(const CHARACTER& monster) {
 }
 
 void TAChp_reset() {
-  BonusDeleteCnt = 0;
+  planTables.BonusDeleteCnt = 0;
   for (int i = 0; i < kMaxUnits; ++i) {
     const CHARACTER& unit = Bchr[i];
-    TAChp[i] = 0;
+    planTables.TAChp[i] = 0;
     if (tst_alive2(&unit) == kFallen || !unit.status) continue;
     const STATUS& status = *unit.status;
     const std::int64_t share =
         std::int64_t{status.hp} * kHpScale / std::max(status.stats[kStatHp], 1);
-    TAChp[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(share, 1, INT32_MAX));
+    planTables.TAChp[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(share, 1, INT32_MAX));
 
-    TACamd[i] = status.weaponTurns != 0;
-    std::ranges::fill(TACamdWp[i], 1);
+    planTables.TACamd[i] = status.weaponTurns != 0;
+    std::ranges::fill(planTables.TACamdWp[i], 1);
     const ITEM& weapon = status.equipment[kWeaponSlot];
-    if (!TACamd[i] && unit.visualKind == kVisualHumanoid && weapon.id != 0 &&
+    if (!planTables.TACamd[i] && unit.visualKind == kVisualHumanoid && weapon.id != 0 &&
         weapon.category < kWeaponCategories) {
-      TACamdWp[i][weapon.category] = 0;
+      planTables.TACamdWp[i][weapon.category] = 0;
     }
   }
 }
@@ -289,7 +290,7 @@ int TACTICS::add(int n) {
   if (unit.aiMode == kAiPassive || unit.aiMode == kAiLeaving) return 0;
   if (status.conditions[kAilmentSleep] > 0 || status.classId == cls::kGeoSymbol) return 0;
 
-  charmg = kAnySkill;
+  planTables.charmg = kAnySkill;
   int desire = skillDesire(unit);
   if (seeksWielder(unit)) desire = kAlways;
 

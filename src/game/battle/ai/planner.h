@@ -71,13 +71,6 @@ struct TACTICS {
 
 extern TACTICS tact;
 
-/// Each unit's HP out of 120, less what the plans committed so far will take.
-inline std::int32_t TAChp[kMaxUnits];
-/// 1 for a unit that wields a monster, or is about to.
-inline std::uint8_t TACamd[kMaxUnits];
-/// By weapon category: 0 where the unit would take a monster that becomes such a weapon.
-inline std::uint8_t TACamdWp[kMaxUnits][kWeaponCategories];
-
 /// The values of charmg: the only skills that the unit being planned may use.
 enum ForcedSkills {
   kAnySkill = 0,
@@ -86,11 +79,21 @@ enum ForcedSkills {
   kOnlyBladeCharms = 118,
   kOnlyMimicSkills = 580,
 };
-inline std::int16_t charmg;
-/// How often this side has planned to take a bonus prize.
-inline std::int16_t BonusDeleteCnt;
 
-/// Fills the tables above. Call it when a side starts to plan.
+/// What a side's planning keeps across its units. TAChp_reset fills the tables as a side starts.
+struct PlanTables {
+  /// Each unit's HP out of 120, less what the plans committed so far will take.
+  std::int32_t TAChp[kMaxUnits];
+  /// 1 for a unit that wields a monster, or is about to.
+  std::uint8_t TACamd[kMaxUnits];
+  /// By weapon category: 0 where the unit would take a monster that becomes such a weapon.
+  std::uint8_t TACamdWp[kMaxUnits][kWeaponCategories];
+  std::int16_t charmg;          ///< A ForcedSkills.
+  std::int16_t BonusDeleteCnt;  ///< How often this side has planned to take a bonus prize.
+};
+inline constinit PlanTables planTables{};
+
+/// Fills the tables of planTables. Call it when a side starts to plan.
 void TAChp_reset();
 
 /// Works out the unit's cell and makes it the start of an empty path.

@@ -40,7 +40,7 @@ constexpr int kGeoSymbolValue = -100;
 
 bool isForcedOut(int skillId) {
   const auto outside = [=](int first, int last) { return skillId < first || skillId > last; };
-  switch (charmg) {
+  switch (planTables.charmg) {
     case kOnlyPrizeSkill: return skillId != skill::kEnemyPrizeSkill;
     case kOnlyThiefSkills: return outside(skill::kThiefSkillFirst, skill::kThiefSkillLast);
     case kOnlyBladeCharms: return outside(skill::kBladeCharmFirst, skill::kBladeCharmLast);
@@ -53,8 +53,8 @@ bool isForcedOut(int skillId) {
 bool claimPrize() {
   const auto prizes = std::count_if(bonus, bonus + kBonusPrizes,
                                     [](const BONUS& prize) { return prize.kind != kBonusNothing; });
-  if (comd.mapKind != kMapItemWorld || prizes <= BonusDeleteCnt) return false;
-  ++BonusDeleteCnt;
+  if (comd.mapKind != kMapItemWorld || prizes <= planTables.BonusDeleteCnt) return false;
+  ++planTables.BonusDeleteCnt;
   return true;
 }
 
@@ -159,12 +159,14 @@ class SkillSearch {
       occupy(actor_);
     }
     if (isForcedOut(row->id)) return;
-    if (charmg == kOnlyBladeCharms) occupy(actor_);
+    if (planTables.charmg == kOnlyBladeCharms) occupy(actor_);
     if (row->id != skill::kBecomeWeapon && possibleWielders(unit_) > 0) return;
 
     for (int i = 0; i < kMaxUnits; ++i) {
       const CHARACTER& other = Bchr[i];
-      if (TAChp[i] <= 0 || !standsOnMap(other) || other.outOfPlay || ignores(*row, other)) continue;
+      if (planTables.TAChp[i] <= 0 || !standsOnMap(other) || other.outOfPlay ||
+          ignores(*row, other))
+        continue;
       if (row->id == skill::kBecomeWeapon && !canWield(i)) continue;
       worth_[slot][i] = desirability(*row, status_.skillLevels[slot], other);
     }
@@ -181,10 +183,11 @@ class SkillSearch {
 
   bool canWield(int index) const {
     if (mode_ == kAiNewWeaponMonster) {
-      if (TACamd[index]) return false;
+      if (planTables.TACamd[index]) return false;
     } else if (mode_ != kAiWeaponMonster) {
       return true;
-    } else if (unit_.aiWeaponCat >= kWeaponCategories || TACamdWp[index][unit_.aiWeaponCat]) {
+    } else if (unit_.aiWeaponCat >= kWeaponCategories ||
+               planTables.TACamdWp[index][unit_.aiWeaponCat]) {
       return false;
     }
     const CHARACTER& wielder = Bchr[index];

@@ -248,7 +248,7 @@ void setEndOfTurn() {
     CorrectType = 2;
   }
   prepareForActions();
-  TKBmode = 0;
+  enemyPhase.TKBmode = 0;
   combo.ATcomb_b = 0;
   JudgeMode = 1;
   set_Amode(amode::kEnemyPhase);

@@ -42,10 +42,10 @@ bool yieldsTreasure(const CHARACTER& chest) {
 
 void queueMessage(TreasureKind kind, const char* line, ITEM* item = nullptr) {
   if (stageScene.itmess >= kMaxTreasureMessages) return;
-  if (kind == kTreasureLost) item = &(missit[stageScene.itmess] = *item);
-  itmesmode[stageScene.itmess] = kind;
-  itmes[stageScene.itmess] = item;
-  formatText(itmesstr[stageScene.itmess], "%s", line);
+  if (kind == kTreasureLost) item = &(treasureMessages.missit[stageScene.itmess] = *item);
+  treasureMessages.itmesmode[stageScene.itmess] = kind;
+  treasureMessages.itmes[stageScene.itmess] = item;
+  formatText(treasureMessages.itmesstr[stageScene.itmess], "%s", line);
   ++stageScene.itmess;
 }
 
@@ -116,12 +116,14 @@ int get_TreasureItem(CHARACTER* chest, int level) {
 }
 
 void mes_TreasureItem(int x, int y, int i) {
-  const int kind = itmesmode[i];
+  const int kind = treasureMessages.itmesmode[i];
   if (kind == kTreasureMoney || kind == kTreasureExperience) {
-    mes_call(x, y, 2, 2, 90, MjColb, itmesstr[i], GetInProgramText(text::kFoundMoney), 10);
+    mes_call(x, y, 2, 2, 90, MjColb, treasureMessages.itmesstr[i],
+             GetInProgramText(text::kFoundMoney), 10);
   } else {
     const int* colour = kind == kTreasureLost ? MjColr : MjColb;
-    mesIT_call2(x, y, kAutomatic, 1, 90, colour, itmesstr[i], itmes[i], 0);
+    mesIT_call2(x, y, kAutomatic, 1, 90, colour, treasureMessages.itmesstr[i],
+                treasureMessages.itmes[i], 0);
   }
 }
 

@@ -11,11 +11,13 @@ enum TreasureKind { kTreasureStored, kTreasureMoney, kTreasureExperience, kTreas
 
 /// The first `itmess` entries are queued. A chest beyond them still gives, but without a message.
 inline constexpr int kMaxTreasureMessages = 12;
-inline std::uint8_t itmesmode[kMaxTreasureMessages];
-inline char itmesstr[kMaxTreasureMessages][128];
-inline ITEM* itmes[kMaxTreasureMessages];
-/// The items that found no room.
-inline ITEM missit[kMaxTreasureMessages];
+struct TreasureMessages {
+  std::uint8_t itmesmode[kMaxTreasureMessages];  ///< A TreasureKind.
+  char itmesstr[kMaxTreasureMessages][128];
+  ITEM* itmes[kMaxTreasureMessages];
+  ITEM missit[kMaxTreasureMessages];  ///< The items that found no room.
+};
+inline constinit TreasureMessages treasureMessages{};
 
 /// Draws and hands out the contents of a chest that a player unit broke. Returns 0 for any other.
 int get_TreasureItem(CHARACTER* chest, int level);

@@ -37,20 +37,21 @@ bool isTakenAlong(const CHARACTER& sphere, SphereRule rule) {
 void addToJury(const STATUS* member) {
   for (int slot = 0; slot < comd.activeCount; ++slot) {
     if (&comd.roster[slot] != member) continue;
-    JudgeStatusId[JudgeStatusIds++] = slot;
+    courtStack.JudgeStatusId[courtStack.JudgeStatusIds++] = slot;
     if (!member->weaponTurns) return;
-    JudgeStatusId2[JudgeStatusId2s++] = member->partnerSlot;
-    if (member->hasSecondPartner) JudgeStatusId2[JudgeStatusId2s++] = member->secondPartnerSlot;
+    courtStack.JudgeStatusId2[courtStack.JudgeStatusId2s++] = member->partnerSlot;
+    if (member->hasSecondPartner)
+      courtStack.JudgeStatusId2[courtStack.JudgeStatusId2s++] = member->secondPartnerSlot;
   }
 }
 
 void summonJury(CHARACTER& leader) {
-  JudgeStatusIds = JudgeStatusId2s = 0;
+  courtStack.JudgeStatusIds = courtStack.JudgeStatusId2s = 0;
   addToJury(leader.status);
   short carried[kMaxUnits];
   const int count = getTW2(&leader, carried);
   for (int i = 0; i < count; ++i) addToJury(Bchr[carried[i]].status);
-  comd.judgedSlot = JudgeStatusId[0];
+  comd.judgedSlot = courtStack.JudgeStatusId[0];
   comd.exploredItem.courtFloor = comd.floor;
 }
 

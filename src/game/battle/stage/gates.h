@@ -8,12 +8,16 @@
 struct AO;
 struct CHARACTER;
 
-/// The roster slots of the stack that went to the court, from the bottom, and their number.
-inline std::int16_t JudgeStatusId[kRosterSize];
-inline int JudgeStatusIds;
-/// The same for the monsters that those units wield.
-inline std::int16_t JudgeStatusId2[kRosterSize];
-inline int JudgeStatusId2s;
+/// The stack that went to the court.
+struct CourtStack {
+  /// Its roster slots, from the bottom, and their number.
+  std::int16_t JudgeStatusId[kRosterSize];
+  int JudgeStatusIds;
+  /// The same for the monsters that those units wield.
+  std::int16_t JudgeStatusId2[kRosterSize];
+  int JudgeStatusId2s;
+};
+inline constinit CourtStack courtStack{};
 
 enum class FloorGate { kNone, kNextFloor, kSkip, kRoom, kSecondRoom };
 /// The first gate that is present on the object's cell.

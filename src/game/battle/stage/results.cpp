@@ -240,9 +240,10 @@ void holdCourt() {
                                     : stcJudgmentDat{};
 
   const bool named = std::strcmp(world.ownerName, accused.name) == 0;
-  const int caseTalk = JudgeStatusIds < 2 ? (named ? talk::kJudgeOwner : talk::kJudgeStranger)
-                       : named            ? talk::kJudgeOwnerGroup
-                                          : talk::kJudgeStrangerGroup;
+  const int caseTalk = courtStack.JudgeStatusIds < 2
+                           ? (named ? talk::kJudgeOwner : talk::kJudgeStranger)
+                       : named ? talk::kJudgeOwnerGroup
+                               : talk::kJudgeStrangerGroup;
   int talkId = caseTalk + (isInItemWorldTutorial() ? 0 : accused.rank / 20 * 10000);
   int crimes = charge.crimes;
   if (f_get(flag::kFirstRestrictedGuestInvited) && f_get(flag::kSecondRestrictedGuestInvited) &&

@@ -140,15 +140,16 @@ void face(RESULT& result, const CHARACTER& target) {
 
 /// SendTarget, then the others.
 std::vector<int> chosenUnits() {
-  if (SendTarget == kNoUnit) return {};
-  std::vector<int> units{SendTarget};
-  units.insert(units.end(), SendTarget2, SendTarget2 + SendTarget2s);
+  if (symbolTurn.SendTarget == kNoUnit) return {};
+  std::vector<int> units{symbolTurn.SendTarget};
+  units.insert(units.end(), symbolTurn.SendTarget2,
+               symbolTurn.SendTarget2 + symbolTurn.SendTarget2s);
   return units;
 }
 
 void targetChosenUnits(RESULT& result) {
   for (const int unit : chosenUnits()) addTarget(result, unit);
-  if (SendTarget != kNoUnit) face(result, Bchr[SendTarget]);
+  if (symbolTurn.SendTarget != kNoUnit) face(result, Bchr[symbolTurn.SendTarget]);
 }
 
 void aimAt(RESULT& result, const CHARACTER& unit) {
@@ -157,9 +158,9 @@ void aimAt(RESULT& result, const CHARACTER& unit) {
 }
 
 void targetMainUnit(RESULT& result) {
-  addTarget(result, SendTarget);
-  face(result, Bchr[SendTarget]);
-  aimAt(result, Bchr[SendTarget]);
+  addTarget(result, symbolTurn.SendTarget);
+  face(result, Bchr[symbolTurn.SendTarget]);
+  aimAt(result, Bchr[symbolTurn.SendTarget]);
 }
 
 /// A summoned unit stays unseen until it is faded in.
@@ -308,8 +309,10 @@ bool chooseRuleTargets() {
   }
   if (candidates.empty()) return actsWithoutTargets(effectInForce());
 
-  SendTarget = candidates[Frandom(candidates.size())];
-  SendTarget2s = std::ranges::remove_copy(candidates, SendTarget2, SendTarget).out - SendTarget2;
+  symbolTurn.SendTarget = candidates[Frandom(candidates.size())];
+  symbolTurn.SendTarget2s =
+      std::ranges::remove_copy(candidates, symbolTurn.SendTarget2, symbolTurn.SendTarget).out -
+      symbolTurn.SendTarget2;
   return true;
 }
 
@@ -329,7 +332,7 @@ int prepareRuleEvent(RESULT& result) {
       targetMainUnit(result);
       result.skillId = skill::kSymbolStrike;
       result.hit[0] = kHit;
-      result.amount[0] = Bchr[SendTarget].status->stats[kStatHp] / 2;
+      result.amount[0] = Bchr[symbolTurn.SendTarget].status->stats[kStatHp] / 2;
       break;
     case rule::kChange:
       targetMainUnit(result);

@@ -80,7 +80,7 @@ void handOverVigour(const STATUS& sender, CHARACTER& receiver) {
 void strengthenNext(const CHARACTER& sender) {
   CHARACTER* receiver = nextReceiver(sender.chrNo);
   if (!receiver) {
-    SendEventStep = kFarewell;
+    sending.SendEventStep = kFarewell;
     return;
   }
   const STATUS& gift = *sender.status;
@@ -115,7 +115,7 @@ void openDuel(CHARACTER& sender) {
   if (stageSymbol.Symchr != kNoUnit) Bchr[stageSymbol.Symchr].geoNo = 0;
   BPcount = 0;
   baseFight.BPmode = kChoosePair;
-  SendEventMode = 1;
+  sending.SendEventMode = 1;
 }
 
 int symbolHpPercent() {
@@ -135,7 +135,7 @@ void removeSymbol() {
 }
 
 int runDuel(CHARACTER& sender) {
-  if (SendEventMode == 0) openDuel(sender);
+  if (sending.SendEventMode == 0) openDuel(sender);
   const int outcome = SendBattle(sender.chrNo);
   learn_EGmagics(0);
   if (outcome == kSendRunning) return outcome;
@@ -147,8 +147,8 @@ int runDuel(CHARACTER& sender) {
   victoryGauge.GSpeed = 1;
   combo.ATcomb_b = std::max(comd.devilPoints - symbolHpPercent(), 0);
   f_on(flag::kSymbolSceneDone);
-  SendEventStep = kStart;
-  SendEventMode = 0;
+  sending.SendEventStep = kStart;
+  sending.SendEventMode = 0;
   return outcome;
 }
 
@@ -219,18 +219,19 @@ int JudgeSendCmd() {
 
 int SendEvent(int sender) {
   CHARACTER& unit = Bchr[sender];
-  switch (SendEventStep) {
+  switch (sending.SendEventStep) {
     case kStrengthening: strengthenNext(unit); return kSendRunning;
     case kFarewell:
       showBanner(64, MjColr, text::kSentToSymbol, text::kFoesGrewBySend);
       unit.status->sentAway = 1;
       removeSender(unit);
-      SendEventStep = kStart;
+      sending.SendEventStep = kStart;
       return kSendSpent;
     case kDuel: return runDuel(unit);
     default:
       SenEventStart = 0;
-      SendEventStep = unit.side != kSidePlayer || unit.status->crimes ? kStrengthening : kDuel;
+      sending.SendEventStep =
+          unit.side != kSidePlayer || unit.status->crimes ? kStrengthening : kDuel;
       return kSendRunning;
   }
 }
@@ -276,19 +277,19 @@ int SendAttack(RESULT* result, int blow) {
 
 int SendEventEnemy(int sender) {
   const STATUS& gift = *Bchr[sender].status;
-  if (SendEventStep != kEnemyStrengthening) {
+  if (sending.SendEventStep != kEnemyStrengthening) {
     for (int i = 0; i < kMaxUnits; ++i) {
       const bool living = tst_alive2(&Bchr[i]) != kFallen;
       levelGains[i] = living ? std::min<int>(gift.level, kMaxLevel - Bchr[i].status->level) : 0;
     }
-    SendEventStep = kEnemyStrengthening;
+    sending.SendEventStep = kEnemyStrengthening;
     SenEventStart = SenEventLvStart = 0;
     return 0;
   }
 
   CHARACTER* receiver = nextReceiver(sender);
   if (!receiver) {
-    SendEventStep = kStart;
+    sending.SendEventStep = kStart;
     return 1;
   }
   const int gain = levelGains[SenEventStart];

@@ -8,9 +8,12 @@ struct RESULT;
 
 enum SendOutcome { kSendRunning, kSendSpent, kSendWon };
 
-/// Both are 0 between sends.
-inline std::uint8_t SendEventStep;
-inline std::int16_t SendEventMode;
+/// Where a send stands. Both are 0 between sends.
+struct Sending {
+  std::uint8_t SendEventStep;
+  std::int16_t SendEventMode;
+};
+inline constinit Sending sending{};
 
 /// 1 when there is a symbol to send a unit to.
 int JudgeSendCmd();

@@ -41,8 +41,8 @@ enum Step {
 // A step returns 1 when the turn is over, so each ends with one of these two.
 
 int goTo(Step step) {
-  SendTurnMode = step;
-  SendTurnFrame = 0;
+  symbolTurn.SendTurnMode = step;
+  symbolTurn.SendTurnFrame = 0;
   return 0;
 }
 
@@ -58,8 +58,8 @@ int endRuleTurn(int cameraMode) {
 }
 
 bool waited(int frames) {
-  SendTurnFrame += g_pause_incframe;
-  return SendTurnFrame >= frames;
+  symbolTurn.SendTurnFrame += g_pause_incframe;
+  return symbolTurn.SendTurnFrame >= frames;
 }
 
 void showPoint(const WorldPos& point, int distance) {
@@ -108,7 +108,7 @@ int changeRandomPerson() {
 }
 
 int runPlainSymbol() {
-  switch (SendTurnMode) {
+  switch (symbolTurn.SendTurnMode) {
     case kStart: {
       if (stageSymbol.Symchr == kNoUnit) return endTurn(kFollowCursor);
       const WorldPos& at = Bchr[stageSymbol.Symchr].pos;
@@ -135,16 +135,17 @@ int startVolley(CHARACTER& symbol) {
   symbol.shotInterval = 20;
   symbol.turretPitch = symbol.turretTargetPitch = -90;
   stageSymbol.SymbolShot = rule::effectOf(0).id - rule::kFirstVolley;
-  std::copy_backward(SendTarget2, SendTarget2 + SendTarget2s, SendTarget2 + SendTarget2s + 1);
-  SendTarget2[0] = SendTarget;
-  ++SendTarget2s;
+  std::copy_backward(symbolTurn.SendTarget2, symbolTurn.SendTarget2 + symbolTurn.SendTarget2s,
+                     symbolTurn.SendTarget2 + symbolTurn.SendTarget2s + 1);
+  symbolTurn.SendTarget2[0] = symbolTurn.SendTarget;
+  ++symbolTurn.SendTarget2s;
   rotmah2(&symbol);
   return goTo(kVolley);
 }
 
 int startRule() {
-  SendTarget = kNoUnit;
-  SendTarget2s = 0;
+  symbolTurn.SendTarget = kNoUnit;
+  symbolTurn.SendTarget2s = 0;
   SendRuleEfInit();
   if (stageSymbol.Symchr == kNoUnit || ruleTable.SunWeatherTables == 0)
     return endTurn(kFollowCursor);
@@ -155,7 +156,7 @@ int startRule() {
   if (stageSymbol.SymbolAtWait || kind == rule::kCalm || !chooseRuleTargets()) {
     return endRuleTurn(kFollowCursor);
   }
-  if (kind == rule::kVolley && SendTarget != kNoUnit) return startVolley(symbol);
+  if (kind == rule::kVolley && symbolTurn.SendTarget != kNoUnit) return startVolley(symbol);
   if (kind != rule::kStrike && kind != rule::kChange) return goTo(kEvent);
   return open(
       {kMapMiddleUnits, get_hy(kMapMiddleUnits, kMapMiddleUnits, kAnyLayer), kMapMiddleUnits},
@@ -165,7 +166,7 @@ int startRule() {
 int waitForOpening() {
   if (!f_get(flag::kPresentationReady) || !waited(90)) return 0;
   f_on(flag::kSymbolSceneDone);
-  return SendTarget == kNoUnit ? leave() : goTo(kEvent);
+  return symbolTurn.SendTarget == kNoUnit ? leave() : goTo(kEvent);
 }
 
 int startRuleEvent() {
@@ -184,7 +185,7 @@ int finishRuleEvent() {
 }
 
 int runRuleSymbol() {
-  switch (SendTurnMode) {
+  switch (symbolTurn.SendTurnMode) {
     case kStart: return startRule();
     case kOpening: return waitForOpening();
     case kEvent: return startRuleEvent();

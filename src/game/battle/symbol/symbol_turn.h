@@ -6,15 +6,17 @@
 
 #include "game/units/map_unit.h"
 
-/// The step of the turn and its frame; both are 0 between turns.
-inline std::int16_t SendTurnMode;
-inline std::int16_t SendTurnFrame;
-
-/// The unit that the rule picked, or kNoUnit.
-inline std::int16_t SendTarget = kNoUnit;
-/// The other units that meet its condition; in a volley, all of them.
-inline std::int16_t SendTarget2[kMaxUnits];
-inline std::int16_t SendTarget2s;
+/// Where the symbol's turn stands. Each turn's rule picks its targets anew.
+struct SymbolTurn {
+  /// The step of the turn and its frame; both are 0 between turns.
+  std::int16_t SendTurnMode;
+  std::int16_t SendTurnFrame;
+  std::int16_t SendTarget = kNoUnit;  ///< The unit that the rule picked, or kNoUnit.
+  /// The other units that meet its condition; in a volley, all of them.
+  std::int16_t SendTarget2[kMaxUnits];
+  std::int16_t SendTarget2s;
+};
+inline constinit SymbolTurn symbolTurn{};
 
 /// Under the shooting symbol: readies it or the side's cannons for this turn's volleys.
 void armShooters(int side);

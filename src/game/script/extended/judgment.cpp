@@ -48,8 +48,12 @@ std::vector<STATUS*> rosterUnits(const Slots& slots, int count) {
   return units;
 }
 
-std::vector<STATUS*> tower() { return rosterUnits(JudgeStatusId, JudgeStatusIds); }
-std::vector<STATUS*> wieldedMonsters() { return rosterUnits(JudgeStatusId2, JudgeStatusId2s); }
+std::vector<STATUS*> tower() {
+  return rosterUnits(courtStack.JudgeStatusId, courtStack.JudgeStatusIds);
+}
+std::vector<STATUS*> wieldedMonsters() {
+  return rosterUnits(courtStack.JudgeStatusId2, courtStack.JudgeStatusId2s);
+}
 
 void holdStill(AO& object, WorldPos point) {
   object.shadowMode = kShadowNone;
