@@ -22,29 +22,33 @@ struct Request {
   std::uint8_t* state;  ///< The PrefetchState of the action or unit that it was made for.
 };
 
-/// While it is set no further request is started.
-bool AutoLoadOn;
-Request requests[kMaxRequests];
-int AutoLoadBanks;
+/// The animation files being read ahead.
+struct Prefetches {
+  bool AutoLoadOn;  ///< While it is set no further request is started.
+  Request requests[kMaxRequests];
+  int AutoLoadBanks;  ///< How many of the requests are open.
+};
+Prefetches prefetches;
 
 void request(const STATUS& actor, AnimationFile file, std::uint8_t& state) {
   char name[32];
   std::snprintf(name, sizeof name, "anm%04d.lzs",
                 (actor.monsterForm != 0 ? actor.monsterForm : actor.anime) + file);
-  requests[AutoLoadBanks++] = {gSetUMDCacheAnm(name), &state};
-  AutoLoadOn = true;
+  prefetches.requests[prefetches.AutoLoadBanks++] = {gSetUMDCacheAnm(name), &state};
+  prefetches.AutoLoadOn = true;
   state = kRequested;
 }
 
 int poll() {
-  for (int i = 0; i < AutoLoadBanks; ++i) {
-    if (requests[i].id >= 0 && !gUMDCacheAnm_IsIdle(requests[i].id)) continue;
-    *requests[i].state = kPrefetched;
-    std::copy(requests + i + 1, requests + AutoLoadBanks, requests + i);
-    --AutoLoadBanks;
+  for (int i = 0; i < prefetches.AutoLoadBanks; ++i) {
+    if (prefetches.requests[i].id >= 0 && !gUMDCacheAnm_IsIdle(prefetches.requests[i].id)) continue;
+    *prefetches.requests[i].state = kPrefetched;
+    std::copy(prefetches.requests + i + 1, prefetches.requests + prefetches.AutoLoadBanks,
+              prefetches.requests + i);
+    --prefetches.AutoLoadBanks;
   }
-  if (AutoLoadBanks != 0) return 0;
-  AutoLoadOn = false;
+  if (prefetches.AutoLoadBanks != 0) return 0;
+  prefetches.AutoLoadOn = false;
   return 1;
 }
 
@@ -56,17 +60,17 @@ bool needsFile(const CHARACTER& unit, int side) {
 }  // namespace
 
 void InitAutoLoad() {
-  AutoLoadOn = false;
-  AutoLoadBanks = 0;
+  prefetches.AutoLoadOn = false;
+  prefetches.AutoLoadBanks = 0;
 }
 
-void StopAutoLoad() { AutoLoadOn = false; }
+void StopAutoLoad() { prefetches.AutoLoadOn = false; }
 
 int RunAutoLoad(int) {
-  if (AutoLoadOn) return poll();
+  if (prefetches.AutoLoadOn) return poll();
   const std::span queue(Bres, std::max(actionQueue.actdats, 0));
   const auto action = std::ranges::find(queue, kNotRequested, &RESULT::prefetch);
-  if (action == queue.end() || AutoLoadBanks == kMaxRequests) return 1;
+  if (action == queue.end() || prefetches.AutoLoadBanks == kMaxRequests) return 1;
   const STATUS* actor = Bchr[action->actors[0]].status;
   if (!actor) return 1;
   const bool showsSkill = action->skillId != 0 && !comd.shortPlayerActions;
@@ -75,7 +79,7 @@ int RunAutoLoad(int) {
 }
 
 int RunAutoLoad_Chars(int side) {
-  if (!AutoLoadOn && AutoLoadBanks < kMaxRequests) {
+  if (!prefetches.AutoLoadOn && prefetches.AutoLoadBanks < kMaxRequests) {
     CHARACTER* unit =
         std::ranges::find_if(Bchr, [=](const CHARACTER& each) { return needsFile(each, side); });
     if (unit != std::end(Bchr)) request(*unit->status, kSkillFile, unit->anmPrefetch);

@@ -69,15 +69,15 @@ constexpr int kEnemyLeavesEvent = 3650001;
 constexpr int kLeavingAnimationBank = 17;
 constexpr int kResidentSparkle = 18;
 
-/// The sides that have had their turn.
-bool TKBact[kSideCount];
-/// The next unit to plan.
-int TKBstart;
-/// Not 0 when the side has anything to do.
-int TKBactNum;
-Arrival TKBactStep;
-/// The leaving unit has reached the symbol.
-int SendEventEnd;
+/// What the phase keeps beside its step and side. Each field is begun anew where it starts.
+struct PhaseWork {
+  bool TKBact[kSideCount];  ///< The sides that have had their turn.
+  int TKBstart;             ///< The next unit to plan.
+  int TKBactNum;            ///< Not 0 when the side has anything to do.
+  Arrival TKBactStep;
+  int SendEventEnd;  ///< The leaving unit has reached the symbol.
+};
+PhaseWork phaseWork;
 
 bool canTakeOrders(const CHARACTER& unit) {
   return standsOnMap(unit) && unit.side == enemyPhase.TKBn && !unit.aiExcluded &&
@@ -89,8 +89,8 @@ bool livesOnOtherSide(const CHARACTER& unit) {
 }
 
 void runPlayerActions() {
-  std::ranges::fill(TKBact, false);
-  TKBact[kSidePlayer] = true;
+  std::ranges::fill(phaseWork.TKBact, false);
+  phaseWork.TKBact[kSidePlayer] = true;
   if (!AutoBattle(0)) return;
   if (GEOchrs > 0) {
     geoChain.GEOchrn = geoChain.GEOmode = 0;
@@ -149,19 +149,19 @@ bool awaitsPlan(const CHARACTER& unit) {
 }
 
 void planNextUnit() {
-  for (int index = TKBstart; index < kMaxUnits; ++index) {
+  for (int index = phaseWork.TKBstart; index < kMaxUnits; ++index) {
     CHARACTER& unit = Bchr[index];
     if (!awaitsPlan(unit)) continue;
     if (unit.objectKind != kObjectNone) {
-      ++TKBactNum;
+      ++phaseWork.TKBactNum;
       continue;
     }
     AttackMap(&unit, kUsePathEnds);
-    TKBactNum += tact.add(index);
-    TKBstart = index + 1;
+    phaseWork.TKBactNum += tact.add(index);
+    phaseWork.TKBstart = index + 1;
     return;
   }
-  TKBstart = 0;
+  phaseWork.TKBstart = 0;
   enemyPhase.TKBmode = kCommit;
 }
 
@@ -170,7 +170,7 @@ void startNextSide() {
   ETstep = 0;
   enemyPhase.TKBn = kSideRival;
   while (enemyPhase.TKBn > kSidePlayer &&
-         (sideCounts.Npcs[enemyPhase.TKBn] <= 0 || TKBact[enemyPhase.TKBn]))
+         (sideCounts.Npcs[enemyPhase.TKBn] <= 0 || phaseWork.TKBact[enemyPhase.TKBn]))
     --enemyPhase.TKBn;
   if (stageSymbol.Symchr == kNoUnit) callOffLeaving();
   if (enemyPhase.TKBn == kSidePlayer) {
@@ -180,14 +180,14 @@ void startNextSide() {
     return;
   }
 
-  TKBact[enemyPhase.TKBn] = true;
+  phaseWork.TKBact[enemyPhase.TKBn] = true;
   armShooters(enemyPhase.TKBn);
   TAChp_reset();
   for (CHARACTER& unit : Bchr) {
     if (unit.active) resetMVN(&unit);
   }
   if (comd.mapKind == kMapItemWorld && enemyPhase.TKBn == kSideNeutral) pointOutResidents();
-  TKBactNum = TKBstart = 0;
+  phaseWork.TKBactNum = phaseWork.TKBstart = 0;
   tact.reset();
   enemyPhase.TKBmode = kPlan;
   planNextUnit();
@@ -199,7 +199,7 @@ void commit() {
     enemyPhase.TKBmode = kPlan;
     return;
   }
-  TKBactStep = Arrival::kRefreshStats;
+  phaseWork.TKBactStep = Arrival::kRefreshStats;
   get_Statuss_div_init();
   symbolTurn.SendTurnMode = 0;
   enemyPhase.TKBmode = kSymbolTurn;
@@ -231,7 +231,7 @@ void startNextLeaver() {
   if (actionQueue.actdatn < actionQueue.actdats) {
     presentOrFinish(kEnemyLeavesEvent, &Bres[actionQueue.actdatn]);
     sending.SendEventStep = 0;
-    SendEventEnd = 0;
+    phaseWork.SendEventEnd = 0;
     enemyPhase.TKBmode = kLeave;
   } else {
     actionQueue = {};
@@ -243,8 +243,8 @@ void startNextLeaver() {
 void runLeaving() {
   RESULT& action = Bres[actionQueue.actdatn];
   CHARACTER& unit = Bchr[action.actors[0]];
-  if (!SendEventEnd) SendEventEnd = SendEventEnemy(action.actors[0]);
-  if (action.done == 1 && SendEventEnd) {
+  if (!phaseWork.SendEventEnd) phaseWork.SendEventEnd = SendEventEnemy(action.actors[0]);
+  if (action.done == 1 && phaseWork.SendEventEnd) {
     mes_call(kAutomatic, 64, kAutomatic, 2, 90, MjColr, GetInProgramText(text::kSentToSymbol),
              GetInProgramText(text::kFoesGrewBySend), 0);
     unit.status->sentAway = 1;
@@ -276,19 +276,19 @@ const CHARACTER* walkUnits() {
 
 void runWalk() {
   RunAutoLoad_Chars(enemyPhase.TKBn);
-  if (TKBactNum != 0 && MES_HIDE) return;
+  if (phaseWork.TKBactNum != 0 && MES_HIDE) return;
   if (const CHARACTER* walker = walkUnits()) {
     CameraMode = 0;
     Bcp.moveto(walker->pos.x, walker->groundY, walker->pos.z, kCameraFrames);
     return;
   }
-  switch (TKBactStep) {
+  switch (phaseWork.TKBactStep) {
     case Arrival::kRefreshStats:
-      if (get_Statuss_div()) TKBactStep = Arrival::kLendSpells;
+      if (get_Statuss_div()) phaseWork.TKBactStep = Arrival::kLendSpells;
       break;
     case Arrival::kLendSpells:
       learn_EGmagics(1);
-      TKBactStep = Arrival::kQueue;
+      phaseWork.TKBactStep = Arrival::kQueue;
       break;
     case Arrival::kQueue:
       queueOrders(enemyPhase.TKBn);

@@ -2,14 +2,8 @@
 // unit. Each run function is one frame of a battle mode. Main thread only.
 #pragma once
 
-#include <cstdint>
-
 struct CHARACTER;
 struct ITEM;
-
-/// What the phone item that was used last does, and for whom.
-inline std::uint8_t PhoneEventType;
-inline std::uint8_t PhoneEventNo;
 
 /// comd.bag[MGno].
 ITEM& itemInUse();

@@ -51,6 +51,13 @@ constexpr int kBringsGift = 1;
 constexpr int kNotInAssembly = 4;
 constexpr int kNoAnswer = 99;
 
+/// What the phone item that was used last does, and for whom.
+struct PhoneCall {
+  std::uint8_t PhoneEventType;
+  std::uint8_t PhoneEventNo;
+};
+PhoneCall phoneCall;
+
 constexpr int kMostUnitsForCall = 31;
 constexpr int kPopupFrames = 90;
 
@@ -73,15 +80,15 @@ const Helper kHelpers[] = {
 };
 
 const Helper* calledHelper() {
-  const bool listed = PhoneEventNo >= 1 && PhoneEventNo <= std::size(kHelpers);
-  return listed ? &kHelpers[PhoneEventNo - 1] : nullptr;
+  const bool listed = phoneCall.PhoneEventNo >= 1 && phoneCall.PhoneEventNo <= std::size(kHelpers);
+  return listed ? &kHelpers[phoneCall.PhoneEventNo - 1] : nullptr;
 }
 
 void openTalk(int talkId) { script.talkjobset(talkId, 0, 0, nullptr); }
 
 void ringUnanswered() {
   openTalk(talk::kPhoneNoAnswer);
-  PhoneEventType = kNoAnswer;
+  phoneCall.PhoneEventType = kNoAnswer;
 }
 
 void ringHelper(const Helper& helper) {
@@ -94,28 +101,28 @@ void ringHelper(const Helper& helper) {
     f_on(flag::kVariantFirst + helper.callsEver);
   }
   if (helper.classId != cls::kTansy) gpcSound->mInitLastPlayedBgmNo();
-  openTalk(talk::kPhoneBase + talk::kPhoneStep * PhoneEventNo);
+  openTalk(talk::kPhoneBase + talk::kPhoneStep * phoneCall.PhoneEventNo);
 }
 
 void ring() {
   if (comd.mapKind == kMapAssembly) {
-    PhoneEventType = kNotInAssembly;
+    phoneCall.PhoneEventType = kNotInAssembly;
     return openTalk(talk::kPhoneInAssembly);
   }
-  PhoneEventType = (itemInUse().id - item::kPhoneBase) / 10;
-  PhoneEventNo = (itemInUse().id - item::kPhoneBase) % 10;
-  if (PhoneEventType == kBringsGift) {
+  phoneCall.PhoneEventType = (itemInUse().id - item::kPhoneBase) / 10;
+  phoneCall.PhoneEventNo = (itemInUse().id - item::kPhoneBase) % 10;
+  if (phoneCall.PhoneEventType == kBringsGift) {
     if (f_get(flag::kItemWorldTown)) return ringUnanswered();
-    openTalk(talk::kGiftPhoneBase + talk::kPhoneStep * PhoneEventNo);
-  } else if (PhoneEventType == kCallsHelper && calledHelper()) {
+    openTalk(talk::kGiftPhoneBase + talk::kPhoneStep * phoneCall.PhoneEventNo);
+  } else if (phoneCall.PhoneEventType == kCallsHelper && calledHelper()) {
     ringHelper(*calledHelper());
   }
 }
 
 void deliverGift() {
-  if (PhoneEventNo < 1 || PhoneEventNo > std::size(item::kPhoneGifts)) return;
+  if (phoneCall.PhoneEventNo < 1 || phoneCall.PhoneEventNo > std::size(item::kPhoneGifts)) return;
   ITEM gift;
-  MakeItem(&gift, item::kPhoneGifts[PhoneEventNo - 1], 0, 0);
+  MakeItem(&gift, item::kPhoneGifts[phoneCall.PhoneEventNo - 1], 0, 0);
   const int outcome = AddItem(kListBag, &gift) >= 0 ? text::kGiftReceived : text::kGiftLost;
   mesIT_call(kAutomatic, 48, kAutomatic, 1, kPopupFrames, MjColb, GetInProgramText(outcome), &gift,
              0);
@@ -180,7 +187,7 @@ void runPhoneQuestion() {
   if (answer != Answer::kYes) return;
   commitAction(selectedUnit());
   ring();
-  if (PhoneEventType != kNotInAssembly && PhoneEventType != kNoAnswer)
+  if (phoneCall.PhoneEventType != kNotInAssembly && phoneCall.PhoneEventType != kNoAnswer)
     SubItem(kListBag, aimedSkill.MGno);
   SEplay(se::kPhone);
   set_Amode(amode::kPhoneResult);
@@ -188,9 +195,9 @@ void runPhoneQuestion() {
 
 void runPhoneResult() {
   if (isScriptRunning()) return;
-  if (PhoneEventType == kBringsGift) {
+  if (phoneCall.PhoneEventType == kBringsGift) {
     deliverGift();
-  } else if (PhoneEventType != kCallsHelper) {
+  } else if (phoneCall.PhoneEventType != kCallsHelper) {
     mes_call(kAutomatic, 48, 2, 1, kPopupFrames, MjColr, GetInProgramText(text::kNobodyCame), "",
              10);
   } else if (const Helper* helper = calledHelper()) {

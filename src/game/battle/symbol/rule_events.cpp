@@ -55,25 +55,29 @@ constexpr int kDoomTurns = 5;
 /// The condition overlay's sequence for the first ailment.
 constexpr int kPoisonSequence = 13;
 
-/// The classes of the foes alive at the start of this turn, their number and their highest level.
-std::int16_t mon[32];
-int mons;
-int monlv;
+/// The foes alive at the start of this turn, whom the summoning rules call up again.
+struct TurnFoes {
+  std::int16_t mon[32];  ///< Their classes; `mons` of them count.
+  int mons;
+  int monlv;  ///< Their highest level.
+};
+TurnFoes turnFoes;
 
 int kindInForce() { return ruleTable.SunWeatherTable[0]; }
 int effectInForce() { return rule::effectOf(0).id; }
 bool isAlive(const CHARACTER& unit) { return tst_alive2(&unit) != kFallen; }
 
 void surveyFoes() {
-  mons = monlv = 0;
+  turnFoes.mons = turnFoes.monlv = 0;
   for (const CHARACTER& unit : Bchr) {
     if (!isAlive(unit) || unit.side == kSidePlayer || isScenery(unit)) continue;
     const int classId = unit.status->classId;
     if (cls::isStageSymbol(classId)) continue;
-    if (mons < std::ssize(mon) && std::ranges::count(mon, mon + mons, classId) == 0) {
-      mon[mons++] = classId;
+    if (turnFoes.mons < std::ssize(turnFoes.mon) &&
+        std::ranges::count(turnFoes.mon, turnFoes.mon + turnFoes.mons, classId) == 0) {
+      turnFoes.mon[turnFoes.mons++] = classId;
     }
-    monlv = std::max<int>(monlv, unit.status->level);
+    turnFoes.monlv = std::max<int>(turnFoes.monlv, unit.status->level);
   }
 }
 
@@ -185,9 +189,9 @@ void summonChests(RESULT& result) {
 }
 
 void summonFoes(RESULT& result) {
-  if (mons == 0) return;
+  if (turnFoes.mons == 0) return;
   for (int left = Frandom(5) + 1; left > 0; --left) {
-    CHARACTER* foe = summon(mon[Frandom(mons)], kSideEnemy, monlv);
+    CHARACTER* foe = summon(turnFoes.mon[Frandom(turnFoes.mons)], kSideEnemy, turnFoes.monlv);
     if (!foe) continue;
     foe->poseNo = action::kIdle;
     TKequip(foe->status, 0);

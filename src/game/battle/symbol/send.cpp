@@ -44,19 +44,22 @@ enum SendStep { kStart, kEnemyStrengthening, kStrengthening = 10, kFarewell, kDu
 
 constexpr int kBlowFrames = 60;
 
-/// The unit to strengthen next, and how many of its portions of levels it has had.
-int SenEventStart;
-int SenEventLvStart;
-/// By unit: the levels that an enemy's send gives it.
-int levelGains[kMaxUnits];
-/// Blows of this duel so far. The first is only heard.
-int BPcount;
+/// What a send keeps beside its step.
+struct SendWork {
+  /// The unit to strengthen next, and how many of its portions of levels it has had.
+  int SenEventStart;
+  int SenEventLvStart;
+  int levelGains[kMaxUnits];  ///< By unit: the levels that an enemy's send gives it.
+  int BPcount;                ///< Blows of this duel so far. The first is only heard.
+};
+SendWork sendWork;
 
 /// Moves SenEventStart on to an enemy that gains by the send. Returns null when none is left.
 CHARACTER* nextReceiver(int sender) {
-  for (; SenEventStart < kMaxUnits; ++SenEventStart) {
-    CHARACTER& unit = Bchr[SenEventStart];
-    if (SenEventStart != sender && tst_alive2(&unit) != kFallen && unit.side == kSideEnemy) {
+  for (; sendWork.SenEventStart < kMaxUnits; ++sendWork.SenEventStart) {
+    CHARACTER& unit = Bchr[sendWork.SenEventStart];
+    if (sendWork.SenEventStart != sender && tst_alive2(&unit) != kFallen &&
+        unit.side == kSideEnemy) {
       return &unit;
     }
   }
@@ -73,8 +76,8 @@ void handOverVigour(const STATUS& sender, CHARACTER& receiver) {
   status.hp = std::min<std::int64_t>(std::int64_t{status.hp} + sender.hp, status.stats[kStatHp]);
   status.sp = std::min<std::int64_t>(std::int64_t{status.sp} + sender.sp, status.stats[kStatSp]);
   receiver.set_RenderHp(before, 0);
-  ++SenEventStart;
-  SenEventLvStart = 0;
+  ++sendWork.SenEventStart;
+  sendWork.SenEventLvStart = 0;
 }
 
 void strengthenNext(const CHARACTER& sender) {
@@ -113,7 +116,7 @@ void openDuel(CHARACTER& sender) {
   ev_call(event::kSendToSymbol, &arrival);
   sender.geoNo = 0;
   if (stageSymbol.Symchr != kNoUnit) Bchr[stageSymbol.Symchr].geoNo = 0;
-  BPcount = 0;
+  sendWork.BPcount = 0;
   baseFight.BPmode = kChoosePair;
   sending.SendEventMode = 1;
 }
@@ -157,16 +160,16 @@ int teamOf(int unit) { return Bchr[unit].status->side % kSideCount; }
 void exchangeBlows() {
   constexpr int kClashes[] = {se::kHitLight,   se::kHitMedium,   se::kHitHeavy,   se::kHitCrushing,
                               se::kBlastSmall, se::kBlastMedium, se::kBlastLarge, se::kExplosion};
-  if (BPcount > 0) {
-    SendAttack(&baseBout.BPres, BPcount - 1);
+  if (sendWork.BPcount > 0) {
+    SendAttack(&baseBout.BPres, sendWork.BPcount - 1);
     std::swap(baseBout.BPres.actors[0], baseBout.BPres.target[0]);
-    SendAttack(&baseBout.BPres, BPcount - 1);
+    SendAttack(&baseBout.BPres, sendWork.BPcount - 1);
   }
   const int power = 2 + Frandom(6);
   const int frames = 5 + Frandom(5);
   BWadm.setvib(power, frames);
   SEplay(kClashes[Frandom(std::size(kClashes))]);
-  ++BPcount;
+  ++sendWork.BPcount;
   baseFight.BPmode = kChoosePair;
 }
 
@@ -229,7 +232,7 @@ int SendEvent(int sender) {
       return kSendSpent;
     case kDuel: return runDuel(unit);
     default:
-      SenEventStart = 0;
+      sendWork.SenEventStart = 0;
       sending.SendEventStep =
           unit.side != kSidePlayer || unit.status->crimes ? kStrengthening : kDuel;
       return kSendRunning;
@@ -280,10 +283,11 @@ int SendEventEnemy(int sender) {
   if (sending.SendEventStep != kEnemyStrengthening) {
     for (int i = 0; i < kMaxUnits; ++i) {
       const bool living = tst_alive2(&Bchr[i]) != kFallen;
-      levelGains[i] = living ? std::min<int>(gift.level, kMaxLevel - Bchr[i].status->level) : 0;
+      sendWork.levelGains[i] =
+          living ? std::min<int>(gift.level, kMaxLevel - Bchr[i].status->level) : 0;
     }
     sending.SendEventStep = kEnemyStrengthening;
-    SenEventStart = SenEventLvStart = 0;
+    sendWork.SenEventStart = sendWork.SenEventLvStart = 0;
     return 0;
   }
 
@@ -292,8 +296,8 @@ int SendEventEnemy(int sender) {
     sending.SendEventStep = kStart;
     return 1;
   }
-  const int gain = levelGains[SenEventStart];
-  const bool last = SenEventLvStart++ >= gain / kLevelsPerFrame;
+  const int gain = sendWork.levelGains[sendWork.SenEventStart];
+  const bool last = sendWork.SenEventLvStart++ >= gain / kLevelsPerFrame;
   grantLevels(*receiver->status, last ? gain % kLevelsPerFrame : kLevelsPerFrame);
   makestatus(receiver->status, last ? get_status_boost(receiver) : 0, 1);
   get_status_mvboost(receiver);
