@@ -74,6 +74,8 @@ struct TitleState {
   /// How many of the two entries that lead into the opening have happened.
   int Tdemo = 0;
   TitleMenu menu = {.ty = 0};
+  /// The row that was chosen: kNewGame, kContinue or kCredits.
+  int s32StartMode = 0;
 };
 TitleState title;
 
@@ -103,7 +105,7 @@ bool menuTakesInput() {
 }
 
 void fadeOutToStart() {
-  s32StartMode = title.menu.ty;
+  title.s32StartMode = title.menu.ty;
   MUGEN = 0;
   set_fade(kFadeBlack, 30);
   gpcSound->mFadeBgm(0, 20);
@@ -158,7 +160,7 @@ void countIdleFrame() {
 }
 
 void setUpChosenStart() {
-  const bool continues = s32StartMode == kContinue;
+  const bool continues = title.s32StartMode == kContinue;
   if (!continues) set_fade(kFadeBlack, 0);
   Title_SetData();
   script.facePaletteOverride = -1;
@@ -264,7 +266,7 @@ void Title_Main() {
     case Step::kSetUp: setUpChosenStart(); break;
     case Step::kLoadMenu: runLoadMenu(); break;
     case Step::kHandOver:
-      if (s32StartMode != kCredits) set_fade(kFadeBlack, 0);
+      if (title.s32StartMode != kCredits) set_fade(kFadeBlack, 0);
       Title_SceneJump();
       break;
   }
@@ -289,15 +291,15 @@ void Title_demo() {
 }
 
 void Title_SetData() {
-  if (s32StartMode == kNewGame) startNewCampaign();
-  if (s32StartMode != kContinue) return;
+  if (title.s32StartMode == kNewGame) startNewCampaign();
+  if (title.s32StartMode != kContinue) return;
   title.TitleMode = Step::kLoadMenu;
   saveMenu().init(&comd, sizeof comd, CSavedataMenu::kLoad);
 }
 
 void Title_SceneJump() {
   Mmode = game_mode::kIdle;
-  switch (s32StartMode) {
+  switch (title.s32StartMode) {
     case kNewGame: openFirstScene(); break;
     case kContinue:
       LANGUAGE_CONVERSION::refreshNamesFromJob(textLanguage());

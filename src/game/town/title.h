@@ -8,9 +8,6 @@ namespace title_row {
 enum Row : int { kNewGame, kContinue, kOptions, kCredits, kExit, kCount };
 }
 
-/// The row that was chosen: kNewGame, kContinue or kCredits.
-inline int s32StartMode;
-
 /// Whether a save of the first Morvale counts as present. It always does.
 inline std::uint8_t isMor1SaveExist = 1;
 

@@ -36,8 +36,11 @@ struct GeoChainEntry {
 
 inline constexpr int kMaxGeoChain = 32;
 /// The chain of the current action. The battle plays it out and empties it.
-inline GeoChainEntry GEOchr[kMaxGeoChain];
-inline int GEOchrs;
+struct GeoChainQueue {
+  GeoChainEntry GEOchr[kMaxGeoChain];  ///< `GEOchrs` of them count.
+  int GEOchrs;
+};
+inline constinit GeoChainQueue geoChainQueue{};
 
 /// Enters a unit of Bchr that stands on another colour than its own; a symbol vanishes by it.
 /// Returns 0, or -1 when the unit starts no chain or the list is full.

@@ -66,9 +66,10 @@ void resize(STATUS& unit, int size) {
 }
 
 void planLevels(int gain) {
-  lvups = lvstart = 0;
-  for (; gain >= kLevelsPerStep; gain -= kLevelsPerStep) lvup[lvups++] = kLevelsPerStep;
-  lvup[lvups++] = gain;
+  fusionWork.lvups = fusionWork.lvstart = 0;
+  for (; gain >= kLevelsPerStep; gain -= kLevelsPerStep)
+    fusionWork.lvup[fusionWork.lvups++] = kLevelsPerStep;
+  fusionWork.lvup[fusionWork.lvups++] = gain;
 }
 
 void prepare(CHARACTER& a, CHARACTER& b, STATUS& record, int multiplier) {
@@ -115,13 +116,13 @@ int tst_fus(const CHARACTER* a, const CHARACTER* b) {
 }
 
 int fus_chsr_st(CHARACTER* a, CHARACTER* b, STATUS* record, int multiplier) {
-  if (fus_step == 0) {
+  if (fusionWork.fus_step == 0) {
     prepare(*a, *b, *record, multiplier);
-    fus_step = 1;
+    fusionWork.fus_step = 1;
     return 0;
   }
-  if (fus_step != 1 || lvstart >= lvups) return 1;
-  record->exp = get_xp(record->classRow, record->level + lvup[lvstart++]);
+  if (fusionWork.fus_step != 1 || fusionWork.lvstart >= fusionWork.lvups) return 1;
+  record->exp = get_xp(record->classRow, record->level + fusionWork.lvup[fusionWork.lvstart++]);
   makestatus(record, 0, 1);
   return 0;
 }

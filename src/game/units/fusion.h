@@ -1,5 +1,5 @@
 // Fusing a thrown monster `a` with the unit `b` that it lands on. Call fus_chsr_st until it returns
-// 1, then fus_chsr, then set fus_step back to 0. Main thread only.
+// 1, then fus_chsr, then set fusionWork.fus_step back to 0. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +7,15 @@
 struct CHARACTER;
 struct STATUS;
 
-/// 1 once a record has been prepared.
-inline int fus_step;
-/// The levels still to gain, in portions that fit into a frame; their number; the next of them.
-inline std::int32_t lvup[128];
-inline int lvups;
-inline int lvstart;
+/// The survivor's record under way. Its first step fills the levels anew.
+struct FusionWork {
+  int fus_step;  ///< 1 once a record has been prepared.
+  /// The levels still to gain, in portions that fit into a frame; `lvups` of them, from `lvstart`.
+  std::int32_t lvup[128];
+  int lvups;
+  int lvstart;
+};
+inline constinit FusionWork fusionWork{};
 
 /// 0 when the two may fuse, else 1.
 int tst_fus(const CHARACTER* a, const CHARACTER* b);

@@ -42,8 +42,10 @@ TEST_F(Planning, WalkersPassFriendsButNotFoesOrCliffs) {
   fighter(kSideEnemy, 1, 0);
   fighter(kSidePlayer, 3, 0);
   AttackMap(&walker, 0);
-  EXPECT_EQ(std::vector<int>(apos, apos + 5), (std::vector{0, 1, 2, 255, 255}));
-  EXPECT_EQ(std::vector<int>(apos2, apos2 + 5), (std::vector{0, 253, 2, 254, 255}));
+  EXPECT_EQ(std::vector<int>(reachSearch.apos, reachSearch.apos + 5),
+            (std::vector{0, 1, 2, 255, 255}));
+  EXPECT_EQ(std::vector<int>(reachSearch.apos2, reachSearch.apos2 + 5),
+            (std::vector{0, 253, 2, 254, 255}));
   walker.pathLen = 1;
   EXPECT_EQ(MoveTo(&walker, 2, 0), -1) << "its only step ends on the friend";
 
@@ -51,7 +53,8 @@ TEST_F(Planning, WalkersPassFriendsButNotFoesOrCliffs) {
   aposh[5] = -20;
   aposh[6] = -41;
   AttackMap(&walker, 0);
-  EXPECT_EQ(std::vector<int>(apos2 + 3, apos2 + 7), (std::vector{253, 4, 5, 255}));
+  EXPECT_EQ(std::vector<int>(reachSearch.apos2 + 3, reachSearch.apos2 + 7),
+            (std::vector{253, 4, 5, 255}));
 }
 
 TEST_F(Planning, TheSecondAttackerQueuesUpBehindTheFirst) {

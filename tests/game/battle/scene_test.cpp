@@ -34,11 +34,11 @@ TEST(BattleMode, CancellingUnwindsTheStackAndThenChangesNothing) {
   EXPECT_EQ(old_Amode(2), 60);
   for (const int expected : {61, 60, 10, 0, 0}) {
     ret_Amode();
-    EXPECT_EQ(Amode, expected);
+    EXPECT_EQ(battleMode.Amode, expected);
   }
   for (int mode = 1; mode <= 20; ++mode) go_Amode(mode);
   EXPECT_EQ(ret_Amode(), 15);
-  EXPECT_EQ(Amode, 19);
+  EXPECT_EQ(battleMode.Amode, 19);
   set_Amode(amode::kField);
 }
 

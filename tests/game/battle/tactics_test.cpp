@@ -41,7 +41,7 @@ class Tactics : public GameTablesTest {
  protected:
   Tactics() {
     CubeInfo_Set();
-    GEOchrs = geoChain.GEOchrn = combo.ATcomb_b = 0;
+    geoChainQueue.GEOchrs = geoChain.GEOchrn = combo.ATcomb_b = 0;
     comd.mapKind = kMapStory;
     classRow(cls::kGeoSymbol);
     classRow(cls::kGeoSpirit);
@@ -112,7 +112,7 @@ TEST_F(Tactics, AChainRecoloursScoresAndHurtsByItsLength) {
   EXPECT_EQ(kHp - spirit.status->hp, 0);
   EXPECT_EQ(kHp - ally.status->hp, 14);
   EXPECT_EQ(kHp - aside.status->hp, 14);
-  EXPECT_EQ(GEOchrs, 0);
+  EXPECT_EQ(geoChainQueue.GEOchrs, 0);
 }
 
 TEST_F(Tactics, AWallTakesItsNewColourWithoutScoring) {
@@ -144,7 +144,7 @@ TEST_F(Tactics, AChainHoldsThirtyTwoSymbolsAndPlaysThemAll) {
   EXPECT_EQ(added.back(), -1);
   int frames = 0;
   while (!stepGeoChain()) ASSERT_LT(++frames, 200000);
-  EXPECT_EQ(GEOchrs, 0);
+  EXPECT_EQ(geoChainQueue.GEOchrs, 0);
   EXPECT_EQ(GEOcol[kBlue], kSymbols) << "the first entry turns the whole row blue";
 }
 
@@ -325,8 +325,8 @@ TEST_F(Tactics, EveryRuleEffectTakesItsTurnAndTheTableMovesOn) {
   EXPECT_EQ(comd.unitsInBase, 0);
   EXPECT_EQ(stageScene.CmdImpossible, 45);
   playTurn(rule::kDecree, 65);
-  EXPECT_EQ(Amode, amode::kGameOver);
-  EXPECT_EQ(Amodes, 0);
+  EXPECT_EQ(battleMode.Amode, amode::kGameOver);
+  EXPECT_EQ(battleMode.Amodes, 0);
 
   ruleTable.SunWeatherTables = 0;
   ally.status->hp = 1;
@@ -402,7 +402,7 @@ class HiddenStageConditions : public Tactics {
     comd.bonusLevel = 0;
     victoryGauge.IGlv = 0;
     std::ranges::fill(sideCounts.Npcs, 0);
-    Amode = Amodes = 0;
+    battleMode.Amode = battleMode.Amodes = 0;
   }
 
   hidden::Verdict judge(int kind, int threshold, bool atVictory, int turn = 1,
@@ -410,7 +410,7 @@ class HiddenStageConditions : public Tactics {
     row.thresholds[0] = threshold;
     comd.currentStage.rules[0] = static_cast<std::uint8_t>(kind);
     const int answer = JudgeAnotherStage(atVictory, turn, defeatedClass);
-    return {answer, f_get(hidden::kFound) != 0, Amode == amode::kEnterHiddenStage};
+    return {answer, f_get(hidden::kFound) != 0, battleMode.Amode == amode::kEnterHiddenStage};
   }
 
   stcDungeonDat row{};

@@ -148,7 +148,7 @@ TEST_F(Turn, AnEnemyWalksToItsVictimStrikesAndTheTurnComesBack) {
     enemy.cmove();
     enemy.set_panelpos();
     MES_HIDE = MES_HIDE2 = 0;
-    return Amode != amode::kEnemyPhase;
+    return battleMode.Amode != amode::kEnemyPhase;
   });
   EXPECT_EQ(enemy.cellX + enemy.cellZ, 1);
   EXPECT_GT(stageStatistics.StatgeDamaged, 0);
@@ -197,7 +197,7 @@ TEST_F(Turn, AFallenUnitLosesAGreatCharmAtAVictoryButNotAtAGate) {
   EXPECT_EQ(fallen.equipment[1].id, 1615);
   AreaClear();
   EXPECT_EQ(fallen.equipment[1].id, 0);
-  EXPECT_EQ(Amode, amode::kVictory);
+  EXPECT_EQ(battleMode.Amode, amode::kVictory);
 }
 
 TEST_F(Turn, AnEnemyThatCannotBeCapturedOverrunsTheBase) {

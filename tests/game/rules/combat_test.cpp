@@ -194,13 +194,13 @@ TEST_F(Combat, TheMoveBonusCountsTheRouteOrTheStepsToThePanel) {
   attacker.cellX = 7;
   EXPECT_EQ(get_move_atkeffect(&attacker), 0);
 
-  apos[6 * 48 + 5] = 3;
+  reachSearch.apos[6 * 48 + 5] = 3;
   attacker.pos = {5 * 12 + 6, 0, 6 * 12 + 1};
   attacker.undoPos = {5 * 12 + 11, 0, 6 * 12 + 11};
   EXPECT_EQ(get_move_atkeffect2(&attacker), 0) << "it has not left its panel";
   attacker.undoPos.x = 2 * 12;
   EXPECT_EQ(get_move_atkeffect2(&attacker), 3 * perStep);
-  apos[6 * 48 + 5] = 0;
+  reachSearch.apos[6 * 48 + 5] = 0;
 }
 
 TEST_F(Combat, FistsAddADrawAndSpearsDoubleOnlyForTheirOwnWeapons) {

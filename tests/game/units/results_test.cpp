@@ -24,7 +24,7 @@ class Results : public GameTablesTest {
   Results() {
     CubeInfo_Set();
     set_GeoCol();
-    GEOchrs = fus_step = 0;
+    geoChainQueue.GEOchrs = fusionWork.fus_step = 0;
     actionInProgress.s32NowAtkChrNpc = kSideEnemy;
     comd.mapKind = kMapStory;
     classRow(cls::kWaxling).defeatExp = classRow(cls::kWaxling).defeatMana = 50;
@@ -127,10 +127,10 @@ TEST_F(Results, AFallenCarrierStartsAChainOnlyOnAnotherColour) {
     standOnPanel(carrier, 2, geo::kHeal);
     carrier.paintColour = ownColour;
     strike(nullptr, carrier, 1'000'000);
-    EXPECT_EQ(GEOchrs, entries);
+    EXPECT_EQ(geoChainQueue.GEOchrs, entries);
   }
-  EXPECT_EQ(GEOchr[0].panelColour, 2);
-  EXPECT_EQ(GEOchr[0].newColour, 4);
+  EXPECT_EQ(geoChainQueue.GEOchr[0].panelColour, 2);
+  EXPECT_EQ(geoChainQueue.GEOchr[0].newColour, 4);
 }
 
 TEST_F(Results, ACarriedEffectCountsUnderItsBearerAndStrangeColoursNotAtAll) {

@@ -121,7 +121,7 @@ class PlayAssemblySession : public test::Play {
     wait(25);
     screenshot("call_to_arms");
     waitUntil("the battle takes commands",
-              [] { return Mmode == game_mode::kBattle && Amode == amode::kField; });
+              [] { return Mmode == game_mode::kBattle && battleMode.Amode == amode::kField; });
     waitUntil("the banner is gone", [] { return MES_HIDE == 0; });
     wait(120);
     screenshotBothSkins("battle");
@@ -402,7 +402,7 @@ TEST_F(PlayAssemblySession, ForcesABillThrough) {
   EXPECT_EQ(comd.unitsInBase, comd.activeCount - 1);
 
   fell(kSideEnemy);
-  waitUntil("the victory", [] { return Amode == amode::kVictory; });
+  waitUntil("the victory", [] { return battleMode.Amode == amode::kVictory; });
   pressUntil(pad::kConfirm, "the session resumes", [] { return Mmode == game_mode::kAssembly; });
   waitForSession(session_mode::kAnnouncement);
   wait(50);

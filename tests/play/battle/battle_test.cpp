@@ -146,7 +146,7 @@ TEST_F(PlayBattle, LeadsFromANewGameThroughTheFirstStageToASave) {
     ASSERT_TRUE(player.fight(6));
     photograph("victory", 400);
     player.collectSpoils();
-    ASSERT_EQ(Amode, amode::kSkipSceneQuestion);
+    ASSERT_EQ(battleMode.Amode, amode::kSkipSceneQuestion);
     photograph("question");
     press(pad::kConfirm);
     photograph("ending", 240);
@@ -217,7 +217,7 @@ TEST_F(PlayBattle, ADefeatThatNoTalkSoftensLeadsToTheTitle) {
   begin(kHollowThrone);
   f_on(flag::kItemWorldTown);
   ASSERT_FALSE(player.fight());
-  ASSERT_EQ(Amode, amode::kGameOver);
+  ASSERT_EQ(battleMode.Amode, amode::kGameOver);
   photograph("game_over", 100);
   pressUntil(pad::kConfirm, "the title", [] { return Mmode == game_mode::kTitle; });
   test::continueGame(*this);
@@ -312,9 +312,9 @@ TEST_F(PlayBattle, ABattleEnteredAnewKeepsNothingOfTheLastOnesSymbolSpheresOrScr
   go_Amode(amode::kScripted);
   Mmode = game_mode::kBattleEntry3;
   waitUntil("the scene takes input",
-            [] { return Mmode == game_mode::kBattle && Amode != amode::kWaitForPopup; });
-  EXPECT_EQ(Amode, amode::kField);
-  EXPECT_EQ(Amodes, 0);
+            [] { return Mmode == game_mode::kBattle && battleMode.Amode != amode::kWaitForPopup; });
+  EXPECT_EQ(battleMode.Amode, amode::kField);
+  EXPECT_EQ(battleMode.Amodes, 0);
 }
 
 TEST_F(PlayBattle, BlowsOnOneTargetMakeAComboThatFillsTheGaugeAndEarnsPrizes) {
@@ -545,13 +545,13 @@ TEST_F(PlayBattle, TheFieldMenuOpensEveryScreenAndComesBack) {
     player.choose(command);
     photograph(name);
     press(pad::kCancel);
-    ASSERT_EQ(Amode, amode::kUnitMenu) << name;
+    ASSERT_EQ(battleMode.Amode, amode::kUnitMenu) << name;
   }
   press(pad::kCancel);
   player.moveCursorTo(kFrog);
   photograph("foe");
   press(pad::kConfirm);
-  ASSERT_EQ(Amode, amode::kInspectUnit);
+  ASSERT_EQ(battleMode.Amode, amode::kInspectUnit);
   photograph("inspect");
   press(pad::kCancel);
   press(pad::kMenu);
@@ -566,9 +566,9 @@ TEST_F(PlayBattle, TheFieldMenuOpensEveryScreenAndComesBack) {
                  {6, amode::kResetQuestion, "give_up"}, {7, amode::kOptions, "options"}};
   for (const auto& screen : screens) {
     chooseFieldRow(screen.row);
-    EXPECT_EQ(Amode, screen.mode) << screen.name;
+    EXPECT_EQ(battleMode.Amode, screen.mode) << screen.name;
     photograph(screen.name, 60);
-    pressUntil(pad::kCancel, "the field cursor", [] { return Amode == amode::kField; });
+    pressUntil(pad::kCancel, "the field cursor", [] { return battleMode.Amode == amode::kField; });
     player.awaitControl();
   }
 
@@ -616,7 +616,7 @@ class PlayBattleByMouse : public PlayBattle {
       player.awaitControl();
       clickCell(stop);
     }
-    ASSERT_EQ(Amode, amode::kUnitMenu);
+    ASSERT_EQ(battleMode.Amode, amode::kUnitMenu);
     if (attackTargets.ATs == 0) return rightClick();
     clickCommand(Command::kAttack);
     clickRow(45, 0);
@@ -654,7 +654,7 @@ TEST_F(PlayBattleByMouse, AQuickClickAimsASpellWhereItPointsNotOnTheWay) {
   press(pad::kConfirm);
   press(pad::kDown, kRowOfThree - 1);
   press(pad::kConfirm);
-  ASSERT_EQ(Amode, amode::kSkillArea);
+  ASSERT_EQ(battleMode.Amode, amode::kSkillArea);
   player.moveCursorTo({21, 21});
   wait(20);
 
@@ -663,13 +663,13 @@ TEST_F(PlayBattleByMouse, AQuickClickAimsASpellWhereItPointsNotOnTheWay) {
   const VEC4 spot = getCalcVec2(gaWorldScreenMtx44, {ground.x, ground.y, ground.z, 1});
   pointAt(spot.x / spot.w - 3, spot.y / spot.w);
   clickAt(spot.x / spot.w, spot.y / spot.w);
-  EXPECT_EQ(Amode, amode::kSkillArea) << "the spell was cast on the way";
+  EXPECT_EQ(battleMode.Amode, amode::kSkillArea) << "the spell was cast on the way";
   EXPECT_EQ(actionQueue.actdats, 0);
   wait(15);
   screenshotBothSkins("aimed_by_mouse");
 
   clickCell(kFrog);
-  ASSERT_EQ(Amode, amode::kField);
+  ASSERT_EQ(battleMode.Amode, amode::kField);
   ASSERT_GE(actionQueue.actdats, 1);
   const RESULT& cast = Bres[0];
   const auto targets = std::span(cast.target, cast.targetCount);
@@ -689,14 +689,14 @@ TEST_F(PlayBattleByMouse, WinsTheFirstStage) {
     const auto [x, y] = pointAtCell(test::baseCell());
     player.awaitControl();
     clickAt(x, y, MouseButton::kRight);
-    ASSERT_EQ(Amode, amode::kFieldMenu);
+    ASSERT_EQ(battleMode.Amode, amode::kFieldMenu);
     clickRow(36, 1);
     if (!player.awaitControl()) break;
     ASSERT_LT(comd.turn, 12);
     clickCell(cellOf(Bchr[wren]));
   }
-  ASSERT_EQ(Amode, amode::kVictory);
-  for (int i = 0; i < 200 && Amode != amode::kSkipSceneQuestion; ++i) clickAt(20, 250);
+  ASSERT_EQ(battleMode.Amode, amode::kVictory);
+  for (int i = 0; i < 200 && battleMode.Amode != amode::kSkipSceneQuestion; ++i) clickAt(20, 250);
   wait();
   click(mouse_area::kSkipSceneQuestion.row(0));
   waitForMode(game_mode::kTown);

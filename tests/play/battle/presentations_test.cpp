@@ -40,7 +40,7 @@ class PlayPresentations : public test::Play {
     comd.currentStage.id = kFirstStage;
     ev_call(event::kStartStage, nullptr);
     pressUntil(pad::kConfirm, "the battle takes orders",
-               [] { return Mmode == game_mode::kBattle && Amode == amode::kField; });
+               [] { return Mmode == game_mode::kBattle && battleMode.Amode == amode::kField; });
     constexpr int kCells[][2] = {{24, 22}, {23, 22}, {25, 22}, {24, 21}};
     for (const auto& [x, z] : kCells) {
       party.push_back(char_addPC(static_cast<int>(party.size()), 0, 0, 0, 0));
@@ -99,7 +99,7 @@ class PlayPresentations : public test::Play {
     actionQueue.actdatn = 0;
     go_Amode(amode::kExecuteQuietly);
     waitUntil("the queue is empty",
-              [] { return actionQueue.actdats == 0 && Amode == amode::kField; });
+              [] { return actionQueue.actdats == 0 && battleMode.Amode == amode::kField; });
     EXPECT_FALSE(gCheckBattleScriptRun());
     EXPECT_EQ(CameraMode, 0);
     for (const int unit : party) EXPECT_TRUE(Bchr[unit].active);

@@ -122,15 +122,15 @@ class PlayTactics : public test::Play {
     aim(thrower, cell);
     screenshotBothSkins(picture + "_aim");
     press(pad::kConfirm);
-    ASSERT_EQ(Amode, amode::kThrowFlight);
-    waitUntil("the landing", [] { return Amode != amode::kThrowFlight; });
+    ASSERT_EQ(battleMode.Amode, amode::kThrowFlight);
+    waitUntil("the landing", [] { return battleMode.Amode != amode::kThrowFlight; });
     wait(4);
     screenshot(picture + "_landed");
     wait(10);
   }
 
   void startEnemyPhase() {
-    pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+    pressUntil(pad::kEndTurn, "the turn ends", [] { return battleMode.Amode != amode::kField; });
   }
 
   /// On a visit after the story's victory on the wall, its last foe struck down on that turn. A
@@ -327,9 +327,9 @@ TEST_F(PlayTactics, ThrownFoesFuseExplodeOrAreCaptured) {
   const int members = comd.activeCount;
   lift(captor);
   throwAt(captor, test::baseCell(), "base");
-  EXPECT_EQ(Amode, amode::kBaseFight);
+  EXPECT_EQ(battleMode.Amode, amode::kBaseFight);
   waitUntil(
-      "the fight in the base", [] { return Amode != amode::kBaseFight; }, 5 * kPatience);
+      "the fight in the base", [] { return battleMode.Amode != amode::kBaseFight; }, 5 * kPatience);
   wait(30);
   screenshot("captured");
   player.awaitControl();
@@ -386,7 +386,7 @@ TEST_F(PlayTactics, BreakingTheBlueSymbolClearsEveryPanelOfTheMoor) {
   waitUntil("the last panel", [] { return geoChain.GEOclr != 0; });
   wait(60);
   screenshot("cleared");
-  waitUntil("the bonus", [] { return Amode == amode::kBonusGauge; });
+  waitUntil("the bonus", [] { return battleMode.Amode == amode::kBonusGauge; });
   wait(30);
   screenshot("bonus");
   player.awaitControl();
@@ -451,7 +451,7 @@ TEST_F(PlayTactics, TheChangingSymbolMakesAFrogAndLosesItsDuel) {
   wait(130);
   screenshot("duel");
   waitUntil(
-      "the duel's end", [] { return Amode != amode::kSendWait; }, 3 * kPatience);
+      "the duel's end", [] { return battleMode.Amode != amode::kSendWait; }, 3 * kPatience);
   wait(30);
   screenshot("won");
   player.awaitControl();
@@ -468,7 +468,7 @@ TEST_F(PlayTactics, AWeakSenderFallsAndAConvictStrengthensTheFoes) {
   Bchr[stageSymbol.Symchr].status->hp = Bchr[stageSymbol.Symchr].status->stats[kStatHp];
   order(weakling, Command::kSend);
   waitUntil(
-      "the duel's end", [] { return Amode == amode::kDevilGauge; }, 3 * kPatience);
+      "the duel's end", [] { return battleMode.Amode == amode::kDevilGauge; }, 3 * kPatience);
   wait(30);
   screenshot("lost");
   player.awaitControl();
@@ -503,7 +503,7 @@ TEST_F(PlayTactics, AnArmedCannonShowsItsSightsInPlaceOfTheLanternWhereverThePoi
   shots.Achr2 = gunner.chrNo;
   stageScene.SHmode = 1;
   press(pad::kExecute);
-  ASSERT_EQ(Amode, amode::kCannon);
+  ASSERT_EQ(battleMode.Amode, amode::kCannon);
   wait(10);
   EXPECT_EQ(shownSequence(), 10) << "over the gunner";
   screenshotBothSkins("cannon_sights");
@@ -525,7 +525,7 @@ TEST_F(PlayTactics, TheRuleSymbolPlaysEveryKindOfRule) {
   player.moveCursorTo({25, 21});
   screenshotBothSkins("field");
   press(pad::kConfirm);
-  ASSERT_EQ(Amode, amode::kRuleTable);
+  ASSERT_EQ(battleMode.Amode, amode::kRuleTable);
   wait(5);
   screenshotBothSkins("table");
   press(pad::kCancel);
@@ -574,7 +574,7 @@ TEST_F(PlayTactics, TheRuleSymbolPlaysEveryKindOfRule) {
   ruleTable.SunWeatherTable[0] = rule::kDecree;
   ruleTable.SunWeatherTableEf[0] = OMEN2getNo(rule::kGameOver);
   player.endTurn();
-  EXPECT_EQ(Amode, amode::kGameOver);
+  EXPECT_EQ(battleMode.Amode, amode::kGameOver);
 }
 
 TEST_F(PlayTactics, AFoeThatSendsItselfStrengthensTheOthersAndWakesTheWaitingSymbol) {
@@ -625,7 +625,7 @@ TEST_F(PlaySymbolGone, IsNeverFoundOnceTheSymbolLosesItsDuel) {
   const CHARACTER& champion = ally(cls::kIsolde, 60, {23, 21});
   order(champion, Command::kSend);
   waitUntil(
-      "the duel's end", [] { return Amode != amode::kSendWait; }, 3 * kPatience);
+      "the duel's end", [] { return battleMode.Amode != amode::kSendWait; }, 3 * kPatience);
   player.awaitControl();
   wait(30);
   EXPECT_EQ(stageSymbol.Symchr, kNoUnit);
@@ -642,7 +642,7 @@ TEST_F(PlaySymbolGone, IsFoundAtOnceWhereTheSymbolIsUnseen) {
 
 TEST_F(PlayTactics, ASlowSecondVictoryAtTheWallKeepsTheVaultHidden) {
   winTheWallAgainOnTurn(kVaultTurns + 1);
-  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  EXPECT_NE(battleMode.Amode, amode::kHiddenStageQuestion);
   EXPECT_FALSE(f_get(kVaultFound));
 }
 
@@ -651,7 +651,7 @@ TEST_F(PlayTactics, AQuickSecondVictoryAtTheWallLeadsIntoTheVault) {
   wait(40);
   screenshotBothSkins("found");
   EXPECT_TRUE(f_get(kVaultFound));
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  ASSERT_EQ(battleMode.Amode, amode::kHiddenStageQuestion);
   waitUntil("the question", [] { return !MES_HIDE; });
   press(pad::kUp);
   screenshot("question");

@@ -154,7 +154,7 @@ TEST_P(PlayAcademy, LodgesInMossgateAndWinsTheAcademyBackFromTheUsurper) {
   std::printf("\n");
   EXPECT_LE(fallenMembers(), 1) << "at most one of the five is knocked out";
   player.collectSpoils();
-  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   // The chapter's last scene leads on into chapter nine, which offers a save first.
   readUntil("806_ending", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(f_get(kLilyPadWon));
@@ -205,7 +205,8 @@ TEST_P(PlayAcademy, FindsTheKitchensWhenTheRefectorysCandlesAreThrownTogether) {
   }
   waitUntil("the second fusion", [] { return stageStatistics.StageFusions == 2; });
   readUntil("815_arrival", [] {
-    return Amode == amode::kField && comd.currentStage.id == kKitchens && !script.talkOpen;
+    return battleMode.Amode == amode::kField && comd.currentStage.id == kKitchens &&
+           !script.talkOpen;
   });
   EXPECT_TRUE(f_get(kKitchensFound));
   ASSERT_TRUE(player.awaitControl());

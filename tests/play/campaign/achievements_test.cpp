@@ -172,7 +172,7 @@ class PlayAchievement : public test::Play, public testing::WithParamInterface<Wa
     player.awaitControl();
     ASSERT_TRUE(player.fight()) << "stage " << stageId << " is lost";
     player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
     test::reachTown(*this);
   }
 
@@ -280,7 +280,7 @@ void findTheVault(PlayAchievement& play) {
   ASSERT_TRUE(play.player.fight());
   play.player.collectSpoils();
   play.waitUntil("the question whether to go down",
-                 [] { return Amode == amode::kHiddenStageQuestion && !MES_HIDE; });
+                 [] { return battleMode.Amode == amode::kHiddenStageQuestion && !MES_HIDE; });
   play.press(pad::kUp);
   play.press(pad::kConfirm);
   play.waitUntil("the vault", [] {
@@ -601,7 +601,7 @@ void fightWithSpells(PlayAchievement& play) {
 /// Plays until the court's second gate takes a unit in, and the trial begins.
 void goToCourt(PlayAchievement& play) {
   play.player.headsForRoom = true;
-  while (play.player.fight() && Amode != amode::kRoomEvent) {
+  while (play.player.fight() && battleMode.Amode != amode::kRoomEvent) {
     play.player.collectSpoils();
     play.arriveOnFloor();
   }

@@ -187,7 +187,8 @@ TEST_P(PlayBells, ClimbingTheBelfryOnALaterVisitLeadsUpIntoTheRopeRoom) {
   }
   ASSERT_TRUE(f_get(kRopeRoomFound)) << "the belfry was never climbed";
   waitUntil("the way up to the ropes", [] { return comd.currentStage.id == kRopeRoom; });
-  waitUntil("the rope room's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  waitUntil("the rope room's field",
+            [] { return battleMode.Amode == amode::kField && !script.talkOpen; });
   ASSERT_TRUE(player.awaitControl());
   photograph("911_field");
   winAndGoHome(kRopeRoom);

@@ -120,7 +120,7 @@ class PlayCampaign : public test::Play {
     if (!player.fight()) giveUp("stage " + name + " is lost");
     report(stageId, "is won");
     player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   }
 
   /// The figures to look at when a change to the tables tips the balance.
@@ -241,7 +241,7 @@ class PlayCampaign : public test::Play {
     if (!player.fight()) giveUp("the brawl is lost");
     report(stage::kTownBrawl, "is won");
     player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
     test::reachTown(*this);
   }
 

@@ -110,7 +110,7 @@ class PlayChapterThree : public test::Play,
   void winAndRead(int stageId) {
     ASSERT_TRUE(player.fight()) << "stage " << stageId;
     player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   }
 
   test::TestPlayer player{*this};
@@ -137,7 +137,7 @@ TEST_P(PlayChapterThree, ReadsEverySceneFromTheStairToTheBridgeAndIntoTheFen) {
   begin(kAshfallStair);
   ASSERT_TRUE(player.fight(6));
   player.collectSpoils();
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  ASSERT_EQ(battleMode.Amode, amode::kHiddenStageQuestion);
   waitUntil("the question", [] { return !MES_HIDE; });
   press(pad::kUp);
   shoot("cellar_question");
@@ -166,7 +166,7 @@ TEST_P(PlayChapterThree, ReadsEverySceneFromTheStairToTheBridgeAndIntoTheFen) {
   begin(kTollkeepersBridge, cls::kTollkeeper);
   winAndRead(kTollkeepersBridge);
   // The closing scene is not offered to be skipped.
-  EXPECT_NE(Amode, amode::kSkipSceneQuestion);
+  EXPECT_NE(battleMode.Amode, amode::kSkipSceneQuestion);
   // The fen's chapter begins, and offers the save.
   readUntil("304_ending", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_NE(findActiveUnit(cls::kVesper), nullptr);

@@ -138,7 +138,7 @@ TEST_P(PlayCrown, FollowsTheEmptyCrownThroughThePuffcapCountryAndBeatsIt) {
   EXPECT_GT(comd.battleMoney, 0) << "the foes were worth something";
   player.collectSpoils();
   EXPECT_EQ(comd.battleMoney, 0) << "the victory pays nothing";
-  EXPECT_NE(Amode, amode::kSkipSceneQuestion) << "the closing scene cannot be skipped";
+  EXPECT_NE(battleMode.Amode, amode::kSkipSceneQuestion) << "the closing scene cannot be skipped";
   // The chapter's last scene leads on into chapter twelve, which offers a save first.
   readUntil("1107_ending", [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(f_get(kRegentsRestWon));
@@ -205,9 +205,10 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   for (int ends = 0; comd.currentStage.id == kToadstoolDowns; ++ends) {
     if (ends == 12) giveUp("the burrow is not found by the twelfth turn");
     ASSERT_TRUE(player.awaitControl());
-    pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+    pressUntil(pad::kEndTurn, "the turn ends", [] { return battleMode.Amode != amode::kField; });
     readUntil("1111_arrival", [] {
-      return Amode == amode::kField && (comd.currentStage.id != kMorelsBurrow || !script.talkOpen);
+      return battleMode.Amode == amode::kField &&
+             (comd.currentStage.id != kMorelsBurrow || !script.talkOpen);
     });
   }
   EXPECT_TRUE(f_get(kBurrowFound));
@@ -236,7 +237,8 @@ TEST_P(PlayCrown, HidesMorelsBurrowTheSporeVaultAndTheRobesLining) {
   photograph("1102_throw");
   press(pad::kConfirm);
   readUntil("1112_arrival", [] {
-    return Amode == amode::kField && comd.currentStage.id == kSporeVault && !script.talkOpen;
+    return battleMode.Amode == amode::kField && comd.currentStage.id == kSporeVault &&
+           !script.talkOpen;
   });
   EXPECT_EQ(stageStatistics.StageFusions, 0) << "a new battle counts afresh";
   EXPECT_TRUE(f_get(kSporeVaultFound));

@@ -85,11 +85,11 @@ class PlayFen : public test::Play {
     report(stageId);
     ASSERT_TRUE(won) << "stage " << name << " is lost";
     player.collectSpoils();
-    if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+    if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   }
 
   void report(int stageId) const {
-    std::printf("%d ends: turn %d, mode %d, %5lld coin;", stageId, comd.turn, Amode,
+    std::printf("%d ends: turn %d, mode %d, %5lld coin;", stageId, comd.turn, battleMode.Amode,
                 static_cast<long long>(comd.money));
     for (const STATUS& unit : activeUnits()) {
       std::printf("  L%d %d/%d", unit.level, unit.hp, unit.stats[kStatHp]);
@@ -132,7 +132,7 @@ TEST_F(PlayFen, TheHeronsNestOpensToAReedwalkWonAgainInTwelveTurns) {
   player.collectSpoils();
   wait(40);
   EXPECT_TRUE(f_get(kHeronsNestFound));
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  ASSERT_EQ(battleMode.Amode, amode::kHiddenStageQuestion);
   waitUntil("the question", [] { return !MES_HIDE; });
   press(pad::kUp);
   press(pad::kConfirm);
@@ -144,7 +144,7 @@ TEST_F(PlayFen, TheHeronsNestOpensToAReedwalkWonAgainInTwelveTurns) {
   screenshot("nest");
   ASSERT_TRUE(player.fight());
   player.collectSpoils();
-  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   test::reachTown(*this);
   EXPECT_TRUE(f_get(kHeronsNestWon));
 }
@@ -180,7 +180,7 @@ TEST_F(PlayFen, ABonusOfFourReachedByTheCourtsLastBlowWaitsForTheCourtsEnding) {
   EXPECT_EQ(comd.currentStage.id, kMireCourt) << "drawn into the wardrobe at the court's last blow";
   if (comd.currentStage.id != kMireCourt) return;
   player.collectSpoils();
-  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   pressUntil(pad::kConfirm, "the next chapter's save",
              [] { return Mmode == game_mode::kSaveScreen; });
   EXPECT_TRUE(f_get(kMireCourtWon));
@@ -209,10 +209,10 @@ TEST_F(PlayFen, TheQueensWardrobeOpensToACourtFoughtToABonusOfFour) {
   const test::Cell at = test::cellOf(Bchr[symbol]);
   const int breaker = player.deploy(0);
   for (int turn = 0; turn < 4 && Bchr[symbol].active; ++turn) {
-    if (Amode != amode::kUnitMenu) player.select(breaker);
+    if (battleMode.Amode != amode::kUnitMenu) player.select(breaker);
     player.approach(breaker, {at.x, at.z - 1});
     if (test::distance(test::cellOf(Bchr[breaker]), at) == 1) {
-      if (Amode != amode::kUnitMenu) player.select(breaker);
+      if (battleMode.Amode != amode::kUnitMenu) player.select(breaker);
       player.attack(symbol);
       player.execute();
     }
@@ -221,12 +221,13 @@ TEST_F(PlayFen, TheQueensWardrobeOpensToACourtFoughtToABonusOfFour) {
   player.fight();
   EXPECT_TRUE(f_get(kWardrobeFound));
   waitUntil("the way in", [] { return comd.currentStage.id == kWardrobe; });
-  waitUntil("the wardrobe's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  waitUntil("the wardrobe's field",
+            [] { return battleMode.Amode == amode::kField && !script.talkOpen; });
   ASSERT_TRUE(player.awaitControl());
   screenshot("wardrobe");
   ASSERT_TRUE(player.fight());
   player.collectSpoils();
-  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   test::reachTown(*this);
   EXPECT_TRUE(f_get(kWardrobeWon));
 

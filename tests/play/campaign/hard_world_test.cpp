@@ -261,12 +261,12 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
   press(pad::kMenu);
   press(pad::kDown, kGiveUpRow);
   press(pad::kConfirm);
-  EXPECT_NE(Amode, amode::kResetQuestion);
+  EXPECT_NE(battleMode.Amode, amode::kResetQuestion);
   waitUntil("the doors are locked", [] { return script.talkOpen; });
   wait(40);
   photograph("1901_no_way_out");
   pressUntil(pad::kConfirm, "the talk closes", [] { return !script.talkOpen; });
-  pressUntil(pad::kCancel, "the field", [] { return Amode == amode::kField; });
+  pressUntil(pad::kCancel, "the field", [] { return battleMode.Amode == amode::kField; });
   ASSERT_TRUE(player.awaitControl());
 
   player.moveCursorTo(test::cellOf(Bchr[tyrant]));

@@ -156,7 +156,7 @@ TEST_P(PlayHiddenStages, TheWitchsCellarOpensToAFenWonAgainAfterTheSixthTurn) {
   ASSERT_LT(countedTurn(), 6);
   ASSERT_LT(victoryGauge.IGlv, kCellarBonus) << "a victory at a bonus of five asks as well";
   player.collectSpoils();
-  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  EXPECT_NE(battleMode.Amode, amode::kHiddenStageQuestion);
   waitUntil(
       "the gate", [] { return Mmode == game_mode::kStageGate; }, 10 * kPatience);
 
@@ -241,10 +241,10 @@ TEST_P(PlayHiddenStages, OneBigSplashOnTheTerracesFallsIntoTheSpawnPool) {
     }
     const int foe = test::nearestFoe(striker);
     ASSERT_NE(foe, kNoUnit);
-    if (Amode != amode::kUnitMenu) player.select(striker);
+    if (battleMode.Amode != amode::kUnitMenu) player.select(striker);
     player.approach(striker, test::cellOf(Bchr[foe]));
     if (test::distance(test::cellOf(Bchr[striker]), test::cellOf(Bchr[foe])) == 1) {
-      if (Amode != amode::kUnitMenu) player.select(striker);
+      if (battleMode.Amode != amode::kUnitMenu) player.select(striker);
       player.attack(foe);
       player.execute();
     } else {
@@ -275,7 +275,7 @@ TEST_P(PlayHiddenStages, APartyThatLosesThreeOnTheTerracesFallsIntoTheSpawnPool)
   // the field is empty.
   player.sendsAtMost = 4;
   begin(kFrogspawnTerraces);
-  for (int turn = 0; Amode != amode::kEnterHiddenStage; ++turn) {
+  for (int turn = 0; battleMode.Amode != amode::kEnterHiddenStage; ++turn) {
     ASSERT_LT(turn, 10) << "the terraces never take the party";
     ASSERT_TRUE(player.awaitControl());
     player.playTurn();

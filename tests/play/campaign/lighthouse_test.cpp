@@ -137,7 +137,7 @@ TEST_P(PlayLighthouse, ClimbsTheWalkingLighthouseAndTakesTheCrownOffIt) {
   ASSERT_TRUE(player.won()) << "the stair is lost on turn " << comd.turn;
   EXPECT_EQ(mostOut, 1u) << "the stair takes one";
   player.collectSpoils();
-  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   readUntil("1302_ending", [] { return Mmode == game_mode::kTown; });
   EXPECT_TRUE(f_get(kLensGalleryOpen));
   test::reachTown(*this, pages("the_climb"));
@@ -202,7 +202,7 @@ TEST_P(PlayLighthouse, TheLensGalleryWonInFewStepsOpensTheLensCellar) {
   ASSERT_TRUE(player.fight());
   EXPECT_GT(stageStatistics.StageMovePanels, kLensCellarSteps);
   player.collectSpoils();
-  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  EXPECT_NE(battleMode.Amode, amode::kHiddenStageQuestion);
   EXPECT_FALSE(f_get(kLensCellarFound)) << "a gallery crossed every which way finds the cellar";
   readUntil("1303_not_found", [] { return Mmode == game_mode::kStageGate; });
   test::backOutToTown(*this);
@@ -242,12 +242,14 @@ TEST_P(PlayLighthouse, RingingTheHandbellOnTheStairFindsAldwinsCupboardAndTheOth
       ASSERT_TRUE(player.awaitControl());
     }
     strikeOnce(handbell, wren);
-    waitUntil("the blow", [] { return f_get(kCupboardFound) || Amode == amode::kField; });
+    waitUntil("the blow",
+              [] { return f_get(kCupboardFound) || battleMode.Amode == amode::kField; });
   }
   EXPECT_FALSE(test::unitsOf(kSideEnemy).empty()) << "the keepers still stand";
   readUntil("1312_drawn_in", [] { return comd.currentStage.id == kTheKeepersCupboard; });
   EXPECT_TRUE(f_get(kCupboardFound));
-  waitUntil("the cupboard's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  waitUntil("the cupboard's field",
+            [] { return battleMode.Amode == amode::kField && !script.talkOpen; });
   ASSERT_TRUE(player.awaitControl());
   photograph("1312_drawn_in_field");
   winAndGoHome(kTheKeepersCupboard);

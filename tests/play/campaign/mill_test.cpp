@@ -77,7 +77,7 @@ class PlayMill : public test::SkinAndLanguageReading {
  protected:
   /// `lifter` lifts `held` through its menu, which is open after a unit is sent out or walks.
   void lift(int lifter, int held) {
-    if (Amode != amode::kUnitMenu) player.select(lifter);
+    if (battleMode.Amode != amode::kUnitMenu) player.select(lifter);
     player.choose(test::Command::kLift);
     wait(10);
     pressUntil(pad::kDown, "the unit to lift", [=] { return unitSelection.Achr == held; });
@@ -159,7 +159,8 @@ TEST_P(PlayMill, ATowerOfThreeOnTheGrindstoneFindsTheCellarUnderIt) {
   // The grinding floor keeps the party, so the cellar takes them as they stand; its opening
   // waits for a visit from the gate.
   waitUntil("the way down", [] { return comd.currentStage.id == kUnderTheStone; });
-  waitUntil("the cellar's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  waitUntil("the cellar's field",
+            [] { return battleMode.Amode == amode::kField && !script.talkOpen; });
   ASSERT_TRUE(player.awaitControl());
   photograph("514_field");
   winAndGoHome(kUnderTheStone);
@@ -215,7 +216,7 @@ TEST_P(PlayMill, TheGrindstoneWonAndLeftForTheCellarKeepsThePartyThatWon) {
   EXPECT_EQ(now.size(), static_cast<std::size_t>(kept));
   EXPECT_EQ(Mmode, game_mode::kBattle);
   EXPECT_EQ(comd.currentStage.id, kUnderTheStone);
-  EXPECT_NE(Amode, amode::kGameOver);
+  EXPECT_NE(battleMode.Amode, amode::kGameOver);
   winAndGoHome(kUnderTheStone);
   EXPECT_TRUE(f_get(kUnderTheStoneWon));
 }

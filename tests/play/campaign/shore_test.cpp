@@ -154,12 +154,12 @@ class PlayShore : public test::SkinAndLanguageReading {
   int buildTowerToward(int foe) {
     const int top = player.deploy(0);
     player.approach(top, test::cellOf(Bchr[foe]));
-    if (Amode != amode::kUnitMenu) player.select(top);
+    if (battleMode.Amode != amode::kUnitMenu) player.select(top);
     player.choose(test::Command::kDefend);
     player.awaitControl();
     const int bottom = player.deploy(0);
     player.approach(bottom, test::cellOf(Bchr[top]));
-    if (Amode != amode::kUnitMenu) player.select(bottom);
+    if (battleMode.Amode != amode::kUnitMenu) player.select(bottom);
     player.choose(test::Command::kLift);
     wait(10);
     pressUntil(pad::kDown, "the unit to lift", [=] { return unitSelection.Achr == top; });
@@ -228,7 +228,7 @@ TEST_P(PlayShore, ARunningGaugeLeadsToTheRockPoolsAndTheHiddenPathsBetweenTheFin
   comd.bonusLevel = 3;
   readUntil("1211_drawn_in", [] { return comd.currentStage.id == kRockPools; });
   EXPECT_TRUE(f_get(kRockPoolsFound));
-  readUntil("1211_opening", [] { return Amode == amode::kField && !script.talkOpen; });
+  readUntil("1211_opening", [] { return battleMode.Amode == amode::kField && !script.talkOpen; });
   ASSERT_TRUE(player.awaitControl());
   photograph("1211_field");
   winAndGoHome(kRockPools);

@@ -163,7 +163,8 @@ TEST_P(PlayTansy, RunsFromTheSenatesLetterToTheTopOfHerBedAndThenPetitionsToJoin
   if (!won) photograph("2502_lost");
   ASSERT_TRUE(won) << "the top of the bed is lost on turn " << comd.turn;
   player.collectSpoils();
-  EXPECT_NE(Amode, amode::kSkipSceneQuestion) << "the closing scene is offered to be skipped";
+  EXPECT_NE(battleMode.Amode, amode::kSkipSceneQuestion)
+      << "the closing scene is offered to be skipped";
   int pages = 0;
   const auto framedTansy = keepingInView(kVisitorSlot);
   readUntil(

@@ -123,7 +123,8 @@ TEST_P(PlayWinter, LeadsUpTheOrchardsThroughLedgewickToTheWinterDoorAndOnToTheBa
   breakTheFrost();
   EXPECT_TRUE(f_get(kFrozenHiveFound));
   waitUntil("the way into the hive", [] { return comd.currentStage.id == kFrozenHive; });
-  waitUntil("the hive's field", [] { return Amode == amode::kField && !script.talkOpen; });
+  waitUntil("the hive's field",
+            [] { return battleMode.Amode == amode::kField && !script.talkOpen; });
   ASSERT_TRUE(player.awaitControl());
   photograph("611_field");
   winAndGoHome(kFrozenHive);

@@ -490,12 +490,12 @@ TEST_F(PlayItemWorld, ClearsAFloorTakesAGateAndLightsTheLantern) {
   player.choose(test::Command::kItem);
   press(pad::kDown, 2);
   pressUntil(
-      pad::kConfirm, "the lantern is asked about", [] { return Amode == amode::kExitItemQuestion; },
-      100);
+      pad::kConfirm, "the lantern is asked about",
+      [] { return battleMode.Amode == amode::kExitItemQuestion; }, 100);
   screenshot("lantern");
   press(pad::kUp);
   press(pad::kConfirm);
-  waitUntil("the tally opens", [] { return Amode == amode::kVisitResults; });
+  waitUntil("the tally opens", [] { return battleMode.Amode == amode::kVisitResults; });
   leaveTally();
   EXPECT_EQ(swordInBag().level, 2);
   EXPECT_EQ(tallyShown.ITstFloorS_, 1) << "a floor left by its gate is not won";
@@ -663,7 +663,7 @@ TEST_F(PlayItemWorld, EndsWithTheLastFloor) {
   enterSword(29);
   const int slots = comd.exploredItem.habitSlots;
   winFloor();
-  waitUntil("the tally opens", [] { return Amode == amode::kVisitResults; });
+  waitUntil("the tally opens", [] { return battleMode.Amode == amode::kVisitResults; });
   leaveTally();
   EXPECT_EQ(swordInBag().floorsCleared, 30);
   EXPECT_EQ(swordInBag().habitSlots, slots + 1) << "the king's gift";
@@ -694,10 +694,10 @@ TEST_F(PlayItemWorld, AnHourglassHallIsWonByHoldingOutForThreeTurns) {
     player.choose(test::Command::kDefend);
     for (int turn = 0; turn < 4 && !script.talkOpen; ++turn) {
       ASSERT_TRUE(player.awaitControl());
-      pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+      pressUntil(pad::kEndTurn, "the turn ends", [] { return battleMode.Amode != amode::kField; });
       waitUntil(
           "the next turn or the end of the sand",
-          [] { return script.talkOpen || Amode == amode::kField; }, 3 * kPatience);
+          [] { return script.talkOpen || battleMode.Amode == amode::kField; }, 3 * kPatience);
     }
     ASSERT_TRUE(script.talkOpen) << "the hourglass never runs out";
     EXPECT_EQ(comd.turn, 3);
@@ -865,7 +865,7 @@ TEST_F(PlayItemWorld, VisitsAHiddenRoom) {
   enterSword(3, [] { f_on(flag::kForceChance); });
   player.headsForRoom = true;
   // A floor may be won before anybody gets to its second gate.
-  while (player.fight() && Amode != amode::kRoomEvent) {
+  while (player.fight() && battleMode.Amode != amode::kRoomEvent) {
     ASSERT_LT(comd.floor, 8);
     player.collectSpoils();
     arriveOnFloor();
@@ -904,7 +904,8 @@ TEST_F(PlayItemWorld, ACrewWithNowhereToLandStaysAway) {
     before = residents();
     hideGround(1);
   });
-  waitUntil("the raid is over", [] { return Amode != amode::kFloorEvent && comd.raidDrawn; });
+  waitUntil("the raid is over",
+            [] { return battleMode.Amode != amode::kFloorEvent && comd.raidDrawn; });
   hideGround(0);
   EXPECT_EQ(comd.pirateCrew, 3);
   EXPECT_FALSE(f_get(flag::kPirateRaidArriving));

@@ -103,9 +103,12 @@ class PlayMonkey : public test::Play {
   static constexpr int kLongestStay = 20'000;  ///< Frames.
 
   static std::tuple<int, int, int, int, bool, float, float> whereabouts() {
-    return {Mmode,           townState.visit.Tmode,
-            Amode,           assemblyState.visit.CMmode,
-            script.talkOpen, Bcp.pos.x,
+    return {Mmode,
+            townState.visit.Tmode,
+            battleMode.Amode,
+            assemblyState.visit.CMmode,
+            script.talkOpen,
+            Bcp.pos.x,
             Bcp.pos.z};
   }
 

@@ -121,7 +121,8 @@ bool callTheVote(Play& play, const std::function<void()>& onResult,
     play.press(pad::kDown);
     play.press(pad::kConfirm);
     play.waitUntil(
-        "the battle by force", [] { return Mmode == game_mode::kBattle && Amode == amode::kField; },
+        "the battle by force",
+        [] { return Mmode == game_mode::kBattle && battleMode.Amode == amode::kField; },
         4 * Play::kPatience);
     if (!fight()) return false;
     play.pressUntil(pad::kConfirm, "the session resumes",

@@ -116,7 +116,7 @@ void ChapterReading::winAndRead(int stageId, const std::function<bool()>& reache
   }
   std::printf("\n");
   player.collectSpoils();
-  if (Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
+  if (battleMode.Amode == amode::kSkipSceneQuestion) press(pad::kConfirm);
   readUntil(name + "_ending", reached, onEachPage);
 }
 
@@ -197,7 +197,7 @@ void ChapterReading::expectNextChapterSave(int chapter) {
 
 void ChapterReading::acceptTheHiddenStage(int hiddenStage, int foundFlag) {
   player.collectSpoils();
-  ASSERT_EQ(Amode, amode::kHiddenStageQuestion);
+  ASSERT_EQ(battleMode.Amode, amode::kHiddenStageQuestion);
   EXPECT_TRUE(f_get(foundFlag)) << "the victory finds " << hiddenStage;
   waitUntil("the question", [] { return !MES_HIDE; });
   press(pad::kUp);
@@ -207,7 +207,8 @@ void ChapterReading::acceptTheHiddenStage(int hiddenStage, int foundFlag) {
 
 void ChapterReading::playInto(int hiddenStage, int maxTurns) {
   const int parent = comd.currentStage.id;
-  for (int turn = 0; comd.currentStage.id == parent && Amode != amode::kEnterHiddenStage; ++turn) {
+  for (int turn = 0; comd.currentStage.id == parent && battleMode.Amode != amode::kEnterHiddenStage;
+       ++turn) {
     if (turn == maxTurns || !player.awaitControl()) {
       photograph(std::to_string(parent) + "_not_left");
       return giveUp("stage " + std::to_string(parent) + " does not lead into " +
@@ -224,7 +225,7 @@ void ChapterReading::strikeOnce(int target, int striker) {
   const Cell at = cellOf(Bchr[target]);
   for (int turn = 0;; ++turn) {
     ASSERT_LT(turn, 4) << "the target is out of reach";
-    if (Amode != amode::kUnitMenu) player.select(striker);
+    if (battleMode.Amode != amode::kUnitMenu) player.select(striker);
     player.approach(striker, at);
     if (distance(cellOf(Bchr[striker]), at) == 1) break;
     player.choose(Command::kDefend);
@@ -232,7 +233,7 @@ void ChapterReading::strikeOnce(int target, int striker) {
     player.endTurn();
     ASSERT_TRUE(player.awaitControl());
   }
-  if (Amode != amode::kUnitMenu) player.select(striker);
+  if (battleMode.Amode != amode::kUnitMenu) player.select(striker);
   player.attack(target);
   player.execute();
 }
@@ -248,7 +249,7 @@ void ChapterReading::waitOutTurns(int turn) {
 
 void ChapterReading::goStraightInto(int hiddenStage, bool photographed) {
   const std::string name = std::to_string(hiddenStage);
-  waitUntil("the way into " + name, [] { return Amode == amode::kField; });
+  waitUntil("the way into " + name, [] { return battleMode.Amode == amode::kField; });
   ASSERT_EQ(comd.currentStage.id, hiddenStage);
   ASSERT_TRUE(player.awaitControl());
   if (photographed) photograph(name + "_field");
@@ -256,7 +257,7 @@ void ChapterReading::goStraightInto(int hiddenStage, bool photographed) {
 
 void ChapterReading::expectNothingFound(int hiddenStage, int foundFlag) {
   player.collectSpoils();
-  EXPECT_NE(Amode, amode::kHiddenStageQuestion);
+  EXPECT_NE(battleMode.Amode, amode::kHiddenStageQuestion);
   EXPECT_FALSE(f_get(foundFlag)) << hiddenStage << " is found";
   readUntil(std::to_string(hiddenStage) + "_not_found",
             [] { return Mmode == game_mode::kStageGate; });

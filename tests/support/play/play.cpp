@@ -69,7 +69,7 @@ void keepDriversLoaded() {
 
 std::string describeGame() {
   std::ostringstream text;
-  text << "game mode " << Mmode << ", battle mode " << Amode << ", talk "
+  text << "game mode " << Mmode << ", battle mode " << battleMode.Amode << ", talk "
        << (script.talkOpen ? "open" : "closed") << ", running events:";
   for (const WORK* job : script.runTable) {
     const auto* event = job ? static_cast<const EVWK*>(job->mem) : nullptr;

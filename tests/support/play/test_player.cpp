@@ -39,22 +39,24 @@ constexpr int kLongestWait = 30'000;
 constexpr int kDetour = 200;
 
 bool isWon() {
-  return Amode == amode::kVictory || Amode == amode::kAfterVictory || Amode == amode::kRoomEvent ||
-         Amode == amode::kEnterHiddenStage;
+  return battleMode.Amode == amode::kVictory || battleMode.Amode == amode::kAfterVictory ||
+         battleMode.Amode == amode::kRoomEvent || battleMode.Amode == amode::kEnterHiddenStage;
 }
 
 bool isWipedOut() {
-  return sideCounts.Npcs[kSidePlayer] + comd.unitsInBase == 0 && Amode == amode::kScripted;
+  return sideCounts.Npcs[kSidePlayer] + comd.unitsInBase == 0 &&
+         battleMode.Amode == amode::kScripted;
 }
 
 bool isDecided() {
-  return Mmode != game_mode::kBattle || isWon() || Amode == amode::kGameOver || isWipedOut();
+  return Mmode != game_mode::kBattle || isWon() || battleMode.Amode == amode::kGameOver ||
+         isWipedOut();
 }
 
 bool hasControl() {
-  return Amode == amode::kField && !MES_HIDE && !KEYstop && !script.talkOpen &&
-         sharedClocks.Pcombt == 0 && shots.ShotNum == 0 && GEOchrs == 0 && combo.ATcomb_b <= 0 &&
-         Bcp.moveFrames == 0 && MAProtT == 0 && MAPzoomT == 0;
+  return battleMode.Amode == amode::kField && !MES_HIDE && !KEYstop && !script.talkOpen &&
+         sharedClocks.Pcombt == 0 && shots.ShotNum == 0 && geoChainQueue.GEOchrs == 0 &&
+         combo.ATcomb_b <= 0 && Bcp.moveFrames == 0 && MAProtT == 0 && MAPzoomT == 0;
 }
 
 std::vector<int> foes() { return unitsOf(comd.victoryRule == 1 ? 3 : kSideEnemy); }
@@ -70,9 +72,9 @@ bool reaches(const CHARACTER& unit, Cell from, Cell to) {
 /// The cells on which the unit of the last reach search may end its move, its own first.
 std::vector<Cell> stopsOf(const CHARACTER& unit) {
   std::vector<Cell> stops{cellOf(unit)};
-  for (int i = 0; i < aposs; ++i) {
-    const Cell cell{aposx[i], aposz[i]};
-    const bool inRange = apos2[panelIndex(cell.x, cell.z)] <= moveRangeOnPanel(unit);
+  for (int i = 0; i < reachSearch.aposs; ++i) {
+    const Cell cell{reachSearch.aposx[i], reachSearch.aposz[i]};
+    const bool inRange = reachSearch.apos2[panelIndex(cell.x, cell.z)] <= moveRangeOnPanel(unit);
     if (inRange && isOpenGround(cell.x, cell.z)) stops.push_back(cell);
   }
   if (comd.basePresent) std::erase(stops, baseCell());
@@ -196,16 +198,16 @@ bool TestPlayer::fight(int maxTurns) {
 
 bool TestPlayer::huntDown(int unit, int maxTurns) {
   // The unit may have just been sent out, with its menu still open.
-  for (int turn = 0; Amode == amode::kUnitMenu || awaitControl(); ++turn) {
+  for (int turn = 0; battleMode.Amode == amode::kUnitMenu || awaitControl(); ++turn) {
     if (turn == maxTurns) play_.giveUp("the hunt does not end");
     const int foe = nearestFoe(unit);
-    if (Amode != amode::kUnitMenu) select(unit);
+    if (battleMode.Amode != amode::kUnitMenu) select(unit);
     approach(unit, cellOf(Bchr[foe]));
     if (distance(cellOf(Bchr[unit]), cellOf(Bchr[foe])) == 1) {
-      if (Amode != amode::kUnitMenu) select(unit);
+      if (battleMode.Amode != amode::kUnitMenu) select(unit);
       attack(foe);
       execute();
-    } else if (Amode == amode::kUnitMenu) {
+    } else if (battleMode.Amode == amode::kUnitMenu) {
       play_.press(pad::kCancel);
     }
     if (awaitControl()) endTurn();
@@ -213,7 +215,7 @@ bool TestPlayer::huntDown(int unit, int maxTurns) {
   return won();
 }
 
-bool TestPlayer::won() const { return Amode != amode::kGameOver && !isWipedOut(); }
+bool TestPlayer::won() const { return battleMode.Amode != amode::kGameOver && !isWipedOut(); }
 
 void TestPlayer::playTurn() {
   for (const int unit : unitsOf(kSidePlayer)) {
@@ -226,8 +228,8 @@ void TestPlayer::playTurn() {
          stageStatistics.StageUnitUess < sendsAtMost) {
     moveCursorTo(baseCell());
     play_.press(pad::kConfirm);
-    const int row = Amode == amode::kBaseList ? readyMemberRow(sendsStrongestFirst) : -1;
-    if (Amode == amode::kBaseList) play_.press(pad::kCancel);
+    const int row = battleMode.Amode == amode::kBaseList ? readyMemberRow(sendsStrongestFirst) : -1;
+    if (battleMode.Amode == amode::kBaseList) play_.press(pad::kCancel);
     if (row < 0) break;
     giveOrders(deploy(row));
   }
@@ -235,8 +237,9 @@ void TestPlayer::playTurn() {
 }
 
 void TestPlayer::collectSpoils() {
-  play_.pressUntil(pad::kConfirm, "the prizes are paid", [] { return Amode != amode::kVictory; });
-  play_.waitUntil("the way on is decided", [] { return Amode != amode::kAfterVictory; });
+  play_.pressUntil(pad::kConfirm, "the prizes are paid",
+                   [] { return battleMode.Amode != amode::kVictory; });
+  play_.waitUntil("the way on is decided", [] { return battleMode.Amode != amode::kAfterVictory; });
 }
 
 bool TestPlayer::awaitControl() {
@@ -301,12 +304,14 @@ int TestPlayer::deploy(int row) {
 }
 
 void TestPlayer::execute() {
-  play_.pressUntil(pad::kExecute, "the queue runs", [] { return Amode != amode::kField; });
+  play_.pressUntil(pad::kExecute, "the queue runs",
+                   [] { return battleMode.Amode != amode::kField; });
   awaitControl();
 }
 
 void TestPlayer::endTurn() {
-  play_.pressUntil(pad::kEndTurn, "the turn ends", [] { return Amode != amode::kField; });
+  play_.pressUntil(pad::kEndTurn, "the turn ends",
+                   [] { return battleMode.Amode != amode::kField; });
   awaitControl();
 }
 
@@ -317,17 +322,17 @@ void TestPlayer::choose(Command command) {
 }
 
 void TestPlayer::walkTo(Cell cell) {
-  if (Amode != amode::kMoveTarget) choose(Command::kMove);
+  if (battleMode.Amode != amode::kMoveTarget) choose(Command::kMove);
   expectMode(amode::kMoveTarget, "the move range");
   moveCursorTo(cell);
   play_.press(pad::kConfirm);
-  play_.waitUntil("the walk ends", [] { return Amode != amode::kWalk; });
-  if (Amode == amode::kMoveTarget) play_.giveUp("the move was refused");
+  play_.waitUntil("the walk ends", [] { return battleMode.Amode != amode::kWalk; });
+  if (battleMode.Amode == amode::kMoveTarget) play_.giveUp("the move was refused");
   awaitControl();
 }
 
 void TestPlayer::attack(int target) {
-  if (Amode != amode::kAttackTarget) choose(Command::kAttack);
+  if (battleMode.Amode != amode::kAttackTarget) choose(Command::kAttack);
   expectMode(amode::kAttackTarget, "the list of targets");
   play_.pressUntil(pad::kDown, "the target", [target] {
     return attackTargets.ATsel[listCursor.sy + listCursor.sy_] == target;
@@ -338,18 +343,19 @@ void TestPlayer::attack(int target) {
 
 bool TestPlayer::cast(int row, Cell cell) {
   choose(Command::kSkill);
-  if (Amode == amode::kSkillList) {
+  if (battleMode.Amode == amode::kSkillList) {
     play_.pressUntil(pad::kDown, "the skill's row",
                      [row] { return skillCursor.mgy + skillCursor.mgy_ == row; });
     play_.press(pad::kConfirm);
   }
-  if (Amode == amode::kSkillSize) play_.press(pad::kConfirm);
-  if (Amode == amode::kSkillArea) {
+  if (battleMode.Amode == amode::kSkillSize) play_.press(pad::kConfirm);
+  if (battleMode.Amode == amode::kSkillArea) {
     moveCursorTo(cell);
     play_.press(pad::kConfirm);
   }
-  if (Amode == amode::kField) return awaitControl();
-  play_.pressUntil(pad::kCancel, "the unit menu", [] { return Amode == amode::kUnitMenu; });
+  if (battleMode.Amode == amode::kField) return awaitControl();
+  play_.pressUntil(pad::kCancel, "the unit menu",
+                   [] { return battleMode.Amode == amode::kUnitMenu; });
   return false;
 }
 
@@ -363,13 +369,13 @@ void TestPlayer::giveOrders(int unit) {
   if (headsForDeepGate && comd.gate3Present)
     gate = {cellAt(comd.gate3Pos.x), cellAt(comd.gate3Pos.z)};
   moveToward(unit, gate);
-  if (Amode == amode::kUnitMenu && !(usesSpells && castIfAble(unit))) strikeIfAble(unit);
+  if (battleMode.Amode == amode::kUnitMenu && !(usesSpells && castIfAble(unit))) strikeIfAble(unit);
 }
 
 /// Without a goal, toward the enemy.
 void TestPlayer::moveToward(int unit, const std::optional<Cell>& goal) {
   choose(Command::kMove);
-  if (Amode != amode::kMoveTarget) return;
+  if (battleMode.Amode != amode::kMoveTarget) return;
   const Cell stop = goal ? bestStop(Bchr[unit], {*goal}, false) : stopForAttack(unit);
   if (stop == cellOf(Bchr[unit])) return play_.press(pad::kCancel);
   walkTo(stop);
@@ -403,13 +409,13 @@ void TestPlayer::strikeIfAble(int unit) {
   });
   if (targets.empty()) targets = thingsInTheWay(Bchr[unit]);
   if (!targets.empty() && Bchr[unit].actState == kNotActed) choose(Command::kAttack);
-  if (Amode != amode::kAttackTarget) return play_.press(pad::kCancel);
+  if (battleMode.Amode != amode::kAttackTarget) return play_.press(pad::kCancel);
   attack(std::ranges::min(targets, {}, [](int foe) { return Bchr[foe].status->hp; }));
   execute();
 }
 
 void TestPlayer::expectMode(int mode, std::string_view what) {
-  if (Amode != mode) play_.giveUp(std::string(what) + " did not open");
+  if (battleMode.Amode != mode) play_.giveUp(std::string(what) + " did not open");
 }
 
 }  // namespace test

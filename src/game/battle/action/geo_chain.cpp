@@ -55,7 +55,7 @@ constexpr unsigned kWhiteEffect = 7;
 /// A wait or a lifetime, which the option for fast effects halves.
 int paced(int frames) { return comd.fastEffects ? frames / 2 : frames; }
 
-GeoChainEntry& currentEntry() { return GEOchr[geoChain.GEOchrn]; }
+GeoChainEntry& currentEntry() { return geoChainQueue.GEOchr[geoChain.GEOchrn]; }
 
 /// What each panel of the current entry scores.
 int chainLength() { return geoChain.GEOchrn + 1; }
@@ -142,9 +142,9 @@ void startEntry() {
 void finishChain() {
   set_GeoCol();
   geoChain.GEOsc = 0;
-  GEOchrs = 0;
+  geoChainQueue.GEOchrs = 0;
   CSmode = 0;
-  const CHARACTER& first = Bchr[GEOchr[0].unit];
+  const CHARACTER& first = Bchr[geoChainQueue.GEOchr[0].unit];
   moveCursorTo(WorldPos{first.pos.x, first.groundY, first.pos.z}, 20);
   BWadm.zoom(comd.cameraDistance, 20);
   StopTime = -30;
@@ -210,11 +210,12 @@ void recolourNextCell() {
 
 void celebrateClearedMap() {
   std::bitset<kNone + 1> colours;
-  for (const GeoChainEntry& entry : std::span(GEOchr, GEOchrs)) colours.set(entry.startColour);
+  for (const GeoChainEntry& entry : std::span(geoChainQueue.GEOchr, geoChainQueue.GEOchrs))
+    colours.set(entry.startColour);
   geoChain.GEOclr = colours.reset(kNone).count();
   combo.ATcomb_b += kBonusPerClearedColour * geoChain.GEOclr;
 
-  const GeoChainEntry& last = GEOchr[GEOchrs - 1];
+  const GeoChainEntry& last = geoChainQueue.GEOchr[geoChainQueue.GEOchrs - 1];
   showCell(last.x, last.z);
   WorldPos above = groundOfCell(last.x, last.z);
   above.y -= 20;
@@ -259,7 +260,7 @@ void runAfterEntry() {
   for (CHARACTER& unit : Bchr) {
     if (standsOnMap(unit) && unit.side != kSidePlayer) Attack2(nullptr, &unit, chainDamage(), 1);
   }
-  geoChain.GEOchrn = GEOchrs;
+  geoChain.GEOchrn = geoChainQueue.GEOchrs;
 }
 
 }  // namespace
@@ -276,12 +277,12 @@ bool hasGeoPanels() {
 int GEOjob() {
   ClearEffectPanel();
   MakeEffectPanel();
-  if (geoChain.GEOchrn < GEOchrs) pr_GEOsc();
+  if (geoChain.GEOchrn < geoChainQueue.GEOchrs) pr_GEOsc();
   return stepGeoChain();
 }
 
 int stepGeoChain() {
-  if (geoChain.GEOchrn >= GEOchrs) {
+  if (geoChain.GEOchrn >= geoChainQueue.GEOchrs) {
     geoChain.GEOmode = kGeoNextEntry;
     finishChain();
     return 1;

@@ -24,7 +24,7 @@ namespace {
 constexpr int kLongestSearch = 32;
 
 void mark(int x, int z, PanelMark value) {
-  if (isOnGrid(x, z)) apos2[panelIndex(x, z)] = value;
+  if (isOnGrid(x, z)) reachSearch.apos2[panelIndex(x, z)] = value;
 }
 
 void mark(GroundPoint at, PanelMark value) { mark(cellAt(at.x), cellAt(at.z), value); }
@@ -57,7 +57,8 @@ void markRevivalPanels() {
 void reachEveryFreePanel() {
   if (comd.gatePresent) mark(comd.gatePos, kBlockingUnit);
   for (int panel = 0; panel < kMapCells * kMapCells; ++panel) {
-    if (apos2[panel] == kUnreached) apos[panel] = apos2[panel] = 0;
+    if (reachSearch.apos2[panel] == kUnreached)
+      reachSearch.apos[panel] = reachSearch.apos2[panel] = 0;
   }
 }
 
@@ -70,16 +71,16 @@ void searchFrom(CHARACTER& unit, int flags) {
     unit.cellX = cellAt(unit.pos.x);
     unit.cellZ = cellAt(unit.pos.z);
   }
-  aposs = 0;
+  reachSearch.aposs = 0;
   if (!isOnGrid(unit.cellX, unit.cellZ)) return;
 
   const int start = panelIndex(unit.cellX, unit.cellZ);
-  apos[start] = apos2[start] = 0;
+  reachSearch.apos[start] = reachSearch.apos2[start] = 0;
   AM_1(&unit, unit.cellX, unit.cellZ, 1, flags);
   int next = 0;
-  for (int step = 2; step <= kLongestSearch && next < aposs; ++step) {
-    for (const int ringEnd = aposs; next < ringEnd; ++next) {
-      AM_1(&unit, aposx[next], aposz[next], step, flags);
+  for (int step = 2; step <= kLongestSearch && next < reachSearch.aposs; ++step) {
+    for (const int ringEnd = reachSearch.aposs; next < ringEnd; ++next) {
+      AM_1(&unit, reachSearch.aposx[next], reachSearch.aposz[next], step, flags);
     }
   }
 }
@@ -104,8 +105,8 @@ int moveRangeOnPanel(const CHARACTER& unit) {
 }
 
 void AttackMap(CHARACTER* unit, int flags) {
-  std::ranges::fill(apos, kUnreached);
-  std::ranges::fill(apos2, kUnreached);
+  std::ranges::fill(reachSearch.apos, kUnreached);
+  std::ranges::fill(reachSearch.apos2, kUnreached);
   markOtherUnits(*unit, flags);
   if (flags != 0 && unit->side != kSidePlayer) markRevivalPanels();
   if (unit->moveRange >= kMaxMove) {
@@ -122,12 +123,12 @@ int AM_1(const CHARACTER* unit, int x, int z, int step, int /*flags*/) {
     const int nextZ = z + dz;
     if (!isOpenGround(nextX, nextZ)) continue;
     const int next = panelIndex(nextX, nextZ);
-    if (apos[next] <= step || apos2[next] == kBlockingUnit) continue;
+    if (reachSearch.apos[next] <= step || reachSearch.apos2[next] == kBlockingUnit) continue;
     if (height - aposh[next] > unit->jumpHeight) continue;
-    apos[next] = step;
-    if (apos2[next] != kPassableUnit) apos2[next] = step;
-    aposx[aposs] = nextX;
-    aposz[aposs++] = nextZ;
+    reachSearch.apos[next] = step;
+    if (reachSearch.apos2[next] != kPassableUnit) reachSearch.apos2[next] = step;
+    reachSearch.aposx[reachSearch.aposs] = nextX;
+    reachSearch.aposz[reachSearch.aposs++] = nextZ;
   }
   return 1;
 }

@@ -92,7 +92,7 @@ void runPlayerActions() {
   std::ranges::fill(phaseWork.TKBact, false);
   phaseWork.TKBact[kSidePlayer] = true;
   if (!AutoBattle(0)) return;
-  if (GEOchrs > 0) {
+  if (geoChainQueue.GEOchrs > 0) {
     geoChain.GEOchrn = geoChain.GEOmode = 0;
     enemyPhase.TKBmode = kGeoChain;
   } else {
@@ -301,10 +301,10 @@ void runWalk() {
 
 void runTurnEnd() {
   if (!EndTurn()) return;
-  if (Amode == amode::kField) restoreFieldCamera();
+  if (battleMode.Amode == amode::kField) restoreFieldCamera();
   MAPzoomT = kCameraFrames;
-  TowerT = 0;
-  CorrectType = 1;
+  cameraChange.TowerT = 0;
+  cameraChange.CorrectType = 1;
   enemyPhase.TKBmode = kPlayerActions;
 }
 
@@ -333,6 +333,6 @@ void TKBattle() {
 }
 
 bool isEnemyPlanning() {
-  return Amode == amode::kEnemyPhase &&
+  return battleMode.Amode == amode::kEnemyPhase &&
          (enemyPhase.TKBmode == kPlan || enemyPhase.TKBmode == kCommit);
 }

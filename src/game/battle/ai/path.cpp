@@ -24,7 +24,7 @@ bool traceBack(CHARACTER& unit, int index) {
   for (const auto [dx, dz] : kNeighbours) {
     if (!isOnGrid(x + dx, z + dz)) continue;
     const int before = panelIndex(x + dx, z + dz);
-    if (apos[before] != index - 1) continue;
+    if (reachSearch.apos[before] != index - 1) continue;
     if (aposh[before] > aposh[panelIndex(x, z)] + unit.jumpHeight) continue;
     setWaypoint(unit, index - 1, x + dx, z + dz);
     return true;
@@ -42,14 +42,14 @@ void resetMVN(CHARACTER* unit) {
 }
 
 int MoveTo(CHARACTER* unit, int x, int z) {
-  if (!isOnGrid(x, z) || apos[panelIndex(x, z)] >= kMaxPathLength) return -1;
+  if (!isOnGrid(x, z) || reachSearch.apos[panelIndex(x, z)] >= kMaxPathLength) return -1;
   if (unit->moveKind == kMoveWarp || unit->moveRange >= kMaxMove) {
     setWaypoint(*unit, 0, x, z);
     setWaypoint(*unit, 1, x, z);
     unit->pathLen = 1;
     return 0;
   }
-  const int steps = apos[panelIndex(x, z)];
+  const int steps = reachSearch.apos[panelIndex(x, z)];
   unit->pathLen = std::clamp<int>(unit->pathLen, 0, steps);
   if (unit->pathLen == 0) {
     setWaypoint(*unit, 0, cellAt(unit->pos.x), cellAt(unit->pos.z));
@@ -61,7 +61,8 @@ int MoveTo(CHARACTER* unit, int x, int z) {
     if (!traceBack(*unit, index)) return -1;
   }
   auto& last = unit->pathLen;
-  for (; apos2[panelIndex(unit->pathX[last], unit->pathZ[last])] >= kPassableUnit; --last) {
+  for (; reachSearch.apos2[panelIndex(unit->pathX[last], unit->pathZ[last])] >= kPassableUnit;
+       --last) {
     if (last == 1) return -1;
   }
   return 0;

@@ -109,7 +109,8 @@ void drawDestination(Destination& goal) {
   for (std::uint8_t x = 0; x < kMapCells; ++x) {
     for (std::uint8_t z = 0; z < kMapCells; ++z) {
       const bool isOwn = x == TACchr.cellX && z == TACchr.cellZ;
-      if (!isOwn && apos2[panelIndex(x, z)] <= TACchr.pathLen) reached[count++] = {x, z};
+      if (!isOwn && reachSearch.apos2[panelIndex(x, z)] <= TACchr.pathLen)
+        reached[count++] = {x, z};
     }
   }
   if (count == 0) return;
@@ -132,7 +133,7 @@ Destination chooseDestination(const CHARACTER& unit) {
     drawDestination(goal);
   }
   if (!isOnGrid(goal.x, goal.z)) return {};
-  goal.step = apos2[panelIndex(goal.x, goal.z)];
+  goal.step = reachSearch.apos2[panelIndex(goal.x, goal.z)];
   return goal;
 }
 
@@ -141,7 +142,7 @@ Candidate candidateAt(int actor, int x, int z) {
   candidate.actor = actor;
   candidate.x = x;
   candidate.z = z;
-  candidate.step = apos2[panelIndex(x, z)];
+  candidate.step = reachSearch.apos2[panelIndex(x, z)];
   std::ranges::fill(candidate.cellUnits, kNobody);
   return candidate;
 }
@@ -149,7 +150,7 @@ Candidate candidateAt(int actor, int x, int z) {
 Candidate moveCandidate(int actor, const Destination& goal) {
   Candidate move = candidateAt(actor, goal.x, goal.z);
   move.score = move.percents[0] = kMoveScore;
-  const int steps = std::min<int>(TACchr.moveRange, apos[panelIndex(goal.x, goal.z)]);
+  const int steps = std::min<int>(TACchr.moveRange, reachSearch.apos[panelIndex(goal.x, goal.z)]);
   if (steps > 0 && steps <= kMaxPathLength && TACchr.pathLen > 0 && TACchr.moveKind != kMoveWarp) {
     const float angle = getR(goal.x - TACchr.pathX[steps - 1], goal.z - TACchr.pathZ[steps - 1]);
     move.facingCode = static_cast<std::int8_t>(angle / 90);
@@ -213,7 +214,7 @@ class WeaponPlanner {
  private:
   bool wouldWalkTo(int x, int z) const {
     if (!isOnGrid(x, z)) return false;
-    const int step = apos2[panelIndex(x, z)];
+    const int step = reachSearch.apos2[panelIndex(x, z)];
     if (step >= kPassableUnit) return false;
     if (step > move_ && unit_.aiMode != kAiActing && !seeksWielder(unit_)) return false;
     if (goal_.step == -1) return true;

@@ -307,7 +307,7 @@ class SkillSearch {
 
   /// A unit that closes in may stand on any panel that it reaches, if not in this turn.
   bool wouldWalkTo(int x, int z) const {
-    const int step = apos2[panelIndex(x, z)];
+    const int step = reachSearch.apos2[panelIndex(x, z)];
     return step <= move_ || (mode_ == kAiActing && step < kPassableUnit);
   }
 
@@ -331,7 +331,8 @@ class SkillSearch {
 
   bool straysFromGoal(CellPos stand) const {
     if (!isOnGrid(goalX_, goalZ_)) return false;
-    const int extraSteps = apos2[panelIndex(goalX_, goalZ_)] - apos2[panelIndex(stand.x, stand.z)];
+    const int extraSteps = reachSearch.apos2[panelIndex(goalX_, goalZ_)] -
+                           reachSearch.apos2[panelIndex(stand.x, stand.z)];
     return std::abs(extraSteps) > 2 || panelDistance(stand.x, stand.z, goalX_, goalZ_) > 2;
   }
 
@@ -347,7 +348,7 @@ class SkillSearch {
     const stcMagicDat& row = *MAGICgetAD(placement.skillId);
     const std::optional<CellPos> stand = findStand(placement, row);
     if (!stand || straysFromGoal(*stand)) return false;
-    const int step = apos2[panelIndex(stand->x, stand->z)];
+    const int step = reachSearch.apos2[panelIndex(stand->x, stand->z)];
     if (mode_ == kAiWaiting && isSupportSkill(row) && step != 0) return false;
 
     Candidate cast{};

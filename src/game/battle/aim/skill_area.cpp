@@ -105,7 +105,7 @@ void refreshForNewCell(CHARACTER& caster, int keepSpells) {
 bool standsOnForbiddenCell(const CHARACTER& caster) {
   const int x = cellAt(caster.pos.x);
   const int z = cellAt(caster.pos.z);
-  if (!isOnGrid(x, z) || apos2[z * kMapCells + x] >= kFirstOccupancyMark) return true;
+  if (!isOnGrid(x, z) || reachSearch.apos2[z * kMapCells + x] >= kFirstOccupancyMark) return true;
   const MF_CUBE* cube = GetCube(kMainLayer, x, z);
   return cube && cube->noEntry;
 }

@@ -235,7 +235,7 @@ CHARACTER* unitUnderThrow(const CHARACTER& thrown, int x, int z) {
 
 void prepareFusion(const CHARACTER& thrown, const CHARACTER& other) {
   fusionDue.fus_on = 1;
-  fus_step = 0;
+  fusionWork.fus_step = 0;
   fusionDue.fus_id[0] = thrown.chrNo;
   fusionDue.fus_id[1] = other.chrNo;
 }

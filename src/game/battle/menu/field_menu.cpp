@@ -244,8 +244,8 @@ void setEndOfTurn() {
   if (!unitsRemain()) return SEplay(se::kRefuse);
 
   if (isFarView()) {
-    TowerT = 0;
-    CorrectType = 2;
+    cameraChange.TowerT = 0;
+    cameraChange.CorrectType = 2;
   }
   prepareForActions();
   enemyPhase.TKBmode = 0;

@@ -102,7 +102,7 @@ void startSkill(CHARACTER& unit) {
   aimedSkill.MGmvcnt = 0;
   const int x = cellAt(unit.pos.x);
   const int z = cellAt(unit.pos.z);
-  if (isOnGrid(x, z)) apos2[panelIndex(x, z)] = 0;
+  if (isOnGrid(x, z)) reachSearch.apos2[panelIndex(x, z)] = 0;
   aimedSkill.Ocpx = static_cast<int>(unit.pos.x);
   aimedSkill.Ocpz = static_cast<int>(unit.pos.z);
   go_Amode(amode::kSkillList);

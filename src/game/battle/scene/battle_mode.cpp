@@ -5,24 +5,26 @@
 #include "game/battle/battle_state.h"
 
 void go_Amode(int m) {
-  if (Amodes == kMaxSavedModes) {
-    std::shift_left(Amode_, Amode_ + kMaxSavedModes, 1);
-    --Amodes;
+  if (battleMode.Amodes == kMaxSavedModes) {
+    std::shift_left(battleMode.Amode_, battleMode.Amode_ + kMaxSavedModes, 1);
+    --battleMode.Amodes;
   }
-  Amode_[Amodes++] = Amode;
-  Amode = m;
+  battleMode.Amode_[battleMode.Amodes++] = battleMode.Amode;
+  battleMode.Amode = m;
   g_RenderNameItemNameFlg = 1;
 }
 
 int ret_Amode() {
-  if (Amodes > 0) Amode = Amode_[--Amodes];
-  return Amodes;
+  if (battleMode.Amodes > 0) battleMode.Amode = battleMode.Amode_[--battleMode.Amodes];
+  return battleMode.Amodes;
 }
 
-int old_Amode(int n) { return n < 1 || Amodes < n ? amode::kField : Amode_[Amodes - n]; }
+int old_Amode(int n) {
+  return n < 1 || battleMode.Amodes < n ? amode::kField : battleMode.Amode_[battleMode.Amodes - n];
+}
 
 void set_Amode(int m) {
-  Amodes = 0;
-  Amode = m;
+  battleMode.Amodes = 0;
+  battleMode.Amode = m;
   g_RenderNameItemNameFlg = 1;
 }

@@ -78,10 +78,14 @@ enum : int {
 
 inline constexpr int kMaxSavedModes = 16;
 
-inline int Amode;
-/// The modes to return to, the innermost last.
-inline int Amode_[kMaxSavedModes];
-inline int Amodes;
+/// The battle's mode and the modes to return to. set_Amode begins it anew.
+struct BattleMode {
+  int Amode;
+  /// The modes to return to, the innermost last; `Amodes` of them count.
+  int Amode_[kMaxSavedModes];
+  int Amodes;
+};
+inline constinit BattleMode battleMode{};
 
 /// Saves the current mode and enters `m`. A full stack forgets its outermost mode.
 void go_Amode(int m);

@@ -62,7 +62,7 @@ constexpr int kBackgroundLevel = 6;
 constexpr int kLastTowerFrame = 11;
 
 const AO* followedObject() {
-  if (Amode == amode::kFreeCamera) return nullptr;
+  if (battleMode.Amode == amode::kFreeCamera) return nullptr;
   if (CameraMode == kFollowCursor)
     return touchManager().gestures & gesture::kSteering ? nullptr : &Bcp;
   if (CameraMode >= 1 && CameraMode <= kMaxUnits) return &Bchr[CameraMode - 1];
@@ -85,15 +85,16 @@ bool isUnderCursor(const CHARACTER& unit) {
 
 void pickUnitUnderCursor() {
   unitSelection.Achr = unitSelection.STchr = kNoUnit;
-  if (Amode != amode::kField) unitSelection.OldSTchr = kNoUnit;
-  if (Amode == amode::kExecute || Amode == amode::kExecuteQuietly) return;
+  if (battleMode.Amode != amode::kField) unitSelection.OldSTchr = kNoUnit;
+  if (battleMode.Amode == amode::kExecute || battleMode.Amode == amode::kExecuteQuietly) return;
   for (int i = 0; i < kMaxUnits; ++i) {
     if (isUnderCursor(Bchr[i])) unitSelection.Achr = unitSelection.STchr = i;
   }
 }
 
 void toggleGeoDisplay() {
-  if (Amode == amode::kItemList || Amode == amode::kVictory || Amode == amode::kVisitResults)
+  if (battleMode.Amode == amode::kItemList || battleMode.Amode == amode::kVictory ||
+      battleMode.Amode == amode::kVisitResults)
     return;
   if (MES_HIDE || !pressed(pad::kSelect)) return;
   keyreset();
@@ -101,8 +102,8 @@ void toggleGeoDisplay() {
 }
 
 void startPendingChain() {
-  if (MES_HIDE || Amode != amode::kField) return;
-  if (GEOchrs > 0) {
+  if (MES_HIDE || battleMode.Amode != amode::kField) return;
+  if (geoChainQueue.GEOchrs > 0) {
     geoChain.GEOchrn = 0;
     set_Amode(amode::kGeoChain);
   } else if (combo.ATcomb_b > 0) {
@@ -123,10 +124,10 @@ void updateCursor() {
   Bcp.job_(&BWadm, 0);
   Bcp.homePos.y = Bcp.pos.y;
   Bcp.set_panelpos();
-  if (Amode == amode::kGeoChain) return;
+  if (battleMode.Amode == amode::kGeoChain) return;
   Bcp.groundY = get_hyq(Bcp.cellX, Bcp.cellZ);
   Bcp.mapLayer = INT1;
-  Bcp.pos.y = Bcp.groundY - (Amode == amode::kCannon ? 0 : pulse() / 5);
+  Bcp.pos.y = Bcp.groundY - (battleMode.Amode == amode::kCannon ? 0 : pulse() / 5);
 }
 
 /// The pointer's sequences: a lantern that hangs over a unit's head, or just over an empty panel.
@@ -182,7 +183,7 @@ void drawCursor(int depth) {
   }
   SetCsRender(shown && Bcp.visible);
   if (!shown || !Bcp.visible) return;
-  Bcp.shadowWidth = Bcp.shadowDepth = Amode == amode::kGeoChain ? 0 : 2.5f;
+  Bcp.shadowWidth = Bcp.shadowDepth = battleMode.Amode == amode::kGeoChain ? 0 : 2.5f;
   CS_Set(Bcp.cellX, Bcp.cellZ);
 }
 
@@ -274,7 +275,7 @@ void Battle_Main() {
   updatePanels();
   updateCursor();
   drawCursor(depth);
-  TowerT = std::min(TowerT + 1, kLastTowerFrame);
+  cameraChange.TowerT = std::min(cameraChange.TowerT + 1, kLastTowerFrame);
   updateUnits(depth);
   updateActorsAndMarkers(depth);
   updateShots();

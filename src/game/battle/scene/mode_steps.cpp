@@ -200,7 +200,7 @@ void showNumberOver(const AO& object, int style, long long value, float height) 
 void restoreCameraDistance() {
   comd.cameraDistance = old_defaultZ;
   BWadm.zoom(comd.cameraDistance, 10);
-  TowerT = 0;
+  cameraChange.TowerT = 0;
 }
 
 void restoreFieldCamera() {

@@ -50,7 +50,7 @@ void runExecution() {
   if (AutoBattle(kSidePlayer) != 1) return;
   restoreFieldCamera();
   MAPzoomT = 10;
-  CorrectType = 1;
+  cameraChange.CorrectType = 1;
   victoryGauge.GSpeed = 1;
   set_Amode(amode::kBonusGauge);
 }
@@ -167,7 +167,7 @@ constexpr ModeRow kModes[] = {
 }  // namespace
 
 void runBattleMode() {
-  const auto row = std::ranges::find(kModes, Amode, &ModeRow::mode);
+  const auto row = std::ranges::find(kModes, battleMode.Amode, &ModeRow::mode);
   if (row == std::end(kModes)) return;
   row->run();
   if (row->followUp & kCursorIdle) B_FassOff();

@@ -42,7 +42,7 @@ namespace {
 
 bool isCursorOnBase() { return comd.basePresent && standsOn(Bcp, comd.basePos); }
 
-int stepsTo(int x, int z) { return apos2[z * kMapCells + x]; }
+int stepsTo(int x, int z) { return reachSearch.apos2[z * kMapCells + x]; }
 
 bool mayMoveTo(const CHARACTER& unit, int x, int z, int range) {
   if (!isOpenGround(x, z) || stepsTo(x, z) > range || cellDistance(unit, Bcp) == 0) return false;

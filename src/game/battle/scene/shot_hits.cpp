@@ -151,8 +151,8 @@ bool hitUnits(const SO& shot) {
 
 void updateShots() {
   shots.ShotNum = 0;
-  if (Amode == amode::kVictory || Amode == amode::kAfterVictory ||
-      Amode == amode::kSkipSceneQuestion) {
+  if (battleMode.Amode == amode::kVictory || battleMode.Amode == amode::kAfterVictory ||
+      battleMode.Amode == amode::kSkipSceneQuestion) {
     return;
   }
   bool anyHit = false;

@@ -146,9 +146,10 @@ void settleVanishedUnit(int index) {
 
 /// Keeps a stack's levels apart on the screen while the camera looks down more steeply.
 float stackLift(int height) {
-  const float lift = kStackLift[CorrectType][TowerT] * height;
-  if (comd.cameraDistance == kZoomFar) return CorrectType == kLeavingFar ? 2 * lift : lift;
-  if (CorrectType == kLeavingFar) return lift;
+  const float lift = kStackLift[cameraChange.CorrectType][cameraChange.TowerT] * height;
+  if (comd.cameraDistance == kZoomFar)
+    return cameraChange.CorrectType == kLeavingFar ? 2 * lift : lift;
+  if (cameraChange.CorrectType == kLeavingFar) return lift;
   if (comd.cameraDistance != kZoomNear) return 0;
   constexpr float kStandardTilt = 0.5235899f;
   return -11 * height * (BWadm.ang[kPitch] + kStandardTilt) / kStandardTilt;
@@ -245,7 +246,8 @@ void updateUnits(int depth) {
       if (unit.side >= 0 && unit.side < kSideCount) ++sideCounts.Npcs[unit.side];
       livingPirates += unit.crew;
     }
-    trackGround(unit, Amode == amode::kEnemyPhase || Amode == amode::kExecute);
+    trackGround(unit,
+                battleMode.Amode == amode::kEnemyPhase || battleMode.Amode == amode::kExecute);
     if (unit.job(&BWadm, 0)) {
       anyVanished = true;
       settleVanishedUnit(i);

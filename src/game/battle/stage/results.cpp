@@ -66,8 +66,10 @@ constexpr int kNoRow = 1;
 int judgedTurn() { return comd.turn - JudgeMode; }
 
 bool mayDeclareVictory() {
-  return Amode < amode::kFreeCamera && Amode != amode::kExecute && Amode != amode::kCannon &&
-         (Amode < amode::kGeoChain || Amode > amode::kBonusGauge) && Amode != amode::kEnemyPhase;
+  return battleMode.Amode < amode::kFreeCamera && battleMode.Amode != amode::kExecute &&
+         battleMode.Amode != amode::kCannon &&
+         (battleMode.Amode < amode::kGeoChain || battleMode.Amode > amode::kBonusGauge) &&
+         battleMode.Amode != amode::kEnemyPhase;
 }
 
 void testVictory() {
@@ -262,7 +264,7 @@ void holdCourt() {
 void judgeBattleEnd() {
   if (sideCounts.Npcs[kSidePlayer] + comd.unitsInBase > 0) {
     if (mayDeclareVictory()) testVictory();
-  } else if (Amode == amode::kField) {
+  } else if (battleMode.Amode == amode::kField) {
     loseBattle();
   }
 }

@@ -131,7 +131,7 @@ void AreaStart(int keepUnits) {
   sharedClocks.Pcombt = 0;
   actionQueue = {};
   baseListCursor = {};
-  GEOchrs = 0;
+  geoChainQueue.GEOchrs = 0;
   geoChain.GEOposs = 0;
   geoChain.GEOsc = 0;
   skillsUsedOnce = {};
@@ -209,5 +209,5 @@ bool holdsBaseOrGate(int x, int z) {
 
 int get_apos2(int x, int z) {
   if (!GetCube(kMainLayer, x, z) || holdsBaseOrGate(x, z)) return kBlockedCell;
-  return apos[z * kMapCells + x];
+  return reachSearch.apos[z * kMapCells + x];
 }

@@ -158,7 +158,7 @@ bool drawFusingPair() {
   auto& [first, second] = ending.fusing;
   first = second = candidates[Frandom(count)];
   while (second == first) second = candidates[Frandom(count)];
-  fus_step = 0;
+  fusionWork.fus_step = 0;
   return true;
 }
 
@@ -170,7 +170,7 @@ void runFusion() {
   }
   if (!fus_chsr_st(first, second, &ending.fusedRecord, 1)) return;
   CHARACTER* survivor = fus_chsr(first, second, &ending.fusedRecord, 0);
-  fus_step = 0;
+  fusionWork.fus_step = 0;
   survivor->LvupAnm(0, false);
   playEffectOver(*survivor, kFusionEffect, 4, 120);
   ETstep = kClones;

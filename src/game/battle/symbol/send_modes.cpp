@@ -82,7 +82,7 @@ void runSendWait() {
     BWadm.rot(pitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 7);
   }
   MAPzoomT = 7;
-  CorrectType = 0;
+  cameraChange.CorrectType = 0;
   CameraMode = 0;
   StopTime = -15;
   set_Amode(amode::kDevilGauge);

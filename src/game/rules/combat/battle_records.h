@@ -21,14 +21,18 @@ constexpr int panelIndex(int x, int z) { return z * kMapCells + x; }
 /// The values of apos2 that are no step counts.
 enum PanelMark { kPassableUnit = 253, kBlockingUnit = 254, kUnreached = 255 };
 
-/// Steps from the acting unit to each panel, or kUnreached.
-inline std::uint8_t apos[48 * 48];
-/// The same for the panels on which it may stop; a PanelMark for the others.
-inline std::uint8_t apos2[48 * 48];
-/// The panels in the order in which they were reached, and their number.
-inline std::int16_t aposx[4096];
-inline std::int16_t aposz[4096];
-inline int aposs;
+/// Each search fills it anew from the acting unit.
+struct ReachSearch {
+  /// Steps from the acting unit to each panel, or kUnreached.
+  std::uint8_t apos[48 * 48];
+  /// The same for the panels on which it may stop; a PanelMark for the others.
+  std::uint8_t apos2[48 * 48];
+  /// The panels in the order in which they were reached; `aposs` of them count.
+  std::int16_t aposx[4096];
+  std::int16_t aposz[4096];
+  int aposs;
+};
+inline constinit ReachSearch reachSearch{};
 
 /// The action being executed. Each kind of action sets what it uses as it starts.
 struct ActionInProgress {

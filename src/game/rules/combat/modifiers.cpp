@@ -76,7 +76,7 @@ int get_move_atkeffect2(const CHARACTER* unit) {
   const int z = panelOf(unit->pos.z);
   if (x == panelOf(unit->undoPos.x) && z == panelOf(unit->undoPos.z)) return 0;
   if (x < 0 || x >= kMapCells || z < 0 || z >= kMapCells) return 0;
-  return tst_skill_val(unit->status, skill::kBoostPerStep) * apos[panelIndex(x, z)];
+  return tst_skill_val(unit->status, skill::kBoostPerStep) * reachSearch.apos[panelIndex(x, z)];
 }
 
 int get_same_atkeffect(const CHARACTER* unit) { return get_same_atkeffect2(unit->comboCount); }

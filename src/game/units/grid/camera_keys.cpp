@@ -29,7 +29,7 @@ void tilt(WORLD_ADM& camera, float pitch) {
 void startZoom(WORLD_ADM& camera) {
   camera.zoom(comd.cameraDistance, kZoomFrames);
   MAPzoomT = kZoomFrames;
-  TowerT = CorrectType = 0;
+  cameraChange.TowerT = cameraChange.CorrectType = 0;
 }
 
 // These two choose the next distance, and say whether there is one.

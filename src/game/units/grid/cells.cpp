@@ -18,6 +18,14 @@
 
 namespace {
 
+/// The cells of the group of hidden cubes that set_hyq2 last collected; `hyqs` of them count.
+struct GroupCells {
+  std::int16_t hyqx[kMapCells * kMapCells];
+  std::int16_t hyqz[kMapCells * kMapCells];
+  int hyqs;
+};
+constinit GroupCells groupCells{};
+
 bool isOpenAround(int x, int z, int radius) {
   for (int dz = -radius; dz <= radius; ++dz) {
     for (int dx = -radius; dx <= radius; ++dx) {
@@ -52,19 +60,22 @@ TargetPanelSet panelOfRangeCell(int flag) {
 int signOf(int value) { return (value > 0) - (value < 0); }
 
 void collectGroupCells(int group) {
-  hyqs = 0;
+  groupCells.hyqs = 0;
   for (const MF_CUBE& cube : g_aMapAr[kMainArea].allCubes()) {
-    if (cube.offGroup != group || !isOnGrid(cube.x, cube.z) || hyqs == std::ssize(hyqx)) continue;
-    hyqx[hyqs] = cube.x;
-    hyqz[hyqs] = cube.z;
-    ++hyqs;
+    if (cube.offGroup != group || !isOnGrid(cube.x, cube.z) ||
+        groupCells.hyqs == std::ssize(groupCells.hyqx))
+      continue;
+    groupCells.hyqx[groupCells.hyqs] = cube.x;
+    groupCells.hyqz[groupCells.hyqs] = cube.z;
+    ++groupCells.hyqs;
   }
 }
 
 void refreshGroupHeights() {
-  for (int i = 0; i < hyqs; ++i) {
-    const int cell = hyqz[i] * kMapCells + hyqx[i];
-    aposh[cell] = static_cast<int>(get_hy(middleOfCell(hyqx[i]), middleOfCell(hyqz[i]), kAnyLayer));
+  for (int i = 0; i < groupCells.hyqs; ++i) {
+    const int cell = groupCells.hyqz[i] * kMapCells + groupCells.hyqx[i];
+    aposh[cell] = static_cast<int>(
+        get_hy(middleOfCell(groupCells.hyqx[i]), middleOfCell(groupCells.hyqz[i]), kAnyLayer));
     aposhf[cell] = aposh[cell];
   }
 }
@@ -104,7 +115,8 @@ void set_mapf(int x, int z, int kind) { MakeTargetPanel(x, z, kind); }
 void set_movef(int range) {
   for (int z = 0; z < kMapCells; ++z) {
     for (int x = 0; x < kMapCells; ++x) {
-      if (apos[z * kMapCells + x] <= range && isOpenGround(x, z)) set_mapf(x, z, kPanelRed);
+      if (reachSearch.apos[z * kMapCells + x] <= range && isOpenGround(x, z))
+        set_mapf(x, z, kPanelRed);
     }
   }
 }

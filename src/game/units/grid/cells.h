@@ -47,10 +47,6 @@ int set_attackf(int shape, int quarterTurns, int x, int z, int ignored = 0);
 /// Marks the cells that the unit can throw to. Returns their number.
 int pr_cch(const CHARACTER* unit);
 
-/// The cells of the group of hidden cubes that set_hyq2 last collected.
-inline std::int16_t hyqx[kMapCells * kMapCells];
-inline std::int16_t hyqz[kMapCells * kMapCells];
-inline int hyqs;
 /// Modes of set_hyq2: collect before the group moves, and refresh the height caches afterwards.
 enum GroupHeightStep { kCollectGroupCells, kRefreshGroupHeights };
 void set_hyq2(int group, int mode);

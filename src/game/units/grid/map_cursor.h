@@ -27,10 +27,12 @@ struct CellRect {
 /// Where MoveCharPos keeps its object.
 inline CellRect g_RectCs;
 
-/// Frames, up to 11, since the camera began to change, and the kind of that change. Stacks of
-/// carried units adjust their heights by them.
-inline int TowerT;
-inline int CorrectType;
+/// The change of the camera under way. Stacks of carried units adjust their heights by it.
+struct CameraChange {
+  int TowerT;       ///< Frames, up to 11, since the camera began to change.
+  int CorrectType;  ///< The kind of that change.
+};
+inline constinit CameraChange cameraChange{};
 
 /// The MapDirection of the held direction button as the camera sees it. With `alternative` the
 /// stick counts as a button.

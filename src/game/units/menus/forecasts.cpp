@@ -45,7 +45,7 @@ int timesEarned(const CHARACTER& actor, int passive, int bonus) {
   return each != 0 ? bonus / each : 0;
 }
 
-int stepsTo(int x, int z) { return isOnGrid(x, z) ? apos[z * kMapCells + x] : 0; }
+int stepsTo(int x, int z) { return isOnGrid(x, z) ? reachSearch.apos[z * kMapCells + x] : 0; }
 
 Bonus bonusOf(const CHARACTER& actor, bool preview) {
   const int x = cellAt(actor.pos.x);

@@ -16,7 +16,7 @@
 namespace {
 
 bool isInChain(int unit) {
-  const std::span chain(GEOchr, GEOchrs);
+  const std::span chain(geoChainQueue.GEOchr, geoChainQueue.GEOchrs);
   return std::ranges::find(chain, unit, &GeoChainEntry::unit) != chain.end();
 }
 
@@ -33,7 +33,7 @@ void shatter(CHARACTER& symbol, int place) {
 }  // namespace
 
 int addGEOchr(int unitIndex, int killerIndex) {
-  if (unitIndex < 0 || unitIndex >= kMaxUnits || GEOchrs >= kMaxGeoChain) return -1;
+  if (unitIndex < 0 || unitIndex >= kMaxUnits || geoChainQueue.GEOchrs >= kMaxGeoChain) return -1;
   CHARACTER& unit = Bchr[unitIndex];
   if (isInChain(unitIndex) || unit.geoEffect == geo::kNone) return -1;
   if (geoEffectCount(unit.geoNo, geo::kNoColourChange) && unit.geoEffect != geo::kNoColourChange) {
@@ -44,15 +44,15 @@ int addGEOchr(int unitIndex, int killerIndex) {
   const MF_CUBE* const cube = GetCube(kMainLayer, x, z);
   if (!cube || !cube->geoFlag || cube->geoColour == unit.paintColour) return -1;
 
-  const int place = GEOchrs++;
-  GEOchr[place] = {.x = static_cast<std::uint8_t>(x),
-                   .z = static_cast<std::uint8_t>(z),
-                   .effect = static_cast<std::uint8_t>(unit.geoEffect),
-                   .panelColour = cube->geoColour,
-                   .unit = static_cast<std::uint8_t>(unitIndex),
-                   .newColour = static_cast<std::int8_t>(unit.paintColour),
-                   .startColour = cube->geoColour,
-                   .killer = static_cast<std::uint8_t>(killerIndex)};
+  const int place = geoChainQueue.GEOchrs++;
+  geoChainQueue.GEOchr[place] = {.x = static_cast<std::uint8_t>(x),
+                                 .z = static_cast<std::uint8_t>(z),
+                                 .effect = static_cast<std::uint8_t>(unit.geoEffect),
+                                 .panelColour = cube->geoColour,
+                                 .unit = static_cast<std::uint8_t>(unitIndex),
+                                 .newColour = static_cast<std::int8_t>(unit.paintColour),
+                                 .startColour = cube->geoColour,
+                                 .killer = static_cast<std::uint8_t>(killerIndex)};
   if (unit.geoSymbol) {
     shatter(unit, place);
   } else {

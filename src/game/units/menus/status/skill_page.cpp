@@ -77,16 +77,16 @@ bool skillChosen() {
 bool holds(const SkillList& list, int entry) { return entry >= 0 && entry < list.count; }
 
 void browse(STATUS& unit, const SkillList& list) {
-  leafThrough(RenderSTy, RenderSTy_, unit);
-  followSkills(RenderSTy, RenderSTy_, list);
+  leafThrough(statusScroll.RenderSTy, statusScroll.RenderSTy_, unit);
+  followSkills(statusScroll.RenderSTy, statusScroll.RenderSTy_, list);
   if (!mayReorder(unit) || unit.skillCount == 0) return;
 
   const bool sorts = pressed(pad::kTriangle) || clicked(mouse_area::kStatusSortSkills);
-  if (skillChosen() && holds(list, RenderSTy + RenderSTy_)) {
+  if (skillChosen() && holds(list, statusScroll.RenderSTy + statusScroll.RenderSTy_)) {
     answerInput(se::kAccept);
     Specialmode = 1;
-    RenderSTy2 = RenderSTy;
-    RenderSTy2_ = RenderSTy_;
+    statusScroll.RenderSTy2 = statusScroll.RenderSTy;
+    statusScroll.RenderSTy2_ = statusScroll.RenderSTy_;
   }
   if (sorts) {
     answerInput(se::kAccept);
@@ -96,26 +96,26 @@ void browse(STATUS& unit, const SkillList& list) {
 }
 
 void chooseSecond(STATUS& unit, const SkillList& list) {
-  leafThrough(RenderSTy2, RenderSTy2_, unit);
-  followSkills(RenderSTy2, RenderSTy2_, list);
+  leafThrough(statusScroll.RenderSTy2, statusScroll.RenderSTy2_, unit);
+  followSkills(statusScroll.RenderSTy2, statusScroll.RenderSTy2_, list);
   if (PAD::isCancel()) {
     answerInput(se::kCancel);
     Specialmode = 0;
   }
-  const int first = RenderSTy + RenderSTy_;
-  const int second = RenderSTy2 + RenderSTy2_;
+  const int first = statusScroll.RenderSTy + statusScroll.RenderSTy_;
+  const int second = statusScroll.RenderSTy2 + statusScroll.RenderSTy2_;
   if (!skillChosen() || !holds(list, first) || !holds(list, second)) return;
   answerInput(se::kAccept);
   Specialmode = 0;
-  RenderSTy = RenderSTy2;
-  RenderSTy_ = RenderSTy2_;
+  statusScroll.RenderSTy = statusScroll.RenderSTy2;
+  statusScroll.RenderSTy_ = statusScroll.RenderSTy2_;
   std::swap(unit.skillOrder[list.positions[first]], unit.skillOrder[list.positions[second]]);
 }
 
 void readInput(STATUS& unit) {
   const SkillList list = listSkills(unit, SkillListForm::kInteractive);
   if (unit.side != kSidePlayer) {
-    followSkills(RenderSTy, RenderSTy_, list);
+    followSkills(statusScroll.RenderSTy, statusScroll.RenderSTy_, list);
   } else if (Specialmode) {
     chooseSecond(unit, list);
   } else {
@@ -149,7 +149,7 @@ void drawColumnHeadings(int x, int y) {
 
 /// Where a swap's first skill lies, while it is in the window.
 void blinkFirstChoice(int x, int y) {
-  const int row = RenderSTy + RenderSTy_ - RenderSTy2_;
+  const int row = statusScroll.RenderSTy + statusScroll.RenderSTy_ - statusScroll.RenderSTy2_;
   if (GFT % 2 == 0 && row >= 0 && row < kVisibleSkills) {
     yubi(x + 16, y + 101 + menu::kRow * row, kPointerDepth);
   }
@@ -157,8 +157,8 @@ void blinkFirstChoice(int x, int y) {
 
 void drawList(Columns columns, int y, const STATUS& unit, const SkillList& list, bool viewOnly) {
   const bool swapping = !viewOnly && Specialmode && unit.side == kSidePlayer;
-  const int cursor = swapping ? RenderSTy2 : RenderSTy;
-  const int top = swapping ? RenderSTy2_ : RenderSTy_;
+  const int cursor = swapping ? statusScroll.RenderSTy2 : statusScroll.RenderSTy;
+  const int top = swapping ? statusScroll.RenderSTy2_ : statusScroll.RenderSTy_;
   const int rows = std::min(list.count, kVisibleSkills);
   const bool hasFooter = viewOnly && list.count > rows;
   const int x = columns.left;
@@ -197,7 +197,7 @@ void drawEmptyList(Columns columns, int y) {
 
 void runSkillPage(int x, int y, STATUS& unit, bool viewOnly) {
   if (viewOnly) {
-    RenderSTy = RenderSTy_ = 0;
+    statusScroll.RenderSTy = statusScroll.RenderSTy_ = 0;
   } else {
     readInput(unit);
   }

@@ -149,11 +149,11 @@ void followPupils(int x, int y, int count) {
     createList(mouse_list::kPupils, x + 4, y + 133, 192, menu::kUnitRow, kVisiblePupils, count);
     createScroll(mouse_scroll::kPupils, x + 196, y + 110, 16, height, kVisiblePupils, count);
   } else if (listCount(mouse_list::kPupils) != count) {
-    reMakeScroll(mouse_scroll::kPupils, height, kVisiblePupils, count, RenderSToy_);
+    reMakeScroll(mouse_scroll::kPupils, height, kVisiblePupils, count, statusScroll.RenderSToy_);
     reMakeList(mouse_list::kPupils, kVisiblePupils, count);
   }
-  menu::followList(RenderSToy, RenderSToy_, count, kVisiblePupils, mouse_list::kPupils,
-                   mouse_scroll::kPupils);
+  menu::followList(statusScroll.RenderSToy, statusScroll.RenderSToy_, count, kVisiblePupils,
+                   mouse_list::kPupils, mouse_scroll::kPupils);
 }
 
 void drawPupils(int x, int y, const std::vector<const STATUS*>& pupils, bool withCursor) {
@@ -162,16 +162,16 @@ void drawPupils(int x, int y, const std::vector<const STATUS*>& pupils, bool wit
   const int height = pupilWindowHeight(count);
   draw_window(x + 4, y + 110, kWindowDepth, 192, height, kMenuLevel);
   draw_box(x + 7, y + 112, kInsetDepth, 186, 20, COL_TSh);
-  WinScrollBar(x + 196, y + 110, kWindowDepth, 16, height, RenderSToy_, rows, count);
+  WinScrollBar(x + 196, y + 110, kWindowDepth, 16, height, statusScroll.RenderSToy_, rows, count);
   menu::write(x + 12, y + 115, text::kPupils, MjColb);
   menu::drawLevelLabel(x + 160, y + 121);
-  for (int row = 0; row < rows && row + RenderSToy_ < count; ++row) {
-    RenderCharName(x + 10, y + 133 + menu::kUnitRow * row, kTextDepth, pupils[row + RenderSToy_],
-                   row + 1);
+  for (int row = 0; row < rows && row + statusScroll.RenderSToy_ < count; ++row) {
+    RenderCharName(x + 10, y + 133 + menu::kUnitRow * row, kTextDepth,
+                   pupils[row + statusScroll.RenderSToy_], row + 1);
   }
   if (!withCursor) return;
-  pr_UpDown(x + 4, y + 128, 192, menu::kUnitRow * rows + 7, RenderSToy_, rows, count);
-  yubi(x + 12, y + 133 + menu::kUnitRow * RenderSToy, kPointerDepth);
+  pr_UpDown(x + 4, y + 128, 192, menu::kUnitRow * rows + 7, statusScroll.RenderSToy_, rows, count);
+  yubi(x + 12, y + 133 + menu::kUnitRow * statusScroll.RenderSToy, kPointerDepth);
 }
 
 void drawNote(int x, int y, const char* note) {
@@ -271,7 +271,7 @@ void runPupilPage(int x, int y, const STATUS& unit, bool viewOnly) {
     return;
   }
   if (viewOnly) {
-    RenderSToy = RenderSToy_ = 0;
+    statusScroll.RenderSToy = statusScroll.RenderSToy_ = 0;
   } else {
     followPupils(x, y, static_cast<int>(pupils.size()));
   }

@@ -23,10 +23,13 @@ inline int RenderSTmode;
 /// 1 while the second skill of a swap is being chosen. Cancel then belongs to this screen.
 inline int Specialmode;
 
-// The cursor's row and the scroll: of the skills, of a swap's second skill, and of the pupils.
-inline int RenderSTy, RenderSTy_;
-inline int RenderSTy2, RenderSTy2_;
-inline int RenderSToy, RenderSToy_;
+/// The cursor's row and the scroll of each page that has a list. They hold between openings.
+struct StatusScroll {
+  int RenderSTy, RenderSTy_;    ///< Of the skills.
+  int RenderSTy2, RenderSTy2_;  ///< Of a swap's second skill.
+  int RenderSToy, RenderSToy_;  ///< Of the pupils.
+};
+inline constinit StatusScroll statusScroll{};
 
 /// The panel prints the values of `shown`, coloured against those of `base`. A map unit, if given,
 /// takes the place of `base`. Returns RenderSTmode, or 0 when there is nobody to show.
