@@ -99,6 +99,25 @@ class Moment {
   virtual bool seen() const = 0;
 };
 
+/// A moment of two things seen in turn: the second counts only once the first has been seen.
+class InTurn : public Moment {
+ public:
+  void frame() final {
+    if (!watching()) return;
+    began |= first();
+    ended |= began && then();
+  }
+  bool seen() const final { return ended; }
+
+ private:
+  /// Whether the frame shows the one watched at all.
+  virtual bool watching() const { return true; }
+  virtual bool first() const = 0;
+  virtual bool then() const = 0;
+  bool began = false;
+  bool ended = false;
+};
+
 /// Ochre's lantern turns the hollow's sky and her kerchief the colour she came for; then the sky
 /// that was there comes back, and the backdrop with it.
 class EleventhColour : public Moment {
@@ -143,74 +162,49 @@ class ThreeHops : public Moment {
 };
 
 /// Osric looks down on his fork from above, and then the camera levels out along the way.
-class FromAbove : public Moment {
- public:
-  void frame() override {
-    const float pitch = BWadm.ang[kPitch];
-    steep |= pitch < kSteep;
-    level |= steep && onAPage() && std::abs(pitch - kScenePitch) < 1e-6f;
+class FromAbove : public InTurn {
+  bool first() const override { return BWadm.ang[kPitch] < kSteep; }
+  bool then() const override {
+    return onAPage() && std::abs(BWadm.ang[kPitch] - kScenePitch) < 1e-6f;
   }
-  bool seen() const override { return level; }
 
- private:
   static constexpr float kSteep = -1.0f;
   /// Not quite the 30 degrees of a scene's opening shot.
   static constexpr float kScenePitch = -0.52359f;
-  bool steep = false;
-  bool level = false;
 };
 
 /// Once the view is level, Bramble would stand between the camera and Osric, so Osric is drawn
 /// in front of him.
-class DrawnInFront : public Moment {
- public:
-  void frame() override {
-    const CHARACTER& osric = Bchr[kGuestSlot];
-    if (!osric.active || !osric.status || osric.status->classId != cls::kOsric) return;
-    plain |= osric.depthOffset == 0;
-    inFront |= plain && onAPage() && osric.depthOffset == kNearer;
+class DrawnInFront : public InTurn {
+  static const CHARACTER& osric() { return Bchr[kGuestSlot]; }
+  bool watching() const override {
+    return osric().active && osric().status && osric().status->classId == cls::kOsric;
   }
-  bool seen() const override { return inFront; }
+  bool first() const override { return osric().depthOffset == 0; }
+  bool then() const override { return onAPage() && osric().depthOffset == kNearer; }
 
- private:
   /// What the scene asks for, less the 20 that every such request gives up.
   static constexpr int kNearer = 320 - 20;
-  bool plain = false;
-  bool inFront = false;
 };
 
 /// Prudence reads the form over with the teachers' open book over her head, and puts it away.
-class ReadingOver : public Moment {
- public:
-  void frame() override {
-    const CHARACTER& prudence = Bchr[kGuestSlot];
-    if (!prudence.active) return;
-    const UnitOverlay& marker = prudence.stateOverlay;
-    reading |= marker.player && marker.sequence == kOpenBook;
-    done |= reading && onAPage() && !marker.player && marker.sequence == 0;
-  }
-  bool seen() const override { return done; }
+class ReadingOver : public InTurn {
+  static const UnitOverlay& marker() { return Bchr[kGuestSlot].stateOverlay; }
+  bool watching() const override { return Bchr[kGuestSlot].active; }
+  bool first() const override { return marker().player && marker().sequence == kOpenBook; }
+  bool then() const override { return onAPage() && !marker().player && marker().sequence == 0; }
 
- private:
   static constexpr int kOpenBook = 10;
-  bool reading = false;
-  bool done = false;
 };
 
 /// Tamsin stands up beside the base as a bystander, and crosses over to the party's side.
-class CrossesOver : public Moment {
- public:
-  void frame() override {
-    const CHARACTER& tamsin = Bchr[kGuestSlot];
-    if (!tamsin.active || !tamsin.status || tamsin.status->classId != cls::kTamsin) return;
-    neutral |= tamsin.side == kSideNeutral;
-    crossed |= neutral && tamsin.side == kSidePlayer;
+class CrossesOver : public InTurn {
+  static const CHARACTER& tamsin() { return Bchr[kGuestSlot]; }
+  bool watching() const override {
+    return tamsin().active && tamsin().status && tamsin().status->classId == cls::kTamsin;
   }
-  bool seen() const override { return crossed; }
-
- private:
-  bool neutral = false;
-  bool crossed = false;
+  bool first() const override { return tamsin().side == kSideNeutral; }
+  bool then() const override { return tamsin().side == kSidePlayer; }
 };
 
 /// Granny Tallow's last candle is lit only once its count is up, however quickly the talk is read.
