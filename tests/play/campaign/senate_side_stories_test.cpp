@@ -22,6 +22,7 @@
 #include "game/rules/campaign/roster.h"
 #include "game/rules/combat/battle_records.h"
 #include "game/rules/unit/joining.h"
+#include "game/rules/unit/stats.h"
 #include "game/script/effect_slots.h"
 #include "game/script/events.h"
 #include "game/script/ops/actors/selection.h"
@@ -119,6 +120,18 @@ std::vector<CHARACTER*> onTheField() {
   });
   return units;
 }
+
+/// Raises the last of the party a level above the score keeper's record and everyone else, as a
+/// victory's experience would, and returns that level.
+int raiseAboveEveryone() {
+  int highest = comd.bestLevel;
+  for (const STATUS& member : activeUnits()) highest = std::max<int>(highest, member.level);
+  STATUS& pupil = comd.roster[comd.activeCount - 1];
+  raiseToLevel(&pupil, highest + 1);
+  return pupil.level;
+}
+
+DUNGEON& stageRow(int id) { return *std::ranges::find(comd.stages, id, &DUNGEON::id); }
 
 bool inParty(int classId) {
   return std::ranges::any_of(activeUnits(),
@@ -331,6 +344,10 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   }
   EXPECT_EQ(shortcutsTaken(), 0) << "every drill is watched at its pace";
   EXPECT_TRUE(f_get(flag::kBattleScratch)) << "the lesson is under way";
+  // As a level gained in the lesson tells the score keeper, without drawing the level-up's numbers.
+  const int recordBefore = comd.bestLevel;
+  noteBestLevel(recordBefore + 1);
+  EXPECT_EQ(comd.bestLevel, recordBefore) << "no level reached in a lesson goes in the book";
 
   bool barsHidden = false;
   bool barsShown = false;
@@ -387,6 +404,8 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   for (int stat = 0; stat < 4; ++stat) EXPECT_EQ(wren.conditions[kConditionAtk + stat], 0);
   EXPECT_EQ(shortcutsTaken(), 4) << "the options are the player's again";
   EXPECT_TRUE(comd.musicFlags[kDrillSongRow] & kMusicHeard) << "the drill song is in the shop";
+  EXPECT_EQ(comd.bestLevel, raiseAboveEveryone()) << "the book is kept again after the lesson";
+  EXPECT_EQ(stageRow(kTrainingCave).clears, 1);
 
   EXPECT_TRUE(f_get(flag::kTrainingCaveOpen)) << "it may be played again";
   // A second visit has no scenes, and lends nothing.
@@ -403,12 +422,16 @@ TEST_P(PlaySenateSideStories, ALessonLostInTheTrainingCaveStillGivesBackWhatItLe
   ASSERT_TRUE(player.awaitControl());
   ASSERT_EQ(comd.roster[0].equipment[kWeaponSlot].id, item::kStarterFist);
   ASSERT_EQ(shortcutsTaken(), 0);
+  ASSERT_EQ(stageRow(kTrainingCave).clears, 0);
   ASSERT_FALSE(player.fight()) << "the party was meant to lose";
   photograph("1902_lost");
   test::reachTown(*this, pages("1902_carted_home"));
   EXPECT_EQ(weaponsByClass(), ownWeapons) << "everyone has their own weapon back";
   EXPECT_EQ(shortcutsTaken(), 4) << "the options are the player's again";
   EXPECT_FALSE(f_get(kTrainingCaveWon)) << "the lesson is still to be passed";
+  EXPECT_EQ(stageRow(kTrainingCave).clears, 1) << "but it counts as one sat";
+  EXPECT_FALSE(f_get(flag::kBattleScratch));
+  EXPECT_EQ(comd.bestLevel, raiseAboveEveryone()) << "the book is kept again";
 }
 
 }  // namespace

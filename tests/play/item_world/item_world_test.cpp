@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"
 #include "game/script/script.h"
+#include "game/script/talk/talk_state.h"
 #include "game/town/item_world/gate_state.h"
 #include "game/town/item_world/tally.h"
 #include "game/town/town.h"
@@ -34,6 +36,7 @@
 #include "game/units/grid/geometry.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
+#include "game/units/stage_bonus.h"
 #include "records/ids/classes.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
@@ -686,6 +689,9 @@ TEST_F(PlayItemWorld, AnHourglassHallIsWonByHoldingOutForThreeTurns) {
     ASSERT_TRUE(f_get(flag::kTimedRoom));
     screenshot("hourglass");
     const int levels = visitTally.ITstFloor;
+    // Whatever the fight knocks out of the gauge, as a spoiler's skill would.
+    const std::span gauge(bonus, kBonusPrizes);
+    for (BONUS& prize : gauge) prize.kind = kBonusNothing;
 
     // The guards are made too hardy to fall in three turns, and one of the party only defends, so
     // that only the sand can end it.
@@ -703,7 +709,19 @@ TEST_F(PlayItemWorld, AnHourglassHallIsWonByHoldingOutForThreeTurns) {
     EXPECT_EQ(comd.turn, 3);
     wait(90);
     screenshotBothSkins(keyGiven ? "hourglass_prize" : "hourglass_time_up");
+    if (!keyGiven) {
+      const std::string firstPage = script.windows[kTalkWindow].lines[0];
+      pressUntil(pad::kConfirm, "the purse's page", [&] {
+        const TalkMode mode = script.talk.mode;
+        return (mode == TalkMode::kPageWait || mode == TalkMode::kCloseWait) &&
+               firstPage != script.windows[kTalkWindow].lines[0];
+      });
+      screenshotBothSkins("hourglass_purse");
+    }
     EXPECT_FALSE(player.awaitControl()) << "the hall is won";
+    EXPECT_TRUE(std::ranges::none_of(gauge, [](const BONUS& prize) {
+      return prize.kind == kBonusNothing;
+    })) << "the guards fill the purse afresh";
     player.collectSpoils();
     EXPECT_EQ(visitTally.ITstFloor, levels + 3) << "the hall is worth three item levels";
     EXPECT_TRUE(holds(item::kHollowKey)) << "the key to what the guards kept";
