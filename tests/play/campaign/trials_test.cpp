@@ -13,6 +13,8 @@
 
 #include "game/assembly/assembly.h"
 #include "game/assembly/bill_kinds.h"
+#include "game/assembly/senate/favour.h"
+#include "game/assembly/session/chamber.h"
 #include "game/assembly/session/setup.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
@@ -26,6 +28,7 @@
 #include "game/town/stage_list.h"
 #include "game/units/apply_result.h"
 #include "game/units/map_unit.h"
+#include "records/ids/class_lists.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -170,6 +173,36 @@ class PlayTrials : public test::ChapterReading,
     EXPECT_TRUE(f_get(relic + flag::kEventItemOffset)) << "the relic is counted as given";
   }
 
+  /// At the next sitting, on a bill of Wren's: every senator of the faction that is seated starts
+  /// `shift` off what its standing favour and its kinship with her give, the chamber's own draw of
+  /// five either way aside, and those of the other factions are not swayed.
+  void expectFactionMoodAtNextSitting(int faction, int shift, const std::string& name) {
+    constexpr int kDraw = 5;
+    // Only a senator standing on her feet may bring a bill.
+    test::healParty(*this);
+    test::visitClerk(*this);
+    test::chooseSponsor(*this, 0);
+    test::chooseBill(*this, bill::kMoreCounters);
+    readUntil(name + "_sitting", [] { return test::inSession(session_mode::kWalk); });
+    wait(60);
+    photograph(name + "_sitting");
+    int swayed = 0;
+    for (const CHARACTER& unit : Bchr) {
+      if (!unit.active || !unit.senator || judge_LengendSenator(unit.senator)) continue;
+      const int plain = setOBcmper(unit.senator, &comd.roster[sponsorship.MOpno], 0) +
+                        unit.senator->favour + sessionBill().favourBonus;
+      const bool ofFaction = unit.senator->classId == faction;
+      const int expected = ofFaction ? shift : 0;
+      EXPECT_NEAR(unit.sessionFavour - plain, expected, kDraw)
+          << unit.senator->name << ", of class " << unit.senator->classId;
+      if (ofFaction) ++swayed;
+    }
+    ASSERT_GT(swayed, 0) << "no senator of class " << faction << " sits";
+    for (int mood = flag::kFactionMoodFirst; mood <= flag::kFactionMoodLast; ++mood) {
+      EXPECT_FALSE(f_get(mood)) << "the sitting forgets mood " << mood;
+    }
+  }
+
   /// What the story's gate would list now.
   static bool isOfferedAtGate(int stageId) {
     Dungeon_type(0);
@@ -254,6 +287,8 @@ TEST_P(PlayTrials, TheWickDipsWhomItPicksAndNettleIsTakenOnAfterIt) {
   });
   passTrialAndWelcome(stage::kNettleBattle, kWickSeen, flag::kChallengeTwoDone, cls::kNettle, 18,
                       item::kFirstWick);
+  // The honey in Nettle's still was the Honeybears'.
+  expectFactionMoodAtNextSitting(cls::kHoneybear, -20, "wick");
 }
 
 TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
@@ -283,6 +318,7 @@ TEST_P(PlayTrials, TheGlassTakesOneAtATimeAndAldousFindsHisQuest) {
   };
   passTrialAndWelcome(stage::kAldousBattle, kGlassSeen, flag::kChallengeThreeDone, cls::kAldous, 17,
                       item::kFirstGlass, inTheGlasshouse);
+  expectFactionMoodAtNextSitting(cls::kDormouse, 20, "glass");
 }
 
 TEST_P(PlayTrials, TheFlameIsTakenBackFromThePirateKing) {
@@ -305,6 +341,8 @@ TEST_P(PlayTrials, TheFlameIsTakenBackFromThePirateKing) {
   passTrial(stage::kPirateKingBattle, kFlameSeen, flag::kChallengeFourDone, cls::kPirateKing, 16);
   EXPECT_EQ(findActiveUnit(cls::kPirateKing), nullptr) << "the Pirate King does not join";
   EXPECT_TRUE(Judge_UnitTypeAmd2(&beast)) << "the flame teaches every monster its second change";
+  // The galleon had sailed off with the Honeybears' mead.
+  expectFactionMoodAtNextSitting(cls::kHoneybear, 20, "flame");
 }
 
 }  // namespace
