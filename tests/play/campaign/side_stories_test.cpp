@@ -11,23 +11,28 @@
 
 #include "game/assembly/bill_kinds.h"
 #include "game/assembly/senate/bill_conditions.h"
+#include "game/battle/scene/battle_mode.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/world_camera.h"
+#include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
 #include "records/ids/stages.h"
 #include "shell/game_mode.h"
+#include "shell/text/program_text.h"
 #include "support/play/assembly_steps.h"
 #include "support/play/board.h"
 #include "support/play/chapter_reading.h"
 #include "support/play/errands.h"
+#include "support/play/lines_shown.h"
 #include "support/play/play_steps.h"
+#include "texts/battle_menus.h"
 
 namespace {
 
@@ -55,6 +60,8 @@ struct SideStory {
   int partyLevel;
   /// Meets the bill's conditions.
   void (*prepare)();
+  /// Fought with no banner to open it and no windows of figures.
+  bool plain = false;
 };
 
 /// Wins as many hidden stages of the main story as the audit counts.
@@ -75,7 +82,8 @@ const SideStory kStories[] = {
      [] {
        f_on(flag::kLaterCycle);
        comd.roster[0].crimes = 33;
-     }},
+     },
+     true},
     {"odile", stage::kOdileBattle, bill::kOdileStory, petition::kRecruitOdile, cls::kOdile,
      cls::kOdile, 10, flag::kOdileStoryOpen, flag::kOdileStoryDone, flag::kOdileRecruited, 70,
      [] {
@@ -139,7 +147,23 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
   ASSERT_TRUE(f_get(side.openFlag)) << "the bill passed opens the story";
   EXPECT_FALSE(isPetitionListed(side.petition)) << "nobody asks to join before being beaten";
 
-  begin(side.stage);
+  // The stage-start banner hides the field's windows while it is shown.
+  begin(side.stage, [&] {
+    waitUntil("the stage's introduction is over",
+              [] { return battleMode.Amode != amode::kStageIntro; });
+    EXPECT_EQ(MES_HIDE != 0, !side.plain) << "the stage-start banner";
+  });
+  EXPECT_EQ(f_get(flag::kPlainBattle), side.plain);
+  player.moveCursorTo(test::baseCell());
+  press(pad::kConfirm);
+  ASSERT_EQ(battleMode.Amode, amode::kBaseList);
+  {
+    const test::LinesShown lines;
+    photograph(std::to_string(side.stage) + "_base_list");
+    EXPECT_EQ(lines.shown(GetInProgramText(text::kBaseOrderHint)), !side.plain)
+        << "the base list's hint of its ordering key";
+  }
+  press(pad::kCancel);
   const int boss = test::unitOfClass(side.boss);
   ASSERT_NE(boss, kNoUnit) << "the boss stands on the field";
   if (side.boss == cls::kMarrow) {
@@ -170,6 +194,7 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
       });
   EXPECT_NE(comd.extraEnemyKills & (1U << side.defeatBit), 0U);
   EXPECT_TRUE(f_get(side.doneFlag));
+  EXPECT_FALSE(f_get(flag::kPlainBattle)) << "the next battle has its banner and windows again";
   EXPECT_FALSE(f_get(side.openFlag)) << "the bill is spent, and the gate lists the stage no more";
   EXPECT_TRUE(Judge_DungeonClear(side.stage));
   ASSERT_EQ(findActiveUnit(side.recruit), nullptr);
@@ -183,6 +208,39 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
   const STATUS* joined = findActiveUnit(side.recruit);
   ASSERT_NE(joined, nullptr) << "the petition brings the boss into the party";
   EXPECT_EQ(joined->side, kSidePlayer);
+}
+
+/// A player who takes Sorrel on too soon, in each skin and language.
+class PlayLostDuel : public test::ChapterReading,
+                     public testing::WithParamInterface<std::tuple<bool, bool>> {
+ protected:
+  PlayLostDuel() : ChapterReading(std::get<1>(GetParam())) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(, PlayLostDuel, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "new" : "classic") +
+                                  (std::get<1>(info.param) ? "_japanese" : "_english");
+                         });
+
+// Lost, the duel is over as plainly as it began: Cobb carts the party home, the next battle has its
+// banner and windows again, and the green is still listed for another try.
+TEST_P(PlayLostDuel, LeavesTheNextBattleItsBannerAndWindows) {
+  constexpr int kGreenLevel = 5;
+  continueFromSave(std::get<0>(GetParam()), [] {
+    test::openChapter(8, flag::kHiddenStagesEnabled);
+    test::gatherParty({cls::kBramble}, 50'000, kGreenLevel);
+    f_on(flag::kLaterCycle);
+    f_on(flag::kSorrelStoryOpen);
+  });
+  begin(stage::kSorrelBattle);
+  ASSERT_TRUE(f_get(flag::kPlainBattle));
+  ASSERT_FALSE(player.fight()) << "a party of level " << kGreenLevel << " was meant to lose";
+  photograph("2801_lost");
+  test::reachTown(*this, pages("2801_carted_home"));
+  EXPECT_FALSE(f_get(flag::kPlainBattle)) << "the next battle has its banner and windows again";
+  EXPECT_FALSE(f_get(flag::kSorrelStoryDone));
+  EXPECT_TRUE(f_get(flag::kSorrelStoryOpen));
 }
 
 }  // namespace

@@ -90,13 +90,14 @@ std::function<void()> ChapterReading::pages(const std::string& scene) {
   };
 }
 
-void ChapterReading::begin(int stageId) {
+void ChapterReading::begin(int stageId, const std::function<void()>& asItOpens) {
   const std::string name = std::to_string(stageId);
   reachTown(*this);
   healParty(*this);
   outfitParty(*this);
   healParty(*this);
   enterStage(*this, stageId, pages(name + "_opening"));
+  if (asItOpens) asItOpens();
   ASSERT_TRUE(player.awaitControl());
   photograph(name + "_field");
 }

@@ -40,7 +40,8 @@ class ChapterReading : public Play {
   /// Photographs each page that is about to be turned.
   std::function<void()> pages(const std::string& scene);
   /// From town, healed and outfitted, into the stage through its opening, and a look at the field.
-  void begin(int stageId);
+  /// `asItOpens` looks at the battle on its first frame.
+  void begin(int stageId, const std::function<void()>& asItOpens = {});
   /// Plays the battle out, and reads the ending until `reached`. `onEachPage` looks at each page
   /// before it is turned.
   void winAndRead(int stageId, const std::function<bool()>& reached,
