@@ -250,6 +250,8 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
   continueFromSave(newSkin(), [] {
     lateInTheStory(kKeepPartyLevel);
     f_on(flag::kTyrantStoryOpen);
+    // Wren has a seat, from which she may bring the Senate's own business.
+    f_on(flag::kSenatorSeat);
   });
   begin(kTyrantsKeep);
   const int tyrant = test::unitOfClass(cls::kTyrant);
@@ -288,6 +290,30 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
       << "and word gets round that Emberwick has something new";
   EXPECT_NE(comd.extraEnemyKills & kTyrantDefeated, 0U);
   EXPECT_EQ(comd.extraEnemyKills & kTyrantBeyondTheLimit, 0U);
+
+  // Wren brings the vote of thanks, which the Senate always carries, and it watches a film of its
+  // own long sitting; the hall's picture comes up once the reel has run, and the party goes out
+  // through it to the town.
+  test::healParty(*this);
+  test::visitClerk(*this);
+  test::chooseSponsor(*this, 0);
+  test::choosePetition(*this, petition::kLast);
+  readUntil("thanks_opening", [] {
+    return test::inSession(session_mode::kWalk) && !script.talkOpen && script.runningEvents == 0;
+  });
+  wait(60);
+  EXPECT_TRUE(test::callTheVote(*this, [this] { photograph("thanks_result"); }));
+  readUntil("thanks_passed", [] { return Mmode == game_mode::kMovie; });
+  for (int shot = 1; shot <= 3; ++shot) {
+    wait(200);
+    photograph("thanks_reel_" + std::to_string(shot));
+  }
+  waitUntil("the hall after the film", [] { return Mmode == game_mode::kSpecialBackground; });
+  EXPECT_FALSE(f_get(flag::kAssemblyAfterMovieFirst));
+  wait(40);
+  photograph("thanks_hall");
+  test::reachTown(*this);
+  EXPECT_EQ(Mmode, game_mode::kTown);
 }
 
 // The assembly's side of it, in one skin and language: the Senate lifts every limit once the stair
