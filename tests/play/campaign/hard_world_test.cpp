@@ -293,27 +293,34 @@ TEST_P(PlayHardWorld, DefiesTheTyrantInHisKeep) {
 
   // Wren brings the vote of thanks, which the Senate always carries, and it watches a film of its
   // own long sitting; the hall's picture comes up once the reel has run, and the party goes out
-  // through it to the town.
-  test::healParty(*this);
-  test::visitClerk(*this);
-  test::chooseSponsor(*this, 0);
-  test::choosePetition(*this, petition::kLast);
-  readUntil("thanks_opening", [] {
-    return test::inSession(session_mode::kWalk) && !script.talkOpen && script.runningEvents == 0;
-  });
-  wait(60);
-  EXPECT_TRUE(test::callTheVote(*this, [this] { photograph("thanks_result"); }));
-  readUntil("thanks_passed", [] { return Mmode == game_mode::kMovie; });
-  for (int shot = 1; shot <= 3; ++shot) {
-    wait(200);
-    photograph("thanks_reel_" + std::to_string(shot));
+  // through it to the town. The Senate thanks itself again at the next sitting, and sees the film
+  // again.
+  for (const int showing : {1, 2}) {
+    const std::string name = "thanks_" + std::to_string(showing);
+    test::healParty(*this);
+    test::visitClerk(*this);
+    test::chooseSponsor(*this, 0);
+    test::choosePetition(*this, petition::kLast);
+    readUntil(name + "_opening", [] {
+      return test::inSession(session_mode::kWalk) && !script.talkOpen && script.runningEvents == 0;
+    });
+    wait(60);
+    EXPECT_TRUE(test::callTheVote(*this, [&] { photograph(name + "_result"); }));
+    readUntil(name + "_passed", [] { return Mmode == game_mode::kMovie; });
+    EXPECT_TRUE(
+        f_get(showing == 1 ? flag::kAssemblyAfterMovieFirst : flag::kAssemblyAfterMovieLast));
+    for (int shot = 1; shot <= 3; ++shot) {
+      wait(200);
+      photograph(name + "_reel_" + std::to_string(shot));
+    }
+    waitUntil("the hall after the film", [] { return Mmode == game_mode::kSpecialBackground; });
+    EXPECT_FALSE(f_get(flag::kAssemblyAfterMovieFirst));
+    EXPECT_FALSE(f_get(flag::kAssemblyAfterMovieLast));
+    wait(40);
+    photograph(name + "_hall");
+    test::reachTown(*this);
+    EXPECT_EQ(Mmode, game_mode::kTown);
   }
-  waitUntil("the hall after the film", [] { return Mmode == game_mode::kSpecialBackground; });
-  EXPECT_FALSE(f_get(flag::kAssemblyAfterMovieFirst));
-  wait(40);
-  photograph("thanks_hall");
-  test::reachTown(*this);
-  EXPECT_EQ(Mmode, game_mode::kTown);
 }
 
 // The assembly's side of it, in one skin and language: the Senate lifts every limit once the stair
