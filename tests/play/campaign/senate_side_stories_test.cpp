@@ -23,14 +23,17 @@
 #include "game/rules/combat/battle_records.h"
 #include "game/rules/unit/joining.h"
 #include "game/rules/unit/stats.h"
+#include "game/rules/world_camera.h"
 #include "game/script/effect_slots.h"
 #include "game/script/events.h"
 #include "game/script/ops/actors/selection.h"
 #include "game/script/script.h"
 #include "game/script/talk/talk_state.h"
+#include "game/units/effects/effect3d.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/anim_object.h"
 #include "library/anim/play_manager_3d.h"
+#include "library/model/work_state.h"
 #include "library/sound/sound_object.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
@@ -65,6 +68,8 @@ constexpr int kAmbientRound = 71;
 constexpr int kBowFamily = 400;
 /// Where the cave's ending stands its new straw man.
 constexpr int kRestuffedSlot = 63;
+/// The effect slot of the crystal that glints over the teaching stone in the cave's ending.
+constexpr int kGlintSlot = 23;
 /// Where a side story's scenes stand the one they visit.
 constexpr int kVisitorSlot = 59;
 /// The keepers' drill song, in the music shop's table.
@@ -359,6 +364,10 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   bool facingBack = false;
   std::optional<float> battleFacing;
   bool draughty = false;
+  bool quietBeforeTheEnd = false;
+  bool glintTurned = false;
+  std::optional<CMtx44> firstView;
+  bool glintKeepsItsView = false;
   bool crystalsWink = false;
   bool targetsShuffle = false;
   winAndRead(
@@ -373,7 +382,23 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
         facingBack = facingBack || (standsAbsolutely && Bmuki2 == *battleFacing);
         armed = armed ||
                 (standing && restuffed.status->equipment[kWeaponSlot].id / 100 == kBowFamily / 100);
+        const bool onAPage = script.talkOpen && (script.talk.mode == TalkMode::kPageWait ||
+                                                 script.talk.mode == TalkMode::kCloseWait);
+        quietBeforeTheEnd =
+            quietBeforeTheEnd || (onAPage && draughty && !gpcSound->mLoopSePlaying());
         draughty = draughty || gpcSound->mLoopSePlaying();
+        if (const stcEffectWork* glint = effect_flg[kGlintSlot].effect()) {
+          const stcPsp3dPlayInfo* work = workInUse(glint->workId);
+          glintTurned = glintTurned || (work && Bmuki2 != 0 && work->direction == Bmuki2);
+          const auto same = [](const CMtx44& a, const CMtx44& b) {
+            return std::ranges::equal(a.m, b.m);
+          };
+          if (glint->captureMode == kCaptureTaken) {
+            if (!firstView) firstView = glint->capturedView;
+            glintKeepsItsView = glintKeepsItsView || (same(glint->capturedView, *firstView) &&
+                                                      !same(gaViewMtx44, *firstView));
+          }
+        }
         crystalsWink = crystalsWink || ev_test(kCaveCrystals) < 0;
         targetsShuffle = targetsShuffle || ev_test(kCaveTargets) < 0;
         bool allShown = true;
@@ -391,7 +416,10 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   EXPECT_TRUE(facingBack) << "and the battle's facing comes back after";
   EXPECT_TRUE(armed) << "the new straw man has found a bow";
   EXPECT_TRUE(draughty) << "a draught blows through the cave";
-  EXPECT_FALSE(gpcSound->mLoopSePlaying()) << "and stops outside it";
+  EXPECT_TRUE(quietBeforeTheEnd) << "and dies away before the last page";
+  EXPECT_FALSE(gpcSound->mLoopSePlaying()) << "and stays still outside it";
+  EXPECT_TRUE(glintTurned) << "the crystal's glint is turned with the battle's camera";
+  EXPECT_TRUE(glintKeepsItsView) << "and keeps the view it was first drawn with as the camera moves";
   // Each sound finishes its round, the longest of 70 frames, and is not started again.
   wait(kAmbientRound);
   for (const auto& [event, running, what] : {std::tuple{kCaveCrystals, crystalsWink, "crystals"},
