@@ -186,6 +186,22 @@ TEST_F(Operations, AChestTakesItsSecondPaletteEvenWithoutASprite) {
   EXPECT_EQ(Dchr[0].palette, 7);
 }
 
+TEST_F(Operations, AClassLookLeavesAMapUnitItsOwnRecord) {
+  constexpr int kClassLook = 30000;
+  STATUS own{};
+  own.classId = cls::kWren;
+  Bchr[5].status = &own;
+  Bchr[5].active = 1;
+  STATUS model{};
+  Dchr[0].status = &model;
+  Dchr[0].active = 1;
+  for (const int actor : {5, 1000}) {
+    run(Code{156} + words({actor, kClassLook + cls::kPip}) + Code{4});
+  }
+  EXPECT_EQ(Bchr[5].status, &own) << "the battle reads a unit's record every frame";
+  EXPECT_EQ(Dchr[0].status, nullptr) << "a scene actor wears the class, and no unit's look";
+}
+
 TEST_F(Operations, CancellingEventsStopsTheCallerToo) {
   comd.money = 0;
   run(Code{221, 201, 0, 0, 0, 0, 226} + words({7, 0}));

@@ -78,6 +78,10 @@ bool copyUnitPalette(AO& object, const CHARACTER& model) {
   return true;
 }
 
+bool isMapUnit(const AO& object) {
+  return std::ranges::any_of(Bchr, [&](const CHARACTER& unit) { return &unit == &object; });
+}
+
 void standInFor(AO& object, const CHARACTER& model) {
   object.status = model.status;
   object.shownFacing = object.facing = object.modelFacing = model.shownFacing;
@@ -235,7 +239,9 @@ void changeLook(AO& object, const Instruction& op) {
     rebindUnit(object, *model, wanted.offset);
   } else if (wanted.kind == look::kClass) {
     object.set_anmfile4_ex(wanted.value, wanted.offset);
-    object.status = nullptr;
+    // A scene actor lets go of the unit whose look it wore; a map unit keeps its own record, which
+    // the battle reads every frame.
+    if (!isMapUnit(object)) object.status = nullptr;
   } else if (wanted.kind == look::kAnimation) {
     rebindAnimation(object, wanted);
   }
