@@ -60,6 +60,9 @@ constexpr int kLastMilestone = 3801;
 constexpr int kLastMilestoneOpen = 3098;
 constexpr int kLastMilestoneWon = 1622;
 constexpr int kValleysEnd = kLastMilestone / 100 - 1;
+/// The travellers' bodies; hers is the fifth variant of his.
+constexpr int kStrangersLook = 6650;
+constexpr int kWanderersLook = kStrangersLook + 5;
 /// The guests join at this level while chapter three is unfinished.
 constexpr int kGuestLevelOfChapterThree = 6;
 /// What the scripted player, attacking plainly and outfitted from the shops, needs against the
@@ -494,6 +497,8 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
   bool standing = false;
   bool gone = false;
   bool portraitsGone = false;
+  bool inOwnCoat = false;
+  bool inHerMantle = false;
   afterFrame = [&] {
     const auto isTraveller = [](const CHARACTER& unit) {
       return unit.active && unit.status &&
@@ -507,6 +512,12 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
     standing |= script.talkOpen && isTraveller(first) && isTraveller(second) && bustUpsLoaded;
     gone |= standing && onAPage() && !first.active && !second.active;
     portraitsGone |= gone && !bustUpsLoaded;
+    if (isTraveller(first) && first.status->classId == cls::kRestrictedGuestA && first.player) {
+      const Anm::clsIdTable* body = first.player->groups->GetGroupData(groupid[kBodySlot]);
+      const int look = body && body->visible ? body->animeNo : 0;
+      inOwnCoat |= look == kStrangersLook;
+      inHerMantle |= inOwnCoat && look == kWanderersLook;
+    }
     if (Mmode != game_mode::kBattle) return;
     for (std::size_t i = 0; i < travellers.size(); ++i) {
       down[i] = down[i] || Bchr[travellers[i]].defeatedBy != kNoUnit;
@@ -518,6 +529,7 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
   EXPECT_TRUE(standing) << "both get up again to talk";
   EXPECT_TRUE(gone) << "and are gone from the field before the last page is turned";
   EXPECT_TRUE(portraitsGone) << "and their portraits are let go of with them";
+  EXPECT_TRUE(inHerMantle) << "the Stranger leaves in the Wanderer's hood and mantle";
   EXPECT_LE(knockedOut, 1);
   EXPECT_TRUE(f_get(kLastMilestoneWon));
   // Restricted: they go on over the hills, and the Senate may never invite them back.

@@ -419,7 +419,8 @@ TEST_P(PlaySenateSideStories, TheLicenceToDelveOpensTheTrainingCaveForGood) {
   EXPECT_TRUE(quietBeforeTheEnd) << "and dies away before the last page";
   EXPECT_FALSE(gpcSound->mLoopSePlaying()) << "and stays still outside it";
   EXPECT_TRUE(glintTurned) << "the crystal's glint is turned with the battle's camera";
-  EXPECT_TRUE(glintKeepsItsView) << "and keeps the view it was first drawn with as the camera moves";
+  EXPECT_TRUE(glintKeepsItsView)
+      << "and keeps the view it was first drawn with as the camera moves";
   // Each sound finishes its round, the longest of 70 frames, and is not started again.
   wait(kAmbientRound);
   for (const auto& [event, running, what] : {std::tuple{kCaveCrystals, crystalsWink, "crystals"},

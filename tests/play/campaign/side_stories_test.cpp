@@ -20,6 +20,8 @@
 #include "game/rules/world_camera.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
+#include "library/anim/play_manager_3d.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -39,6 +41,8 @@ namespace {
 constexpr int kMana = 9000;
 /// The scene slot in which the beaten boss stands to talk after the battle.
 constexpr int kGuestSlot = 62;
+/// The scene actor of the moth in Marrow's hat.
+constexpr int kHatMoth = 12;
 /// How far from the camera's centre the boss may stand while the ending is read, so that neither
 /// bust-up covers him or her: two panels and a half.
 constexpr float kFramed = 30;
@@ -176,10 +180,14 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
   wait(30);
   photograph(std::to_string(side.stage) + "_boss");
   int page = 0;
+  bool mothOnScreen = false;
   winAndRead(
       side.stage, [] { return Mmode == game_mode::kTown; },
       [&] {
         const CHARACTER& guest = Bchr[kGuestSlot];
+        const AO& moth = Dchr[kHatMoth];
+        mothOnScreen |= moth.active && moth.player && moth.screenLayer == Anm::kOnScreenInset &&
+                        moth.player->mode2d == Anm::kOnScreenInset;
         if (++page == 1) {
           ASSERT_TRUE(guest.active && guest.status && guest.status->classId == side.recruit)
               << "the boss stands up to talk";
@@ -192,6 +200,8 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
                                 << ", the camera at " << BWadm.focus[0] / 12 << ", "
                                 << BWadm.focus[2] / 12;
       });
+  EXPECT_EQ(mothOnScreen, side.boss == cls::kMarrow)
+      << "out of Marrow's hat flies a moth, drawn on the screen rather than on the map";
   EXPECT_NE(comd.extraEnemyKills & (1U << side.defeatBit), 0U);
   EXPECT_TRUE(f_get(side.doneFlag));
   EXPECT_FALSE(f_get(flag::kPlainBattle)) << "the next battle has its banner and windows again";
