@@ -309,6 +309,8 @@ TEST_P(PlaySenateSideStories, ElowensLooseStarLeadsUpToTheCrownAgain) {
       });
   EXPECT_TRUE(lineWritten) << "Elowen writes the first star back in";
   EXPECT_TRUE(legible) << "and the line fades in to be read";
+  EXPECT_EQ(script.windows[kScrollWindow].line, 0)
+      << "until the key that turns the Register's page clears it";
   readUntil("2302_home", [] { return !script.talkOpen; });
   EXPECT_EQ(gs32WindowX, kCentredText) << "captions are centred again once the talk is over";
   EXPECT_TRUE(f_get(flag::kElowenStoryDone));
