@@ -12,6 +12,7 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/scene/battle_mode.h"
 #include "game/battle/stage/entry.h"
+#include "game/map/extra_field.h"
 #include "game/map/floor/built_floor.h"
 #include "game/map/floor/pirate_ship.h"
 #include "game/map/ground.h"
@@ -463,9 +464,18 @@ TEST_F(PlayItemWorld, WicksTourGoesThreeFloorsIntoHisCertificateAndFreesTheGate)
       waitUntil(
           "Wick speaks", [] { return script.talkOpen; }, 3 * kPatience);
       wait(90);
+      const bool firstVisit = !lastFloorSeen;
       screenshotBothSkins(std::exchange(lastFloorSeen, true) ? "tour_over" : "tour_last_floor");
+      if (firstVisit) {
+        const M_AR& stage = g_aMapAr[kExtraFieldArea];
+        EXPECT_TRUE(stage.made) << "Wick raises a stage out of the floor";
+        EXPECT_EQ(stage.gridOffsetX, cellAt(comd.basePos.x) - kExtraFieldCells / 2);
+        EXPECT_EQ(stage.gridOffsetZ, cellAt(comd.basePos.z) - kExtraFieldCells / 2)
+            << "round the entrance";
+      }
     }
     ASSERT_TRUE(player.awaitControl());
+    EXPECT_FALSE(g_aMapAr[kExtraFieldArea].made) << "and lets it down before the floor is played";
   }
   EXPECT_FALSE(f_get(flag::kTutorialLastFloorTalk));
   EXPECT_FALSE(f_get(flag::kItemWorldTutorial));
