@@ -28,6 +28,7 @@
 #include "game/rules/world_camera.h"
 #include "game/script/script.h"
 #include "game/script/services.h"
+#include "game/script/talk/talk_state.h"
 #include "game/town/stage_list.h"
 #include "game/units/map_unit.h"
 #include "game/units/objects/sprite_player.h"
@@ -499,6 +500,8 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
   bool portraitsGone = false;
   bool inOwnCoat = false;
   bool inHerMantle = false;
+  bool pictureSlides = false;
+  std::optional<bool> hoppedWhileSliding;
   afterFrame = [&] {
     const auto isTraveller = [](const CHARACTER& unit) {
       return unit.active && unit.status &&
@@ -512,6 +515,14 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
     standing |= script.talkOpen && isTraveller(first) && isTraveller(second) && bustUpsLoaded;
     gone |= standing && onAPage() && !first.active && !second.active;
     portraitsGone |= gone && !bustUpsLoaded;
+    const bool sliding = std::ranges::any_of(script.talk.portraits,
+                                             [](const Portrait& side) { return side.timer != 0; });
+    if (isTraveller(first) && first.status->classId == cls::kRestrictedGuestA) {
+      pictureSlides |= script.talkOpen && sliding;
+      if (!hoppedWhileSliding && std::abs(first.pos.y - first.homePos.y) > 2) {
+        hoppedWhileSliding = sliding;
+      }
+    }
     if (isTraveller(first) && first.status->classId == cls::kRestrictedGuestA && first.player) {
       const Anm::clsIdTable* body = first.player->groups->GetGroupData(groupid[kBodySlot]);
       const int look = body && body->visible ? body->animeNo : 0;
@@ -530,6 +541,8 @@ TEST_P(PlayGuests, WicksWinOpensTheLastMilestoneWhereTheTravellersAreBeatenAndGo
   EXPECT_TRUE(gone) << "and are gone from the field before the last page is turned";
   EXPECT_TRUE(portraitsGone) << "and their portraits are let go of with them";
   EXPECT_TRUE(inHerMantle) << "the Stranger leaves in the Wanderer's hood and mantle";
+  EXPECT_TRUE(pictureSlides) << "his picture slides in";
+  EXPECT_EQ(hoppedWhileSliding, false) << "and he hops for joy once it is all the way in";
   EXPECT_LE(knockedOut, 1);
   EXPECT_TRUE(f_get(kLastMilestoneWon));
   // Restricted: they go on over the hills, and the Senate may never invite them back.
