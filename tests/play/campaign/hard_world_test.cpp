@@ -32,6 +32,7 @@
 #include "game/units/scene_objects.h"
 #include "game/units/stage_bonus.h"
 #include "records/ids/classes.h"
+#include "records/ids/defeat_marks.h"
 #include "records/ids/events.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -242,6 +243,46 @@ TEST_P(PlayHardWorld, GoesDownTheStairIntoTheRedTownAndBackUp) {
   ASSERT_NE(hardWarden, kNoUnit);
   EXPECT_EQ(Bchr[hardWarden].status->level, 2762);
   EXPECT_THAT(moneyPrizes(), testing::Each(500'000));
+}
+
+// Below, Fergus the idler's work is a brawl that the whole red town joins: whoever falls in it is
+// talked of in town until Juniper has been round them all.
+TEST_P(PlayHardWorld, TheRedTownsFallenAreTalkedOfUntilTheNurseHasBeenRound) {
+  constexpr int kFergusFell = 1590;
+  continueFromSave(newSkin(), [] {
+    lateInTheStory(kStairPartyLevel);
+    wonTheStair();
+  });
+  askOsricHome(kTheWayDownOrUp, "door_below");
+  expectBelow();
+  const int beforeTheBrawl = hear(cls::kNightWatchman, "watchman_before_brawl");
+
+  test::talkTo(*this, cls::kIdler);
+  readUntil("idler_below", [] { return Mmode == game_mode::kBattle; });
+  ASSERT_TRUE(player.awaitControl());
+  photograph("brawl_below");
+  ASSERT_TRUE(player.fight()) << "the brawl is lost";
+  player.collectSpoils();
+  readUntil("brawl_below_end", [] { return Mmode == game_mode::kTown && !script.talkOpen; });
+  test::reachTown(*this);
+  expectBelow();
+  ASSERT_TRUE(f_get(kFergusFell)) << "Fergus fell in his brawl";
+  EXPECT_EQ(test::unitOfClass(cls::kIdler), kNoUnit) << "and lies low";
+  const int afterTheBrawl = hear(cls::kNightWatchman, "watchman_after_brawl");
+  EXPECT_NE(afterTheBrawl, beforeTheBrawl) << "Hob talks of whoever fell";
+
+  test::talkTo(*this, cls::kNurse);
+  readUntil("nurse_below", [] { return Mmode == game_mode::kHospital; });
+  for (const story::DefeatMark& mark : story::kDefeatMarks) {
+    EXPECT_FALSE(f_get(mark.flag)) << "class " << mark.classId << " is up again";
+  }
+  pressUntil(pad::kCancel, "the hospital closes", [] { return Mmode != game_mode::kHospital; });
+  test::reachTown(*this);
+  EXPECT_EQ(hear(cls::kNightWatchman, "watchman_all_up"), beforeTheBrawl)
+      << "and has nobody down to talk of once Juniper has been round";
+  askOsricHome(kTheWayDownOrUp, "stair_up");
+  askOsricHome(kTheWayDownOrUp, "door_below");
+  EXPECT_NE(test::unitOfClass(cls::kIdler), kNoUnit) << "Fergus is back at work";
 }
 
 // The Senate has defied the Tyrant: his keep is listed at the gate, and the Tyrant is beaten on his
