@@ -43,6 +43,9 @@ constexpr int kMana = 9000;
 constexpr int kGuestSlot = 62;
 /// The scene actor of the moth in Marrow's hat.
 constexpr int kHatMoth = 12;
+/// The unit of his hatbox, and the palette of a rare chest's contents that it is shown in.
+constexpr int kHatbox = 57;
+constexpr int kRareTier = 1;
 /// How far from the camera's centre the boss may stand while the ending is read, so that neither
 /// bust-up covers him or her: two panels and a half.
 constexpr float kFramed = 30;
@@ -181,10 +184,15 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
   photograph(std::to_string(side.stage) + "_boss");
   int page = 0;
   bool mothOnScreen = false;
+  bool hatboxAged = false;
   winAndRead(
       side.stage, [] { return Mmode == game_mode::kTown; },
       [&] {
         const CHARACTER& guest = Bchr[kGuestSlot];
+        const CHARACTER& hatbox = Bchr[kHatbox];
+        hatboxAged |= hatbox.active && hatbox.status && cls::isChest(hatbox.status->classId) &&
+                      hatbox.player && hatbox.player->palette2 == kRareTier &&
+                      hatbox.palette == kRareTier;
         const AO& moth = Dchr[kHatMoth];
         mothOnScreen |= moth.active && moth.player && moth.screenLayer == Anm::kOnScreenInset &&
                         moth.player->mode2d == Anm::kOnScreenInset;
@@ -202,6 +210,8 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
       });
   EXPECT_EQ(mothOnScreen, side.boss == cls::kMarrow)
       << "out of Marrow's hat flies a moth, drawn on the screen rather than on the map";
+  EXPECT_EQ(hatboxAged, side.boss == cls::kMarrow)
+      << "and his hatbox by the door takes the light in the colours of a rare chest's";
   EXPECT_NE(comd.extraEnemyKills & (1U << side.defeatBit), 0U);
   EXPECT_TRUE(f_get(side.doneFlag));
   EXPECT_FALSE(f_get(flag::kPlainBattle)) << "the next battle has its banner and windows again";
