@@ -17,7 +17,9 @@
 #include "game/rules/campaign/progress.h"
 #include "game/rules/campaign/roster.h"
 #include "game/rules/unit/joining.h"
+#include "game/rules/tables.h"
 #include "game/rules/world_camera.h"
+#include "game/script/script.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
 #include "game/units/scene_objects.h"
@@ -34,7 +36,9 @@
 #include "support/play/errands.h"
 #include "support/play/lines_shown.h"
 #include "support/play/play_steps.h"
+#include "support/play/skin_and_language.h"
 #include "texts/battle_menus.h"
+#include "texts/script_events.h"
 
 namespace {
 
@@ -49,6 +53,12 @@ constexpr int kRareTier = 1;
 /// How far from the camera's centre the boss may stand while the ending is read, so that neither
 /// bust-up covers him or her: two panels and a half.
 constexpr float kFramed = 30;
+/// Where Marrow's last customer stands beside him after the battle.
+constexpr int kCustomerSlot = 59;
+/// Who stands nearest to the party's base in Marrow's shop.
+constexpr int kMoundSquire = 2122;
+/// The class whose look a unit that burns out where it stands takes.
+constexpr int kRemainsClass = 2928;
 /// Hidden stages whose victory the audit of Quill's chronicle wants.
 constexpr int kHiddenStagesAudited = 10;
 
@@ -261,6 +271,59 @@ TEST_P(PlayLostDuel, LeavesTheNextBattleItsBannerAndWindows) {
   EXPECT_FALSE(f_get(flag::kPlainBattle)) << "the next battle has its banner and windows again";
   EXPECT_FALSE(f_get(flag::kSorrelStoryDone));
   EXPECT_TRUE(f_get(flag::kSorrelStoryOpen));
+}
+
+class PlayMarrowsShop : public test::SkinAndLanguageReading {};
+
+INSTANTIATE_TEST_SUITE_P(, PlayMarrowsShop, test::everySkinAndLanguage(),
+                         test::skinAndLanguageName);
+
+// Marrow winds his watch back once the party's first blows are struck, so that each unit may take
+// its turn again; afterwards the draught from his knocked-off hat burns his last customer out.
+TEST_P(PlayMarrowsShop, TheWatchGivesTheTurnBackAndTheDraughtLeavesAHeapOfAsh) {
+  const SideStory& side = kStories[3];
+  ASSERT_EQ(side.stage, stage::kMarrowBattle);
+  continueFromSave(newSkin(), [&] {
+    test::openChapter(8, flag::kHiddenStagesEnabled);
+    for (const int member : {cls::kBramble, cls::kVesper, cls::kPip, cls::kTobin}) {
+      come_charNo(member);
+    }
+    test::raiseParty(side.partyLevel);
+    side.prepare();
+    f_on(side.openFlag);
+  });
+
+  begin(side.stage);
+  const int squire = test::unitOfClass(kMoundSquire);
+  ASSERT_NE(squire, kNoUnit);
+  const int wren = player.deploy(0);
+  strikeOnce(squire, wren);
+  waitUntil("the hands run back", [] { return script.runningEvents == 2; });
+  wait(30);
+  photograph("2201_watch");
+  waitUntil("the ticking of the watch stops", [] { return script.runningEvents == 0; });
+  ASSERT_TRUE(player.awaitControl()) << "and the battle goes on";
+  EXPECT_EQ(Bchr[wren].moveState, kNotMoved) << "Wren may move again";
+  EXPECT_EQ(Bchr[wren].actState, kNotActed) << "and act again";
+  photograph("2201_rewound");
+
+  const std::string remainsName = GetInProgramText(text::kRemainsName);
+  bool burntOut = false;
+  winAndRead(
+      side.stage, [] { return Mmode == game_mode::kTown; },
+      [&] {
+        const CHARACTER& customer = Bchr[kCustomerSlot];
+        if (burntOut || !customer.active || !customer.status) return;
+        if (customer.status->name != remainsName) return;
+        burntOut = true;
+        EXPECT_EQ(customer.status->hp, 0);
+        ASSERT_NE(customer.player, nullptr);
+        EXPECT_EQ(customer.player->animeNo, JOBgetAD(kRemainsClass)->anime)
+            << "what is left of him is a heap of ash";
+        photograph("2201_remains");
+      });
+  EXPECT_TRUE(burntOut) << "Sir Barnaby is burnt out by the draught";
+  EXPECT_TRUE(f_get(side.doneFlag));
 }
 
 }  // namespace
