@@ -22,8 +22,11 @@
 #include "game/script/script.h"
 #include "game/units/effects/popups.h"
 #include "game/units/map_unit.h"
+#include "game/units/objects/anim_object.h"
 #include "game/units/scene_objects.h"
+#include "library/anim/bank.h"
 #include "library/anim/play_manager_3d.h"
+#include "records/ids/animations.h"
 #include "records/ids/classes.h"
 #include "records/ids/flags.h"
 #include "records/ids/items.h"
@@ -59,6 +62,11 @@ constexpr int kCustomerSlot = 59;
 constexpr int kMoundSquire = 2122;
 /// The class whose look a unit that burns out where it stands takes.
 constexpr int kRemainsClass = 2928;
+/// The scene actor who shows Marrow's likeness from his watch, and what it is: his family's cut-in
+/// in the palette of the old photograph, loaded from the cut-in pack while it is shown.
+constexpr int kLikenessActor = 30;
+constexpr int kMarrowsCutIn = cls::kMarrow + 3;
+constexpr int kPhotographPalette = 1;
 /// Hidden stages whose victory the audit of Quill's chronicle wants.
 constexpr int kHiddenStagesAudited = 10;
 
@@ -279,8 +287,9 @@ INSTANTIATE_TEST_SUITE_P(, PlayMarrowsShop, test::everySkinAndLanguage(),
                          test::skinAndLanguageName);
 
 // Marrow winds his watch back once the party's first blows are struck, so that each unit may take
-// its turn again; afterwards the draught from his knocked-off hat burns his last customer out.
-TEST_P(PlayMarrowsShop, TheWatchGivesTheTurnBackAndTheDraughtLeavesAHeapOfAsh) {
+// its turn again; afterwards he shows the likeness in its lid, and the draught from his knocked-off
+// hat burns his last customer out.
+TEST_P(PlayMarrowsShop, TheWatchGivesTheTurnBackShowsHisLikenessAndTheDraughtLeavesAsh) {
   const SideStory& side = kStories[3];
   ASSERT_EQ(side.stage, stage::kMarrowBattle);
   continueFromSave(newSkin(), [&] {
@@ -309,9 +318,21 @@ TEST_P(PlayMarrowsShop, TheWatchGivesTheTurnBackAndTheDraughtLeavesAHeapOfAsh) {
 
   const std::string remainsName = GetInProgramText(text::kRemainsName);
   bool burntOut = false;
+  bool likenessShown = false;
   winAndRead(
       side.stage, [] { return Mmode == game_mode::kTown; },
       [&] {
+        const AO& likeness = Dchr[kLikenessActor];
+        if (!likenessShown && likeness.active) {
+          likenessShown = true;
+          EXPECT_NE(VelAnmGetVa1(kMarrowsCutIn), nullptr) << "the cut-in is loaded from its pack";
+          ASSERT_NE(likeness.player, nullptr);
+          // The new skin dresses the shared figure in it; the classic one plays it as it is.
+          EXPECT_EQ(likeness.player->animeNo, newSkin() ? anm::kSharedHumanoid : kMarrowsCutIn);
+          EXPECT_EQ(likeness.bodyAnime, kMarrowsCutIn) << "he is shown as his family's cut-in";
+          EXPECT_EQ(likeness.palette, kPhotographPalette) << "in the brown of the photograph";
+          photograph("2201_likeness");
+        }
         const CHARACTER& customer = Bchr[kCustomerSlot];
         if (burntOut || !customer.active || !customer.status) return;
         if (customer.status->name != remainsName) return;
@@ -322,6 +343,8 @@ TEST_P(PlayMarrowsShop, TheWatchGivesTheTurnBackAndTheDraughtLeavesAHeapOfAsh) {
             << "what is left of him is a heap of ash";
         photograph("2201_remains");
       });
+  EXPECT_TRUE(likenessShown) << "Marrow shows his likeness from the lid of his watch";
+  EXPECT_EQ(VelAnmGetVa1(kMarrowsCutIn), nullptr) << "and puts it away again";
   EXPECT_TRUE(burntOut) << "Sir Barnaby is burnt out by the draught";
   EXPECT_TRUE(f_get(side.doneFlag));
 }

@@ -66,7 +66,8 @@ void buildModel(Job& job) {
   job.add(to::kStart, "effect0.psp3d", writeModel(model));
 }
 
-/// No skill has a cut-in, but the game does not start without their pack.
+/// No skill has a cut-in, but the game does not start without their pack. The cut-ins that scenes
+/// show are looks, which units/ adds to it.
 void buildCutIns(Job& job) { job.addCompressed(to::kCutinPack, "anm0003.lzs", writeBank({})); }
 
 }  // namespace

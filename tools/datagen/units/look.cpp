@@ -14,7 +14,7 @@ constexpr const char* kSettings[] = {
     "id",     "like",        "creature", "parts",        "main",          "paints",    "tiers",
     "eyes",   "face",        "mouth",    "portrait",     "neck",          "tail",      "shoulders",
     "hips",   "swing",       "bounce",   "bust",         "moods",         "bust_view", "pack",
-    "ranked", "arms_behind", "shapes",   "turned_grips", "finale_doubles"};
+    "ranked", "arms_behind", "shapes",   "turned_grips", "finale_doubles", "cut_in"};
 constexpr double kBustAspect = 206.0 / 176;
 
 std::map<std::string, Toml> loadEntries(const std::string& folder) {

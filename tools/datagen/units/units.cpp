@@ -43,6 +43,13 @@ void buildLook(Job& job, const Toml& entry, const Wardrobe& wardrobe, const Toml
 
   Animation animation = drawUnit(look, actions);
   animation.hasSecondPalettes = entry.booleanOr("ranked", false);
+  if (entry.booleanOr("cut_in", false)) {
+    // A scene loads a cut-in into a bank of its own when it shows it; no battle reads it ahead.
+    const Bytes bank = writeBank(std::span(&animation, 1));
+    job.addCompressed(to::kCutinPack, format("anm%04d.lzs", look.id), bank);
+    if (job.wantsSheets()) addSheets(job, entry.key(), animation);
+    return;
+  }
   if (entry.has("pack")) {
     const std::string member = entry["pack"].text();
     const Bytes bank = writeBank(std::span(&animation, 1));
