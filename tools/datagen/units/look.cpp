@@ -11,9 +11,9 @@ constexpr const char* kSlotNames[kSlotCount] = {"behind",   "leg",  "body", "arm
                                                 "off_hand", "nape", "head", "hat"};
 constexpr const char* kSideSuffixes[kSideCount] = {"_front", "_back"};
 constexpr const char* kSettings[] = {
-    "id",     "like",        "creature", "parts",        "main",          "paints",    "tiers",
-    "eyes",   "face",        "mouth",    "portrait",     "neck",          "tail",      "shoulders",
-    "hips",   "swing",       "bounce",   "bust",         "moods",         "bust_view", "pack",
+    "id",     "like",        "creature", "parts",        "main",           "paints",    "tiers",
+    "eyes",   "face",        "mouth",    "portrait",     "neck",           "tail",      "shoulders",
+    "hips",   "swing",       "bounce",   "bust",         "moods",          "bust_view", "pack",
     "ranked", "arms_behind", "shapes",   "turned_grips", "finale_doubles", "cut_in"};
 constexpr double kBustAspect = 206.0 / 176;
 
