@@ -11,7 +11,6 @@
 #include "platform/singleton.h"
 #include "platform/store/cloud_storage.h"
 #include "records/ids/flags.h"
-#include "shell/script_operands.h"
 
 namespace STEAM {
 namespace {
@@ -155,14 +154,6 @@ void CSteamAchivement::Update() {
   StoreStatsIfNecessary();
 }
 
-void CSteamAchivement::setFlag(int bit, bool on) {
-  gFlag_Set(bit, on, conditionFlags_, sizeof conditionFlags_);
-}
-
-bool CSteamAchivement::isFlag(int bit) const {
-  return gFlag_Get(bit, conditionFlags_, sizeof conditionFlags_);
-}
-
 void CSteamAchivement::StoreStatsIfNecessary() {
   if (storeNeeded_) storeNeeded_ = !stats_->storeStats();
 }
@@ -232,10 +223,6 @@ void CSteamAchivement::onAchievementStored(UserAchievementStored_t* event) {
     err_printf("Achievement '%s' progress callback, (%d,%d)\n", event->name,
                static_cast<int>(event->progress), static_cast<int>(event->maxProgress));
   }
-}
-
-void reportEvent(ConditionFlag event) {
-  if (Tracker::s_singleton) Tracker::s_singleton->setFlag(event, true);
 }
 
 bool steamInit() { return SteamAPI_Init(); }

@@ -1,4 +1,4 @@
-#include "shell/data/boot_binding.h"
+#include "app/boot_binding.h"
 
 #include <algorithm>
 #include <cstdint>

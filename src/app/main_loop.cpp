@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/boot_binding.h"
 #include "app/developer/debug_viewers.h"
 #include "app/mode_dispatch.h"
 #include "engine/compat/system.h"
@@ -38,7 +39,6 @@
 #include "library/sound/front_end.h"
 #include "records/ids/flags.h"
 #include "shell/curve_path.h"
-#include "shell/data/boot_binding.h"
 #include "shell/data/boot_data.h"
 #include "shell/debug_switches.h"
 #include "shell/draw/background.h"

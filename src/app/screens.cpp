@@ -29,6 +29,7 @@
 #include "shell/draw/background.h"
 #include "shell/draw/colors.h"
 #include "shell/game_mode.h"
+#include "shell/host.h"
 #include "ui/screens/boot_loading.h"
 #include "ui/screens/credits.h"
 #include "ui/screens/movie_screen.h"
@@ -222,4 +223,4 @@ constexpr Screen kScreens[] = {
 
 }  // namespace
 
-std::span<const Screen> screens() { return kScreens; }
+std::span<const Screen> host::screens() { return kScreens; }

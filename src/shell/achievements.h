@@ -1,5 +1,7 @@
 // The 55 achievements, and the store's per-frame service. Every frame each achievement that is
 // still locked is judged against the campaign; one whose condition holds is unlocked and stored.
+// The condition flags that the battle reports are kept here, in shell/achievements.cpp; the
+// conditions, which read the campaign, and the store's service are in app/achievements.cpp.
 // Main thread only.
 #pragma once
 

@@ -1,12 +1,14 @@
 // What the shell needs of the campaign above it: its flags and stored choices, the buttons that the
 // scripts see, the camera that the mouse and the floating texts go by, the ground under a point,
-// and the game's tables to bind. Defined in app/host/shell_host.cpp. Main thread only.
+// the game's tables to bind, the boot data's binding and the table of screens. Defined in
+// app/host/shell_host.cpp, the screens in app/screens.cpp. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 struct CMtx44;
+struct Screen;
 struct VEC3;
 
 namespace host {
@@ -51,5 +53,16 @@ const char* itemName(int itemId);
 
 /// Points the game's table of that kind at its new rows and binds them; null unbinds.
 void bindGameTable(int type, const void* rows);
+
+/// Hands the members of "start_vm.lzs" and the game tables of the start data to their owners.
+/// Stops at the first member that is missing or damaged, logs its name and returns false.
+bool bindVolatileBootData();
+
+/// Whether the boot member is bound as an animation bank, which keeps only its tables and reads
+/// its pixels and palettes again from the compressed boot file.
+bool isAnimationBank(const char* member);
+
+/// Every screen, in the order of their modes.
+std::span<const Screen> screens();
 
 }  // namespace host

@@ -1,11 +1,11 @@
 // The table of screens: for each, the game modes that enter it, the step that runs once on entry,
 // the step that runs every frame, the step that closes it when a script moves the game elsewhere,
 // and whether a script may open it over the town. The frame's dispatch and the script's mode change
-// both read it; the rows are in app/screens.cpp. Main thread only.
+// both read it; the rows are in app/screens.cpp, and host::screens (shell/host.h) hands them to the
+// shell. Main thread only.
 #pragma once
 
 #include <array>
-#include <span>
 
 /// How an entry mode's frame runs. Each writes the entrance's next mode; they differ in when, and
 /// so in whose write wins when a step writes a mode of its own.
@@ -40,9 +40,6 @@ struct Screen {
   void (*leave)(int next) = nullptr;  ///< When a script writes next while the screen runs.
   std::array<Entrance, 4> entrances = {};
 };
-
-/// Every screen. Defined in app/screens.cpp.
-std::span<const Screen> screens();
 
 /// The screen that runs in mode, or null.
 const Screen* screenRunningIn(int mode);

@@ -6,6 +6,7 @@
 
 #include "app/mode_dispatch.h"
 #include "shell/game_mode.h"
+#include "shell/host.h"
 #include "shell/screens.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(Screens, EachModeBelongsToOneScreenAndEveryEntranceLeadsToOne) {
     const auto [held, fresh] = owner.emplace(mode, screen);
     EXPECT_TRUE(fresh) << "mode " << mode << " of " << screen << " is also " << held->second;
   };
-  for (const Screen& screen : screens()) {
+  for (const Screen& screen : host::screens()) {
     claim(screen.running, screen.name);
     bool ended = false;
     for (const Entrance& entrance : screen.entrances) {
@@ -33,7 +34,7 @@ TEST(Screens, EachModeBelongsToOneScreenAndEveryEntranceLeadsToOne) {
       }
     }
   }
-  for (const Screen& screen : screens()) {
+  for (const Screen& screen : host::screens()) {
     for (const Entrance& entrance : screen.entrances) {
       if (entrance.mode == 0 || entrance.next == kRunningMode) continue;
       EXPECT_NE(screenRunningIn(entrance.next), nullptr) << "mode " << entrance.mode;
@@ -84,7 +85,7 @@ TEST(Screens, EachEntranceEntersAsItsScreenNeeds) {
       {kCreditsEntry, kEnterThenMode},
   };
   std::set<int> seen;
-  for (const Screen& screen : screens()) {
+  for (const Screen& screen : host::screens()) {
     for (const Entrance& entrance : screen.entrances) {
       if (entrance.mode == 0) continue;
       seen.insert(entrance.mode);

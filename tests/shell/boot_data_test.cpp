@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/data/boot_binding.h"
-
 #include <algorithm>
 #include <filesystem>
 
+#include "app/boot_binding.h"
 #include "library/anim/sample_bank.h"
 #include "library/pack/pack.h"
 #include "library/pack/pack_files.h"

@@ -1,8 +1,10 @@
-// Connects the shell to the campaign, the camera, the ground and the game's tables.
+// Connects the shell to the campaign, the camera, the ground, the game's tables and the binding of
+// the boot data.
 #include "shell/host.h"
 
 #include <iterator>
 
+#include "app/boot_binding.h"
 #include "engine/math/matrix.h"
 #include "game/map/ground.h"
 #include "game/rules/campaign/campaign.h"
@@ -71,5 +73,9 @@ void bindGameTable(int type, const void* rows) {
   *kGameTables[type].image = rows;
   kGameTables[type].bind();
 }
+
+bool bindVolatileBootData() { return MainLoop_SetInitDataVM(); }
+
+bool isAnimationBank(const char* member) { return ::isAnimationBank(member); }
 
 }  // namespace host

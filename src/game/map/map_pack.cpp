@@ -4,12 +4,12 @@
 
 #include "game/map/map_area.h"
 #include "game/map/map_loading.h"
-#include "library/host.h"
 #include "library/model/pools.h"
 #include "library/pack/lzss.h"
 #include "library/pack/pack.h"
 #include "library/pack/volatile_region.h"
 #include "platform/log.h"
+#include "shell/data/boot_data.h"
 #include "shell/game_mode.h"
 
 namespace {
@@ -26,8 +26,8 @@ bool readMember(const char* name, MapPart destination) {
   VelFile_WaitForRoom();
   const int read = sMapPack.Read(name, destination.data(), static_cast<int>(destination.size()), 0);
   while (!sMapPack.isIdle(read)) {
-    if (s8FirstPlayLoading) host::drawLockedLoadingIndicator();
-    host::standBy();
+    if (s8FirstPlayLoading) gDrawNowLoading2_Lock();
+    gStandingby();
     VelFile_Main();
   }
   return read != kNoRead;

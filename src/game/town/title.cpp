@@ -3,6 +3,7 @@
 #include "game/battle/battle_state.h"
 #include "game/rules/campaign/campaign.h"
 #include "game/rules/campaign/flags.h"
+#include "game/rules/campaign/pack_units.h"
 #include "game/rules/campaign/score_lock.h"
 #include "game/rules/world_camera.h"
 #include "game/script/events.h"

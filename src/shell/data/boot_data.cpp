@@ -14,13 +14,13 @@
 #include "library/pack/volatile_region.h"
 #include "library/sound/front_end.h"
 #include "library/sound/sound_object.h"
-#include "platform/host.h"
 #include "platform/log.h"
 #include "records/formats/containers/boot_data.h"
 #include "records/formats/containers/data_index.h"
-#include "shell/data/boot_binding.h"
 #include "shell/data/content_packs.h"
+#include "shell/game_config.h"
 #include "shell/game_window.h"
+#include "shell/host.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ class BootBlock {
   /// no bank, and once the file has gone.
   BootBank bank(const char* name) {
     const Entry entry = entryOf(name);
-    if (!entry.name || !isAnimationBank(entry.name) || !kept_) return {};
+    if (!entry.name || !host::isAnimationBank(entry.name) || !kept_) return {};
     const std::size_t size = entry.end - entry.start;
     const std::size_t offset = entry.start + directoryBytes();
     BootBank bank;
@@ -119,7 +119,7 @@ class BootBlock {
   void cutBanks() {
     std::size_t cut = members_.size();
     for (std::size_t i = directory_.size(); i-- > 0;) {
-      if (!isAnimationBank(directory_[i].name)) break;
+      if (!host::isAnimationBank(directory_[i].name)) break;
       cut = i == 0 ? 0 : directory_[i - 1].end;
     }
     if (cut == members_.size()) return;
@@ -190,7 +190,7 @@ class BootBlock {
   void keepBanksOf(std::shared_ptr<KeptLzsFile> kept) {
     std::size_t start = 0;
     for (const BootDataEntry& entry : directory_) {
-      if (isAnimationBank(entry.name)) {
+      if (host::isAnimationBank(entry.name)) {
         kept->keepFrom(start + directoryBytes());
         kept_ = std::move(kept);
         return;
@@ -237,7 +237,7 @@ enum class PackStep { kStartData, kEffectBank, kVoiceBank, kCutins, kDone };
 /// The member of the pack in use that stands for `name`: its Japanese twin, where the pack holds
 /// one and the player reads Japanese.
 std::string packMember(const char* name) {
-  if (!host::readsJapanese()) return name;
+  if (!isJapanese()) return name;
   const std::string twin = std::string(data_index::kJapanesePrefix) + name;
   return gcDLFsDrm.GetSize(twin.c_str()) > 0 ? twin : name;
 }
@@ -326,7 +326,7 @@ bool first_loadingVM() {
   const bool loaded = loadBlock(startVmData, kStartVmFile);
   VolatileMem_Lock();
   s32FirstLoadingVMFlag = 1;
-  if (loaded && MainLoop_SetInitDataVM()) {
+  if (loaded && host::bindVolatileBootData()) {
     giveBackBootBanks();
     return true;
   }

@@ -1,5 +1,7 @@
 // The eighteen packs of additional content. The highest one that opens at boot is the pack in use;
-// a later scan never chooses a higher one. Main thread only.
+// a later scan never chooses a higher one. What a loaded campaign keeps of the packs' units is in
+// game/rules/campaign/pack_units.h, and the boxes that tell of their errors in
+// game/units/effects/pack_errors.h. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -65,11 +67,3 @@ bool gCheckDlGameError();
 /// False for the restricted classes and weapons, which lists leave out.
 bool gCheckDlCharNo(int classId);
 bool gCheckDlWeaponNo(int itemId);
-
-/// After a load: sends restricted units to the reserve, and brings back the guests whose stage has
-/// been cleared. True when a restricted unit was met.
-bool gLeaveDLData();
-
-enum eDL_MESSAGE : int { kDlMessageDefault };
-/// Shows the errors found so far as a chain of message boxes, once in a run.
-void gDLErrorMessageInit(eDL_MESSAGE message);
