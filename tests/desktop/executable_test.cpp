@@ -15,6 +15,7 @@
 #include "game/rules/world_camera.h"
 #include "game/town/title.h"
 #include "game/units/map_unit.h"
+#include "game/units/scene_objects.h"
 #include "shell/game_mode.h"
 #include "support/system/named_pipe.h"
 
@@ -70,11 +71,11 @@ class Executable : public testing::Test {
   void walkInTown() {
     chooseOnTitle(title_row::kNewGame);
     waitForMode(game_mode::kTown, "Return");
-    const WorldPos start = game.global<AO>("Bcp").pos;
+    const WorldPos start = game.global<SceneObjects>("sceneObjects").Bcp.pos;
     game.until(
         "the leader walks",
         [&] {
-          const WorldPos now = game.global<AO>("Bcp").pos;
+          const WorldPos now = game.global<SceneObjects>("sceneObjects").Bcp.pos;
           return std::hypot(now.x - start.x, now.z - start.z) > 4;
         },
         [&] {
@@ -91,7 +92,7 @@ class Executable : public testing::Test {
 
   /// The keys that lead toward a unit, or none when the leader is within reach of it.
   std::string keysToward(const WorldPos& goal) {
-    const WorldPos leader = game.global<AO>("Bcp").pos;
+    const WorldPos leader = game.global<SceneObjects>("sceneObjects").Bcp.pos;
     const float dx = goal.x - leader.x;
     const float dz = goal.z - leader.z;
     if (std::hypot(dx, dz) < 9) return "";

@@ -175,7 +175,7 @@ void DbSetchar(int) {
   CHARACTER& unit = Bchr[kTestSlot];
   char_addTK_(&unit, kTestClass, kTestSide, kTestLevel, unit.pos.x, unit.pos.y, unit.pos.z,
               unit.facing, 0, 0);
-  const float x = middleOfCell(cellAt(Bcp.pos.x));
-  const float z = middleOfCell(cellAt(Bcp.pos.z));
+  const float x = middleOfCell(cellAt(sceneObjects.Bcp.pos.x));
+  const float z = middleOfCell(cellAt(sceneObjects.Bcp.pos.z));
   unit.moveto(x, get_hy(x, z, kAnyLayer), z, 0);
 }

@@ -62,8 +62,8 @@ void CM_Init() {
   Vel2dSetCamera(&MCWadm.camera);
   AnmObj_Setlens(MCWadm.lens);
   resetCamera();
-  bindMarker(Bcp, kPointerModel);
-  bindMarker(Base, kPedestalModel);
+  bindMarker(sceneObjects.Bcp, kPointerModel);
+  bindMarker(sceneObjects.Base, kPedestalModel);
 
   assemblyState.visit.CMmap_no = stage::kChamber;
   assemblyState.visit.CMsttype = 0;

@@ -55,7 +55,7 @@ void showFigure(AO& actor, float x, float y, float z) {
 }
 
 void destroyFigures() {
-  for (AO& actor : Dchr) actor.destroy_();
+  for (AO& actor : sceneObjects.Dchr) actor.destroy_();
 }
 
 }  // namespace assembly
@@ -65,7 +65,7 @@ void render_chr(int classId, int view) {
   if (view == kViewCentred) MCWadm.move(0, -24, 0, 15);
   if (view == kViewBesideNameGrid) MCWadm.move(-26, -16, 26, 15);
 
-  AO& figure = Dchr[0];
+  AO& figure = sceneObjects.Dchr[0];
   if (figure.sourceId != classId) {
     assembly::loadFigure(figure, classId);
     figure.poseNo = kPoseIdle;

@@ -26,7 +26,7 @@ constexpr int kLeastTargetPanels = 196;
 constexpr int kWideRangeMap = 5101;
 constexpr int kWideRangePanels = 64;
 
-int editFactor() { return EDITMODE ? 2 : 1; }
+int editFactor() { return sceneObjects.EDITMODE ? 2 : 1; }
 
 template <typename Record>
 Record* takeZeroedFromPool(int count) {
@@ -52,7 +52,7 @@ void finishInit(M_AR& area) {
 
 int targetPanelRoom(const M_AR& area) {
   int room = std::max(area.cubeCount, kLeastTargetPanels);
-  if (EDITMODE) room += editFactor() * area.cubeCount;
+  if (sceneObjects.EDITMODE) room += editFactor() * area.cubeCount;
   if (area.mapNo * kSubMapsPerMap + area.subNo == kWideRangeMap) room += kWideRangePanels;
   return room;
 }

@@ -123,7 +123,7 @@ void FixedMap(const DUNGEON* stage) {
 
   BWadm.rot(-0.52359f, 0.785385f, 0, 0);
   BWadm.zoom(comd.cameraDistance, 0);
-  Bcp.moveto(comd.basePos.x, 0, comd.basePos.z, 0);
+  sceneObjects.Bcp.moveto(comd.basePos.x, 0, comd.basePos.z, 0);
 }
 
 void VelMap_Reset() {

@@ -63,7 +63,7 @@ void resetSwitches() {
   spBGon = 1;
   Gbgm = -1;
   forgetLoans();
-  CSmode = EDITMODE = SAVE_JOB = ATmode = Dtype = 0;
+  sceneObjects.CSmode = sceneObjects.EDITMODE = SAVE_JOB = ATmode = Dtype = 0;
   script.windowY = kWindowYHidden;
   script.windowSpeed = 0;
   script.facePaletteOverride = -1;

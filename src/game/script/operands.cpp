@@ -98,7 +98,7 @@ CHARACTER* get_Bchar(int value, const EVWK* evwk) {
 AO* get_Achar(int value, const EVWK* evwk) {
   if (value == actor::kOwn) return evwk->ownActor;
   if (value >= actor::kSceneFirst && value <= actor::kSceneLast) {
-    return &Dchr[value - actor::kSceneFirst];
+    return &sceneObjects.Dchr[value - actor::kSceneFirst];
   }
   return get_Bchar(value, evwk);
 }
@@ -164,7 +164,8 @@ void gGetExtendPos(int value, const RESULT* result, float* x, float* y, float* z
     case actor::kBasePanel:
       return addOnGround(comd.basePos.x + kHalfCell, comd.basePos.z + kHalfCell);
     case actor::kMapCentre: return addOnGround(kMapMiddleUnits, kMapMiddleUnits);
-    case actor::kShip: return add(Ship.pos.x, Ship.pos.y, Ship.pos.z);
+    case actor::kShip:
+      return add(sceneObjects.Ship.pos.x, sceneObjects.Ship.pos.y, sceneObjects.Ship.pos.z);
     case actor::kCameraFocus:
       return add(BWadm.focus[kAxisX], BWadm.focus[kAxisY], BWadm.focus[kAxisZ]);
     case actor::kAimedPoint:

@@ -93,7 +93,7 @@ void openMenu() {
   setKeyRepeat();
   title.TitleMode = Step::kMenu;
   title.menu = {};
-  EDITMODE = 0;
+  sceneObjects.EDITMODE = 0;
   BGMplay(bgm::kTitle, BGM_VOL);
   gSetSKeeperDataNotSetFlag(0);
   TOUCH_EVENT::resetMouseEvent();

@@ -49,20 +49,21 @@ bool isItemWorldTown() { return f_get(flag::kItemWorldTown); }
 void makeLeader() {
   AnmObj_Setlens(BWadm.lens);
   Vel2dSetCamera(&BWadm.camera);
-  Bcp.destroy_();
-  Bcp.set_anmfile(anm::kSharedHumanoid, 0, 0);
-  Bcp.set_group(0, comd.heroAnime, -1);
-  Bcp.shadowMode = kShadowOnGround;
-  Bcp.facingMode = kFacingEightWay;
+  sceneObjects.Bcp.destroy_();
+  sceneObjects.Bcp.set_anmfile(anm::kSharedHumanoid, 0, 0);
+  sceneObjects.Bcp.set_group(0, comd.heroAnime, -1);
+  sceneObjects.Bcp.shadowMode = kShadowOnGround;
+  sceneObjects.Bcp.facingMode = kFacingEightWay;
 }
 
 void putLeaderAndCameraBack() {
   const TownCamera& last = comd.townCameras[isItemWorldTown()];
-  Bcp.facing = Bcp.shownFacing = last.leaderFacing;
-  Bcp.pos.x = last.leaderX;
-  Bcp.pos.z = last.leaderZ;
-  Bcp.pos.y = Bcp.groundY = get_hy(Bcp.pos.x, Bcp.pos.z, kAnyLayer);
-  BWadm.move(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);
+  sceneObjects.Bcp.facing = sceneObjects.Bcp.shownFacing = last.leaderFacing;
+  sceneObjects.Bcp.pos.x = last.leaderX;
+  sceneObjects.Bcp.pos.z = last.leaderZ;
+  sceneObjects.Bcp.pos.y = sceneObjects.Bcp.groundY =
+      get_hy(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.z, kAnyLayer);
+  BWadm.move(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.y, sceneObjects.Bcp.pos.z, 0);
   BWadm.rot(kCameraPitch, last.yaw * kDegreesToRadians, 0, 0);
   BWadm.zoom(last.zoom, 0);
   comd.cameraDistance = last.zoom;
@@ -82,7 +83,7 @@ void resetScreen() {
   SetCsRender(0);
   setKeyRepeat();
   mapf.set(128);
-  StopTime = 0;
+  sceneObjects.StopTime = 0;
   townState.visit.LvStep = 0;
   townState.visit.LvTime = 0;
   set_window_pal(kLightWindows);
@@ -125,8 +126,8 @@ void runRecordPages() {
     const int opening = town_mode::kRecordPages[page];
     if (townState.visit.Tmode == opening) {
       gScoreKeeperInit(page);
-      Bcp.velocity.x = 0;
-      Bcp.poseNo = action::kStand;
+      sceneObjects.Bcp.velocity.x = 0;
+      sceneObjects.Bcp.poseNo = action::kStand;
       townState.visit.Tmode = opening + 1;
     } else if (townState.visit.Tmode == opening + 1 && gScoreKeeperMain() == 1) {
       townState.visit.Tmode = town_mode::kWalk;
@@ -167,11 +168,11 @@ void ITown_Init() {
   comd.gatePresent = comd.gate2Present = comd.basePresent = 0;
   putLeaderAndCameraBack();
   chooseSky();
-  ChrDefMode = 0;
-  MAPzoomT = 5;
-  MAProtT = 0;
-  MAProtd = 0;
-  CameraMode = EDITMODE = 0;
+  sceneObjects.ChrDefMode = 0;
+  sceneObjects.MAPzoomT = 5;
+  sceneObjects.MAProtT = 0;
+  sceneObjects.MAProtd = 0;
+  sceneObjects.CameraMode = sceneObjects.EDITMODE = 0;
   resetScreen();
   townState.visit.Tmode = town_mode::kArriving;
   openArrivalTalk();
@@ -179,7 +180,7 @@ void ITown_Init() {
 
 void ITown_Init2() {
   makeLeader();
-  Bcp.set_groupview(0, 1);
+  sceneObjects.Bcp.set_groupview(0, 1);
   resetScreen();
 }
 
@@ -194,7 +195,7 @@ void ITown_Main() {
 }
 
 void ITown_Destroy() {
-  Bcp.destroy_();
+  sceneObjects.Bcp.destroy_();
   for (CHARACTER& unit : Bchr) unit.destroy();
-  for (AO& actor : Dchr) actor.destroy_();
+  for (AO& actor : sceneObjects.Dchr) actor.destroy_();
 }

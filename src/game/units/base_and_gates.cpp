@@ -33,8 +33,8 @@ void place(AO& object, int model, int cornerX, int cornerZ) {
 
 void openSecondGate(int x, int z, int palette) {
   comd.gate2Present = 1;
-  place(Gate2, kGateModel, x, z);
-  Gate2.setpal(palette);
+  place(sceneObjects.Gate2, kGateModel, x, z);
+  sceneObjects.Gate2.setpal(palette);
 }
 
 bool courtSitsOnThisFloor() {
@@ -58,14 +58,14 @@ void run(AO& object, bool present) {
 
 }  // namespace
 
-void SetBasePanel(int x, int z) { place(Base, kBasePanelModel, x, z); }
+void SetBasePanel(int x, int z) { place(sceneObjects.Base, kBasePanelModel, x, z); }
 
 int SetGatePanel(int x, int z) {
   if (comd.floor == kLastTutorialFloor && f_get(flag::kItemWorldTutorial) &&
       f_get(flag::kTutorialEndsOnThirdFloor)) {
     comd.gatePresent = 0;
   } else {
-    place(Gate, kGateModel, x, z);
+    place(sceneObjects.Gate, kGateModel, x, z);
   }
   return 1;
 }
@@ -82,21 +82,21 @@ int SetGate2Panel(int x, int z) {
   return 1;
 }
 
-void SetGate3Panel(int x, int z) { place(Gate3, kGateModel, x, z); }
+void SetGate3Panel(int x, int z) { place(sceneObjects.Gate3, kGateModel, x, z); }
 
 void SetGate4Panel(int x, int z) {
-  place(Gate4, kGateModel, x, z);
-  Gate4.setpal(kSecondExitPalette);
+  place(sceneObjects.Gate4, kGateModel, x, z);
+  sceneObjects.Gate4.setpal(kSecondExitPalette);
 }
 
-void JobBasePanel() { run(Base, comd.basePresent); }
-void JobGatePanel() { run(Gate, comd.gatePresent); }
-void JobGate2Panel() { run(Gate2, comd.gate2Present); }
-void JobGate3Panel() { run(Gate3, comd.gate3Present); }
-void JobGate4Panel() { run(Gate4, comd.gate4Present); }
+void JobBasePanel() { run(sceneObjects.Base, comd.basePresent); }
+void JobGatePanel() { run(sceneObjects.Gate, comd.gatePresent); }
+void JobGate2Panel() { run(sceneObjects.Gate2, comd.gate2Present); }
+void JobGate3Panel() { run(sceneObjects.Gate3, comd.gate3Present); }
+void JobGate4Panel() { run(sceneObjects.Gate4, comd.gate4Present); }
 
-void DestroyBasePanel() { Base.destroy_(); }
-void DestroyGatePanel() { Gate.destroy_(); }
-void DestroyGate2Panel() { Gate2.destroy_(); }
-void DestroyGate3Panel() { Gate3.destroy_(); }
-void DestroyGate4Panel() { Gate4.destroy_(); }
+void DestroyBasePanel() { sceneObjects.Base.destroy_(); }
+void DestroyGatePanel() { sceneObjects.Gate.destroy_(); }
+void DestroyGate2Panel() { sceneObjects.Gate2.destroy_(); }
+void DestroyGate3Panel() { sceneObjects.Gate3.destroy_(); }
+void DestroyGate4Panel() { sceneObjects.Gate4.destroy_(); }

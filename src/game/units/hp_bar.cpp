@@ -75,7 +75,7 @@ void drawBar(HpBar& bar, const WorldPos& feet, int depth) {
 
   depth += nearness + style.depth;
   drawBox(left, top, span + 2, style.thickness + 2, depth + 10,
-          StopTime <= 5 ? kMovingCameraFrame : kStillCameraFrame);
+          sceneObjects.StopTime <= 5 ? kMovingCameraFrame : kStillCameraFrame);
   const int side = std::clamp<int>(bar.colour, 0, std::ssize(HPcol) - 1);
   drawBox(left + 1, top + 1, filledWidth(bar, span), style.thickness, depth + 16,
           Conversion::packColour(HPcol[side][1]));

@@ -74,13 +74,13 @@ void releaseBG() {
 }
 
 void AnmObj_Init() {
-  Bcp.player = nullptr;
+  sceneObjects.Bcp.player = nullptr;
   for (CHARACTER& unit : Bchr) {
     unit.player = unit.conditionOverlay.player = nullptr;
     unit.stateOverlay.player = unit.curseOverlay.player = nullptr;
     unit.chrNo = 0;
   }
-  for (AO& actor : Dchr) {
+  for (AO& actor : sceneObjects.Dchr) {
     actor.player = nullptr;
     actor.chrNo = 0;
   }

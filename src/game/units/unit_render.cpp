@@ -52,7 +52,7 @@ int chr_render(AO* object, int baseDepth) {
   auto& cache = object->renderCache;
   const bool unchanged = cache.quadrant == quadrant && cache.baseDepth == baseDepth &&
                          cache.x == object->pos.x && cache.z == object->pos.z;
-  if (!unchanged || MAPzoomT != 0 || object->moveFrames != 0) {
+  if (!unchanged || sceneObjects.MAPzoomT != 0 || object->moveFrames != 0) {
     const int depth =
         object->GetClip() ? depthBesideSteps(*object, quadrant, baseDepth) : baseDepth;
     cache = {quadrant, depth, baseDepth, object->pos.x, object->pos.z};

@@ -98,7 +98,7 @@ void RenderDevilGauge(int x, int y, int depth) {
 }
 
 void render_DM(int y) {
-  const int height = get_hyq(cellAt(Bcp.pos.x), cellAt(Bcp.pos.z));
+  const int height = get_hyq(cellAt(sceneObjects.Bcp.pos.x), cellAt(sceneObjects.Bcp.pos.z));
   print3(424, y + 2, kWindowDepth, COL_W, std::abs(height), kMenuLevel);
   drawSkinSprite(sprite::kHeightUnit, classic_sprite::kHeightUnit, &Stex5, 439, y, kWindowDepth, 22,
                  32, COL_W, kMenuLevel);

@@ -26,7 +26,7 @@ class BattleCommands : public GameTablesTest {
     actionQueue.actdats = 0;
     stageScene.itmess = 0;
     stageStatistics.StageMovePanels = 0;
-    Bcp = {};
+    sceneObjects.Bcp = {};
   }
 
   static CHARACTER& ally(int x, int z) { return place(addCharacter(1010, 10), x, z); }
@@ -121,7 +121,7 @@ TEST_F(BattleCommands, TheCursorCyclesOverUnitsBaseAndGates) {
   CHARACTER& unit = ally(2, 2);
   const auto jump = [](int from) {
     const int stop = next_char(from);
-    Bcp.pos = Bcp.moveTarget;
+    sceneObjects.Bcp.pos = sceneObjects.Bcp.moveTarget;
     return stop;
   };
   EXPECT_EQ(jump(0), kStopBase);
@@ -132,7 +132,7 @@ TEST_F(BattleCommands, TheCursorCyclesOverUnitsBaseAndGates) {
   unit.pos = {126, 0, 126};
   unit.holderIdx = 1;
   EXPECT_EQ(jump(0), kStopBase);
-  EXPECT_EQ(Bcp.pos.x, 30);
+  EXPECT_EQ(sceneObjects.Bcp.pos.x, 30);
 }
 
 TEST_F(BattleCommands, StealingIsEasiestFromBehind) {

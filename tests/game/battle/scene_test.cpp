@@ -43,18 +43,18 @@ TEST(BattleMode, CancellingUnwindsTheStackAndThenChangesNothing) {
 }
 
 TEST(BattleIdleTimer, SettlesAtSixUntilTheCursorOrTheCameraMoves) {
-  Bcp = {};
-  StopTime = MAProtT = MAPzoomT = 0;
+  sceneObjects.Bcp = {};
+  sceneObjects.StopTime = sceneObjects.MAProtT = sceneObjects.MAPzoomT = 0;
   for (int frame = 0; frame < 9; ++frame) B_FassOff();
-  EXPECT_EQ(StopTime, 6);
-  Bcp.moveFrames = 3;
+  EXPECT_EQ(sceneObjects.StopTime, 6);
+  sceneObjects.Bcp.moveFrames = 3;
   B_FassOff();
-  EXPECT_EQ(StopTime, -10);
-  MAProtT = 2;
+  EXPECT_EQ(sceneObjects.StopTime, -10);
+  sceneObjects.MAProtT = 2;
   B_FassOff();
-  EXPECT_EQ(StopTime, 0);
-  Bcp = {};
-  MAProtT = 0;
+  EXPECT_EQ(sceneObjects.StopTime, 0);
+  sceneObjects.Bcp = {};
+  sceneObjects.MAProtT = 0;
 }
 
 TEST(BattleKeyRepeat, StepsAtOnceThenEveryFifthFrameFromTheTwentieth) {

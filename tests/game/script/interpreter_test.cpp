@@ -130,9 +130,10 @@ TEST(Operands, NameActorsThroughTheAction) {
   EVWK event{};
   EXPECT_EQ(get_Achar(151, &event), nullptr);
   event.result = &result;
-  const std::pair<int, const AO*> cases[] = {{63, &Bchr[63]}, {64, nullptr},     {102, &Bchr[7]},
-                                             {103, nullptr},  {151, &Bchr[4]},   {163, &Bchr[9]},
-                                             {164, nullptr},  {1063, &Dchr[63]}, {1064, nullptr}};
+  const std::pair<int, const AO*> cases[] = {
+      {63, &Bchr[63]}, {64, nullptr},   {102, &Bchr[7]}, {103, nullptr},
+      {151, &Bchr[4]}, {163, &Bchr[9]}, {164, nullptr},  {1063, &sceneObjects.Dchr[63]},
+      {1064, nullptr}};
   for (const auto& [operand, actor] : cases)
     EXPECT_EQ(get_Achar(operand, &event), actor) << operand;
   EXPECT_EQ(get_Bno(163, &event), 1);

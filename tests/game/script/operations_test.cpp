@@ -34,7 +34,7 @@ class Operations : public StoryTest {
  protected:
   ~Operations() override {
     for (CHARACTER& unit : Bchr) unit = {};
-    for (AO& object : Dchr) object = {};
+    for (AO& object : sceneObjects.Dchr) object = {};
   }
 
   void run(const Code& code, RESULT* action = nullptr) {
@@ -78,9 +78,9 @@ TEST_F(Operations, MovesCountFromTheReferencesGround) {
   Bchr[5].homePos = {120, -99, 60};
   Bchr[5].groundY = -24;
   run(Code{98, 2} + words({5, 15, 0, -15, 0}) + Code{0});
-  EXPECT_EQ(Dchr[2].pos, (WorldPos{121.5f, -24, 58.5f}));
+  EXPECT_EQ(sceneObjects.Dchr[2].pos, (WorldPos{121.5f, -24, 58.5f}));
   run(Code{129} + words({1002, 5, 15, 0, -15, 0}) + Code{0});
-  EXPECT_EQ(Dchr[2].pos, (WorldPos{121, -24, 59}));
+  EXPECT_EQ(sceneObjects.Dchr[2].pos, (WorldPos{121, -24, 59}));
 }
 
 TEST_F(Operations, AllTargetsMoveFromTheirOwnHomes) {
@@ -99,22 +99,22 @@ TEST_F(Operations, AllTargetsMoveFromTheirOwnHomes) {
 }
 
 TEST_F(Operations, ACircleOfNoFramesEndsAtOnce) {
-  Dchr[0].pos = {100, 0, 110};
-  Dchr[1].pos = {100, 0, 100};
+  sceneObjects.Dchr[0].pos = {100, 0, 110};
+  sceneObjects.Dchr[1].pos = {100, 0, 100};
   run(Code{131} + words({1000, 0, 1001, 0, 0, 240, 90}));
-  EXPECT_NEAR(Dchr[0].pos.x, 76, 0.01);
-  EXPECT_NEAR(Dchr[0].pos.z, 100, 0.01);
+  EXPECT_NEAR(sceneObjects.Dchr[0].pos.x, 76, 0.01);
+  EXPECT_NEAR(sceneObjects.Dchr[0].pos.z, 100, 0.01);
 }
 
 TEST_F(Operations, TurnsAndSequences) {
   run(Code{229, 0} + words({10000, 270}) + Code{255, 0} + words({-75}));
-  EXPECT_EQ(Dchr[0].shownFacing, -90);
-  EXPECT_EQ(Dchr[0].poseNo, -7);
+  EXPECT_EQ(sceneObjects.Dchr[0].shownFacing, -90);
+  EXPECT_EQ(sceneObjects.Dchr[0].poseNo, -7);
 
-  Dchr[0].shownFacing = 170;
-  Dchr[1].shownFacing = -170;
+  sceneObjects.Dchr[0].shownFacing = 170;
+  sceneObjects.Dchr[1].shownFacing = -170;
   run(Code{141} + words({1000, 10, 1001}));
-  EXPECT_EQ(Dchr[0].spinSpeed, 2);
+  EXPECT_EQ(sceneObjects.Dchr[0].spinSpeed, 2);
 }
 
 TEST_F(Operations, TheCameraFollowsWhomTheActionNames) {
@@ -134,16 +134,16 @@ TEST_F(Operations, TheCameraFollowsWhomTheActionNames) {
                                                   {999, true, kUnchanged},
                                                   {102, true, kUnchanged},
                                                   {101, false, kUnchanged}}) {
-    CameraMode = kUnchanged;
+    sceneObjects.CameraMode = kUnchanged;
     run(Code{22} + words({who}), withAction ? &action : nullptr);
-    EXPECT_EQ(CameraMode, expected) << who << ' ' << withAction;
+    EXPECT_EQ(sceneObjects.CameraMode, expected) << who << ' ' << withAction;
   }
 }
 
 TEST_F(Operations, TheCameraMovesByAnOffsetTurnedWithTheAction) {
   RESULT action{};
   action.facing = 180;
-  Dchr[2].homePos = {100, -4, 50};
+  sceneObjects.Dchr[2].homePos = {100, -4, 50};
   run(Code{23} + words({1002, 10, 0, 0, 0}), &action);
   EXPECT_EQ(BWadm.focus[0], 99);
   EXPECT_EQ(BWadm.focus[1], -4);
@@ -174,16 +174,16 @@ TEST_F(Operations, ASuspendedFacingComesBackWhole) {
 TEST_F(Operations, AChestTakesItsSecondPaletteEvenWithoutASprite) {
   STATUS chest{};
   chest.classId = cls::kChest;
-  Dchr[0].status = &chest;
-  Dchr[0].palette = 2;
+  sceneObjects.Dchr[0].status = &chest;
+  sceneObjects.Dchr[0].palette = 2;
   run(Code{106} + words({1000}) + Code{0, 7});
-  EXPECT_EQ(Dchr[0].palette, 7);
+  EXPECT_EQ(sceneObjects.Dchr[0].palette, 7);
 
   STATUS fighter{};
   fighter.classId = cls::kWren;
-  Dchr[0].status = &fighter;
+  sceneObjects.Dchr[0].status = &fighter;
   run(Code{106} + words({1000}) + Code{0, 5});
-  EXPECT_EQ(Dchr[0].palette, 7);
+  EXPECT_EQ(sceneObjects.Dchr[0].palette, 7);
 }
 
 TEST_F(Operations, AClassLookLeavesAMapUnitItsOwnRecord) {
@@ -193,13 +193,14 @@ TEST_F(Operations, AClassLookLeavesAMapUnitItsOwnRecord) {
   Bchr[5].status = &own;
   Bchr[5].active = 1;
   STATUS model{};
-  Dchr[0].status = &model;
-  Dchr[0].active = 1;
+  sceneObjects.Dchr[0].status = &model;
+  sceneObjects.Dchr[0].active = 1;
   for (const int actor : {5, 1000}) {
     run(Code{156} + words({actor, kClassLook + cls::kPip}) + Code{4});
   }
   EXPECT_EQ(Bchr[5].status, &own) << "the battle reads a unit's record every frame";
-  EXPECT_EQ(Dchr[0].status, nullptr) << "a scene actor wears the class, and no unit's look";
+  EXPECT_EQ(sceneObjects.Dchr[0].status, nullptr)
+      << "a scene actor wears the class, and no unit's look";
 }
 
 TEST_F(Operations, CancellingEventsStopsTheCallerToo) {

@@ -240,8 +240,8 @@ TEST_F(MapUnit, ASecondGateOpensByTheRollOrForAWitnessOfThisFloor) {
   EXPECT_EQ(comd.floorsSinceGate2, 9);
   EXPECT_TRUE(opens(50, 3, 0));
   EXPECT_EQ(comd.floorsSinceGate2, 0);
-  EXPECT_EQ(Gate2.pos.x, 66);
-  EXPECT_EQ(Gate2.pos.z, 66);
+  EXPECT_EQ(sceneObjects.Gate2.pos.x, 66);
+  EXPECT_EQ(sceneObjects.Gate2.pos.z, 66);
 
   f_on(flag::kForceChance);
   EXPECT_TRUE(opens(19, 0, 99));

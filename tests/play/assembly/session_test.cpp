@@ -99,7 +99,7 @@ class PlayAssemblySession : public test::Play {
   }
 
   void approach(const CHARACTER& unit) {
-    Bcp.moveto(unit.pos.x, unit.pos.y, unit.pos.z, 0);
+    sceneObjects.Bcp.moveto(unit.pos.x, unit.pos.y, unit.pos.z, 0);
     wait(30);
     // The camera has centred its cell.
     clickAt(240, 136);

@@ -589,13 +589,13 @@ class PlayBattleByMouse : public PlayBattle {
     pointAt(spot.x / spot.w - 1, spot.y / spot.w);
     pointAt(spot.x / spot.w, spot.y / spot.w);
     wait(15);
-    EXPECT_EQ(cellOf(Bcp), cell);
+    EXPECT_EQ(cellOf(sceneObjects.Bcp), cell);
     return {spot.x / spot.w, spot.y / spot.w};
   }
 
   void clickCell(Cell cell) {
     const auto [x, y] = pointAtCell(cell);
-    ASSERT_EQ(cellOf(Bcp), cell);
+    ASSERT_EQ(cellOf(sceneObjects.Bcp), cell);
     clickAt(x, y);
   }
 
@@ -635,7 +635,7 @@ TEST_F(PlayBattleByMouse, PointingPastTheMapsEdgeLeavesTheCursorOnTheMap) {
     pointAt(x - 2, y);
     pointAt(x, y);
     wait(20);
-    const Cell cursor = cellOf(Bcp);
+    const Cell cursor = cellOf(sceneObjects.Bcp);
     EXPECT_EQ(cursor, kFrog) << "pointed at " << x << ", " << y;
     EXPECT_NE(GetCube(kMainLayer, cursor.x, cursor.z), nullptr);
   }

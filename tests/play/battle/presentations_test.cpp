@@ -101,7 +101,7 @@ class PlayPresentations : public test::Play {
     waitUntil("the queue is empty",
               [] { return actionQueue.actdats == 0 && battleMode.Amode == amode::kField; });
     EXPECT_FALSE(gCheckBattleScriptRun());
-    EXPECT_EQ(CameraMode, 0);
+    EXPECT_EQ(sceneObjects.CameraMode, 0);
     for (const int unit : party) EXPECT_TRUE(Bchr[unit].active);
     return Bres[0].partnerCount;
   }

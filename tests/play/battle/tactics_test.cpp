@@ -232,7 +232,9 @@ TEST_F(PlayTactics, TheThrowBoxCountsOnePanelAndMore) {
 TEST_F(PlayTactics, TheLanternHangsJustOverAnEmptyPanelAndOverAUnitsHead) {
   enter(kSnuffersFord);
   const CHARACTER& unit = ally(cls::kWren, 5, {22, 22});
-  const auto shownSequence = [] { return Bcp.player ? Bcp.player->sequenceNo : -1; };
+  const auto shownSequence = [] {
+    return sceneObjects.Bcp.player ? sceneObjects.Bcp.player->sequenceNo : -1;
+  };
   player.moveCursorTo({20, 20});
   wait(10);
   EXPECT_EQ(shownSequence(), 0) << "over the empty panel";
@@ -495,7 +497,9 @@ TEST_F(PlayTactics, AnArmedCannonShowsItsSightsInPlaceOfTheLanternWhereverThePoi
   enter(kCannonWall);
   const CHARACTER& gunner = ally(cls::kWren, 7, {22, 22});
   const CHARACTER& other = ally(cls::kWren, 7, {20, 22});
-  const auto shownSequence = [] { return Bcp.player ? Bcp.player->sequenceNo : -1; };
+  const auto shownSequence = [] {
+    return sceneObjects.Bcp.player ? sceneObjects.Bcp.player->sequenceNo : -1;
+  };
   player.moveCursorTo(cellOf(gunner));
   wait(10);
   ASSERT_EQ(shownSequence(), 1);

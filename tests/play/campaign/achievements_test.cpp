@@ -729,7 +729,7 @@ constexpr int kWitnessFloor = 3;
 void visitTheMonsterTeacher(PlayAchievement& play) {
   constexpr int kMonsterTeacher = 15;
   const WorldPos there = Bchr[kMonsterTeacher].pos;
-  Bcp.moveto(there.x + 6, there.y, there.z, 0);
+  sceneObjects.Bcp.moveto(there.x + 6, there.y, there.z, 0);
   play.wait(2);
   ASSERT_EQ(residentNearLeader(), kMonsterTeacher);
   play.press(pad::kConfirm);

@@ -88,7 +88,7 @@ class PlayBall : public test::SkinAndLanguageReading {
     test::startBrawl(*this);
     ASSERT_TRUE(player.awaitControl());
     photograph("30011_field");
-    const test::Cell base = test::cellOf(Base);
+    const test::Cell base = test::cellOf(sceneObjects.Base);
     int guest = kNoUnit;
     int nearest = 1000;
     for (const int unit : test::unitsOf(kSideNeutral)) {

@@ -155,7 +155,7 @@ class ThreeHops : public Moment {
     const bool up = midge.active && std::abs(midge.pos.y - midge.homePos.y) > 2;
     if (up && !wasUp) ++hops;
     wasUp = up;
-    followed |= up && CameraMode == kGuestSlot + 1;
+    followed |= up && sceneObjects.CameraMode == kGuestSlot + 1;
   }
   bool seen() const override { return hops == 3 && followed; }
 

@@ -219,7 +219,7 @@ TEST_P(PlayHardWorld, GoesDownTheStairIntoTheRedTownAndBackUp) {
   wait(30);
   photograph("hard_world_town");
   const int watchmanBelow = hear(cls::kNightWatchman, "watchman_below");
-  EXPECT_EQ(Bcp.facing, 180) << "Wren looks back the way she came down";
+  EXPECT_EQ(sceneObjects.Bcp.facing, 180) << "Wren looks back the way she came down";
   const int stargazerBelow = hear(cls::kStargazer, "stargazer_below");
   EXPECT_EQ(Bchr[test::unitOfClass(cls::kStargazer)].eventNo, -1)
       << "the stargazer has no more time for questions tonight";

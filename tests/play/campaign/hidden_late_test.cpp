@@ -84,7 +84,7 @@ struct ErrataClerk {
   float groundGap = 1;  ///< Between his feet and the ground where he was set down.
 
   void watch() {
-    const AO& clerk = Dchr[kClerkActor];
+    const AO& clerk = sceneObjects.Dchr[kClerkActor];
     if (!clerk.active || !clerk.player || clerk.player->animeNo != kClerkLook) return;
     shown = shown || g_AnmAdmTbl[kClerkTable].mGetVa1ByFileId(kClerkLook) != nullptr;
     if (steps.empty() && first == WorldPos{}) {
@@ -120,7 +120,7 @@ struct PondExaminer {
 
   void watch() {
     const bool loaded = g_AnmAdmTbl[kClerkTable].mGetVa1ByFileId(kExaminerLook) != nullptr;
-    const AO& examiner = Dchr[kExaminerActor];
+    const AO& examiner = sceneObjects.Dchr[kExaminerActor];
     const bool showing =
         examiner.active && examiner.player && examiner.player->animeNo == kExaminerLook;
     if (showing && !shown) loadedWhenShown = loaded;

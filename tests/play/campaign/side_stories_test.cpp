@@ -211,7 +211,7 @@ TEST_P(PlaySideStory, IsOpenedByTheSenateWonAndJoins) {
         hatboxAged |= hatbox.active && hatbox.status && cls::isChest(hatbox.status->classId) &&
                       hatbox.player && hatbox.player->palette2 == kRareTier &&
                       hatbox.palette == kRareTier;
-        const AO& moth = Dchr[kHatMoth];
+        const AO& moth = sceneObjects.Dchr[kHatMoth];
         mothOnScreen |= moth.active && moth.player && moth.screenLayer == Anm::kOnScreenInset &&
                         moth.player->mode2d == Anm::kOnScreenInset;
         if (++page == 1) {
@@ -322,7 +322,7 @@ TEST_P(PlayMarrowsShop, TheWatchGivesTheTurnBackShowsHisLikenessAndTheDraughtLea
   winAndRead(
       side.stage, [] { return Mmode == game_mode::kTown; },
       [&] {
-        const AO& likeness = Dchr[kLikenessActor];
+        const AO& likeness = sceneObjects.Dchr[kLikenessActor];
         if (!likenessShown && likeness.active) {
           likenessShown = true;
           EXPECT_NE(VelAnmGetVa1(kMarrowsCutIn), nullptr) << "the cut-in is loaded from its pack";

@@ -211,8 +211,8 @@ TEST_P(PlayTansy, RunsFromTheSenatesLetterToTheTopOfHerBedAndThenPetitionsToJoin
       inHerColours = script.talk.faces[newSkin()].palette == kRepainted;
       photograph("tansy_petition_face");
     }
-    if (Dchr[kSeedling].active) {
-      seedlingPalette = Dchr[kSeedling].palette;
+    if (sceneObjects.Dchr[kSeedling].active) {
+      seedlingPalette = sceneObjects.Dchr[kSeedling].palette;
       if (++framesUp == 40) photograph("tansy_seedling");
       wait();
     } else if (script.talkOpen && frame % 6 == 0) {

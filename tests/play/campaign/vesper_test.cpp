@@ -184,7 +184,7 @@ struct WardensClosing {
     flameLeant = flameLeant || (flame.player->rotationOrder == 1 && flame.player->rotZ == 20);
     flameStraight = flameStraight || (flameLeant && flame.player->rotZ == 0);
     flameSwelled = flameSwelled || flame.player->scaleX == Anm::kUnitScale * 130 / 100;
-    const AO& spark = Dchr[kKeptSpark];
+    const AO& spark = sceneObjects.Dchr[kKeptSpark];
     if (spark.active && spark.player && spark.player->parent == flame.player) {
       sparkOnFlame = true;
       sparkOffset = sparkOffset || spark.pos == WorldPos{10, -4, 0};

@@ -240,7 +240,8 @@ class PlayItemWorld : public test::Play {
     }));
     ASSERT_EQ(comd.gate4Present != 0, byShip);
     if (!byShip) return;
-    EXPECT_EQ(test::Cell(cellAt(comd.gate4Pos.x), cellAt(comd.gate4Pos.z)), test::cellOf(Ship))
+    EXPECT_EQ(test::Cell(cellAt(comd.gate4Pos.x), cellAt(comd.gate4Pos.z)),
+              test::cellOf(sceneObjects.Ship))
         << "the hold";
   }
 

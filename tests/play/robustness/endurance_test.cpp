@@ -103,13 +103,9 @@ class PlayMonkey : public test::Play {
   static constexpr int kLongestStay = 20'000;  ///< Frames.
 
   static std::tuple<int, int, int, int, bool, float, float> whereabouts() {
-    return {Mmode,
-            townState.visit.Tmode,
-            battleMode.Amode,
-            assemblyState.visit.CMmode,
-            script.talkOpen,
-            Bcp.pos.x,
-            Bcp.pos.z};
+    return {
+        Mmode,           townState.visit.Tmode,  battleMode.Amode,      assemblyState.visit.CMmode,
+        script.talkOpen, sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.z};
   }
 
   void doSomething() {
@@ -170,7 +166,7 @@ TEST_F(PlayMonkey, AtACounter) {
   }
   ASSERT_FALSE(residents.empty());
   const WorldPos counter = residents[pick(static_cast<int>(residents.size()))];
-  Bcp.moveto(counter.x, counter.y, counter.z - 8, 0);
+  sceneObjects.Bcp.moveto(counter.x, counter.y, counter.z - 8, 0);
   wait(2);
   press(pad::kConfirm, 10);
   letLoose();
@@ -274,9 +270,9 @@ class PlayUnplugged : public test::Play {
   static constexpr int kDpadButtons[] = {11, 12, 13, 14};
 
   float leaderStrideOver(int frames) {
-    const WorldPos before = Bcp.pos;
+    const WorldPos before = sceneObjects.Bcp.pos;
     wait(frames);
-    return std::hypot(Bcp.pos.x - before.x, Bcp.pos.z - before.z);
+    return std::hypot(sceneObjects.Bcp.pos.x - before.x, sceneObjects.Bcp.pos.z - before.z);
   }
 };
 

@@ -134,7 +134,7 @@ TEST_F(PlayByteCode, AnActorDressedAsAUnitWithoutAVariantRecoloursOnlyItsBody) {
     test::put(dress, static_cast<std::size_t>(1000 + scene), 2);
     test::put(dress, unit, 2);
     run(dress + Code{static_cast<std::uint8_t>(variant), kEndOpcode});
-    const AO& actor = Dchr[scene];
+    const AO& actor = sceneObjects.Dchr[scene];
     ASSERT_TRUE(actor.player) << variant;
     EXPECT_EQ(actor.palette, 3) << variant;
     EXPECT_EQ(actor.player->palette == 3, wholePalette) << variant;

@@ -71,7 +71,7 @@ class PlayFacilities : public test::Play {
   /// Puts the leader beside the resident, and has her speak.
   void address(Resident resident) {
     const WorldPos there = Bchr[resident].pos;
-    Bcp.moveto(there.x + 6, there.y, there.z, 0);
+    sceneObjects.Bcp.moveto(there.x + 6, there.y, there.z, 0);
     wait(2);
     ASSERT_EQ(residentNearLeader(), resident);
     press(pad::kConfirm);
@@ -177,7 +177,7 @@ TEST_F(PlayFacilities, BuysSellsAndBuysBack) {
   waitForMode(game_mode::kTown);
   wait(kFade);
   screenshot("shop_left");
-  EXPECT_TRUE(Bcp.visible && Bchr[kWeaponSeller].visible);
+  EXPECT_TRUE(sceneObjects.Bcp.visible && Bchr[kWeaponSeller].visible);
   EXPECT_FALSE(f_get(flag::kWeaponShop));
   expectSurvivesSaving();
 }

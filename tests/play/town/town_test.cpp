@@ -197,26 +197,27 @@ TEST_F(PlayTown, AChoiceIsCancelledByKeyAndAnsweredByMouse) {
 
 TEST_F(PlayTown, TheLeaderWalksJumpsAndStaysOnTheMap) {
   arriveInNewGame();
-  const WorldPos start = Bcp.pos;
+  const WorldPos start = sceneObjects.Bcp.pos;
   holdFor(pad::kDown, 10);
-  EXPECT_NEAR(groundDistance(start, Bcp.pos), 12, 0.1);
+  EXPECT_NEAR(groundDistance(start, sceneObjects.Bcp.pos), 12, 0.1);
   holdFor(pad::kUp, 10);
-  EXPECT_NEAR(groundDistance(start, Bcp.pos), 0, 0.1);
+  EXPECT_NEAR(groundDistance(start, sceneObjects.Bcp.pos), 0, 0.1);
 
   press(pad::kCircle);
   wait(10);
-  EXPECT_NEAR(start.y - Bcp.pos.y, 18, 2);
+  EXPECT_NEAR(start.y - sceneObjects.Bcp.pos.y, 18, 2);
   screenshot("jump");
   press(pad::kMenu);
   EXPECT_EQ(townState.visit.Tmode, town_mode::kWalk) << "no camp in mid-air";
   waitUntil(
-      "the leader lands", [&] { return Bcp.pos.y == start.y; }, 40);
+      "the leader lands", [&] { return sceneObjects.Bcp.pos.y == start.y; }, 40);
 
-  const WorldPos landed = Bcp.pos;
+  const WorldPos landed = sceneObjects.Bcp.pos;
   Bchr[0].pos = {landed.x, landed.y, landed.z - 1};
   Bchr[0].velocity.z = 1;
   wait();
-  EXPECT_EQ(groundDistance(landed, Bcp.pos), 0) << "a resident on the very spot pushes nowhere";
+  EXPECT_EQ(groundDistance(landed, sceneObjects.Bcp.pos), 0)
+      << "a resident on the very spot pushes nowhere";
   Bchr[0].destroy();
 
   const float yaw = BWadm.ang[kYaw];
@@ -233,8 +234,8 @@ TEST_F(PlayTown, TheLeaderWalksJumpsAndStaysOnTheMap) {
     }
     release(way);
     wait(40);
-    EXPECT_EQ(Bcp.pos.y, Bcp.groundY);
-    EXPECT_LT(groundDistance(start, Bcp.pos), 150);
+    EXPECT_EQ(sceneObjects.Bcp.pos.y, sceneObjects.Bcp.groundY);
+    EXPECT_LT(groundDistance(start, sceneObjects.Bcp.pos), 150);
   }
   screenshot("edge");
 }
@@ -244,8 +245,8 @@ TEST_F(PlayTown, TheMouseWalksTalksAndOpensTheCamp) {
   const WorldPos baker = Bchr[test::unitOfClass(kBaker)].pos;
   const auto pointToward = [&](float reach) {
     const float yaw = BWadm.ang[kYaw];
-    const float dx = baker.x - Bcp.pos.x;
-    const float dz = baker.z - Bcp.pos.z;
+    const float dx = baker.x - sceneObjects.Bcp.pos.x;
+    const float dz = baker.z - sceneObjects.Bcp.pos.z;
     const float scale = reach / std::hypot(dx, dz);
     pointAt(240 + scale * (dx * std::cos(yaw) - dz * std::sin(yaw)),
             136 - scale * (dx * std::sin(yaw) + dz * std::cos(yaw)) / 2);
@@ -256,7 +257,7 @@ TEST_F(PlayTown, TheMouseWalksTalksAndOpensTheCamp) {
       "the leader reaches the baker",
       [&] {
         pointToward(60);
-        return groundDistance(baker, Bcp.pos) < 9;
+        return groundDistance(baker, sceneObjects.Bcp.pos) < 9;
       },
       200);
   pointToward(15);
@@ -279,7 +280,7 @@ TEST_F(PlayTown, TheGateListsOpenStagesAndLeadsBack) {
     for (int stage = 1; stage < 6; ++stage) f_on(flag::kFirstStageOpen + stage);
   });
   test::talkTo(*this, kGatekeeper);
-  const WorldPos atGate = Bcp.pos;
+  const WorldPos atGate = sceneObjects.Bcp.pos;
   waitForGateInput();
   EXPECT_EQ(gateAreaUnderCursor(), 0);
   screenshotBothSkins("areas");
@@ -295,7 +296,7 @@ TEST_F(PlayTown, TheGateListsOpenStagesAndLeadsBack) {
   EXPECT_EQ(gateStageUnderCursor() / 100, 2) << "the cursor is brought into the shorter list";
   press(pad::kCancel, 2);
   test::reachTown(*this);
-  EXPECT_NEAR(groundDistance(atGate, Bcp.pos), 0, 0.1);
+  EXPECT_NEAR(groundDistance(atGate, sceneObjects.Bcp.pos), 0, 0.1);
   wait(20);
   screenshot("back");
 }
@@ -362,7 +363,8 @@ TEST_F(PlayTown, AChestANewWeaponAndThePlaceSurviveARestart) {
   screenshot("continued");
   EXPECT_EQ(comd.roster[0].equipment[kWeaponSlot].id, kSword);
   EXPECT_EQ(test::unitOfClass(cls::kChest), kNoUnit);
-  EXPECT_LE(test::distance(test::cellOf(Bcp), {25, 17}), 1) << "beside where the chest stood";
+  EXPECT_LE(test::distance(test::cellOf(sceneObjects.Bcp), {25, 17}), 1)
+      << "beside where the chest stood";
 }
 
 TEST_F(PlayTown, TheCampGivesHelpAndQuitsToATitleThatStartsAfresh) {
@@ -417,7 +419,7 @@ std::pair<float, float> screenPointOver(const WorldPos& feet) {
   float nearest = 1e9f;
   for (int y = 1; y < kScreenHeight; y += 2) {
     for (int x = 1; x < kScreenWidth; x += 2) {
-      const VEC3 point = clsTouchManager::getScreenToWorld(x, y, Bcp.pos.y, true);
+      const VEC3 point = clsTouchManager::getScreenToWorld(x, y, sceneObjects.Bcp.pos.y, true);
       const float away = std::hypot(point.x - feet.x, point.z - feet.z);
       if (away < nearest) {
         nearest = away;
@@ -510,11 +512,12 @@ TEST_F(PlayTown, TheLeaderWalksUpEveryKerbOfTheTownWithoutAJump) {
         if (!isOpen(high) || std::abs(low->heights[0] - high->heights[0] - kKerb) > 0.5f) continue;
         SCOPED_TRACE("from " + std::to_string(x) + ", " + std::to_string(z));
         ++kerbs;
-        Bcp.pos = {middleOfCell(x), 0, middleOfCell(z)};
-        Bcp.pos.y = Bcp.groundY = get_hy(Bcp.pos.x, Bcp.pos.z, kAnyLayer);
+        sceneObjects.Bcp.pos = {middleOfCell(x), 0, middleOfCell(z)};
+        sceneObjects.Bcp.pos.y = sceneObjects.Bcp.groundY =
+            get_hy(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.z, kAnyLayer);
         wait(2);
         test::walkToward(*this, x + dx, z + dz, 20);
-        EXPECT_EQ(test::cellOf(Bcp), (test::Cell{x + dx, z + dz}));
+        EXPECT_EQ(test::cellOf(sceneObjects.Bcp), (test::Cell{x + dx, z + dz}));
       }
     }
   }

@@ -35,7 +35,7 @@ void visitClerk(Play& play) {
   constexpr int kClerk = 2905;
   reachTown(play);
   const WorldPos desk = Bchr[unitOfClass(kClerk)].pos;
-  Bcp.moveto(desk.x, desk.y, desk.z - 8, 0);
+  sceneObjects.Bcp.moveto(desk.x, desk.y, desk.z - 8, 0);
   talkTo(play, kClerk);
   play.pressUntil(
       pad::kConfirm, "the assembly opens", [] { return Mmode == game_mode::kAssembly; }, 600);

@@ -70,8 +70,8 @@ void writeCampaign(int slot, const std::function<void()>& prepare) {
   comd.currentStage.id = stage::kTown;
   if (prepare) prepare();
   // A save notes where the leader stands.
-  Bcp.pos.x = comd.townCameras[0].leaderX;
-  Bcp.pos.z = comd.townCameras[0].leaderZ;
+  sceneObjects.Bcp.pos.x = comd.townCameras[0].leaderX;
+  sceneObjects.Bcp.pos.z = comd.townCameras[0].leaderZ;
   setSaveData();
   const bool saved = CSavedataMenu::save(&comd, sizeof comd, NSavedata::SlotName(slot));
   comd = *running;

@@ -56,7 +56,8 @@ bool isDecided() {
 bool hasControl() {
   return battleMode.Amode == amode::kField && !MES_HIDE && !KEYstop && !script.talkOpen &&
          sharedClocks.Pcombt == 0 && shots.ShotNum == 0 && geoChainQueue.GEOchrs == 0 &&
-         combo.ATcomb_b <= 0 && Bcp.moveFrames == 0 && MAProtT == 0 && MAPzoomT == 0;
+         combo.ATcomb_b <= 0 && sceneObjects.Bcp.moveFrames == 0 && sceneObjects.MAProtT == 0 &&
+         sceneObjects.MAPzoomT == 0;
 }
 
 std::vector<int> foes() { return unitsOf(comd.victoryRule == 1 ? 3 : kSideEnemy); }
@@ -256,10 +257,10 @@ bool TestPlayer::awaitControl() {
 
 void TestPlayer::moveCursorTo(Cell cell) {
   for (int steps = 0;; ++steps) {
-    play_.waitUntil("the cursor rests", [] { return Bcp.moveFrames == 0; });
-    if (cellOf(Bcp) == cell) return play_.wait();
+    play_.waitUntil("the cursor rests", [] { return sceneObjects.Bcp.moveFrames == 0; });
+    if (cellOf(sceneObjects.Bcp) == cell) return play_.wait();
     if (steps > 2 * kMapCells) play_.giveUp("the cursor does not get there");
-    play_.press(buttonToward(cellOf(Bcp), cell));
+    play_.press(buttonToward(cellOf(sceneObjects.Bcp), cell));
   }
 }
 

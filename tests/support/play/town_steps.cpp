@@ -41,8 +41,8 @@ void readUntil(Play& play, std::string_view goal, const std::function<bool()>& r
 
 /// The direction buttons that lead the leader most nearly toward the middle of the cell.
 pad::Bits buttonsToward(Cell cell) {
-  const float dx = middleOfCell(cell.x) - Bcp.pos.x;
-  const float dz = middleOfCell(cell.z) - Bcp.pos.z;
+  const float dx = middleOfCell(cell.x) - sceneObjects.Bcp.pos.x;
+  const float dz = middleOfCell(cell.z) - sceneObjects.Bcp.pos.z;
   const float yaw = BWadm.ang[kYaw];
   const float right = dx * std::cos(yaw) - dz * std::sin(yaw);
   const float down = -dx * std::sin(yaw) - dz * std::cos(yaw);
@@ -53,12 +53,12 @@ pad::Bits buttonsToward(Cell cell) {
 
 /// One frame. False when the leader did not move.
 bool walkToward(Play& play, Cell cell) {
-  const WorldPos before = Bcp.pos;
+  const WorldPos before = sceneObjects.Bcp.pos;
   const pad::Bits buttons = buttonsToward(cell);
   play.hold(buttons);
   play.wait();
   play.release(buttons);
-  return std::hypot(Bcp.pos.x - before.x, Bcp.pos.z - before.z) > 0.1f;
+  return std::hypot(sceneObjects.Bcp.pos.x - before.x, sceneObjects.Bcp.pos.z - before.z) > 0.1f;
 }
 
 std::vector<Cell> residentCells() {
@@ -74,9 +74,9 @@ void walkUntil(Play& play, const WalkingDistances& ways, std::string_view goal,
                const std::function<bool()>& reached) {
   for (int frame = 0; !reached(); ++frame) {
     if (frame == Play::kPatience) play.giveUp("the leader does not reach " + std::string(goal));
-    if (walkToward(play, ways.stepFrom(cellOf(Bcp)))) continue;
+    if (walkToward(play, ways.stepFrom(cellOf(sceneObjects.Bcp)))) continue;
     // Caught on a corner, which the middle of the cell is clear of.
-    for (int step = 0; step < 4; ++step) walkToward(play, cellOf(Bcp));
+    for (int step = 0; step < 4; ++step) walkToward(play, cellOf(sceneObjects.Bcp));
   }
 }
 
@@ -117,12 +117,13 @@ bool walkOnto(Play& play, int x, int z) {
   const Cell goal{x, z};
   // The leader may stand in a resident's cell, up against them.
   std::vector<Cell> others = residentCells();
-  std::erase(others, cellOf(Bcp));
+  std::erase(others, cellOf(sceneObjects.Bcp));
   const WalkingDistances ways({goal}, kStepUp, others);
-  if (ways.from(cellOf(Bcp)) == WalkingDistances::kCutOff) return false;
+  if (ways.from(cellOf(sceneObjects.Bcp)) == WalkingDistances::kCutOff) return false;
   walkUntil(play, ways, "the cell", [&] {
-    return cellOf(Bcp) == goal && std::abs(Bcp.pos.x - middleOfCell(x)) < 2 &&
-           std::abs(Bcp.pos.z - middleOfCell(z)) < 2;
+    return cellOf(sceneObjects.Bcp) == goal &&
+           std::abs(sceneObjects.Bcp.pos.x - middleOfCell(x)) < 2 &&
+           std::abs(sceneObjects.Bcp.pos.z - middleOfCell(z)) < 2;
   });
   play.wait(2);
   return true;
@@ -137,7 +138,7 @@ void backOutToTown(Play& play) {
     return Mmode == game_mode::kTown && townState.visit.Tmode == town_mode::kWalk;
   };
   // The cancel that leaves a facility may reach the town, and the leader jumps.
-  const auto landed = [] { return Bcp.pos.y == Bcp.groundY; };
+  const auto landed = [] { return sceneObjects.Bcp.pos.y == sceneObjects.Bcp.groundY; };
   for (int waited = 0; !(walks() && takesInput() && landed()); ++waited) {
     if (waited == 10 * Play::kPatience) play.giveUp("the leader does not walk again");
     if (script.talkOpen) {

@@ -58,7 +58,7 @@ int lastColumn() { return assemblyState.CMchs[keptCursors.qy] - 1; }
 
 void noteMove() {
   SEplay(se::kCursor);
-  StopTime = kIdleRestart;
+  sceneObjects.StopTime = kIdleRestart;
 }
 
 void advanceScroll() {
@@ -109,7 +109,7 @@ bool followClick() {
 }
 
 void showClass(int slot, int classId, int column, int z, bool selected) {
-  AO& figure = Dchr[slot];
+  AO& figure = sceneObjects.Dchr[slot];
   if (assemblyState.OldKd[slot] != classId) {
     assemblyState.OldKd[slot] = classId;
     figure.set_anmfile4(classId);
@@ -142,7 +142,7 @@ void showClasses() {
   }
   assemblyState.CMchsMax = cls::kTiersPerFamily;
   for (; slot < kMaxActorsInScene; ++slot) {
-    Dchr[slot].setview(0);
+    sceneObjects.Dchr[slot].setview(0);
     assemblyState.OldKd[slot] = -1;
   }
 }
@@ -155,8 +155,8 @@ void showMarker(AO& marker, float y, int frames) {
 }
 
 void hideMarkers() {
-  Bcp.setview(0);
-  Base.setview(0);
+  sceneObjects.Bcp.setview(0);
+  sceneObjects.Base.setview(0);
 }
 
 void drawStats(const stcCharacterDat& row) {
@@ -235,9 +235,9 @@ void chooseClass(const ClassRecord& record) {
   } else {
     unitInMaking.CMst.mentor = sponsorship.MOpno;
   }
-  for (AO& figure : Dchr) figure.setview(0);
+  for (AO& figure : sceneObjects.Dchr) figure.setview(0);
   // So that render_chr loads it afresh, even if it stands for the chosen class.
-  Dchr[0].sourceId = assemblyState.OldKd[0] = -1;
+  sceneObjects.Dchr[0].sourceId = assemblyState.OldKd[0] = -1;
   hideMarkers();
 }
 
@@ -254,8 +254,8 @@ void runList() {
   MakeCharacter(&unitInMaking.CMst, record.classId, 1, kSidePlayer, false);
   MCWadm.move(creationCursors.sx * kColumnSpacing, -12, 0, 3);
   showClasses();
-  showMarker(Bcp, -14, 2);
-  showMarker(Base, 0, 0);
+  showMarker(sceneObjects.Bcp, -14, 2);
+  showMarker(sceneObjects.Base, 0, 0);
   drawPanels(record);
   if (pressed(pad::kConfirm) || clickedSelection) chooseClass(record);
 }
@@ -278,7 +278,7 @@ void set_CMchr(int) {
 
 void CMchr_Init(int) {
   set_CMchr(0);
-  for (AO& figure : Dchr) {
+  for (AO& figure : sceneObjects.Dchr) {
     figure.destroy_();
     figure.set_anmfile(anm::kSceneActor, 0, 0);
     figure.shadowMode = kShadowNone;

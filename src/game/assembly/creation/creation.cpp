@@ -41,7 +41,7 @@ void startInOwnClass() {
   std::ranges::copy(sponsorship.MOst->title, unitInMaking.CMst.title);
   unitInMaking.CMst.mentor = kNoRosterSlot;
   MCWadm.move(0, -24, 0, 0);
-  Dchr[0].destroy_();
+  sceneObjects.Dchr[0].destroy_();
   assemblyState.visit.CMmode = assembly_mode::kGradeChoice;
 }
 

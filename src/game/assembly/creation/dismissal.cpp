@@ -80,7 +80,7 @@ void followCursor() {
 }
 
 void showUnit(const STATUS& unit) {
-  AO& figure = Dchr[0];
+  AO& figure = sceneObjects.Dchr[0];
   placeCamera(0, 0, 700);
   if (assemblyState.DeleteChrNo == -1) {
     loadFigure(figure, unit.classId);
@@ -143,7 +143,7 @@ int CM_job311() {
     confirm();
   }
   if (assemblyState.visit.CMmode != assembly_mode::kDismissal) {
-    Dchr[0].destroy_();
+    sceneObjects.Dchr[0].destroy_();
     return 0;
   }
   followCursor();

@@ -44,16 +44,17 @@ const int* nameColour(const STATUS& unit) { return maySponsor(unit) ? COL_TS : C
 
 void putLeaderBackInTown() {
   destroyFigures();
-  Bcp.destroy_();
-  Base.destroy_();
+  sceneObjects.Bcp.destroy_();
+  sceneObjects.Base.destroy_();
   AnmObj_Setlens(BWadm.lens);
 
   const TownCamera& last = comd.townCameras[f_get(flag::kItemWorldTown)];
-  Bcp.set_anmfile(anm::kSharedHumanoid, 0, 0);
-  Bcp.set_group(0, comd.heroAnime, -1);
-  Bcp.facing = Bcp.shownFacing = last.leaderFacing;
-  Bcp.moveto(last.leaderX, get_hy(last.leaderX, last.leaderZ, kAnyLayer), last.leaderZ, 0);
-  Bcp.home();
+  sceneObjects.Bcp.set_anmfile(anm::kSharedHumanoid, 0, 0);
+  sceneObjects.Bcp.set_group(0, comd.heroAnime, -1);
+  sceneObjects.Bcp.facing = sceneObjects.Bcp.shownFacing = last.leaderFacing;
+  sceneObjects.Bcp.moveto(last.leaderX, get_hy(last.leaderX, last.leaderZ, kAnyLayer), last.leaderZ,
+                          0);
+  sceneObjects.Bcp.home();
 }
 
 void leave() {
@@ -75,7 +76,7 @@ void chooseSponsor(int slot) {
   sponsorship.MOst = &comd.roster[slot];
   listBills();
   drawAttendance();
-  bindMarker(Bcp, kPointerModel);
+  bindMarker(sceneObjects.Bcp, kPointerModel);
 }
 
 void draw(const STATUS* unit) {

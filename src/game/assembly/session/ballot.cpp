@@ -102,14 +102,14 @@ void openVote() {
       legendaryActs.LegendSenators = 0;
   sessionStep.WStime = 0;
   ballot = {};
-  CameraMode = kFollowNothing;
+  sceneObjects.CameraMode = kFollowNothing;
   lookAt(WorldPos{MAP_X_PLUS + 180, -27, MAP_Z_PLUS + 144}, kFrames);
   BWadm.rot(kStandardPitch, 45 * kDegreesToRadians, 0, kFrames);
   BWadm.zoom(1600, kFrames);
   Relief.wantedSequence = vote_mark::kBoard;
   showWantedSequence(Relief, false, 0);
   Relief.setview(1);
-  StopTime = -40;
+  sceneObjects.StopTime = -40;
   ef_call2D_run();
 }
 

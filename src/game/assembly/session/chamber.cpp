@@ -132,11 +132,11 @@ void strikePose(CHARACTER& unit, int pose, int frames) {
 }
 
 void resetChamberView() {
-  ChrDefMode = 0;
-  MAProtT = 0;
-  MAProtd = 0;
+  sceneObjects.ChrDefMode = 0;
+  sceneObjects.MAProtT = 0;
+  sceneObjects.MAProtd = 0;
   stageScene.ARno = 0;
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
 }
 
 void closeSession() {

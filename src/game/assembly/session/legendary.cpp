@@ -156,7 +156,7 @@ void announceAct(CHARACTER& legend) {
   mes_call(kAutomatic, 58, 425, 2, 90, COL_Rw, line,
            GetInProgramText(slighted ? text::kLegendDispleased : firstLine + 1), 30);
 
-  CameraMode = kFollowNothing;
+  sceneObjects.CameraMode = kFollowNothing;
   BWadm.move(legend.pos.x, legend.pos.y - 10, legend.pos.z, kCameraFrames);
   if (legend.facing == 90) BWadm.rot2(0, -1.57077f, 0, kCameraFrames);
   BWadm.zoom(kZoomNear, kCameraFrames);

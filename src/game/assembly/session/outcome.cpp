@@ -209,7 +209,7 @@ void goOnToNaming() {
   listUnlockedClasses();
   Vel2dSetCamera(&MCWadm.camera);
   // The class list may be opened again from here, and the session has used up its pedestal.
-  assembly::bindMarker(Base, assembly::kPedestalModel);
+  assembly::bindMarker(sceneObjects.Base, assembly::kPedestalModel);
   nameBeingEntered.cmn = 0;
   assemblyState.visit.CMmode = assembly_mode::kNameEntry;
   BGMplayEx_Set(bgm::kAssembly, 10);
@@ -222,7 +222,7 @@ void applyResult() {
   for (CHARACTER& unit : Bchr) {
     if (unit.active) unit.destroy();
   }
-  Bcp.setview(0);
+  sceneObjects.Bcp.setview(0);
 
   if (bill::makesUnit(sessionBill().kind) && !sessionOutcome.WSwin) return goOnToNaming();
   if (!isPetition()) return returnFromChamber();
@@ -308,7 +308,7 @@ void runBattleStart() {
                                                    : game_mode::kBattleEntry2;
   sessionStep.WSmode = session_mode::kAfterBattle;
   set_AInpc(kEverybodyAgainstPlayer);
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
   ef_call2D_run();
 }
 
@@ -320,8 +320,8 @@ void runAfterBattle() {
   ballot.CMyes += std::exchange(ballot.CMno, 0);
   ballot.CMyes2 += std::exchange(ballot.CMno2, 0);
   resetChamberView();
-  Bcp.moveto(kCellSize * MAP_IX_PLUS + 180, -15, kCellSize * MAP_IZ_PLUS + 168, 0);
-  Base.destroy_();
+  sceneObjects.Bcp.moveto(kCellSize * MAP_IX_PLUS + 180, -15, kCellSize * MAP_IZ_PLUS + 168, 0);
+  sceneObjects.Base.destroy_();
   // The victory leaves its banner up.
   ef_call2D_cancel();
   startAnnouncement(se::kFanfare);

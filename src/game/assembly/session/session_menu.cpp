@@ -51,7 +51,7 @@ void zoomBackIn() {
   comd.cameraDistance = kZoomNear;
   BWadm.zoom(kZoomNear, 10);
   BWadm.rot(kStandardPitch, BWadm.ang[kYaw], 0, 10);
-  StopTime = -20;
+  sceneObjects.StopTime = -20;
 }
 
 void voteAsSenator(Vote vote) {

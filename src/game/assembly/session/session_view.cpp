@@ -30,16 +30,17 @@ namespace {
 constexpr int kGaugeWidth = 300;
 
 void updateCursor(int depth) {
-  Bcp.job_(&BWadm, 0);
-  Bcp.set_panelpos();
-  Bcp.groundY = chamberFloor(Bcp.pos.x, Bcp.pos.z).y;
-  Bcp.pos.y = Bcp.groundY - pulse() / 5;
-  if (!Bcp.player) return;
-  const bool hidden = CSmode & kHideCursor;
-  Bcp.player->SetView(Bcp.visible && !hidden);
+  sceneObjects.Bcp.job_(&BWadm, 0);
+  sceneObjects.Bcp.set_panelpos();
+  sceneObjects.Bcp.groundY = chamberFloor(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.z).y;
+  sceneObjects.Bcp.pos.y = sceneObjects.Bcp.groundY - pulse() / 5;
+  if (!sceneObjects.Bcp.player) return;
+  const bool hidden = sceneObjects.CSmode & kHideCursor;
+  sceneObjects.Bcp.player->SetView(sceneObjects.Bcp.visible && !hidden);
   if (hidden) return;
-  Bcp.player->SetPos(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);
-  chr_render(&Bcp, depth + kCursorDepthOffset);
+  sceneObjects.Bcp.player->SetPos(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.y,
+                                  sceneObjects.Bcp.pos.z, 0);
+  chr_render(&sceneObjects.Bcp, depth + kCursorDepthOffset);
 }
 
 void updateUnit(CHARACTER& unit, int baseDepth) {

@@ -79,18 +79,18 @@ void setUpScene() {
   Vel2dSetCamera(&BWadm.camera);
   AnmObj_Setlens(BWadm.lens);
   set_hyq();
-  bindFlat(Bcp, anm::kCursor, 1);
-  CSmode = 0;
+  bindFlat(sceneObjects.Bcp, anm::kCursor, 1);
+  sceneObjects.CSmode = 0;
   makeBoard();
   setKeyRepeat(20, 5);
-  for (AO& actor : Dchr) actor.destroy_();
+  for (AO& actor : sceneObjects.Dchr) actor.destroy_();
   CM_SetVram();
   resetChamberView();
   BGrender_col(COL_B);
   bgf.fade(100, 100, 100, 100, 0);
   loadPictures();
   all_char_del(kRemoveEveryUnit);
-  EDITMODE = 0;
+  sceneObjects.EDITMODE = 0;
   comd.mapKind = kMapAssembly;
 }
 
@@ -160,7 +160,7 @@ void MO_Init() {
 void MO_Destroy() {
   standDown();
   Relief.destroy_();
-  Base.destroy_();
+  sceneObjects.Base.destroy_();
   ef_call2D_cancel();
   f_off(flag::kShotKindOne);
   f_off(flag::kShotKindTwo);

@@ -31,8 +31,10 @@ constexpr int kAfterVoteTime = 40;
 
 void updateCamera() {
   const bool dragged = touchManager().gestures & gesture::kSteering;
-  const AO* followed = CameraMode == kFollowCursor && !dragged ? &Bcp : nullptr;
-  if (CameraMode > 0 && CameraMode <= kMaxUnits) followed = &Bchr[CameraMode - 1];
+  const AO* followed =
+      sceneObjects.CameraMode == kFollowCursor && !dragged ? &sceneObjects.Bcp : nullptr;
+  if (sceneObjects.CameraMode > 0 && sceneObjects.CameraMode <= kMaxUnits)
+    followed = &Bchr[sceneObjects.CameraMode - 1];
   if (followed) BWadm.move(followed->pos.x, followed->groundY, followed->pos.z, kFollowFrames);
   BWadm.job();
   rotsprite_set(&BWadm);
@@ -41,7 +43,8 @@ void updateCamera() {
 void pickUnitUnderCursor() {
   unitSelection.Achr = kNoUnit;
   for (int i = 0; i < kMaxUnits; ++i) {
-    if (standsOnCell(Bchr[i], cellAt(Bcp.pos.x), cellAt(Bcp.pos.z))) unitSelection.Achr = i;
+    if (standsOnCell(Bchr[i], cellAt(sceneObjects.Bcp.pos.x), cellAt(sceneObjects.Bcp.pos.z)))
+      unitSelection.Achr = i;
   }
 }
 
@@ -55,7 +58,7 @@ void openMenu(int mode, int sound) {
 bool approach(CHARACTER& unit) {
   const bool petitioner =
       isPetition() && standsOnCell(unit, cellAt(kPetitionerX), cellAt(kPetitionerZ));
-  if ((!unit.senator && !petitioner) || !PAD::isCharaMenu(&Bcp, &unit)) return false;
+  if ((!unit.senator && !petitioner) || !PAD::isCharaMenu(&sceneObjects.Bcp, &unit)) return false;
   unitSelection.Schr = unitSelection.Achr;
   openMenu(unit.senator ? session_mode::kOffering : session_mode::kPrizes, se::kAccept);
   return true;
@@ -65,13 +68,13 @@ void runWalk() {
   rotjob(&BWadm, 1);
   pr_MOstatus(unitSelection.Achr);
   drawSessionTitle(sessionTitle());
-  if (MAPzoomT != 0 || MAProtT != 0) return;
+  if (sceneObjects.MAPzoomT != 0 || sceneObjects.MAProtT != 0) return;
   if (unitSelection.Achr != kNoUnit && approach(Bchr[unitSelection.Achr])) return;
   if (PAD::isMenu()) {
     ballot.WScase = 0;
     return openMenu(session_mode::kMenu, se::kCursor);
   }
-  MovePoint(&BWadm, &Bcp, 0);
+  MovePoint(&BWadm, &sceneObjects.Bcp, 0);
 }
 
 bool isTimeToVote() {
@@ -109,7 +112,7 @@ void runOpeningTalk() {
   if (script.talkOpen) return;
   if (isPetition() && legendaryActs.LegendSenators > 0) return announceLegend(0);
   moveCursorTo(chamberCentre(), kFrames);
-  Bcp.setview(1);
+  sceneObjects.Bcp.setview(1);
   BWadm.zoom(kZoomNear, kFrames);
   sessionStep.WSmode = session_mode::kWalk;
 }

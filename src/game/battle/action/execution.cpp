@@ -31,12 +31,12 @@ void finishQueue() {
 }  // namespace
 
 int AutoBattle(int side) {
-  if (MAProtT != 0) return 0;
+  if (sceneObjects.MAProtT != 0) return 0;
   if (actionQueue.actdatn >= actionQueue.actdats) {
     finishQueue();
     return 1;
   }
-  if (actionQueue.actdatn + 1 == actionQueue.actdats) ChrDefMode = 0;
+  if (actionQueue.actdatn + 1 == actionQueue.actdats) sceneObjects.ChrDefMode = 0;
 
   RESULT& action = Bres[actionQueue.actdatn];
   switch (action.step) {

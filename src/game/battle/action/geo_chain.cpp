@@ -133,7 +133,7 @@ void startEntry() {
   }
   geoChain.GEOx /= geoChain.GEOposs;
   geoChain.GEOz /= geoChain.GEOposs;
-  CSmode = kHideCursor | kHideUnitInfo;
+  sceneObjects.CSmode = kHideCursor | kHideUnitInfo;
   sharedClocks.CMtime = paced(60);
   showCell(geoChain.GEOx, geoChain.GEOz);
   geoChain.GEOmode = kGeoRecolour;
@@ -143,11 +143,11 @@ void finishChain() {
   set_GeoCol();
   geoChain.GEOsc = 0;
   geoChainQueue.GEOchrs = 0;
-  CSmode = 0;
+  sceneObjects.CSmode = 0;
   const CHARACTER& first = Bchr[geoChainQueue.GEOchr[0].unit];
   moveCursorTo(WorldPos{first.pos.x, first.groundY, first.pos.z}, 20);
   BWadm.zoom(comd.cameraDistance, 20);
-  StopTime = -30;
+  sceneObjects.StopTime = -30;
   victoryGauge.GSpeed = std::clamp(combo.ATcomb_b / 100 + 1, 1, 5);
 }
 
@@ -203,7 +203,7 @@ void recolourNextCell() {
   SndSe_Play(se::kHitMedium, 64, 0);
   paint(cell.x, cell.z, entry.newColour);
   moveCursorTo(ground, paced(10));
-  Bcp.groundY = ground.y;
+  sceneObjects.Bcp.groundY = ground.y;
   strikeUnitsOn(cell, killer);
   ++geoChain.GEOposn;
 }

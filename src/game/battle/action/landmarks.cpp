@@ -13,5 +13,5 @@ WorldPos groundPointAt(GroundPoint point) {
 
 void sendCursorTo(GroundPoint point, int frames) {
   const WorldPos goal = groundPointAt(point);
-  Bcp.moveto(goal.x, goal.y, goal.z, frames);
+  sceneObjects.Bcp.moveto(goal.x, goal.y, goal.z, frames);
 }

@@ -61,7 +61,8 @@ int nearestOpponent(const CHARACTER& unit) {
 }
 
 int drawColourUnderCursor(int y, int (*drawWindow)(int x, int y, int colour)) {
-  const MF_CUBE* cube = GetCube(kMainLayer, cellAt(Bcp.pos.x), cellAt(Bcp.pos.z));
+  const MF_CUBE* cube =
+      GetCube(kMainLayer, cellAt(sceneObjects.Bcp.pos.x), cellAt(sceneObjects.Bcp.pos.z));
   return cube && cube->geoFlag ? drawWindow(19, y, cube->geoColour) + 4 : y;
 }
 

@@ -84,8 +84,8 @@ void openTeamAttack(RESULT& attack, int side) {
   if (combo.ATcombs != 0) countFeat(leader.status->combos);
   f_on(flag::kTeamAttack);
   f_on(flag::kTeamAttack + partners);
-  Bcp.setview(0);
-  CameraMode = kFollowNothing;
+  sceneObjects.Bcp.setview(0);
+  sceneObjects.CameraMode = kFollowNothing;
   BWadm.zoom(kCloseUp, 15);
   BWadm.move(leader.pos.x, leader.pos.y, leader.pos.z, 15);
 

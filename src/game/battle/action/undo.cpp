@@ -142,7 +142,7 @@ int cansel_act(int n) {
   if (unit.moveState == kMoved && unit.actState != kActed && cansel_mv(n)) {
     unit.moveState = kNotMoved;
     unit.DefaultMv(0);
-    StopTime = -15;
+    sceneObjects.StopTime = -15;
     undone = 1;
   }
   return undone;

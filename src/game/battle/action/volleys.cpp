@@ -71,7 +71,7 @@ void endVolleys() {
   ++actionQueue.actdatn;
   f_on(flag::kSymbolSceneDone);
   BWadm.zoom(kZoomMiddle, kCameraFrames);
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ bool startShooting(RESULT& action) {
     return true;
   }
   if (shooter.objectKind < kObjectCannon || shooter.objectKind > kObjectBattery) return false;
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
   moveCursorTo(shooter, kCameraFrames);
   BWadm.zoom(700, kCameraFrames);
   beginVolleys(action);
@@ -97,7 +97,7 @@ void runSymbolVolley(RESULT& action) {
     --actionInProgress.ABtime2;
     return;
   }
-  CameraMode = kFollowNothing;
+  sceneObjects.CameraMode = kFollowNothing;
   BWadm.move(kMapMiddleUnits, get_hy(kMapMiddleUnits, kMapMiddleUnits, kAnyLayer), kMapMiddleUnits,
              kCameraFrames);
   BWadm.zoom(2000, kCameraFrames);

@@ -112,9 +112,9 @@ void payBonus() {
   if (!add_bonus()) return drawGauges();
   get_tks();
   if (!isVictoryRuleMet()) mes_call2(kBannerEnemyPhase, 0);
-  CSmode = kHideCursor | kHideUnitInfo;
+  sceneObjects.CSmode = kHideCursor | kHideUnitInfo;
   BWadm.zoom(kZoomMiddle, kCameraFrames);
-  Bcp.setview(0);
+  sceneObjects.Bcp.setview(0);
   f_on(flag::kEnemyPhase);
   enemyPhase.TKBmode = kNextSide;
 }
@@ -175,7 +175,7 @@ void startNextSide() {
   if (stageSymbol.Symchr == kNoUnit) callOffLeaving();
   if (enemyPhase.TKBn == kSidePlayer) {
     enemyPhase.TKBn = -1;
-    CSmode = 0;
+    sceneObjects.CSmode = 0;
     enemyPhase.TKBmode = kTurnEnd;
     return;
   }
@@ -278,8 +278,8 @@ void runWalk() {
   RunAutoLoad_Chars(enemyPhase.TKBn);
   if (phaseWork.TKBactNum != 0 && MES_HIDE) return;
   if (const CHARACTER* walker = walkUnits()) {
-    CameraMode = 0;
-    Bcp.moveto(walker->pos.x, walker->groundY, walker->pos.z, kCameraFrames);
+    sceneObjects.CameraMode = 0;
+    sceneObjects.Bcp.moveto(walker->pos.x, walker->groundY, walker->pos.z, kCameraFrames);
     return;
   }
   switch (phaseWork.TKBactStep) {
@@ -302,7 +302,7 @@ void runWalk() {
 void runTurnEnd() {
   if (!EndTurn()) return;
   if (battleMode.Amode == amode::kField) restoreFieldCamera();
-  MAPzoomT = kCameraFrames;
+  sceneObjects.MAPzoomT = kCameraFrames;
   cameraChange.TowerT = 0;
   cameraChange.CorrectType = 1;
   enemyPhase.TKBmode = kPlayerActions;

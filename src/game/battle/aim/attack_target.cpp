@@ -67,7 +67,7 @@ void moveListCursor() {
   if (unitSelection.Achr == attackTargets.OldAtkTar) return;
   attackTargets.OldAtkTar = unitSelection.Achr;
   lookAt(Bchr[unitSelection.Achr], 5);
-  StopTime = -20;
+  sceneObjects.StopTime = -20;
 }
 
 bool isListedAsAlly(const CHARACTER& attacker, const CHARACTER& unit) {
@@ -138,9 +138,9 @@ void closeTargetList(const CHARACTER& attacker, CHARACTER& target) {
   consumeInput();
   clearTint(target);
   hideMarkers();
-  Bcp.setview(1);
+  sceneObjects.Bcp.setview(1);
   lookAt(attacker, 10);
-  StopTime = -20;
+  sceneObjects.StopTime = -20;
 }
 
 RESULT* queueBlow(int attacker, int target, int skillId) {

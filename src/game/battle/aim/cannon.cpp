@@ -80,12 +80,12 @@ void fire(int index) {
 
 void turnBarrel(CHARACTER& gun) {
   constexpr float kNearestSquared = 72;
-  const float dx = Bcp.pos.x - gun.pos.x;
-  const float dz = Bcp.pos.z - gun.pos.z;
+  const float dx = sceneObjects.Bcp.pos.x - gun.pos.x;
+  const float dz = sceneObjects.Bcp.pos.z - gun.pos.z;
   const float squared = dx * dx + dz * dz;
   if (squared < kNearestSquared) return;
   gun.turretTargetYaw = getR(dx, dz);
-  const float pitch = getR(std::sqrt(squared), Bcp.pos.y - 3 - gun.pos.y) - 90;
+  const float pitch = getR(std::sqrt(squared), sceneObjects.Bcp.pos.y - 3 - gun.pos.y) - 90;
   gun.turretTargetPitch = std::clamp(pitch, -30.0f, 60.0f);
 }
 
@@ -105,9 +105,10 @@ void endShooting() {
 void runCannon() {
   rotjob(&BWadm, 1);
   if (!PAD::isPadPress(pad::kSquare)) {
-    MovePoint(&BWadm, &Bcp, 0);
+    MovePoint(&BWadm, &sceneObjects.Bcp, 0);
     CHARACTER& gunner = Bchr[shots.Achr2];
-    gunner.facing = gunner.shownFacing = getMU(Bcp.pos.x, Bcp.pos.z, gunner.pos.x, gunner.pos.z);
+    gunner.facing = gunner.shownFacing =
+        getMU(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.z, gunner.pos.x, gunner.pos.z);
   }
   const bool firing = pushed(pad::kConfirm);
   for (int i = 0; i < kMaxUnits; ++i) {

@@ -87,7 +87,7 @@ void useManaSnack(const ITEM& snack, CHARACTER& target) {
 void confirmTarget(CHARACTER& user, ITEM& used) {
   const bool thieving = used.category == kCategoryThiefTool;
   if (!thieving && used.category != kCategoryUsable) return;
-  if (unitSelection.Achr == kNoUnit || cellDistance(user, Bcp) > aimedSkill.MGlen ||
+  if (unitSelection.Achr == kNoUnit || cellDistance(user, sceneObjects.Bcp) > aimedSkill.MGlen ||
       isScenery(Bchr[unitSelection.Achr]) ||
       (thieving && unitSelection.Achr == unitSelection.Schr)) {
     return SEplay(se::kRefuse);
@@ -119,12 +119,12 @@ void runItemTarget() {
   if (unitSelection.Achr != kNoUnit) RenderName(15, 177, &Bchr[unitSelection.Achr], 0, 0);
   pr_help2(GetInProgramText(text::kChooseTarget));
   rotjob(&BWadm, 1);
-  MovePoint(&BWadm, &Bcp, 0);
+  MovePoint(&BWadm, &sceneObjects.Bcp, 0);
   markRange(user, aimedSkill.MGlen, false, kPanelRed);
 
   if (PAD::isOK()) {
     keyreset();
-    Bcp.center();
+    sceneObjects.Bcp.center();
     confirmTarget(user, itemInUse());
   }
   if (category == kCategoryThiefTool) {
@@ -138,7 +138,7 @@ void runItemTarget() {
   SEplay(se::kCancel);
   ret_Amode();
   moveCursorTo(user, 15);
-  StopTime = -20;
+  sceneObjects.StopTime = -20;
 }
 
 void runExitItemQuestion() {

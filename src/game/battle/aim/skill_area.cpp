@@ -170,7 +170,7 @@ void steerCaster(CHARACTER& caster, Aim& aim) {
 
 void steerCursor() {
   TOUCH_EVENT::setMouseEventMagicMuki();
-  MovePoint(&BWadm, &Bcp, 0);
+  MovePoint(&BWadm, &sceneObjects.Bcp, 0);
   if ((pressed(pad::kSquare) || clicked(mouse_area::kSkillTurnShape)) && aimedSkill.MGss > 0) {
     SEplay(se::kShift);
     aimedSkill.MGrot = (aimedSkill.MGrot + 1) % 4;
@@ -183,14 +183,15 @@ void steerCursor() {
 /// A centred area has nothing to point at, so any click confirms it.
 bool confirmed() {
   constexpr int kCursorFrames = 10;
-  return isCentred() ? PAD::isOK() : PAD::isAimDecision(&Bcp, kCursorFrames);
+  return isCentred() ? PAD::isOK() : PAD::isAimDecision(&sceneObjects.Bcp, kCursorFrames);
 }
 
 void markArea(const CHARACTER& caster, Aim& aim) {
-  aim.x = cellAt(Bcp.pos.x);
-  aim.z = cellAt(Bcp.pos.z);
+  aim.x = cellAt(sceneObjects.Bcp.pos.x);
+  aim.z = cellAt(sceneObjects.Bcp.pos.z);
   const bool inLine = aim.x == cellAt(caster.pos.x) || aim.z == cellAt(caster.pos.z);
-  aim.outOfRange = cellDistance(caster, Bcp) > aimedSkill.MGlen || (isStraight() && !inLine);
+  aim.outOfRange =
+      cellDistance(caster, sceneObjects.Bcp) > aimedSkill.MGlen || (isStraight() && !inLine);
   if (aimedSkill.AddPanelT != kPanelsShown && aimedSkill.AddPanelT <= kLastHiddenFrame) return;
   markRange(caster, aimedSkill.MGlen, isStraight(), kPanelRed);
   set_attackf(aimedSkill.MGss, aimedSkill.MGrot, aim.x, aim.z,
@@ -200,7 +201,7 @@ void markArea(const CHARACTER& caster, Aim& aim) {
 void takeAnswer(CHARACTER& caster) {
   setStickMode(1);
   keyreset();
-  Bcp.center();
+  sceneObjects.Bcp.center();
   caster.center();
 }
 
@@ -214,7 +215,7 @@ void stopAiming() {
 
 bool isBlinkBlocked(const CHARACTER& caster, const Aim& aim) {
   for (const GroundPoint& panel : {comd.basePos, comd.gatePos, comd.gate2Pos}) {
-    if (standsOn(Bcp, panel)) return true;
+    if (standsOn(sceneObjects.Bcp, panel)) return true;
   }
   if (!isOpenGround(aim.x, aim.z) || !isWithinSkillHeight(caster, aim.x, aim.z)) return true;
   return std::ranges::any_of(Bchr, [&](const CHARACTER& unit) {
@@ -258,7 +259,7 @@ void aimBlink(CHARACTER& caster, const Aim& aim) {
   if (!PAD::isCancel()) return;
   SEplay(se::kCancel);
   moveCursorTo(caster, 15);
-  StopTime = unitSelection.Achr == unitSelection.Schr ? -15 : -30;
+  sceneObjects.StopTime = unitSelection.Achr == unitSelection.Schr ? -15 : -30;
   ret_Amode();
   stopAiming();
 }
@@ -350,10 +351,10 @@ void cancelArea(CHARACTER& caster) {
     caster.set_panelpos();
     refreshForNewCell(caster, 0);
   }
-  const int distance = cellDistance(caster, Bcp);
+  const int distance = cellDistance(caster, sceneObjects.Bcp);
   if (distance > 0) {
     moveCursorTo(caster, distance > 4 ? 15 : 10);
-    StopTime = distance > 4 ? -25 : -15;
+    sceneObjects.StopTime = distance > 4 ? -25 : -15;
   }
   ret_Amode();
   stopAiming();

@@ -194,7 +194,7 @@ void landInBase(CHARACTER& thrown) {
   for (const int index : std::span(stack, count)) {
     Bchr[index].side == kSidePlayer ? returnToBase(Bchr[index]) : capture(Bchr[index]);
   }
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
   if (baseBout.BPchr < 0) {
     set_Amode(amode::kField);
     thrown.poseTime = kRecoveryFrames;
@@ -224,7 +224,7 @@ void landOnMap(CHARACTER& thrown) {
 
   set_Amode(amode::kField);
   if (thrown.poseTime != kLevelUpFrames || !below) thrown.poseTime = kRecoveryFrames;
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
   refreshWhereItStands(thrown);
   RunAutoLoad(0);
 }
@@ -239,7 +239,7 @@ void clearFlightMarks() {
 }  // namespace
 
 void runThrowFlight() {
-  StopTime = 0;
+  sceneObjects.StopTime = 0;
   if (fusionDue.fus_on && !fus_chsr_st(&Bchr[fusionDue.fus_id[0]], &Bchr[fusionDue.fus_id[1]],
                                        &fusionDue.fus_st, fusionDue.fus_lv))
     return;

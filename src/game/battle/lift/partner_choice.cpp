@@ -80,7 +80,7 @@ CHARACTER& chooseFrom(Candidates units, int mouseList, int helpText) {
 
 /// What both modes show for a unit that has its hands full already.
 void browseThrowRange() {
-  MovePoint(&BWadm, &Bcp, 0);
+  MovePoint(&BWadm, &sceneObjects.Bcp, 0);
   pr_cch(&selectedUnit());
   if (unitSelection.Achr >= 0) RenderName(15, 177, &Bchr[unitSelection.Achr], 0, 0);
 }

@@ -237,7 +237,7 @@ void SetDarkCannon(int unit) {
   constexpr int kKeyCount = 32;
 
   shots.Achr2 = unit;
-  CSmode = 0;
+  sceneObjects.CSmode = 0;
   stageScene.SHmode = 0;
   shots.SHn = 999;
   Bchr[unit].poseNo = action::kShoot;

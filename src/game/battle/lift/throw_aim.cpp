@@ -77,7 +77,7 @@ void steer(CHARACTER& thrower) {
   int direction = MovePoint2(&BWadm, true);
   const bool byPad = direction != kNoDirection;
   if (!byPad) {
-    direction = PAD::getMouseCharaThrow(&Bcp, &thrower, &BWadm);
+    direction = PAD::getMouseCharaThrow(&sceneObjects.Bcp, &thrower, &BWadm);
     if (direction != kNoDirection) touchManager().gestures |= gesture::kSteering;
   }
   if (!directionRepeats(direction)) return;
@@ -103,7 +103,7 @@ void release(CHARACTER& thrower, CHARACTER& thrown, GroundPoint aim, const CHARA
   const WorldPos end = groundOfCell(cellAt(aim.x), cellAt(aim.z));
   startThrowPath({thrower.pos.x, thrower.pos.z}, {end.x, end.z}, distance);
   SEplay(se::kAccept);
-  Bcp.center();
+  sceneObjects.Bcp.center();
 
   commitAction(thrower);
   delete_Breset(thrower.chrNo);
@@ -129,7 +129,7 @@ void release(CHARACTER& thrower, CHARACTER& thrown, GroundPoint aim, const CHARA
 void cancelAim(const CHARACTER& thrower) {
   answerInput(se::kCancel);
   moveCursorTo(thrower, 5);
-  StopTime = -15;
+  sceneObjects.StopTime = -15;
   B_FassOff2();
   tk752_set_key_analog_mode(1, 100);
   ret_Amode();

@@ -279,6 +279,6 @@ void followFlight(const CHARACTER& thrown, int facing) {
   baseBout.CCHchr = thrown.chrNo;
   throwUnderWay.CCHmu = facing;
   throwUnderWay.CCHn = 0;
-  CameraMode = thrown.chrNo + 1;
+  sceneObjects.CameraMode = thrown.chrNo + 1;
   set_Amode(amode::kThrowFlight);
 }

@@ -112,7 +112,7 @@ void finishFight(int sidesLeft) {
     if (baseBout.BPchr >= 0) recruit(comd.roster[baseBout.BPchr]);
     Bchr[baseBout.CCHchr].destroy();
   }
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
   BWadm.zoom(comd.cameraDistance, 30);
 }
 
@@ -144,7 +144,7 @@ void choosePair() {
   baseFight.BPmode = kStrike;
 
   sharedClocks.Btime = BWadm.dist > kZoomNear ? 60 : 30;
-  CameraMode = kFollowNothing;
+  sceneObjects.CameraMode = kFollowNothing;
   const WorldPos base = groundPointAt(baseLandmark().centre());
   BWadm.move(base.x, base.y, base.z, 15);
   BWadm.zoom(700, 30);

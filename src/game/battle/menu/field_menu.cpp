@@ -60,14 +60,16 @@ bool unitsRemain() {
 }
 
 bool isFarView() { return comd.cameraDistance == kZoomFar; }
-bool cameraHoldsCommands() { return !isFarView() && (MAProtT != 0 || MAPzoomT != 0); }
+bool cameraHoldsCommands() {
+  return !isFarView() && (sceneObjects.MAProtT != 0 || sceneObjects.MAPzoomT != 0);
+}
 void stopSteering() { touchManager().gestures &= ~gesture::kSteering; }
 
 void leaveFarView() {
   comd.cameraDistance = kZoomNear;
   BWadm.zoom(kZoomNear, 10);
   BWadm.rot(kStandardPitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 10);
-  StopTime = 20;
+  sceneObjects.StopTime = 20;
 }
 
 void prepareForActions() {
@@ -77,7 +79,7 @@ void prepareForActions() {
   if (isFarView()) leaveFarView();
   stageStatistics.LastDamages = 0;
   victoryGauge.GSpeed = 1;
-  ChrDefMode = 1;
+  sceneObjects.ChrDefMode = 1;
   combo.ATcombs = combo.ATcomb_n = combo.ATcombH = 0;
   actionQueue.actdatn = 0;
   StopAutoLoad();
@@ -93,7 +95,7 @@ void startCannon() {
   sharedClocks.JNtime = 0;
   shots.MAHcombs = 0;
   // The pointer faces no way, so its pose would choose nothing: the sights are its sequence.
-  Bcp.wantedSequence = kSightSequence;
+  sceneObjects.Bcp.wantedSequence = kSightSequence;
   JudgeMode = 0;
   set_Amode(amode::kCannon);
 }
@@ -106,8 +108,8 @@ void open(int mode) {
 void openUnitList() {
   open(amode::kUnitList);
   B_chars_init();
-  aimedSkill.Ocpx = static_cast<int>(Bcp.pos.x);
-  aimedSkill.Ocpz = static_cast<int>(Bcp.pos.z);
+  aimedSkill.Ocpx = static_cast<int>(sceneObjects.Bcp.pos.x);
+  aimedSkill.Ocpz = static_cast<int>(sceneObjects.Bcp.pos.z);
   touchManager().gestures &= ~(gesture::kSteering | gesture::kNoCameraDrag);
   TOUCH_EVENT::createList(mouse_list::kBattleUnits, 325, 35, 136, kRowHeight, kUnitListRows,
                           countListedUnits());

@@ -118,7 +118,7 @@ void openArea() {
 }
 
 void returnCursor(const CHARACTER& unit, int frames) {
-  Bcp.moveto(unit.pos.x, unit.groundY, unit.pos.z, frames);
+  sceneObjects.Bcp.moveto(unit.pos.x, unit.groundY, unit.pos.z, frames);
 }
 
 void aim(const CHARACTER& unit, const Skill& chosen) {

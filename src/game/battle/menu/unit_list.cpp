@@ -117,7 +117,7 @@ bool awaitsCommand(const CHARACTER& unit) {
 
 int stopUnderCursor(int unit, bool baseOccupied) {
   for (int stop = baseOccupied ? kStopGate : kStopBase; stop < 0; ++stop) {
-    if (landmarkAt(stop).liesUnder(Bcp)) return stop;
+    if (landmarkAt(stop).liesUnder(sceneObjects.Bcp)) return stop;
   }
   return std::clamp(unit, kNoUnit, kMaxUnits - 1);
 }
@@ -131,8 +131,8 @@ std::optional<GroundPoint> pointOfStop(int stop) {
 }
 
 int squaredDistanceToCursor(GroundPoint point) {
-  const int dx = static_cast<int>(point.x - Bcp.pos.x);
-  const int dz = static_cast<int>(point.z - Bcp.pos.z);
+  const int dx = static_cast<int>(point.x - sceneObjects.Bcp.pos.x);
+  const int dz = static_cast<int>(point.z - sceneObjects.Bcp.pos.z);
   return dx * dx + dz * dz;
 }
 
@@ -151,7 +151,7 @@ int B_chars() {
   bool cursorSent = list.count > 0 && battleMenus.chmy + battleMenus.chmy_ != battleMenus.old_chmy;
   if (cursorSent) {
     const CHARACTER& unit = *list.units[battleMenus.chmy_ + battleMenus.chmy];
-    Bcp.moveto(unit.pos.x, unit.groundY, unit.pos.z, 15);
+    sceneObjects.Bcp.moveto(unit.pos.x, unit.groundY, unit.pos.z, 15);
   }
   if (closeOnCancel()) {
     sendCursorTo({static_cast<float>(aimedSkill.Ocpx), static_cast<float>(aimedSkill.Ocpz)}, 15);

@@ -85,7 +85,7 @@ void startAttack(CHARACTER& unit) {
   AttackMap(&unit, 0);
   registerTargetList(mouse_list::kAttackTargets, 6, attackTargets.ATs);
   combo.ATcomb_b = combo.ATcombH = 0;
-  Bcp.setview(0);
+  sceneObjects.Bcp.setview(0);
   attackTargets.OldAtkTar = kNoUnit;
   go_Amode(amode::kAttackTarget);
 }

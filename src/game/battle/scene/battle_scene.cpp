@@ -63,11 +63,12 @@ constexpr int kLastTowerFrame = 11;
 
 const AO* followedObject() {
   if (battleMode.Amode == amode::kFreeCamera) return nullptr;
-  if (CameraMode == kFollowCursor)
-    return touchManager().gestures & gesture::kSteering ? nullptr : &Bcp;
-  if (CameraMode >= 1 && CameraMode <= kMaxUnits) return &Bchr[CameraMode - 1];
-  const int actor = CameraMode - kFirstFollowedActor;
-  return actor >= 0 && actor < kMaxActorsInScene ? &Dchr[actor] : nullptr;
+  if (sceneObjects.CameraMode == kFollowCursor)
+    return touchManager().gestures & gesture::kSteering ? nullptr : &sceneObjects.Bcp;
+  if (sceneObjects.CameraMode >= 1 && sceneObjects.CameraMode <= kMaxUnits)
+    return &Bchr[sceneObjects.CameraMode - 1];
+  const int actor = sceneObjects.CameraMode - kFirstFollowedActor;
+  return actor >= 0 && actor < kMaxActorsInScene ? &sceneObjects.Dchr[actor] : nullptr;
 }
 
 void updateCamera() {
@@ -80,7 +81,8 @@ void updateCamera() {
 }
 
 bool isUnderCursor(const CHARACTER& unit) {
-  return isPickable(unit) && unit.cellX == cellAt(Bcp.pos.x) && unit.cellZ == cellAt(Bcp.pos.z);
+  return isPickable(unit) && unit.cellX == cellAt(sceneObjects.Bcp.pos.x) &&
+         unit.cellZ == cellAt(sceneObjects.Bcp.pos.z);
 }
 
 void pickUnitUnderCursor() {
@@ -117,17 +119,18 @@ void updatePanels() {
   JobGate2Panel();
   JobGate3Panel();
   JobGate4Panel();
-  if (comd.raidEventClass) Ship.job_(&BWadm, 0);
+  if (comd.raidEventClass) sceneObjects.Ship.job_(&BWadm, 0);
 }
 
 void updateCursor() {
-  Bcp.job_(&BWadm, 0);
-  Bcp.homePos.y = Bcp.pos.y;
-  Bcp.set_panelpos();
+  sceneObjects.Bcp.job_(&BWadm, 0);
+  sceneObjects.Bcp.homePos.y = sceneObjects.Bcp.pos.y;
+  sceneObjects.Bcp.set_panelpos();
   if (battleMode.Amode == amode::kGeoChain) return;
-  Bcp.groundY = get_hyq(Bcp.cellX, Bcp.cellZ);
-  Bcp.mapLayer = INT1;
-  Bcp.pos.y = Bcp.groundY - (battleMode.Amode == amode::kCannon ? 0 : pulse() / 5);
+  sceneObjects.Bcp.groundY = get_hyq(sceneObjects.Bcp.cellX, sceneObjects.Bcp.cellZ);
+  sceneObjects.Bcp.mapLayer = INT1;
+  sceneObjects.Bcp.pos.y =
+      sceneObjects.Bcp.groundY - (battleMode.Amode == amode::kCannon ? 0 : pulse() / 5);
 }
 
 /// The pointer's sequences: a lantern that hangs over a unit's head, or just over an empty panel.
@@ -135,8 +138,10 @@ enum PointerSequence { kOverPanel = 0, kOverUnit = 1 };
 
 void hangPointer() {
   // The pointer faces no way, so its sequence is chosen here rather than by its pose.
-  if (Bcp.wantedSequence != kOverPanel && Bcp.wantedSequence != kOverUnit) return;
-  Bcp.wantedSequence = std::ranges::any_of(Bchr, isUnderCursor) ? kOverUnit : kOverPanel;
+  if (sceneObjects.Bcp.wantedSequence != kOverPanel && sceneObjects.Bcp.wantedSequence != kOverUnit)
+    return;
+  sceneObjects.Bcp.wantedSequence =
+      std::ranges::any_of(Bchr, isUnderCursor) ? kOverUnit : kOverPanel;
 }
 
 /// Whether `front` stands between `back` and the eye, close enough to cover it.
@@ -176,15 +181,18 @@ void seeThroughToPointedUnit() {
 void drawCursor(int depth) {
   hangPointer();
   seeThroughToPointedUnit();
-  const bool shown = !(CSmode & kHideCursor);
+  const bool shown = !(sceneObjects.CSmode & kHideCursor);
   if (shown) {
-    if (Bcp.player) Bcp.player->SetPos(Bcp.pos.x, Bcp.pos.y, Bcp.pos.z, 0);
-    chr_render(&Bcp, depth + kCursorDepthOffset);
+    if (sceneObjects.Bcp.player)
+      sceneObjects.Bcp.player->SetPos(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.y,
+                                      sceneObjects.Bcp.pos.z, 0);
+    chr_render(&sceneObjects.Bcp, depth + kCursorDepthOffset);
   }
-  SetCsRender(shown && Bcp.visible);
-  if (!shown || !Bcp.visible) return;
-  Bcp.shadowWidth = Bcp.shadowDepth = battleMode.Amode == amode::kGeoChain ? 0 : 2.5f;
-  CS_Set(Bcp.cellX, Bcp.cellZ);
+  SetCsRender(shown && sceneObjects.Bcp.visible);
+  if (!shown || !sceneObjects.Bcp.visible) return;
+  sceneObjects.Bcp.shadowWidth = sceneObjects.Bcp.shadowDepth =
+      battleMode.Amode == amode::kGeoChain ? 0 : 2.5f;
+  CS_Set(sceneObjects.Bcp.cellX, sceneObjects.Bcp.cellZ);
 }
 
 /// This family has a passive skill that depends on being the last one left.
@@ -226,10 +234,10 @@ void drawBonusAtActor() {
   if (!f_get(flag::kBonusGaugeAtActor) || sceneMarks.BonusPosChr < 0 ||
       sceneMarks.BonusPosChr >= kMaxActorsInScene)
     return;
-  drawPrizesBeside(Dchr[sceneMarks.BonusPosChr]);
+  drawPrizesBeside(sceneObjects.Dchr[sceneMarks.BonusPosChr]);
 }
 
-bool isCameraStepping() { return MAProtT != 0 || MAPzoomT != 0; }
+bool isCameraStepping() { return sceneObjects.MAProtT != 0 || sceneObjects.MAPzoomT != 0; }
 
 }  // namespace
 
@@ -288,22 +296,24 @@ void Battle_Main() {
 }
 
 void B_FassOff() {
-  const bool changedHeight = std::abs(static_cast<int>(Bcp.pos.y - Bcp.homePos.y)) > 5;
-  const bool moving = Bcp.moveFrames != 0 || Bcp.velocity.x != 0 || Bcp.velocity.z != 0;
-  if (changedHeight || (StopTime > 0 && moving)) {
-    StopTime = std::min(StopTime, kMovingWait);
+  const bool changedHeight =
+      std::abs(static_cast<int>(sceneObjects.Bcp.pos.y - sceneObjects.Bcp.homePos.y)) > 5;
+  const bool moving = sceneObjects.Bcp.moveFrames != 0 || sceneObjects.Bcp.velocity.x != 0 ||
+                      sceneObjects.Bcp.velocity.z != 0;
+  if (changedHeight || (sceneObjects.StopTime > 0 && moving)) {
+    sceneObjects.StopTime = std::min(sceneObjects.StopTime, kMovingWait);
   } else {
-    StopTime = std::min(StopTime + 1, kStillFrames);
+    sceneObjects.StopTime = std::min(sceneObjects.StopTime + 1, kStillFrames);
   }
-  if (isCameraStepping()) StopTime = 0;
+  if (isCameraStepping()) sceneObjects.StopTime = 0;
 }
 
 void B_FassOff2() {
-  StopTime = std::min(StopTime + 1, kStillFrames);
-  if (StopTime > 0 && isCameraStepping()) StopTime = 0;
+  sceneObjects.StopTime = std::min(sceneObjects.StopTime + 1, kStillFrames);
+  if (sceneObjects.StopTime > 0 && isCameraStepping()) sceneObjects.StopTime = 0;
 }
 
-void B_FassOffWait(int n) { StopTime = -n; }
+void B_FassOffWait(int n) { sceneObjects.StopTime = -n; }
 
 int isAttacker() { return actionQueue.actdatn < actionQueue.actdats; }
 

@@ -138,7 +138,7 @@ bool commandUnit(CHARACTER& unit) {
   if (turning) turnInPlace(unit);
   if (sharedClocks.Pcombt != 0) return turning;
 
-  if (PAD::isCharaMenu(&Bcp, &unit)) {
+  if (PAD::isCharaMenu(&sceneObjects.Bcp, &unit)) {
     consumeInput();
     selectUnit(unit);
   } else if (PAD::isCancel()) {
@@ -154,7 +154,8 @@ bool commandUnit(CHARACTER& unit) {
 }
 
 bool openBaseList() {
-  if (!comd.basePresent || !standsOn(Bcp, comd.basePos) || sharedClocks.Pcombt != 0) return false;
+  if (!comd.basePresent || !standsOn(sceneObjects.Bcp, comd.basePos) || sharedClocks.Pcombt != 0)
+    return false;
   if (!PAD::isBaseMenu()) return false;
   consumeInput();
   set_base_chrs();
@@ -197,7 +198,7 @@ void readFieldInput() {
 
   const bool taken = (unitSelection.Achr != kNoUnit && commandUnit(Bchr[unitSelection.Achr])) ||
                      openBaseList() || openRuleTable() || openFieldMenu();
-  if (!taken) MovePoint(&BWadm, &Bcp, 0);
+  if (!taken) MovePoint(&BWadm, &sceneObjects.Bcp, 0);
 
   if (pressed(pad::kExecute)) setStartAttack();
   if (pressed(pad::kEndTurn)) setEndOfTurn();
@@ -210,7 +211,7 @@ int drawStatusScreen(STATUS* status, CHARACTER* unit) {
 }  // namespace
 
 void runFieldCursor() {
-  if (MES_HIDE || Bcp.moveFrames != 0) {
+  if (MES_HIDE || sceneObjects.Bcp.moveFrames != 0) {
     unitSelection.Achr = kNoUnit;
   } else {
     readFieldInput();
@@ -253,5 +254,5 @@ void runInspectUnit() {
   } else if (Bchr[unitSelection.Achr].side != kSidePlayer) {
     page = drawStatusScreen(Bchr[unitSelection.Achr].status, &Bchr[unitSelection.Achr]);
   }
-  if ((page != 0 ? page : RenderSTmode) == kMapPage) MovePoint(&BWadm, &Bcp, 0);
+  if ((page != 0 ? page : RenderSTmode) == kMapPage) MovePoint(&BWadm, &sceneObjects.Bcp, 0);
 }

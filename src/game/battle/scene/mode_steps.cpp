@@ -50,8 +50,8 @@ constexpr int kOffMap = -50;
 CHARACTER& selectedUnit() { return Bchr[unitSelection.Schr]; }
 
 void stopCursor() {
-  Bcp.velocity.x = 0;
-  Bcp.velocity.z = 0;
+  sceneObjects.Bcp.velocity.x = 0;
+  sceneObjects.Bcp.velocity.z = 0;
 }
 
 void consumeInput() {
@@ -60,7 +60,7 @@ void consumeInput() {
 }
 
 void moveCursorTo(const WorldPos& point, int frames) {
-  Bcp.moveto(point.x, point.y, point.z, frames);
+  sceneObjects.Bcp.moveto(point.x, point.y, point.z, frames);
 }
 
 void lookAt(const WorldPos& point, int frames) {
@@ -74,14 +74,14 @@ void lookAt(const AO& unit, int frames) { lookAt(unit.pos, frames); }
 int pulse() { return std::abs(GFT - 30); }
 
 void showMarker(int marker, const AO& unit, float lift) {
-  AO& object = Bcur[marker];
+  AO& object = sceneObjects.Bcur[marker];
   object.active = 1;
   object.setview(1);
   object.pos = {unit.pos.x, unit.groundY - pulse() / 5 - lift, unit.pos.z};
 }
 
 void hideMarkers() {
-  for (AO& marker : Bcur) {
+  for (AO& marker : sceneObjects.Bcur) {
     marker.setview(0);
     marker.active = 0;
   }

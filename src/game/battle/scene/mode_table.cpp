@@ -49,7 +49,7 @@ namespace {
 void runExecution() {
   if (AutoBattle(kSidePlayer) != 1) return;
   restoreFieldCamera();
-  MAPzoomT = 10;
+  sceneObjects.MAPzoomT = 10;
   cameraChange.CorrectType = 1;
   victoryGauge.GSpeed = 1;
   set_Amode(amode::kBonusGauge);
@@ -69,7 +69,7 @@ void runBonusGauge() {
 
 void runUnitList() {
   rotjob(&BWadm, 1);
-  if (B_chars()) StopTime = -30;
+  if (B_chars()) sceneObjects.StopTime = -30;
 }
 
 void runFieldMenu() {

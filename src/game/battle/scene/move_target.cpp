@@ -40,12 +40,13 @@
 
 namespace {
 
-bool isCursorOnBase() { return comd.basePresent && standsOn(Bcp, comd.basePos); }
+bool isCursorOnBase() { return comd.basePresent && standsOn(sceneObjects.Bcp, comd.basePos); }
 
 int stepsTo(int x, int z) { return reachSearch.apos2[z * kMapCells + x]; }
 
 bool mayMoveTo(const CHARACTER& unit, int x, int z, int range) {
-  if (!isOpenGround(x, z) || stepsTo(x, z) > range || cellDistance(unit, Bcp) == 0) return false;
+  if (!isOpenGround(x, z) || stepsTo(x, z) > range || cellDistance(unit, sceneObjects.Bcp) == 0)
+    return false;
   return !isCursorOnBase() || unit.actState == kNotActed;
 }
 
@@ -62,7 +63,7 @@ void startWalk(CHARACTER& unit, int x, int z, int range) {
   unit.pathLen = range;
   if (MoveTo(&unit, x, z) != 0) return;
   unit.pathStep = 1;
-  CameraMode = unitSelection.Schr + 1;
+  sceneObjects.CameraMode = unitSelection.Schr + 1;
   go_Amode(amode::kWalk);
 
   const WorldPos goal = groundOfCell(x, z);
@@ -76,8 +77,8 @@ void startWalk(CHARACTER& unit, int x, int z, int range) {
 }
 
 void confirmMove(CHARACTER& unit, int range) {
-  const int x = cellAt(Bcp.pos.x);
-  const int z = cellAt(Bcp.pos.z);
+  const int x = cellAt(sceneObjects.Bcp.pos.x);
+  const int z = cellAt(sceneObjects.Bcp.pos.z);
   if (!mayMoveTo(unit, x, z, range)) {
     SEplay(se::kRefuse);
     return;
@@ -97,7 +98,7 @@ void confirmMove(CHARACTER& unit, int range) {
 /// The text for the panel under the cursor; 0 for plain ground.
 int panelHelp() {
   if (isCursorOnBase()) return text::kBasePanelHelp;
-  switch (gateUnder(Bcp)) {
+  switch (gateUnder(sceneObjects.Bcp)) {
     case FloorGate::kNone: break;
     case FloorGate::kNextFloor: return text::kGateHelp;
     case FloorGate::kSkip: return text::kSkipGateHelp;
@@ -129,11 +130,11 @@ void enterBase(CHARACTER& unit) {
 void runMoveTarget() {
   CHARACTER& unit = selectedUnit();
   rotjob(&BWadm, 1);
-  MovePoint(&BWadm, &Bcp, 0);
+  MovePoint(&BWadm, &sceneObjects.Bcp, 0);
   const int range = moveRangeOnPanel(unit);
   set_movef(range);
 
-  if (MAProtT == 0 && PAD::isMovePointDecision(&Bcp)) {
+  if (sceneObjects.MAProtT == 0 && PAD::isMovePointDecision(&sceneObjects.Bcp)) {
     consumeInput();
     confirmMove(unit, range);
   }
@@ -142,7 +143,7 @@ void runMoveTarget() {
     SEplay(se::kCancel);
     ret_Amode();
     moveCursorTo(unit, 10);
-    StopTime = -15;
+    sceneObjects.StopTime = -15;
     B_FassOff2();
   } else {
     B_FassOff();
@@ -153,7 +154,7 @@ void runMoveTarget() {
 void runUnitWalk() {
   CHARACTER& unit = selectedUnit();
   const bool pathDone = move_job(unitSelection.Schr) == 1;
-  StopTime = 0;
+  sceneObjects.StopTime = 0;
   if (!pathDone || unit.moveFrames != 0) return;
 
   if (unit.side == kSidePlayer) {
@@ -165,7 +166,7 @@ void runUnitWalk() {
   get_Statuss2(&unit, 0);
   learn_EGmagics2(&unit);
   set_Amode(amode::kField);
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
 
   if (comd.basePresent && standsOn(unit, comd.basePos)) {
     enterBase(unit);

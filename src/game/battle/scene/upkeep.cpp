@@ -266,7 +266,7 @@ void updateUnits(int depth) {
 }
 
 void updateActorsAndMarkers(int depth) {
-  for (AO& actor : Dchr) {
+  for (AO& actor : sceneObjects.Dchr) {
     if (!actor.active) continue;
     if (actor.screenLayer) {
       actor.job2d_();
@@ -277,7 +277,7 @@ void updateActorsAndMarkers(int depth) {
     }
     actor.render(&BWadm, depth);
   }
-  for (AO& marker : Bcur) {
+  for (AO& marker : sceneObjects.Bcur) {
     if (!marker.active) continue;
     marker.job_(&BWadm, 0);
     marker.shadowDirty = 0;

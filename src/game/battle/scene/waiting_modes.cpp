@@ -62,15 +62,15 @@ WorldPos above(const WorldPos& point) { return {point.x, point.y - 16, point.z};
 
 void glideTo(const WorldPos& point) {
   lookAt(point, kGlideFrames);
-  StopTime = -20;
+  sceneObjects.StopTime = -20;
 }
 
 void finishArrival() {
   if (sharedClocks.JNtime <= kLastArrivalFrame) return;
-  Bcp.velocity.y = 0;
-  Bcp.gravity = 0.163f;
+  sceneObjects.Bcp.velocity.y = 0;
+  sceneObjects.Bcp.gravity = 0.163f;
   set_Amode(amode::kStageIntro);
-  StopTime = -10;
+  sceneObjects.StopTime = -10;
 }
 
 void drawFloorBanner() {
@@ -133,8 +133,8 @@ void runArrivalAtGate() {
     pointOut(overGate);
   }
   if (sharedClocks.JNtime == kMoveOnFrame) {
-    Bcp.velocity.y = 0;
-    Bcp.gravity = 0;
+    sceneObjects.Bcp.velocity.y = 0;
+    sceneObjects.Bcp.gravity = 0;
     if (floorResidents.HBno < 0) {
       glideTo(groundOfPanel(comd.basePos));
     } else {
@@ -172,6 +172,6 @@ void runEffectViewer() {
   if (!PAD::isPadPress(pad::kSelect) || !pushed(pad::kDpadDown)) return;
   EFFECT_TEST::SetEffectTest(false);
   keyreset();
-  Bcp.setview(1);
+  sceneObjects.Bcp.setview(1);
   set_Amode(amode::kField);
 }

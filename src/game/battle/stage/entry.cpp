@@ -77,13 +77,13 @@ void setUpScene() {
   seenThrough = {};
   set_hyq();
   AnmObj_Setlens(BWadm.lens);
-  bindPointer(Bcp, 1);
-  CSmode = 0;
+  bindPointer(sceneObjects.Bcp, 1);
+  sceneObjects.CSmode = 0;
   set_base_chrs();
   make_commonchrs();
   for (int i = 0; i < kMarkerCount; ++i) {
-    bindPointer(Bcur[i], i == kActorMarker ? 1 : 2);
-    Bcur[i].gravity = 0;
+    bindPointer(sceneObjects.Bcur[i], i == kActorMarker ? 1 : 2);
+    sceneObjects.Bcur[i].gravity = 0;
   }
   hideMarkers();
   for (AO& object : StageClaerAo) object.destroy_();
@@ -111,12 +111,12 @@ void placeBase(bool present) {
 
 void resetSceneState(const int* backgroundColour) {
   f_off(flag::kUsurperUnmasked);
-  ChrDefMode = 0;
-  MAPzoomT = MAProtT = 0;
-  MAProtd = 0;
-  StopTime = 0;
-  CameraMode = 0;
-  EDITMODE = 0;
+  sceneObjects.ChrDefMode = 0;
+  sceneObjects.MAPzoomT = sceneObjects.MAProtT = 0;
+  sceneObjects.MAProtd = 0;
+  sceneObjects.StopTime = 0;
+  sceneObjects.CameraMode = 0;
+  sceneObjects.EDITMODE = 0;
   stageScene = {};
   BGrender_col(backgroundColour);
   WaitInit();
@@ -194,8 +194,8 @@ void arriveOnFloor() {
     sharedClocks.JNtime = 0;
     set_Amode(amode::kArrivalAtGate);
   } else if (floorResidents.HBno != kNoUnit) {
-    Bcp.velocity.y = 0;
-    Bcp.gravity = 0;
+    sceneObjects.Bcp.velocity.y = 0;
+    sceneObjects.Bcp.gravity = 0;
     lookAt(Bchr[floorResidents.HBno], 20);
     sharedClocks.JNtime = 0;
     set_Amode(amode::kArrivalAtUnit);
@@ -267,7 +267,7 @@ void removeEnemyRecords() {
     if (unit.holderIdx >= 0) {
       CHARACTER& holder = Bchr[unit.holderIdx];
       holder.carryIdx = kInFlight;
-      holder.DefaultMv(ChrDefMode);
+      holder.DefaultMv(sceneObjects.ChrDefMode);
       if (holder.actState == kPartlyActed) holder.actState = kNotActed;
     }
     unit.destroy();
@@ -302,7 +302,7 @@ void Battle_Init() {
   setKeyRepeat(20, 5);
   setUpScene();
   set_GeoCol();
-  Bcp.zplus(200, 1);
+  sceneObjects.Bcp.zplus(200, 1);
   comd.keepsParty = 0;
   AreaStart(0);
   SetStageRule();
@@ -374,9 +374,9 @@ void Battle_InitD() {
   rouseTownsfolk();
   setUpScene();
   const auto cornerOf = [](float at) { return static_cast<float>(cellAt(at) * kCellSize); };
-  comd.basePos = f_get(flag::kItemWorldTown)
-                     ? GroundPoint{kMapMiddleUnits, kMapMiddleUnits}
-                     : GroundPoint{cornerOf(Bcp.pos.x), cornerOf(Bcp.pos.z)};
+  comd.basePos = f_get(flag::kItemWorldTown) ? GroundPoint{kMapMiddleUnits, kMapMiddleUnits}
+                                             : GroundPoint{cornerOf(sceneObjects.Bcp.pos.x),
+                                                           cornerOf(sceneObjects.Bcp.pos.z)};
   baseRoster.BaseUnitMax = kUsualBaseUnitMax;
   set_nop();
   placeBase(comd.unitsInBase != 0);
@@ -402,10 +402,12 @@ void Battle_Destroy() {
         flag::kEnemyPhase, flag::kHardGeoLayout}) {
     f_off(stageFlag);
   }
-  for (AO* object : {&Bcp, &Base, &Gate, &Gate2, &Gate3, &Gate4, &Ship}) object->destroy_();
-  for (AO& marker : Bcur) marker.destroy_();
+  for (AO* object : {&sceneObjects.Bcp, &sceneObjects.Base, &sceneObjects.Gate, &sceneObjects.Gate2,
+                     &sceneObjects.Gate3, &sceneObjects.Gate4, &sceneObjects.Ship})
+    object->destroy_();
+  for (AO& marker : sceneObjects.Bcur) marker.destroy_();
   for (AO& object : StageClaerAo) object.destroy_();
-  for (AO& actor : Dchr) actor.destroy_();
+  for (AO& actor : sceneObjects.Dchr) actor.destroy_();
   if (comd.keepsParty) {
     removeEnemyRecords();
   } else {

@@ -96,7 +96,8 @@ class Landing {
     warposs = warposids = 0;
     for (std::uint8_t z = 0; z < kMapCells; ++z) {
       for (std::uint8_t x = 0; x < kMapCells; ++x) {
-        const bool underCursor = cellAt(Bcp.pos.x) == x && cellAt(Bcp.pos.z) == z;
+        const bool underCursor =
+            cellAt(sceneObjects.Bcp.pos.x) == x && cellAt(sceneObjects.Bcp.pos.z) == z;
         if (!underCursor && isVacant(x, z)) warpos[warposs++] = {x, z};
       }
     }

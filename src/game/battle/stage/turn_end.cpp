@@ -198,9 +198,9 @@ void startNextTurn() {
   if (comd.turn < kLastTurn) ++comd.turn;
   set_Amode(amode::kField);
   if (sideCounts.Npcs[kSidePlayer] + comd.unitsInBase > 0) announceTurn();
-  Bcp.setview(1);
+  sceneObjects.Bcp.setview(1);
   f_off(flag::kEnemyPhase);
-  CameraMode = 0;
+  sceneObjects.CameraMode = 0;
   ETstep = kPanels;
 }
 

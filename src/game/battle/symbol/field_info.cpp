@@ -40,7 +40,7 @@ struct {
 /// The help text of the base panel or gate under the cursor.
 std::optional<int> panelUnderCursor() {
   const auto isOn = [](bool present, const GroundPoint& at) {
-    return present && standsOn(Bcp, at);
+    return present && standsOn(sceneObjects.Bcp, at);
   };
   if (isOn(comd.basePresent, comd.basePos)) return text::kBasePanelHelp;
   if (isOn(comd.gate3Present, comd.gate3Pos)) return text::kSkipGateHelp;
@@ -93,7 +93,7 @@ void drawGauges(int y) {
 }  // namespace
 
 void RenderInfoWindow(int) {
-  if (f_get(flag::kHidePanels) || (CSmode & kHideUnitInfo) || MES_HIDE) return;
+  if (f_get(flag::kHidePanels) || (sceneObjects.CSmode & kHideUnitInfo) || MES_HIDE) return;
   const std::optional<int> panelHelp = panelUnderCursor();
   const bool onUnit = unitSelection.Achr >= 0 && Bchr[unitSelection.Achr].active;
   const bool namesGeoEffect = onUnit && drawUnitInfo(Bchr[unitSelection.Achr]);

@@ -63,7 +63,7 @@ void runSendStart() {
     launch(entry, stack[carried - 1 - entry], flag::kSendMemberFirst + 1 + entry);
   }
 
-  CameraMode = kFollowNothing;
+  sceneObjects.CameraMode = kFollowNothing;
   BWadm.move(sender.pos.x, sender.pos.y, sender.pos.z, 15);
   BWadm.zoom(700, 15);
   old_defaultZ = std::exchange(comd.cameraDistance, kZoomNear);
@@ -81,10 +81,10 @@ void runSendWait() {
     const float pitch = distance == kZoomFar ? kFarPitch : kStandardPitch;
     BWadm.rot(pitch, BWadm.ang[kYaw], BWadm.ang[kRoll], 7);
   }
-  MAPzoomT = 7;
+  sceneObjects.MAPzoomT = 7;
   cameraChange.CorrectType = 0;
-  CameraMode = 0;
-  StopTime = -15;
+  sceneObjects.CameraMode = 0;
+  sceneObjects.StopTime = -15;
   set_Amode(amode::kDevilGauge);
   VolatileMem_ReleaseBank(kSendBank);
 }
@@ -93,7 +93,7 @@ void runDevilGauge() {
   if (MES_HIDE) return;
   if (add_DevilGauge()) {
     set_Amode(amode::kField);
-    StopTime = -15;
+    sceneObjects.StopTime = -15;
   } else {
     B_FassOff2();
   }

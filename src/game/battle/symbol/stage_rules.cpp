@@ -285,7 +285,7 @@ void SendTurnEnd() {
     return tst_alive2(&foe) != kFallen && foe.side != kSidePlayer &&
            foe.objectKind == kObjectNone && foe.pathLen != 0;
   });
-  CameraMode = kFollowNothing;
+  sceneObjects.CameraMode = kFollowNothing;
   if (unit == std::end(Bchr)) {
     if (stageSymbol.Symchr == kNoUnit) return;
     unit = &Bchr[stageSymbol.Symchr];

@@ -48,7 +48,7 @@ int goTo(Step step) {
 
 int endTurn(int cameraMode) {
   goTo(kStart);
-  CameraMode = cameraMode;
+  sceneObjects.CameraMode = cameraMode;
   return 1;
 }
 
@@ -63,7 +63,7 @@ bool waited(int frames) {
 }
 
 void showPoint(const WorldPos& point, int distance) {
-  CameraMode = kFollowNothing;
+  sceneObjects.CameraMode = kFollowNothing;
   BWadm.move(point.x, point.y, point.z, 15);
   BWadm.zoom(distance, 15);
 }

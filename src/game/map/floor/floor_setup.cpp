@@ -109,5 +109,5 @@ void aimCamera(float pitch, float yaw, float roll, float cursorX, float cursorZ)
   Set_CSmax();
   BWadm.rot(pitch, yaw, roll, 0);
   BWadm.zoom(comd.cameraDistance, 0);
-  Bcp.moveto(cursorX, 0, cursorZ, 0);
+  sceneObjects.Bcp.moveto(cursorX, 0, cursorZ, 0);
 }

@@ -101,9 +101,9 @@ void applySoundBalances() {
 void setSaveData() {
   Set_HeroInfo();
   TownCamera& town = comd.townCameras[0];
-  town.leaderX = static_cast<std::int16_t>(Bcp.pos.x);
-  town.leaderZ = static_cast<std::int16_t>(Bcp.pos.z);
-  town.leaderFacing = Bcp.facing;
+  town.leaderX = static_cast<std::int16_t>(sceneObjects.Bcp.pos.x);
+  town.leaderZ = static_cast<std::int16_t>(sceneObjects.Bcp.pos.z);
+  town.leaderFacing = sceneObjects.Bcp.facing;
   if (const STATUS* leader = partyLeader()) {
     formatText(comd.leaderName, "%s", leader->name);
     comd.leaderLevel = leader->level;
@@ -118,9 +118,10 @@ void setLoadData() {
   glSetVolumeRateAtrac3(kMusicChannel, comd.musicBalance / kNeutralBalance);
   BGMplay2(comd.musicNo, comd.musicVolume);
   init_UserButton();
-  Bcp.pos.x = comd.townCameras[0].leaderX;
-  Bcp.pos.z = comd.townCameras[0].leaderZ;
-  Bcp.pos.y = Bcp.groundY = get_hy(Bcp.pos.x, Bcp.pos.z, -1);
+  sceneObjects.Bcp.pos.x = comd.townCameras[0].leaderX;
+  sceneObjects.Bcp.pos.z = comd.townCameras[0].leaderZ;
+  sceneObjects.Bcp.pos.y = sceneObjects.Bcp.groundY =
+      get_hy(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.z, -1);
   reviveTownMonsters();
   off_TownUnitDaedFlg();
   if (comd.scenario) comd.playedSecondScenario = 1;

@@ -137,8 +137,8 @@ void announceBlessing(ExtendedCall call) {
 }
 
 void putShipAt(WorldPos point) {
-  Ship.homePos.y = point.y;
-  Ship.moveto(point.x, point.y, point.z, 0);
+  sceneObjects.Ship.homePos.y = point.y;
+  sceneObjects.Ship.moveto(point.x, point.y, point.z, 0);
 }
 
 WorldPos berth() {
@@ -150,8 +150,8 @@ WorldPos berth() {
 void placeShip(const RESULT* result) {
   const bool onFoot = comd.raidEventClass == 0;
   if (onFoot && !result) return;
-  Ship.gravity = 0;
-  Ship.velocity.y = 0;
+  sceneObjects.Ship.gravity = 0;
+  sceneObjects.Ship.velocity.y = 0;
   if (!onFoot) return putShipAt(berth());
   const float x = result->aimX;
   const float z = result->aimZ;
@@ -164,14 +164,14 @@ void moorShip() {
   AppearShip(shipWanted.g_iShipWork);
   set_hyq2(shipWanted.g_iShipWork, 1);
 
-  Ship.destroy_();
+  sceneObjects.Ship.destroy_();
   const int size = comd.raidEventClass;
-  Ship.set_3dobjfile(size < std::ssize(kModels) ? kModels[size] : 0, &BWadm);
-  Ship.shownFacing = Ship.facing = 90;
+  sceneObjects.Ship.set_3dobjfile(size < std::ssize(kModels) ? kModels[size] : 0, &BWadm);
+  sceneObjects.Ship.shownFacing = sceneObjects.Ship.facing = 90;
   putShipAt(berth());
-  applyModelRotation(Ship);
-  if (Ship.modelSlot && Ship.modelSlot->instance)
-    VelEffect_SetPriority(Ship.modelSlot->instance, 0);
+  applyModelRotation(sceneObjects.Ship);
+  if (sceneObjects.Ship.modelSlot && sceneObjects.Ship.modelSlot->instance)
+    VelEffect_SetPriority(sceneObjects.Ship.modelSlot->instance, 0);
 }
 
 void ship(ExtendedCall call) {

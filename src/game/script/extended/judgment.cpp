@@ -92,16 +92,18 @@ float showOnRack(AO& object, const STATUS& monster, float y) {
 void showAccused(const STATUS& accused) {
   const float ground = get_hy(kDock.x, kDock.z, kAnyLayer);
   const auto units = tower();
-  showInDock(Dchr[0], accused, units.size() > 1 ? action::kCarry : action::kStand, ground);
+  showInDock(sceneObjects.Dchr[0], accused, units.size() > 1 ? action::kCarry : action::kStand,
+             ground);
 
   std::size_t next = 1;
-  for (; next < units.size() && next < std::size(Dchr); ++next) {
+  for (; next < units.size() && next < std::size(sceneObjects.Dchr); ++next) {
     const int pose = next + 1 == units.size() ? action::kCarried : action::kCarry;
-    showInDock(Dchr[next], *units[next], pose, ground - kTowerStorey * static_cast<float>(next));
+    showInDock(sceneObjects.Dchr[next], *units[next], pose,
+               ground - kTowerStorey * static_cast<float>(next));
   }
   float y = ground - 3;
   for (const STATUS* monster : wieldedMonsters()) {
-    if (next < std::size(Dchr)) y = showOnRack(Dchr[next++], *monster, y);
+    if (next < std::size(sceneObjects.Dchr)) y = showOnRack(sceneObjects.Dchr[next++], *monster, y);
   }
 }
 

@@ -54,7 +54,7 @@ void itemWorldLesson(ExtendedCall call) {
     case kCloseBase:
       comd.basePresent = 0;
       baseRoster.base_on = 0;
-      Base.destroy_();
+      sceneObjects.Base.destroy_();
       comd.unitsInBase = 0;
       return;
     default: return;

@@ -39,7 +39,7 @@ void levelCamera(ExtendedCall call) {
   BWadm.rot(-0.5235899f, call.event.startRotY, 0, static_cast<float>(call.sub));
 }
 
-void hideInterface(ExtendedCall call) { CSmode = call.sub; }
+void hideInterface(ExtendedCall call) { sceneObjects.CSmode = call.sub; }
 
 void reveal(AO& object) {
   object.setview2(1);
@@ -48,11 +48,11 @@ void reveal(AO& object) {
 
 void showGates(ExtendedCall call) {
   if (call.sub == 0) {
-    Base.setview2(0);
+    sceneObjects.Base.setview2(0);
     for (AO* gate : kGates) gate->setview2(0);
     return;
   }
-  if (baseRoster.base_on) reveal(Base);
+  if (baseRoster.base_on) reveal(sceneObjects.Base);
   if (comd.mapKind != kMapItemWorld) return;
   for (AO* gate : kGates) reveal(*gate);
 }
@@ -62,20 +62,22 @@ void showGeoPanels(ExtendedCall call) {
 }
 
 void faceCursor(ExtendedCall call) {
-  Bcp.shownFacing = Bcp.facing = static_cast<std::int16_t>(call.sub == 3 ? -90 : call.sub * 90);
+  sceneObjects.Bcp.shownFacing = sceneObjects.Bcp.facing =
+      static_cast<std::int16_t>(call.sub == 3 ? -90 : call.sub * 90);
 }
 
 void storeLeader(TownCamera& place) {
-  place.leaderX = static_cast<std::int16_t>(Bcp.pos.x);
-  place.leaderZ = static_cast<std::int16_t>(Bcp.pos.z);
-  place.leaderFacing = Bcp.shownFacing;
+  place.leaderX = static_cast<std::int16_t>(sceneObjects.Bcp.pos.x);
+  place.leaderZ = static_cast<std::int16_t>(sceneObjects.Bcp.pos.z);
+  place.leaderFacing = sceneObjects.Bcp.shownFacing;
 }
 
 void restoreLeader(const TownCamera& place) {
-  Bcp.pos.x = place.leaderX;
-  Bcp.pos.z = place.leaderZ;
-  Bcp.pos.y = Bcp.homePos.y = get_hy(Bcp.pos.x, Bcp.pos.z, kAnyLayer);
-  Bcp.shownFacing = Bcp.facing = place.leaderFacing;
+  sceneObjects.Bcp.pos.x = place.leaderX;
+  sceneObjects.Bcp.pos.z = place.leaderZ;
+  sceneObjects.Bcp.pos.y = sceneObjects.Bcp.homePos.y =
+      get_hy(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.z, kAnyLayer);
+  sceneObjects.Bcp.shownFacing = sceneObjects.Bcp.facing = place.leaderFacing;
 }
 
 void resetItemTownPlace() {

@@ -23,13 +23,13 @@ bool namesFollowableUnit(int who) {
 Flow follow(Instruction& op) {
   const int who = op["actor"];
   if (who == 0) {
-    CameraMode = kFollowCursor;
+    sceneObjects.CameraMode = kFollowCursor;
   } else if (who == actor::kNone) {
-    CameraMode = kFollowNothing;
+    sceneObjects.CameraMode = kFollowNothing;
   } else if (who >= actor::kSceneFirst && who <= actor::kSceneLast) {
-    CameraMode = who + 1;
+    sceneObjects.CameraMode = who + 1;
   } else if (const CHARACTER* unit = op.unit(); unit && namesFollowableUnit(who)) {
-    CameraMode = static_cast<int>(unit - Bchr) + 1;
+    sceneObjects.CameraMode = static_cast<int>(unit - Bchr) + 1;
   }
   return Flow::kContinue;
 }
@@ -48,7 +48,7 @@ WorldPos cameraTarget(const Instruction& op) {
   const int place = withoutCurrentMark(op["reference"]);
   if (isUnknownPlace(place)) return turnedOffset(op.event, op.offset());
   WorldPos point = referencedPoint(op.event, op["reference"], op.offset());
-  if (place == actor::kShip) point.y = Ship.pos.y;
+  if (place == actor::kShip) point.y = sceneObjects.Ship.pos.y;
   if (place == actor::kNone || place == actor::kBasePanel || place == actor::kMapCentre) {
     point.y = get_hy(point.x, point.z, kAnyLayer);
   }
@@ -114,7 +114,7 @@ Flow resetEffectFacing(Instruction&) {
 
 Flow showCursor(Instruction& op) {
   if (op["cursor"] <= 1 && op["on"] <= 1) {
-    Bcp.setview(op["on"]);
+    sceneObjects.Bcp.setview(op["on"]);
     SetCsRender(op["on"]);
   }
   return Flow::kContinue;
@@ -132,7 +132,7 @@ Flow moveCursor(Instruction& op) {
   } else if (!isUnknownPlace(place)) {
     gGetExtendPos(place, op.event.result, &to.x, &to.y, &to.z);
   }
-  Bcp.moveto(to.x, get_hy(to.x, to.z, kAnyLayer), to.z, op.number("frames"));
+  sceneObjects.Bcp.moveto(to.x, get_hy(to.x, to.z, kAnyLayer), to.z, op.number("frames"));
   return Flow::kContinue;
 }
 

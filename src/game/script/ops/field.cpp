@@ -16,9 +16,9 @@ constexpr float kFullChannel = 128;
 constexpr float kInvisible[4] = {};
 
 void tintMapObjects(const float (&channels)[4], int frames) {
-  tintLike(Base, channels, frames);
+  tintLike(sceneObjects.Base, channels, frames);
   for (AO* gate : kGates) tintLike(*gate, channels, frames);
-  tintLike(Ship, channels, frames);
+  tintLike(sceneObjects.Ship, channels, frames);
 }
 
 void fadeToPercent(FADECOL& fader, const float (&rgb)[3], float frames) {

@@ -3,7 +3,8 @@
 
 #include "game/units/scene_objects.h"
 
-inline constexpr AO* kGates[] = {&Gate, &Gate2, &Gate3, &Gate4};
+inline constexpr AO* kGates[] = {&sceneObjects.Gate, &sceneObjects.Gate2, &sceneObjects.Gate3,
+                                 &sceneObjects.Gate4};
 
 /// Fades the object to a fader's four channels.
 void tintLike(AO& object, const float (&channels)[4], int frames);

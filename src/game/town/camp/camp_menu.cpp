@@ -88,7 +88,7 @@ void showScene(bool shown) {
   for (CHARACTER& unit : Bchr) {
     if (unit.active && unit.player) showObject(unit, shown);
   }
-  showObject(Bcp, shown);
+  showObject(sceneObjects.Bcp, shown);
 }
 
 void openSaveSlots() {

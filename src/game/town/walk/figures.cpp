@@ -27,10 +27,11 @@ constexpr int kPoseFrozen = 1000;
 constexpr int kLyingSequence = 15;
 
 const AO* cameraTarget() {
-  if (CameraMode == kFollowCursor) return &Bcp;
-  if (CameraMode > 0 && CameraMode <= std::ssize(Bchr)) return &Bchr[CameraMode - 1];
-  const int actor = CameraMode - kFirstFollowedActor;
-  return actor >= 0 && actor < std::ssize(Dchr) ? &Dchr[actor] : nullptr;
+  if (sceneObjects.CameraMode == kFollowCursor) return &sceneObjects.Bcp;
+  if (sceneObjects.CameraMode > 0 && sceneObjects.CameraMode <= std::ssize(Bchr))
+    return &Bchr[sceneObjects.CameraMode - 1];
+  const int actor = sceneObjects.CameraMode - kFirstFollowedActor;
+  return actor >= 0 && actor < std::ssize(sceneObjects.Dchr) ? &sceneObjects.Dchr[actor] : nullptr;
 }
 
 void findGround(AO& figure) {
@@ -46,10 +47,10 @@ void place(AO& figure, int depth) {
 }
 
 void runLeader(int depth) {
-  if (CSmode & kHideCursor) return;
-  Bcp.job_(&BWadm, 1);
-  place(Bcp, depth);
-  findGround(Bcp);
+  if (sceneObjects.CSmode & kHideCursor) return;
+  sceneObjects.Bcp.job_(&BWadm, 1);
+  place(sceneObjects.Bcp, depth);
+  findGround(sceneObjects.Bcp);
 }
 
 /// In this one camp the fallen are shown, and two of them lie down with their neighbours.
@@ -86,7 +87,7 @@ void runResidents(int depth) {
 }
 
 void runActors(int depth) {
-  for (AO& actor : Dchr) {
+  for (AO& actor : sceneObjects.Dchr) {
     if (!actor.active) continue;
     findGround(actor);
     if (actor.screenLayer) {

@@ -7,16 +7,19 @@
 
 void countIdleFrame(bool atRest, int restart) {
   constexpr int kLongestCount = 6;
-  StopTime = atRest ? std::min(StopTime + 1, kLongestCount) : restart;
-  if (MAProtT || MAPzoomT) StopTime = 0;
+  sceneObjects.StopTime = atRest ? std::min(sceneObjects.StopTime + 1, kLongestCount) : restart;
+  if (sceneObjects.MAProtT || sceneObjects.MAPzoomT) sceneObjects.StopTime = 0;
 }
 
 void C_FassOff() {
-  const bool groundChanged = std::abs(static_cast<int>(Bcp.groundY - Bcp.homePos.y)) > 5;
-  const bool moving = Bcp.moveFrames || Bcp.velocity.x != 0 || Bcp.velocity.z != 0;
-  countIdleFrame(!groundChanged && (StopTime <= 0 || !moving), groundChanged ? -10 : 0);
+  const bool groundChanged =
+      std::abs(static_cast<int>(sceneObjects.Bcp.groundY - sceneObjects.Bcp.homePos.y)) > 5;
+  const bool moving = sceneObjects.Bcp.moveFrames || sceneObjects.Bcp.velocity.x != 0 ||
+                      sceneObjects.Bcp.velocity.z != 0;
+  countIdleFrame(!groundChanged && (sceneObjects.StopTime <= 0 || !moving),
+                 groundChanged ? -10 : 0);
 }
 
 void C_FassOff2() { countIdleFrame(true, 0); }
 
-void C_FassOffWait(int frames) { StopTime = -frames; }
+void C_FassOffWait(int frames) { sceneObjects.StopTime = -frames; }

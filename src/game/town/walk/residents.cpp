@@ -104,7 +104,8 @@ bool isSecretAlreadyFound(const CHARACTER& spot) {
 
 void greet(CHARACTER& resident) {
   if (resident.eventNo <= kLastAttentiveTalk) {
-    resident.facing = getR(Bcp.pos.x - resident.pos.x, Bcp.pos.z - resident.pos.z);
+    resident.facing =
+        getR(sceneObjects.Bcp.pos.x - resident.pos.x, sceneObjects.Bcp.pos.z - resident.pos.z);
   }
   haltLeader();
 }
@@ -115,9 +116,10 @@ void findResidentNearLeader() {
   townState.visit.Achr = -1;
   for (int index = 0; index < std::ssize(Bchr); ++index) {
     const WorldPos& there = Bchr[index].pos;
-    const float dx = there.x - Bcp.pos.x;
-    const float dz = there.z - Bcp.pos.z;
-    if (Bchr[index].active && std::abs(there.y - Bcp.pos.y) <= 15 && dx * dx + dz * dz < 100) {
+    const float dx = there.x - sceneObjects.Bcp.pos.x;
+    const float dz = there.z - sceneObjects.Bcp.pos.z;
+    if (Bchr[index].active && std::abs(there.y - sceneObjects.Bcp.pos.y) <= 15 &&
+        dx * dx + dz * dz < 100) {
       townState.visit.Achr = index;
     }
   }
@@ -138,7 +140,8 @@ void addressNearResident() {
     openChest(resident);
   } else {
     ITtalk(&resident);
-    if (!isChest && !cls::isGeoSymbol(classId)) mu_set(&Bcp, resident.pos.x, resident.pos.z);
+    if (!isChest && !cls::isGeoSymbol(classId))
+      mu_set(&sceneObjects.Bcp, resident.pos.x, resident.pos.z);
   }
   saveTownCamera();
   SEplay(se::kAccept);

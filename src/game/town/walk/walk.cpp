@@ -52,7 +52,9 @@ struct Steering {
   float strength = 0;
 };
 
-bool isOnGround() { return static_cast<int>(Bcp.pos.y - Bcp.groundY) == 0; }
+bool isOnGround() {
+  return static_cast<int>(sceneObjects.Bcp.pos.y - sceneObjects.Bcp.groundY) == 0;
+}
 
 bool isUnseenSpot(const CHARACTER& unit) {
   return unit.status && unit.status->classId == cls::kTownSpot;
@@ -87,7 +89,7 @@ Steering readSteering() {
   std::int16_t x = 0;
   std::int16_t y = 0;
   PAD::getPadAnlg(&x, &y);
-  if (x == 0 && y == 0) PAD::MouseMoveChara_Town(&Bcp);
+  if (x == 0 && y == 0) PAD::MouseMoveChara_Town(&sceneObjects.Bcp);
   return {y / 90.0f, x / 90.0f, std::sqrt(static_cast<float>(x * x + y * y))};
 }
 
@@ -100,19 +102,21 @@ void steer() {
   const float sine = std::sin(yaw * kDegreesToRadians);
   STX = steering.right * cosine - steering.down * sine;
   STY = steering.right * sine + steering.down * cosine;
-  Bcp.velocity.x = STX;
-  Bcp.velocity.z = -STY;
-  if (Bcp.poseNo == action::kTownJump) return;
+  sceneObjects.Bcp.velocity.x = STX;
+  sceneObjects.Bcp.velocity.z = -STY;
+  if (sceneObjects.Bcp.poseNo == action::kTownJump) return;
 
-  const int degrees = static_cast<int>(getR(Bcp.velocity.x, Bcp.velocity.z));
+  const int degrees =
+      static_cast<int>(getR(sceneObjects.Bcp.velocity.x, sceneObjects.Bcp.velocity.z));
   const int snapped = (degrees + (degrees < 0 ? -7 : 7)) / 15 * 15;
-  Bcp.facing = wrapDegrees(snapped);
-  Bcp.poseNo = action::kWalk;
-  Bcp.playspeed(steering.strength > kRunningStrength ? 1.5f : 1.0f);
+  sceneObjects.Bcp.facing = wrapDegrees(snapped);
+  sceneObjects.Bcp.poseNo = action::kWalk;
+  sceneObjects.Bcp.playspeed(steering.strength > kRunningStrength ? 1.5f : 1.0f);
 }
 
 void talkIfAsked() {
-  if (MAPzoomT || MAProtT || !PAD::isCharaTtalk(&Bcp, residentNearLeader()) || !isOnGround())
+  if (sceneObjects.MAPzoomT || sceneObjects.MAProtT ||
+      !PAD::isCharaTtalk(&sceneObjects.Bcp, residentNearLeader()) || !isOnGround())
     return;
   keyreset();
   addressNearResident();
@@ -124,7 +128,7 @@ void openCampIfAsked() {
   FOR_Init(0);
   townState.visit.Tmode = town_mode::kCamp;
   haltLeader();
-  StopTime = kRestlessFrames;
+  sceneObjects.StopTime = kRestlessFrames;
 }
 
 /// A little more for every hundred levels of the leader.
@@ -137,10 +141,12 @@ float jumpSpeed() {
 void jumpIfAsked() {
   if (!pressed(pad::kCircle)) return;
   keyreset();
-  const bool isLanding = Bcp.velocity.y > 0 && Bcp.groundY < Bcp.pos.y + Bcp.velocity.y;
+  const bool isLanding =
+      sceneObjects.Bcp.velocity.y > 0 &&
+      sceneObjects.Bcp.groundY < sceneObjects.Bcp.pos.y + sceneObjects.Bcp.velocity.y;
   if (!isLanding && !isOnGround()) return;
-  Bcp.velocity.y = jumpSpeed();
-  Bcp.verticalMode = kSpeedSteady;
+  sceneObjects.Bcp.velocity.y = jumpSpeed();
+  sceneObjects.Bcp.verticalMode = kSpeedSteady;
   SEplay(se::kJump);
 }
 
@@ -148,27 +154,27 @@ void jumpIfAsked() {
 bool isBlocked(float x, float z, float plainStepUp) {
   const MF_CUBE* cube = GetCube(kMainLayer, cellAt(x), cellAt(z));
   if (!cube || cube->noEntry || cube->flags & kCubeBarred) return true;
-  if (cube->step != 0) return get_hy(x, z, kAnyLayer) < Bcp.pos.y - kStepUp;
-  return cube->heights[0] < Bcp.pos.y - plainStepUp;
+  if (cube->step != 0) return get_hy(x, z, kAnyLayer) < sceneObjects.Bcp.pos.y - kStepUp;
+  return cube->heights[0] < sceneObjects.Bcp.pos.y - plainStepUp;
 }
 
 float lookAhead(float speed) { return speed > 0 ? kLookAhead : speed < 0 ? -kLookAhead : 0; }
 
 void stopAtWalls() {
-  WorldPos& speed = Bcp.velocity;
-  const float x = Bcp.pos.x + lookAhead(speed.x);
-  const float z = Bcp.pos.z + lookAhead(speed.z);
-  if (isBlocked(x + speed.x, Bcp.pos.z, kStepUp)) speed.x = 0;
-  if (isBlocked(Bcp.pos.x, z + speed.z, kStepUp)) speed.z = 0;
+  WorldPos& speed = sceneObjects.Bcp.velocity;
+  const float x = sceneObjects.Bcp.pos.x + lookAhead(speed.x);
+  const float z = sceneObjects.Bcp.pos.z + lookAhead(speed.z);
+  if (isBlocked(x + speed.x, sceneObjects.Bcp.pos.z, kStepUp)) speed.x = 0;
+  if (isBlocked(sceneObjects.Bcp.pos.x, z + speed.z, kStepUp)) speed.z = 0;
   if (isBlocked(x + speed.x, z + speed.z, kCornerStepUp)) speed.x = speed.z = 0;
 }
 
 void keepClearOfResidents() {
-  WorldPos& speed = Bcp.velocity;
+  WorldPos& speed = sceneObjects.Bcp.velocity;
   for (const CHARACTER& unit : Bchr) {
     if (!unit.active || isUnseenSpot(unit)) continue;
-    const float dx = Bcp.pos.x + speed.x - (unit.pos.x + unit.velocity.x);
-    const float dz = Bcp.pos.z + speed.z - (unit.pos.z + unit.velocity.z);
+    const float dx = sceneObjects.Bcp.pos.x + speed.x - (unit.pos.x + unit.velocity.x);
+    const float dz = sceneObjects.Bcp.pos.z + speed.z - (unit.pos.z + unit.velocity.z);
     const float distance = std::sqrt(dx * dx + dz * dz);
     const bool anyMoves =
         speed.x != 0 || speed.z != 0 || unit.velocity.x != 0 || unit.velocity.z != 0;
@@ -182,23 +188,24 @@ void keepClearOfResidents() {
 
 void runWalk() {
   showNearResident();
-  Bcp.velocity.x = Bcp.velocity.z = 0;
-  if (Bcp.poseNo != action::kTownJump) Bcp.poseNo = action::kStand;
+  sceneObjects.Bcp.velocity.x = sceneObjects.Bcp.velocity.z = 0;
+  if (sceneObjects.Bcp.poseNo != action::kTownJump) sceneObjects.Bcp.poseNo = action::kStand;
   if (!script.talkOpen) rotjob(&BWadm, 0);
   if (!script.talkOpen && !MES_HIDE) {
-    Bcp.gravity = kStandardGravity;
+    sceneObjects.Bcp.gravity = kStandardGravity;
     steer();
     talkIfAsked();
     openCampIfAsked();
     jumpIfAsked();
   }
-  const bool movesOnBothAxes = Bcp.velocity.x != 0 && Bcp.velocity.z != 0;
+  const bool movesOnBothAxes = sceneObjects.Bcp.velocity.x != 0 && sceneObjects.Bcp.velocity.z != 0;
   stopAtWalls();
-  countIdleFrame(Bcp.pos.y == Bcp.groundY && !movesOnBothAxes, kRestlessFrames);
+  countIdleFrame(sceneObjects.Bcp.pos.y == sceneObjects.Bcp.groundY && !movesOnBothAxes,
+                 kRestlessFrames);
   keepClearOfResidents();
 }
 
 void haltLeader() {
-  Bcp.velocity.x = Bcp.velocity.z = 0;
-  Bcp.poseNo = action::kStand;
+  sceneObjects.Bcp.velocity.x = sceneObjects.Bcp.velocity.z = 0;
+  sceneObjects.Bcp.poseNo = action::kStand;
 }

@@ -32,9 +32,9 @@ void playAtCursor() {
   WORK* job = VelEffect_Set(viewer.effect, 0, &BWadm, 0);
   if (!job) return;
   auto& instance = workState<stcEffectWork>(job);
-  instance.position[0] = Bcp.pos.x;
-  instance.position[1] = get_hy(Bcp.pos.x, Bcp.pos.z, 0);
-  instance.position[2] = Bcp.pos.z;
+  instance.position[0] = sceneObjects.Bcp.pos.x;
+  instance.position[1] = get_hy(sceneObjects.Bcp.pos.x, sceneObjects.Bcp.pos.z, 0);
+  instance.position[2] = sceneObjects.Bcp.pos.z;
   Vel3dSetWorkPaletteIndex(instance.workId, viewer.palette);
   VelEffect_Start(job, kSameScene, kEffectPlaying);
 }

@@ -28,7 +28,7 @@ void tilt(WORLD_ADM& camera, float pitch) {
 
 void startZoom(WORLD_ADM& camera) {
   camera.zoom(comd.cameraDistance, kZoomFrames);
-  MAPzoomT = kZoomFrames;
+  sceneObjects.MAPzoomT = kZoomFrames;
   cameraChange.TowerT = cameraChange.CorrectType = 0;
 }
 
@@ -65,9 +65,9 @@ void cycleZoom(WORLD_ADM& camera, bool tilted) {
 }
 
 void startTurn(float step) {
-  if (MAProtT != 0) return;
-  MAProtd = step;
-  MAProtT = kTurnFrames;
+  if (sceneObjects.MAProtT != 0) return;
+  sceneObjects.MAProtd = step;
+  sceneObjects.MAProtT = kTurnFrames;
   keyreset();
 }
 
@@ -81,13 +81,13 @@ void saveTownCamera() {
   TownCamera& saved = comd.townCameras[f_get(flag::kItemWorldTown)];
   saved.yaw = eighths * 45;
   saved.zoom = comd.cameraDistance;
-  saved.leaderX = static_cast<int>(Bcp.pos.x);
-  saved.leaderZ = static_cast<int>(Bcp.pos.z);
-  saved.leaderFacing = Bcp.facing;
+  saved.leaderX = static_cast<int>(sceneObjects.Bcp.pos.x);
+  saved.leaderZ = static_cast<int>(sceneObjects.Bcp.pos.z);
+  saved.leaderFacing = sceneObjects.Bcp.facing;
 }
 
 void rotjob(WORLD_ADM* camera, int tilted) {
-  if (PAD::isPadPress(kCameraModifier, false) && pressed(pad::kL) && MAPzoomT == 0) {
+  if (PAD::isPadPress(kCameraModifier, false) && pressed(pad::kL) && sceneObjects.MAPzoomT == 0) {
     cycleZoom(*camera, tilted);
     keyreset();
   }
@@ -112,12 +112,12 @@ void rotjob2() {
 
 void rotjobI(WORLD_ADM* camera) {
   if (g_pause) return;
-  if (MAProtT > 0) {
-    float yaw = camera->ang[kYaw] + MAProtd;
+  if (sceneObjects.MAProtT > 0) {
+    float yaw = camera->ang[kYaw] + sceneObjects.MAProtd;
     if (yaw > kHalfTurn) yaw -= kFullTurn;
     if (yaw < -kHalfTurn) yaw += kFullTurn;
     camera->ang[kYaw] = camera->angTarget[kYaw] = camera->angCopy.y = yaw;
-    --MAProtT;
+    --sceneObjects.MAProtT;
   }
-  if (MAPzoomT > 0) --MAPzoomT;
+  if (sceneObjects.MAPzoomT > 0) --sceneObjects.MAPzoomT;
 }

@@ -179,7 +179,7 @@ Flow animate(Instruction& op) {
     return Flow::kContinue;
   }
   for (CHARACTER& unit : Bchr) unit.playspeed(speed);
-  for (AO& object : Dchr) object.playspeed(speed);
+  for (AO& object : sceneObjects.Dchr) object.playspeed(speed);
   AO* exception = who > kEverybody ? get_Achar(who - kEverybody, &op.event) : nullptr;
   if (exception) exception->playspeed(1 - speed);
   return Flow::kContinue;
@@ -192,7 +192,7 @@ Flow stand(Instruction& op) {
                : namesAllTargets(op)     ? targetUnits(op.event)
                                          : std::vector{op.unit()};
   for (CHARACTER* unit : units) {
-    if (unit && unit->active) unit->DefaultMv(ChrDefMode);
+    if (unit && unit->active) unit->DefaultMv(sceneObjects.ChrDefMode);
   }
   return Flow::kContinue;
 }

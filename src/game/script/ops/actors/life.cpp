@@ -201,8 +201,9 @@ bool bindLook(AO& object, const Look& wanted, const EVWK& event) {
 
 Flow createActor(Instruction& op) {
   const int index = op["actor"] - actor::kSceneFirst;
-  if (index < 0 || index >= kMaxActorsInScene || Dchr[index].active) return Flow::kContinue;
-  AO& object = Dchr[index];
+  if (index < 0 || index >= kMaxActorsInScene || sceneObjects.Dchr[index].active)
+    return Flow::kContinue;
+  AO& object = sceneObjects.Dchr[index];
   object.status = nullptr;
   object.chrNo = static_cast<std::uint8_t>(index);
 
@@ -299,7 +300,7 @@ Flow removeUnit(Instruction& op) {
 }
 
 Flow releaseAll(Instruction&) {
-  for (AO& object : Dchr) object.destroy_();
+  for (AO& object : sceneObjects.Dchr) object.destroy_();
   for (CHARACTER& unit : Bchr) unit.destroy();
   return Flow::kContinue;
 }

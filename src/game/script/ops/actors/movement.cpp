@@ -61,8 +61,8 @@ void addPlace(int place, Places known, const EVWK& event, WorldPos& point) {
   if (known == Places::kAll) {
     gGetExtendPos(place, event.result, &point.x, &point.y, &point.z);
   } else if (known == Places::kFewSelfCursor && place == actor::kCursor) {
-    point.x += Bcp.pos.x;
-    point.z += Bcp.pos.z;
+    point.x += sceneObjects.Bcp.pos.x;
+    point.z += sceneObjects.Bcp.pos.z;
     point.y += groundUnder(point);
   } else {
     addFixedPlace(place, event, point);
